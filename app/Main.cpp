@@ -1,0 +1,5 @@
+#include <wx/app.h>
+
+#include "app/KestrelApp.h"
+
+wxIMPLEMENT_APP(CKestrelApp);

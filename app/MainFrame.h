@@ -1,0 +1,8 @@
+#pragma once
+
+#include <wx/frame.h>
+
+class CMainFrame : public wxFrame {
+public:
+    CMainFrame();
+};

@@ -1,0 +1,52 @@
+# Helpers shared by the folder CMakeLists files. Every folder globs its own
+# sources, so adding a file never means touching a build file.
+
+# kestrel_library(<target> [LINK libs...]): a static, position-independent
+# library from the .cpp files of the calling folder.
+function(kestrel_library target)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${stub} "// no sources yet\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LINK})
+endfunction()
+
+# kestrel_test(<name> <folder> [LINK libs...]): one GoogleTest program from the
+# .cpp files of tests/<folder>, registered with CTest.
+function(kestrel_test name folder)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KESTREL_BIN_DIR="${KESTREL_BIN_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# kestrel_plugin(<target> <sources...>): a loadable module named exactly
+# <target> plus the platform suffix, exporting only what its version script
+# lists.
+function(kestrel_plugin target)
+  cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;LINK;DEFINES" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
+  target_link_libraries(${target} PRIVATE ${ARG_LINK})
+  if(ARG_EXPORTS)
+    target_link_options(${target} PRIVATE "-Wl,--version-script=${ARG_EXPORTS}")
+    set_target_properties(${target} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})
+  endif()
+endfunction()

@@ -1,0 +1,36 @@
+#pragma once
+// Base of every section of the project file, and the line and token readers
+// the section readers share.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/File.h"
+
+class CDataPool {
+public:
+    virtual ~CDataPool() = default;
+
+    // Reads the body of the section; the file stands just after the header
+    // line. False when the body is unusable or a file error occurred.
+    virtual bool ReadSection(CFile& file) = 0;
+    // Writes header, body and closing empty line at the current position.
+    virtual bool WriteSection(CFile& file) = 0;
+    // The header key, brackets included ("[CONFIG]"); the comment answers " ".
+    virtual std::string GetSectionName() const = 0;
+    // Fills at most `length` bytes of `buffer` with the section's device
+    // image and sets `length` to the bytes written. The base gives nothing.
+    virtual void GetDeviceImage(uint8_t* buffer, uint32_t& length);
+    // Takes the section from a device image. The base accepts nothing.
+    virtual bool SetDeviceImage(const uint8_t* buffer, uint32_t length);
+
+    // The next line, with its terminator (CR for CR LF and lone CR, LF for a
+    // lone LF, none for a last unterminated line); "" at the end of the file.
+    static std::string ReadLine(CFile& file);
+    // The next token (text between "@", "[", or a run of letters and digits,
+    // "0x.." converted to decimal unless noHex); " " when empty.
+    static std::string ReadToken(CFile& file, bool noHex);
+
+    static uint8_t ToPcChar(uint8_t deviceChar);
+    static uint8_t ToDeviceChar(uint8_t pcChar);
+};

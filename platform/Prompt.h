@@ -1,0 +1,56 @@
+#pragma once
+// Messages and questions from code below the user interface. The UI installs
+// a prompt that shows a message box; tests install one that records and
+// answers. Box types and answers use the classic message-box numbering, which
+// is what the messages of this program are written against.
+
+#include <string>
+
+namespace Box {
+// Buttons (low nibble).
+constexpr unsigned Ok = 0x00;
+constexpr unsigned OkCancel = 0x01;
+constexpr unsigned AbortRetryIgnore = 0x02;
+constexpr unsigned YesNoCancel = 0x03;
+constexpr unsigned YesNo = 0x04;
+constexpr unsigned RetryCancel = 0x05;
+// Icons.
+constexpr unsigned IconError = 0x10;
+constexpr unsigned IconQuestion = 0x20;
+constexpr unsigned IconExclamation = 0x30;
+constexpr unsigned IconInformation = 0x40;
+// Default button.
+constexpr unsigned DefButton2 = 0x100;
+constexpr unsigned DefButton3 = 0x200;
+
+constexpr unsigned ButtonMask = 0x0F;
+constexpr unsigned IconMask = 0xF0;
+}
+
+namespace Answer {
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+constexpr int Abort = 3;
+constexpr int Retry = 4;
+constexpr int Ignore = 5;
+constexpr int Yes = 6;
+constexpr int No = 7;
+}
+
+class IPrompt {
+public:
+    virtual ~IPrompt() = default;
+    // Shows the message with the buttons and icon of `type` and returns the
+    // answer (one of Answer::*).
+    virtual int Show(const std::string& message, unsigned type) = 0;
+};
+
+// Installs the prompt used by ShowPrompt (nullptr restores the default, which
+// writes the message to standard error and answers with the box's first
+// button: Ok, Abort, Yes or Retry).
+void SetPrompt(IPrompt* prompt);
+IPrompt* GetPrompt();
+
+// Shows a message through the installed prompt. The message is Windows-1252
+// text, like every model string.
+int ShowPrompt(const std::string& message, unsigned type = Box::Ok);

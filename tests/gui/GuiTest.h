@@ -1,0 +1,31 @@
+#pragma once
+// GUI test harness: the tests run inside a real wx application under Xvfb.
+// A hidden frame serves as parent, every wx assertion fails the test, and
+// modal dialogs never wait for a person: each ShowModal takes the next queued
+// answer (or wxID_CANCEL when none was queued, which the test also reports).
+
+#include <functional>
+#include <string>
+
+class wxDialog;
+class wxWindow;
+
+namespace GuiTest {
+
+// The hidden top-level frame to use as a parent.
+wxWindow* HiddenFrame();
+
+// Queues the answer for the next modal dialog. `inspect`, when given, sees
+// the dialog before it "closes" (to read its texts or fill its controls).
+void AnswerNextModal(int answer, std::function<void(wxDialog*)> inspect = {});
+
+// Titles and messages of the modal dialogs shown since the last call.
+std::string TakeModalLog();
+
+// Number of queued answers not yet taken.
+int PendingAnswers();
+
+// Processes pending events until none is left (bounded).
+void Yield();
+
+}

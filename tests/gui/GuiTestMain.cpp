@@ -1,0 +1,112 @@
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include "GuiTest.h"
+
+namespace {
+
+struct QueuedAnswer {
+    int answer;
+    std::function<void(wxDialog*)> inspect;
+};
+
+std::deque<QueuedAnswer> g_answers;
+std::string g_log;
+wxFrame* g_frame = nullptr;
+
+class TestModalHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        std::string text = dialog->GetTitle().ToStdString();
+        if (auto* msg = dynamic_cast<wxMessageDialogBase*>(dialog))
+            text += ": " + msg->GetMessage().ToStdString();
+        g_log += text + "\n";
+        if (g_answers.empty()) {
+            ADD_FAILURE() << "unexpected modal dialog: " << text;
+            return wxID_CANCEL;
+        }
+        QueuedAnswer next = std::move(g_answers.front());
+        g_answers.pop_front();
+        if (next.inspect)
+            next.inspect(dialog);
+        return next.answer;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void ThrowingAssertHandler(const wxString& file, int line, const wxString& func,
+                           const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE() << "wx assertion at " << file << ":" << line << " in " << func << ": "
+                  << cond << " " << msg;
+}
+
+class GuiTestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}
+
+namespace GuiTest {
+
+wxWindow* HiddenFrame() { return g_frame; }
+
+void AnswerNextModal(int answer, std::function<void(wxDialog*)> inspect)
+{
+    g_answers.push_back({answer, std::move(inspect)});
+}
+
+std::string TakeModalLog()
+{
+    std::string log;
+    log.swap(g_log);
+    return log;
+}
+
+int PendingAnswers() { return static_cast<int>(g_answers.size()); }
+
+void Yield()
+{
+    for (int i = 0; i < 1000 && wxTheApp->Pending(); ++i)
+        wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();  // listing needs no display
+
+    wxApp::SetInstance(new GuiTestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        fprintf(stderr, "cannot start the wx application (no display?)\n");
+        return 1;
+    }
+    wxSetAssertHandler(ThrowingAssertHandler);
+    TestModalHook hook;
+    hook.Register();
+    g_frame = new wxFrame(nullptr, wxID_ANY, "Kestrel tests");
+
+    int result = RUN_ALL_TESTS();
+
+    hook.Unregister();
+    g_frame->Destroy();
+    GuiTest::Yield();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
