@@ -38,6 +38,8 @@ std::string FormatNewString(const char* format, ...)
 
 std::string EventTypeName(unsigned code)
 {
+    // Codes 0..63 have one text each; 255 is the "no event" entry that
+    // the GSM lists offer first.
     unsigned id;
     if (code <= 63)
         id = 40000 + code;

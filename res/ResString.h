@@ -11,5 +11,8 @@ std::string LoadResString(unsigned id);
 // printf-style formatting into a new string.
 std::string FormatNewString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The ten-character name of an event-type code ("Fire      ", "unknown!  ").
+// The name of an event-type code, ten characters padded with blanks
+// ("Fire      "; "------    " for 255 and the unused codes below 64;
+// "unknown!  " for any other code; "Rev. Fire" for 73 has nine). Returned
+// by value, so two calls in one expression keep their own texts.
 std::string EventTypeName(unsigned code);
