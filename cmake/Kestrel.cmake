@@ -45,8 +45,18 @@ function(kestrel_plugin target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
+  kestrel_version_record(${target})
   if(ARG_EXPORTS)
     target_link_options(${target} PRIVATE "-Wl,--version-script=${ARG_EXPORTS}")
     set_target_properties(${target} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})
   endif()
+endfunction()
+
+# kestrel_version_record(<target>): embeds the program version record in the
+# module, readable from its file without loading it.
+function(kestrel_version_record target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/VersionRecord.cpp)
+  target_compile_definitions(${target} PRIVATE
+    KESTREL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} KESTREL_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    KESTREL_VERSION_PATCH=${PROJECT_VERSION_PATCH} KESTREL_VERSION_TWEAK=${PROJECT_VERSION_TWEAK})
 endfunction()

@@ -13,6 +13,13 @@ struct ModuleVersion {
 // Reads the version record embedded in a program or plug-in file.
 bool ReadModuleVersion(const std::string& path, ModuleVersion& out);
 
+// The four numbers joined by `separator` ("3.0.0.0").
+std::string FormatModuleVersion(const ModuleVersion& version, char separator = '.');
+
+// Last-modification time of a file in seconds since 1970 (UTC); false when it
+// cannot be read.
+bool FileModificationTime(const std::string& path, int64_t& out);
+
 // Absolute path of the running program, and its folder (no trailing slash).
 std::string ProgramPath();
 std::string ProgramDir();

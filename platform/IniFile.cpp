@@ -1,0 +1,168 @@
+#include "platform/IniFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <strings.h>
+#include <vector>
+
+#include "platform/FileSystemAtomic.h"
+
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n'))
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+// The file as lines without their line ends.
+std::vector<std::string> ReadLines(const std::string& path, bool* existed = nullptr)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    if (existed != nullptr)
+        *existed = static_cast<bool>(in);
+    if (!in)
+        return lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// "[Name]" gives true and the trimmed name.
+bool IsSectionLine(const std::string& line, std::string& name)
+{
+    std::string t = Trim(line);
+    if (t.size() < 2 || t.front() != '[')
+        return false;
+    size_t close = t.find(']');
+    if (close == std::string::npos)
+        return false;
+    name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+// "Key=Value" gives true with the trimmed key and value.
+bool IsKeyLine(const std::string& line, std::string& key, std::string& value)
+{
+    size_t eq = line.find('=');
+    if (eq == std::string::npos)
+        return false;
+    key = Trim(line.substr(0, eq));
+    value = Trim(line.substr(eq + 1));
+    return !key.empty();
+}
+
+}
+
+bool ParseSettingsInt(const std::string& text, int32_t& out)
+{
+    const char* p = text.c_str();
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    const char* digits = p;
+    if (*digits == '+' || *digits == '-')
+        ++digits;
+    if (*digits < '0' || *digits > '9')
+        return false;
+    errno = 0;
+    long long v = std::strtoll(p, nullptr, 10);
+    if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+std::string CIniFile::GetString(const std::string& section, const std::string& key,
+                                const std::string& def) const
+{
+    bool inSection = false;
+    for (const std::string& line : ReadLines(m_path)) {
+        std::string name, k, v;
+        if (IsSectionLine(line, name)) {
+            inSection = SameName(name, section);
+            continue;
+        }
+        if (inSection && IsKeyLine(line, k, v) && SameName(k, key))
+            return v.size() > kMaxValue ? v.substr(0, kMaxValue) : v;
+    }
+    return def.size() > kMaxValue ? def.substr(0, kMaxValue) : def;
+}
+
+int32_t CIniFile::GetInt(const std::string& section, const std::string& key, int32_t def) const
+{
+    std::string text = GetString(section, key, "");
+    int32_t value = def;
+    if (text.empty() || !ParseSettingsInt(text, value))
+        return def;
+    return value;
+}
+
+bool CIniFile::WriteString(const std::string& section, const std::string& key,
+                           const std::string& value)
+{
+    if (m_path.empty())
+        return false;
+    std::vector<std::string> lines = ReadLines(m_path);
+    const std::string entry = key + "=" + value;
+
+    // Find the section; replace the key there or insert it after the
+    // section's last key line.
+    bool found = false;
+    size_t i = 0;
+    for (; i < lines.size(); ++i) {
+        std::string name;
+        if (IsSectionLine(lines[i], name) && SameName(name, section)) {
+            found = true;
+            break;
+        }
+    }
+    if (found) {
+        size_t insertAt = i + 1;
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            std::string name, k, v;
+            if (IsSectionLine(lines[j], name))
+                break;
+            if (IsKeyLine(lines[j], k, v)) {
+                if (SameName(k, key)) {
+                    lines[j] = entry;
+                    goto write;
+                }
+                insertAt = j + 1;
+            }
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+    } else {
+        lines.push_back("[" + section + "]");
+        lines.push_back(entry);
+    }
+
+write:
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return WriteFileReplacing(m_path, text);
+}
+
+bool CIniFile::WriteInt(const std::string& section, const std::string& key, int32_t value)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%ld", static_cast<long>(value));
+    return WriteString(section, key, buf);
+}

@@ -1,0 +1,156 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/IniFile.h"
+#include "platform/UserStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string tmpl = (fs::temp_directory_path() / "kestrel-ini-XXXXXX").string();
+        m_path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}
+
+TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
+{
+    TempDir dir;
+    const std::string path = dir.File("kestrel.ini");
+    WriteAll(path,
+             "; written on Windows\r\n"
+             "[Common]\r\n"
+             "Port=3\r\n"
+             "  Baud =  19200  \r\n"
+             "Parity=e\r\n"
+             "Path=C:\\Firmware\\\r\n"
+             "Language=EN\r\n"
+             "[KANTA37]\r\n"
+             "Spalte 0=120\r\n"
+             "Empty=\r\n");
+    CIniFile ini(path);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"Common", "Port", "3"},        {"common", "BAUD", "19200"},
+        {"Common", "Parity", "e"},      {"Common", "Path", "C:\\Firmware\\"},
+        {"COMMON", "language", "EN"},   {"Kanta37", "spalte 0", "120"},
+        {"Kanta37", "Empty", ""},       {"Kanta37", "Missing", "dflt"},
+        {"Nowhere", "Port", "dflt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.GetString(c.section, c.key, "dflt"), c.expected)
+            << c.section << "/" << c.key;
+}
+
+TEST(IniFile, NumbersFallBackToTheirDefaults)
+{
+    TempDir dir;
+    const std::string path = dir.File("kestrel.ini");
+    WriteAll(path,
+             "[Common]\nGood=57600\nNeg=-1\nEmpty=\nText=abc\nTrail=12ab\nHuge=99999999999\n"
+             "Sign=-\n");
+    CIniFile ini(path);
+    struct Case {
+        const char* key;
+        int32_t expected;
+    } cases[] = {{"Good", 57600}, {"Neg", -1},    {"Empty", 7},  {"Text", 7},
+                 {"Trail", 12},   {"Huge", 7},    {"Sign", 7},   {"Absent", 7}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.GetInt("Common", c.key, 7), c.expected) << c.key;
+}
+
+TEST(IniFile, WritesCrLfAndKeepsOtherLines)
+{
+    TempDir dir;
+    const std::string path = dir.File("kestrel.ini");
+    WriteAll(path, "; note\n[common]\nPORT = 2\nOther=x\n[Kanta37]\nSpalte 0=5\n");
+    CIniFile ini(path);
+    ASSERT_TRUE(ini.WriteString("Common", "Port", "4"));
+    ASSERT_TRUE(ini.WriteInt("Common", "Baud", 57600));
+    ASSERT_TRUE(ini.WriteInt("Kanta20", "Spalte 0", -1));
+    EXPECT_EQ(ReadAll(path),
+              "; note\r\n[common]\r\nPort=4\r\nOther=x\r\nBaud=57600\r\n[Kanta37]\r\nSpalte 0=5\r\n"
+              "[Kanta20]\r\nSpalte 0=-1\r\n");
+    EXPECT_EQ(ini.GetInt("COMMON", "port", 0), 4);
+}
+
+TEST(IniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite)
+{
+    TempDir dir;
+    CIniFile ini(dir.File("kestrel.ini"));
+    EXPECT_EQ(ini.GetString("Common", "Language", "DE"), "DE");
+    EXPECT_EQ(ini.GetInt("Common", "Baud", 57600), 57600);
+    ASSERT_TRUE(ini.WriteString("Common", "Language", "EN"));
+    EXPECT_EQ(ReadAll(dir.File("kestrel.ini")), "[Common]\r\nLanguage=EN\r\n");
+
+    CIniFile nowhere(dir.File("no/such/folder/kestrel.ini"));
+    EXPECT_FALSE(nowhere.WriteString("Common", "Port", "1"));
+}
+
+TEST(IniFile, LongValuesAreCut)
+{
+    TempDir dir;
+    CIniFile ini(dir.File("kestrel.ini"));
+    ASSERT_TRUE(ini.WriteString("Common", "Path", std::string(400, 'x')));
+    EXPECT_EQ(ini.GetString("Common", "Path", "").size(), CIniFile::kMaxValue);
+}
+
+TEST(UserStore, KeepsValuesUnderTheConfigFolder)
+{
+    TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    CUserStore store;
+    ASSERT_TRUE(store.Open("Software\\Norvik\\Kestrel-Win"));
+    EXPECT_EQ(store.GetFilePath(), dir.Path() + "/Norvik/Kestrel-Win.ini");
+    EXPECT_EQ(store.GetValue("LastPathKonfig"), "");
+    ASSERT_TRUE(store.SetValue("LastPathKonfig", "/home/a/proj/"));
+
+    CUserStore again;
+    ASSERT_TRUE(again.Open("Software\\Norvik\\Kestrel-Win"));
+    EXPECT_EQ(again.GetValue("LastPathKonfig"), "/home/a/proj/");
+    EXPECT_EQ(again.GetValue("LastPathKonfig", 5), "/home");
+
+    CUserStore bad;
+    EXPECT_FALSE(bad.Open("Software\\..\\x"));
+    EXPECT_FALSE(bad.SetValue("LastPathKonfig", "x"));
+    EXPECT_EQ(bad.GetValue("LastPathKonfig"), "");
+
+    // A folder that cannot be created leaves the store closed.
+    WriteAll(dir.File("blocked"), "a file, not a folder");
+    setenv("XDG_CONFIG_HOME", dir.File("blocked").c_str(), 1);
+    CUserStore blocked;
+    EXPECT_FALSE(blocked.Open("Software\\Norvik\\Kestrel-Win"));
+    unsetenv("XDG_CONFIG_HOME");
+}
