@@ -1,5 +1,7 @@
 #include "model/DataPool.h"
 
+#include "platform/MessagePump.h"
+
 void CDataPool::GetDeviceImage(uint8_t*, uint32_t& length)
 {
     length = 0;
@@ -8,4 +10,121 @@ void CDataPool::GetDeviceImage(uint8_t*, uint32_t& length)
 bool CDataPool::SetDeviceImage(const uint8_t*, uint32_t)
 {
     return true;
+}
+
+namespace {
+
+bool ReadByte(CFile& file, uint8_t& byte)
+{
+    return file.Read(&byte, 1) == 1;
+}
+
+bool IsAsciiAlnum(uint8_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::string CDataPool::ReadLine(CFile& file)
+{
+    // One event per line keeps the progress dialog alive during a load.
+    PumpOnePendingEvent();
+    std::string line;
+    uint8_t c;
+    while (ReadByte(file, c)) {
+        line.push_back(static_cast<char>(c));
+        if (c == '\n')
+            return line;
+        if (c == '\r') {
+            uint8_t next;
+            if (ReadByte(file, next) && next != '\n')
+                file.Seek(-1, SeekFrom::Current);
+            return line;
+        }
+    }
+    return line;
+}
+
+std::string CDataPool::ReadToken(CFile& file, bool noHex)
+{
+    PumpOnePendingEvent();
+    std::string token;
+    uint8_t c;
+    bool found = false;
+    while (ReadByte(file, c)) {
+        if (c >= 0x30 && c <= 0x7A) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return " ";
+
+    if (c == '@') {
+        // Text up to the closing "@", which opens the next token.
+        while (ReadByte(file, c)) {
+            if (c == '@') {
+                file.Seek(-1, SeekFrom::Current);
+                break;
+            }
+            if (c == '\r' || c == '\n')
+                break;
+            if (c >= 0x20)
+                token.push_back(static_cast<char>(c));
+        }
+        return token.empty() ? " " : token;
+    }
+    if (c == '[')
+        return "[";
+    if (!IsAsciiAlnum(c))
+        return " ";
+
+    token.push_back(static_cast<char>(c));
+    while (ReadByte(file, c) && IsAsciiAlnum(c))
+        token.push_back(static_cast<char>(c));
+
+    if (!noHex && token.size() >= 2 && token[0] == '0' && token[1] == 'x') {
+        uint32_t value = 0;
+        for (size_t i = 2; i < token.size(); ++i) {
+            int digit = HexValue(token[i]);
+            if (digit < 0)
+                break;
+            value = value * 16 + static_cast<uint32_t>(digit);
+        }
+        token = std::to_string(static_cast<int32_t>(value));
+    }
+    return token;
+}
+
+uint8_t CDataPool::ToPcChar(uint8_t deviceChar)
+{
+    switch (deviceChar) {
+    case 0xE1:
+        return 0xE4;
+    case 0xE2:
+        return 0xDF;
+    case 0xEF:
+        return 0xF6;
+    case 0xF5:
+        return 0xFC;
+    default:
+        return deviceChar >= 0x20 && deviceChar <= 0xFE ? deviceChar : 0x00;
+    }
+}
+
+uint8_t CDataPool::ToDeviceChar(uint8_t pcChar)
+{
+    return pcChar >= 0x20 && pcChar <= 0xFE ? pcChar : 0xFF;
 }

@@ -1,0 +1,100 @@
+#include "model/LogoImage.h"
+
+#include "model/DatenIo.h"
+#include "res/ResString.h"
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One group of up to two characters as hexadecimal: leading blanks skipped,
+// at least one digit, the value of the digits that follow.
+bool ParseGroup(const std::string& group, uint8_t& value)
+{
+    size_t i = 0;
+    while (i < group.size() && (group[i] == ' ' || group[i] == '\t'))
+        ++i;
+    if (i >= group.size() || HexDigit(group[i]) < 0)
+        return false;
+    unsigned v = 0;
+    for (; i < group.size() && HexDigit(group[i]) >= 0; ++i)
+        v = v * 16 + static_cast<unsigned>(HexDigit(group[i]));
+    value = static_cast<uint8_t>(v);
+    return true;
+}
+
+} // namespace
+
+uint8_t CLogoImage::CheckByte() const
+{
+    unsigned sum = 0;
+    for (uint8_t b : m_bytes)
+        sum += b;
+    return static_cast<uint8_t>(0x100 - (sum & 0xFF));
+}
+
+bool CLogoImage::ReadSection(CFile& file)
+{
+    m_bytes.clear();
+    try {
+        std::vector<uint8_t> collected;
+        bool unreadable = false;
+        while (file.GetPosition() < file.GetLength() && collected.size() < LogoSize && !unreadable) {
+            uint64_t start = file.GetPosition();
+            std::string line = Trim(ReadLine(file), " \t\r\n\v\f");
+            if (line.empty())
+                continue;
+            if (line[0] == '[') {
+                GiveBackLine(file, start);
+                break;
+            }
+            for (size_t offset = 0; offset < line.size(); offset += 3) {
+                uint8_t value;
+                if (ParseGroup(line.substr(offset, 2), value))
+                    collected.push_back(value);
+                else
+                    unreadable = true;
+            }
+        }
+        unsigned sum = 0;
+        for (uint8_t b : collected)
+            sum += b;
+        if (unreadable || collected.size() != LogoSize + 1 || (sum & 0xFF) != 0)
+            return false;
+        collected.pop_back();
+        m_bytes = std::move(collected);
+        return true;
+    } catch (const FileException&) {
+        m_bytes.clear();
+        return false;
+    }
+}
+
+bool CLogoImage::WriteSection(CFile& file)
+{
+    try {
+        WriteText(file, FormatNewString("%s  \r\n", m_name.c_str()));
+        std::vector<uint8_t> all = m_bytes;
+        all.push_back(CheckByte());
+        std::string body;
+        for (size_t i = 0; i < all.size(); ++i) {
+            body += FormatNewString("%02X ", unsigned{all[i]});
+            if ((i + 1) % 30 == 0 || i + 1 == all.size())
+                body += "\r\n";
+        }
+        body += "\r\n";
+        WriteText(file, body);
+        return true;
+    } catch (const FileException&) {
+        return false;
+    }
+}
