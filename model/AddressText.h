@@ -1,0 +1,26 @@
+#pragma once
+// The address of a text entry: how the address bytes of a device text record
+// make up the address parameters of a protocol, and the address text the
+// text table shows (zone part, "/", detector part).
+
+#include <cstdint>
+#include <string>
+
+#include "model/FatText.h"
+#include "plugins/descriptor/DlgInfo.h"
+
+// True when the parameter names a usable run of address bytes (1 to 5, first
+// not after last). Any other parameter counts as unused.
+bool IsAddressParamUsable(const DlgInfo::AddressParam& param);
+
+// The value of one address parameter; 0 for an unused parameter. Computed in
+// 64 bits: five hexadecimal pairs exceed 32 bits.
+uint64_t AddressPartValue(const DeviceTextRecord& record, const DlgInfo::AddressParam& param);
+
+// Splits `value` into the parameter's bytes of `record`; true when any of them
+// differs from the same byte of `previous`.
+bool SplitAddressValue(uint64_t value, const DeviceTextRecord& previous, DeviceTextRecord& record,
+                       const DlgInfo::AddressParam& param);
+
+// Zone part right-aligned to 5, "/", detector part left-aligned to 3.
+std::string FormatAddressText(const DlgInfo& info, const DeviceTextRecord& record);

@@ -1,0 +1,114 @@
+#include "model/FatEvent.h"
+
+#include <cstdio>
+
+#include "model/SectionFormat.h"
+
+namespace {
+const char kName[] = "[EVENT]";
+}
+
+CFatEvent::CFatEvent() : m_rows(RowCount, EmptyRow) {}
+
+CFatEvent& CFatEvent::operator=(const CFatEvent& other)
+{
+    if (this == &other)
+        return *this;
+    for (uint16_t i = 0; i < other.m_rowCount && i < RowCount; ++i)
+        m_rows[i] = other.m_rows[i];
+    m_rowCount = other.m_rowCount;
+    return *this;
+}
+
+std::string CFatEvent::GetSectionName() const
+{
+    return kName;
+}
+
+DetectorRow CFatEvent::GetDetectorRow(uint16_t index) const
+{
+    return index < RowCount ? m_rows[index] : EmptyRow;
+}
+
+void CFatEvent::SetDetectorRow(uint16_t index, uint32_t f0, uint32_t f1, uint32_t f2, uint32_t f3,
+                               uint32_t f4, uint32_t f5, uint32_t f6, uint32_t f7, uint32_t f8,
+                               uint32_t f9, uint32_t f10, uint32_t f11)
+{
+    SetDetectorRow(index, DetectorRow{{f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11}});
+}
+
+void CFatEvent::SetDetectorRow(uint16_t index, const DetectorRow& row)
+{
+    if (index < RowCount)
+        m_rows[index] = row;
+}
+
+uint16_t CFatEvent::CountDetectorRows() const
+{
+    for (uint16_t i = 0; i < RowCount; ++i)
+        if (m_rows[i].IsEmpty())
+            return i;
+    return RowCount;
+}
+
+void CFatEvent::ClearDetectorRow(uint16_t index)
+{
+    SetDetectorRow(index, EmptyRow);
+}
+
+void CFatEvent::ResetDetectorTable()
+{
+    for (DetectorRow& row : m_rows)
+        row = EmptyRow;
+    m_rowCount = 0;
+}
+
+bool CFatEvent::WriteSection(CFile& file)
+{
+    m_rowCount = CountDetectorRows();
+    try {
+        WriteFormat(file, "%s  ;Meldertabelle\r\n", kName);
+        for (uint16_t i = 0; i < m_rowCount; ++i) {
+            const uint32_t* f = m_rows[i].Fields;
+            WriteFormat(file, "%.3u %3u %3u %3u %3u %4u %#.2x %4u %u %4u %u %u\r\n", f[0], f[1],
+                        f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11]);
+        }
+        WriteText(file, "\r\n");
+    } catch (const FileException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CFatEvent::ReadSection(CFile& file)
+{
+    uint16_t n = 0;
+    try {
+        while (n < RowCount && file.GetPosition() < file.GetLength()) {
+            std::string line = ReadLine(file);
+            if (!line.empty() && line[0] == '[') {
+                GiveBackLine(file, line);
+                break;
+            }
+            if (!line.empty() && line[0] == ' ') {
+                ++n;
+                continue;
+            }
+            DetectorRow row;
+            uint32_t* f = row.Fields;
+            if (std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1],
+                            &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10],
+                            &f[11]) == 12) {
+                m_rows[n++] = row;
+                continue;
+            }
+            if (IsBlankLine(line))
+                continue;
+            return false;
+        }
+    } catch (const FileException&) {
+        return false;
+    }
+    m_rowCount = n;
+    return true;
+}

@@ -1,0 +1,76 @@
+#include "model/Permled.h"
+
+#include <cstdio>
+
+#include "model/SectionFormat.h"
+
+namespace {
+const char kName[] = "[PERMLED]";
+}
+
+std::string CPermled::GetSectionName() const
+{
+    return kName;
+}
+
+PermLedEntry CPermled::GetPermLedEntry(uint8_t index) const
+{
+    return index < EntryCount ? m_entries[index] : PermLedEntry{};
+}
+
+void CPermled::SetPermLedEntry(uint8_t index, PermLedEntry entry)
+{
+    if (index < EntryCount)
+        m_entries[index] = entry;
+}
+
+void CPermled::ResetPermLeds()
+{
+    for (PermLedEntry& e : m_entries)
+        e = PermLedEntry{};
+}
+
+bool CPermled::WriteSection(CFile& file)
+{
+    try {
+        WriteFormat(file, "%s  \r\n", kName);
+        for (const PermLedEntry& e : m_entries)
+            WriteFormat(file, "%.4d %3d \r\n", int(e.Value1), int(e.Value2));
+        WriteText(file, "\r\n");
+    } catch (const FileException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CPermled::ReadSection(CFile& file)
+{
+    int n = 0;
+    try {
+        while (n < EntryCount) {
+            if (file.GetPosition() >= file.GetLength())
+                return false;
+            std::string line = ReadLine(file);
+            // The header is not given back: the wrapping section search finds it.
+            if (!line.empty() && line[0] == '[')
+                return false;
+            if (!line.empty() && line[0] == ' ') {
+                ++n;
+                continue;
+            }
+            int first = 0, second = 0;
+            if (std::sscanf(line.c_str(), "%d %d", &first, &second) == 2) {
+                m_entries[n].Value1 = static_cast<uint16_t>(first);
+                m_entries[n].Value2 = static_cast<uint8_t>(second);
+                ++n;
+                continue;
+            }
+            if (IsBlankLine(line))
+                continue;
+            return false;
+        }
+    } catch (const FileException&) {
+        return false;
+    }
+    return true;
+}
