@@ -1,0 +1,57 @@
+#pragma once
+// Error codes of the customer-data checks, download and read-back, their
+// texts, and the one-operation interface through which they are reported.
+
+#include <string>
+
+namespace KdfErrorCodes {
+constexpr int PointerListInvalid = 10;
+constexpr int PointerListVersion = 11;
+constexpr int NoPointerList = 12;
+constexpr int PointerListRead = 13;
+constexpr int HeaderError = 20;
+constexpr int HeaderVersion = 21;
+constexpr int HeaderRead = 22;
+constexpr int HeaderInvalid = 23;
+constexpr int HeaderIdent = 24;
+constexpr int HeaderChecksum = 25;
+constexpr int HeaderSize = 26;
+constexpr int WriteError = 30;
+constexpr int NoCustomerData = 31;
+constexpr int ReadError = 32;
+constexpr int InterpreterMissing = 50;
+}
+
+// Message-box types passed with a code.
+namespace KdfBoxType {
+constexpr int Stop = 16;
+constexpr int Question = 32;  // OK and Cancel
+constexpr int Warning = 48;
+constexpr int Information = 64;
+}
+
+// The string id of a code; a code without an entry is its own string id.
+unsigned KdfErrorStringId(int code);
+// The text of a code (empty when the string table has none).
+std::string KdfErrorText(int code);
+
+class IFehlerAusgabe {
+public:
+    // 1, or for the question type the operator's answer (Answer::Ok or
+    // Answer::Cancel).
+    virtual int Report(int code, int type) = 0;
+
+protected:
+    ~IFehlerAusgabe() = default;
+};
+
+// The process-wide reporter the read-back forwards its reports to. It shows
+// through ShowPrompt, never a window of its own.
+class KdfErrorReporter {
+public:
+    static KdfErrorReporter& Instance();
+    int Show(int code, int type);
+
+private:
+    KdfErrorReporter() = default;
+};
