@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/VersionInfo.h"
 #include "plugins/descriptor/DlgInfo.h"
 
 namespace {
@@ -185,6 +186,15 @@ TEST_P(DescriptorModule, ExportsNothingButGetDlgInfo)
 {
     std::string path = std::string(KESTREL_BIN_DIR) + "/" + GetParam().module + ".so";
     EXPECT_EQ(DefinedDynamicSymbols(path), std::vector<std::string>{"GetDlgInfo"});
+}
+
+TEST_P(DescriptorModule, CarriesItsVersionRecord)
+{
+    std::string name = GetParam().module;
+    ModuleVersion version;
+    ASSERT_TRUE(ReadModuleVersion(std::string(KESTREL_BIN_DIR) + "/" + name + ".so", version));
+    bool newer = name == "Kanta37" || name == "Kanta39";
+    EXPECT_EQ(FormatModuleVersion(version), newer ? "2.0.0.0" : "1.3.0.0");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModules, DescriptorModule, ::testing::ValuesIn(kModules),
