@@ -1,0 +1,399 @@
+// The project file: header search, load of all sections, and the save through
+// a temporary file with a backup, with every step of the save made to fail.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+#include "model/Daten.h"
+#include "model/DatenPath.h"
+#include "platform/FileSystem.h"
+#include "platform/MemoryFile.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char tmpl[] = "/tmp/kestrel-project-XXXXXX";
+        m_path = mkdtemp(tmpl);
+    }
+    ~TempDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+bool Exists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct RecordingPrompt : IPrompt {
+    std::vector<std::pair<std::string, unsigned>> shown;
+    int Show(const std::string& message, unsigned type) override
+    {
+        shown.emplace_back(message, type);
+        return Answer::Ok;
+    }
+};
+
+// Installs a prompt that records for the life of the test.
+struct PromptScope {
+    RecordingPrompt prompt;
+    PromptScope() { SetPrompt(&prompt); }
+    ~PromptScope() { SetPrompt(nullptr); }
+};
+
+// A file that fails its writes after a budget of bytes, or on close.
+class FailingFile : public CFile {
+public:
+    FailingFile(std::unique_ptr<CFile> inner, uint64_t writeBudget, bool closeFails)
+        : m_inner(std::move(inner)), m_budget(writeBudget), m_closeFails(closeFails) {}
+    bool IsOpen() const override { return m_inner->IsOpen(); }
+    uint64_t GetPosition() const override { return m_inner->GetPosition(); }
+    uint64_t GetLength() const override { return m_inner->GetLength(); }
+    size_t Read(void* b, size_t n) override { return m_inner->Read(b, n); }
+    void Write(const void* b, size_t n) override
+    {
+        if (n > m_budget)
+            throw FileException(FileCause::DiskFull);
+        m_budget -= n;
+        m_inner->Write(b, n);
+    }
+    uint64_t Seek(int64_t o, SeekFrom f) override { return m_inner->Seek(o, f); }
+    void Close() override
+    {
+        bool wasOpen = m_inner->IsOpen();
+        m_inner->Close();
+        if (wasOpen && m_closeFails)
+            throw FileException(FileCause::DiskFull);
+    }
+
+private:
+    std::unique_ptr<CFile> m_inner;
+    uint64_t m_budget;
+    bool m_closeFails;
+};
+
+// The real file system with switches that make single steps fail, and
+// in-memory files for the load tests.
+struct FakeFileSystem : RealFileSystem {
+    bool failCreate = false;
+    std::string failRenameTo;   // every rename onto a name with this ending fails
+    uint64_t writeBudget = UINT64_MAX;
+    bool closeFails = false;
+    std::map<std::string, std::string> memoryFiles;
+    std::vector<std::string> log;
+
+    bool RenameNoReplace(const std::string& from, const std::string& to) override
+    {
+        log.push_back("rename " + to.substr(to.size() - 4));
+        if (!failRenameTo.empty() && to.size() >= failRenameTo.size() &&
+            to.compare(to.size() - failRenameTo.size(), failRenameTo.size(), failRenameTo) == 0)
+            return false;
+        return RealFileSystem::RenameNoReplace(from, to);
+    }
+    bool Remove(const std::string& path) override
+    {
+        log.push_back("remove " + path.substr(path.size() - 4));
+        return RealFileSystem::Remove(path);
+    }
+    std::unique_ptr<CFile> Open(const std::string& path, FileMode mode) override
+    {
+        auto it = memoryFiles.find(path);
+        if (it != memoryFiles.end())
+            return std::make_unique<MemoryFile>(it->second);
+        if (mode == FileMode::CreateWrite && failCreate)
+            throw FileException(FileCause::AccessDenied, path);
+        return std::make_unique<FailingFile>(RealFileSystem::Open(path, mode), writeBudget,
+                                             closeFails);
+    }
+};
+
+struct FileSystemScope {
+    FakeFileSystem fs;
+    FileSystemScope() { SetFileSystem(&fs); }
+    ~FileSystemScope() { SetFileSystem(nullptr); }
+};
+
+// Notes the first line of its body, so a test sees where the search left
+// the file.
+class Probe : public CDataPool {
+public:
+    explicit Probe(std::string key) : m_key(std::move(key)) {}
+    bool ReadSection(CFile& file) override
+    {
+        firstLine = ReadLine(file);
+        return true;
+    }
+    bool WriteSection(CFile&) override { return true; }
+    std::string GetSectionName() const override { return m_key; }
+    std::string firstLine;
+
+private:
+    std::string m_key;
+};
+
+std::string FixturePath()
+{
+    return std::string(KESTREL_SOURCE_DIR) + "/tests/model/data/core/full.fat";
+}
+
+} // namespace
+
+TEST(ProjectFilePathTest, NamesAroundASave)
+{
+    const struct { std::string chosen, used, temp, backup, final; } cases[] = {
+        {"/p/a.fat", "/p/a.fat", "/p/a.$$$", "/p/a.old", "/p/a.fat"},
+        {"/p/a.txt", "/p/a.txt", "/p/a.$$$", "/p/a.old", "/p/a.fat"},
+        {"/p/a.old", "/p/a.cfg", "/p/a.$$$", "/p/a.old", "/p/a.fat"},
+        {"/p/a.OLD", "/p/a.cfg", "/p/a.$$$", "/p/a.old", "/p/a.fat"},
+        {"/p/a.$$$", "/p/a.cfg", "/p/a.$$$", "/p/a.old", "/p/a.fat"},
+        {"/p/a.b.fat", "/p/a.b.fat", "/p/a.b.$$$", "/p/a.b.old", "/p/a.b.fat"},
+        // Only the file name has an extension, never a folder.
+        {"/p/v1.2/a", "/p/v1.2/a", "/p/v1.2/a.$$$", "/p/v1.2/a.old", "/p/v1.2/a.fat"},
+        {"C:\\x.fat\\a", "C:\\x.fat\\a", "C:\\x.fat\\a.$$$", "C:\\x.fat\\a.old", "C:\\x.fat\\a.fat"},
+        {"C:\\x.fat\\a.fat", "C:\\x.fat\\a.fat", "C:\\x.fat\\a.$$$", "C:\\x.fat\\a.old",
+         "C:\\x.fat\\a.fat"},
+        {"/p/bold", "/p/bold.cfg", "/p/bold.$$$", "/p/bold.old", "/p/bold.fat"},
+        {"a", "a", "a.$$$", "a.old", "a.fat"},
+    };
+    for (const auto& c : cases) {
+        std::string used = ChosenSavePath(c.chosen);
+        EXPECT_EQ(used, c.used) << c.chosen;
+        EXPECT_EQ(ReplaceExtension(used, ".$$$"), c.temp) << c.chosen;
+        EXPECT_EQ(ReplaceExtension(used, ".old"), c.backup) << c.chosen;
+        EXPECT_EQ(ReplaceExtension(used, ".fat"), c.final) << c.chosen;
+    }
+}
+
+TEST(ProjectFileTest, HeaderSearchTwoPasses)
+{
+    TempDir dir;
+    const std::string path = dir / "s.fat";
+    WriteAll(path, " note [B] in a comment\r\n[A]  \r\na1\r\n[B]  \r\nb1\r\n[C]\tx\r\nc1\r\n[D]");
+    CDaten data;
+    Probe a("[A]"), b("[B]"), c("[C]"), d("[D]"), e("[E]"), lower("[a]");
+    ASSERT_TRUE(data.OpenProjectFile(path, ProjectOpenMode::ReadOnly));
+    // In file order each is found from where the last one stopped.
+    EXPECT_TRUE(data.LoadSection(a));
+    EXPECT_EQ(a.firstLine, "a1\r");
+    EXPECT_TRUE(data.LoadSection(b));
+    EXPECT_EQ(b.firstLine, "b1\r");
+    EXPECT_TRUE(data.LoadSection(c));
+    EXPECT_EQ(c.firstLine, "c1\r");
+    // Earlier in the file: the second pass from the start finds the first
+    // line holding the key, here inside the comment.
+    EXPECT_TRUE(data.LoadSection(b));
+    EXPECT_EQ(b.firstLine, "[A]  \r");
+    EXPECT_TRUE(data.LoadSection(a));
+    EXPECT_EQ(a.firstLine, "a1\r");
+    // A last line without a line feed is never tested; keys are case-sensitive.
+    EXPECT_FALSE(data.LoadSection(d));
+    EXPECT_FALSE(data.LoadSection(e));
+    EXPECT_FALSE(data.LoadSection(lower));
+    // After a failed search the file stands at its start.
+    EXPECT_TRUE(data.LoadSection(b));
+    EXPECT_EQ(b.firstLine, "[A]  \r");
+    data.CloseProjectFile();
+    EXPECT_EQ(data.GetProjectFileName(), path);
+    EXPECT_FALSE(data.FindSectionLine("[A]"));  // closed
+}
+
+TEST(ProjectFileTest, HeaderSearchNeedsAnOpenedFile)
+{
+    CDaten data;
+    EXPECT_EQ(data.GetProjectFileName(), "");
+    EXPECT_FALSE(data.FindSectionLine("[CONFIG]"));
+    EXPECT_FALSE(data.LoadAllSections());
+    EXPECT_FALSE(data.OpenProjectFile("/no/such/dir/x.fat", ProjectOpenMode::ReadOnly));
+    EXPECT_EQ(data.GetProjectFileName(), "");
+}
+
+TEST(ProjectFileTest, ReadErrorDuringSearchIsReported)
+{
+    PromptScope prompt;
+    FileSystemScope scope;
+    CDaten data;
+    // A file that fails to read: the fake hands out a failing memory file.
+    struct FailingFs : FakeFileSystem {
+        std::unique_ptr<CFile> Open(const std::string&, FileMode) override
+        {
+            auto f = std::make_unique<MemoryFile>("[A]\r\nline\r\n");
+            f->SetReadFailAt(2);
+            return f;
+        }
+    } failing;
+    SetFileSystem(&failing);
+    ASSERT_TRUE(data.OpenProjectFile("/mem/x.fat", ProjectOpenMode::ReadOnly));
+    EXPECT_FALSE(data.FindSectionLine("[A]"));
+    ASSERT_EQ(prompt.prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.prompt.shown[0].first, LoadResString(30001) + ": 10");
+    EXPECT_EQ(prompt.prompt.shown[0].second & Box::IconMask, Box::IconError);
+}
+
+TEST(ProjectFileSaveTest, NewFileAndBackupOfThePrevious)
+{
+    TempDir dir;
+    PromptScope prompt;
+    const std::string fat = dir / "a.fat";
+    CDaten data;
+    data.SetComment(" first\r\n");
+    ASSERT_TRUE(data.SaveProject(fat));
+    EXPECT_EQ(data.GetProjectFileName(), fat);
+    const std::string first = ReadAll(fat);
+    EXPECT_EQ(first.rfind(" first\r\n", 0), 0u);
+    EXPECT_FALSE(Exists(dir / "a.$$$"));
+    EXPECT_FALSE(Exists(dir / "a.old"));
+
+    data.SetComment(" second\r\n");
+    ASSERT_TRUE(data.SaveProject(fat));
+    EXPECT_EQ(ReadAll(dir / "a.old"), first);
+    EXPECT_EQ(ReadAll(fat).rfind(" second\r\n", 0), 0u);
+
+    // An existing backup is replaced.
+    const std::string second = ReadAll(fat);
+    data.SetComment(" third\r\n");
+    ASSERT_TRUE(data.SaveProject(fat));
+    EXPECT_EQ(ReadAll(dir / "a.old"), second);
+    EXPECT_FALSE(Exists(dir / "a.$$$"));
+    EXPECT_TRUE(prompt.prompt.shown.empty());
+}
+
+TEST(ProjectFileSaveTest, OtherChosenNames)
+{
+    TempDir dir;
+    PromptScope prompt;
+    CDaten data;
+    data.SetComment(" new\r\n");
+
+    // A ".txt" name: backed up as ".old", written as ".fat".
+    WriteAll(dir / "t.txt", "text file");
+    ASSERT_TRUE(data.SaveProject(dir / "t.txt"));
+    EXPECT_EQ(ReadAll(dir / "t.old"), "text file");
+    EXPECT_FALSE(Exists(dir / "t.txt"));
+    EXPECT_TRUE(Exists(dir / "t.fat"));
+
+    // A ".old" or ".$$$" name goes through ".cfg": the existing ".fat" is
+    // replaced without a backup, and the existing ".old" stays.
+    for (const char* chosen : {"b.old", "b.$$$"}) {
+        WriteAll(dir / "b.fat", "previous");
+        WriteAll(dir / "b.old", "older");
+        ASSERT_TRUE(data.SaveProject(dir / chosen)) << chosen;
+        EXPECT_EQ(ReadAll(dir / "b.fat").rfind(" new\r\n", 0), 0u) << chosen;
+        EXPECT_EQ(ReadAll(dir / "b.old"), "older") << chosen;
+        EXPECT_FALSE(Exists(dir / "b.cfg"));
+        EXPECT_FALSE(Exists(dir / "b.$$$"));
+    }
+
+    // A folder whose name carries an extension keeps the file inside it.
+    ASSERT_EQ(system(("mkdir '" + (dir / "x.fat") + "'").c_str()), 0);
+    ASSERT_TRUE(data.SaveProject(dir / "x.fat/a"));
+    EXPECT_TRUE(Exists(dir / "x.fat/a.fat"));
+    EXPECT_EQ(data.GetProjectFileName(), dir / "x.fat/a.fat");
+    EXPECT_TRUE(prompt.prompt.shown.empty());
+}
+
+TEST(ProjectFileSaveTest, InjectedFailures)
+{
+    enum class Fault { CreateTemp, Write, Close, Backup, Final };
+    const struct {
+        const char* name;
+        Fault fault;
+        bool result;
+        const char* message;   // string id, followed by this text ("" = no message)
+        int messageId;
+        bool tempStays;
+        const char* fatContent;  // "old" = unchanged, "new" = written
+        bool backup;
+    } cases[] = {
+        {"temporary file cannot be created", Fault::CreateTemp, false, "", 0, false, "old", false},
+        {"a section write fails", Fault::Write, false, "", 0, true, "old", false},
+        {"closing the temporary file fails", Fault::Close, false, "Error: 13!\n", 30003, true, "old", false},
+        {"backup rename fails twice", Fault::Backup, true, "", 30005, false, "new", false},
+        {"final rename fails twice", Fault::Final, false, "", 30004, true, "old", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PromptScope prompt;
+        FileSystemScope scope;
+        FakeFileSystem& fs = scope.fs;
+        const std::string fat = dir / "a.fat";
+        WriteAll(fat, "previous");
+        switch (c.fault) {
+        case Fault::CreateTemp: fs.failCreate = true; break;
+        case Fault::Write: fs.writeBudget = 3; break;
+        case Fault::Close: fs.closeFails = true; break;
+        case Fault::Backup: fs.failRenameTo = ".old"; break;
+        case Fault::Final: fs.failRenameTo = ".fat"; break;
+        }
+        CDaten data;
+        data.SetComment(" new data\r\n");
+        EXPECT_EQ(data.SaveProject(fat), c.result);
+
+        if (c.messageId == 0) {
+            // Section writers may report their own errors; the save adds none.
+            for (const auto& [text, type] : prompt.prompt.shown)
+                for (unsigned id : {30003u, 30004u, 30005u})
+                    EXPECT_EQ(text.find(LoadResString(id)), std::string::npos) << text;
+        } else {
+            ASSERT_EQ(prompt.prompt.shown.size(), 1u);
+            EXPECT_EQ(prompt.prompt.shown[0].first, LoadResString(c.messageId) + c.message);
+        }
+        EXPECT_EQ(Exists(dir / "a.$$$"), c.tempStays);
+        if (c.tempStays && c.fault == Fault::Final)
+            EXPECT_EQ(ReadAll(dir / "a.$$$").rfind(" new data\r\n", 0), 0u);
+        EXPECT_EQ(Exists(dir / "a.old"), c.backup);
+        if (std::string(c.fatContent) == "old") {
+            if (c.backup)
+                EXPECT_EQ(ReadAll(dir / "a.old"), "previous");
+            else
+                EXPECT_EQ(ReadAll(fat), "previous");
+        } else {
+            EXPECT_EQ(ReadAll(fat).rfind(" new data\r\n", 0), 0u);
+        }
+        // The name answers where the data is.
+        if (c.fault == Fault::Final)
+            EXPECT_EQ(data.GetProjectFileName(), dir / "a.$$$");
+        else if (c.result)
+            EXPECT_EQ(data.GetProjectFileName(), fat);
+    }
+}
+
+TEST(ProjectFileSaveTest, RetriesAfterDeletingTheTarget)
+{
+    TempDir dir;
+    PromptScope prompt;
+    FileSystemScope scope;
+    WriteAll(dir / "a.fat", "previous");
+    WriteAll(dir / "a.old", "older");
+    CDaten data;
+    ASSERT_TRUE(data.SaveProject(dir / "a.fat"));
+    const std::vector<std::string> expected = {"rename .old", "remove .old", "rename .old",
+                                               "rename .fat"};
+    EXPECT_EQ(scope.fs.log, expected);
+}

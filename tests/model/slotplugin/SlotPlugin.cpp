@@ -1,0 +1,24 @@
+// Sees nothing of the application but the interface header, as the
+// interpreter plug-in does.
+
+#include <cstdint>
+
+#include "model/DatenInterface.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) uint32_t TextCountThroughInterface(DatenInterface* data)
+{
+    return data->GetTextCount();
+}
+
+// The way a plug-in from another compiler reaches the operation: by its
+// position in the table of operations.
+__attribute__((visibility("default"))) uint32_t TextCountThroughSlot55(DatenInterface* data)
+{
+    using Operation = uint32_t (*)(DatenInterface*);
+    void** table = *reinterpret_cast<void***>(data);
+    return reinterpret_cast<Operation>(table[55])(data);
+}
+
+}
