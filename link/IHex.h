@@ -1,0 +1,152 @@
+#pragma once
+// The device link: request records, acknowledgements, record streams and
+// result codes of the serial command protocol.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/CommParam.h"
+#include "link/IHexRecord.h"
+#include "link/SerialPort.h"
+#include "platform/Event.h"
+
+// Result codes of the link's operations (device NAK codes share the numbers).
+namespace IHexResult {
+constexpr int Ok = 0;
+constexpr int NoTable = 1;
+constexpr int PortNotOpen = 5;
+constexpr int PortClosing = 6;
+constexpr int Timeout = 7;
+constexpr int NoRecord = 8;
+constexpr int Nak = 37;
+constexpr int SendFailedBase = 129;  // + serial-layer code
+constexpr int FormatFailed = 130;
+constexpr int TooManyRepeats = 238;
+constexpr int Cancelled = 239;
+constexpr int LengthError = 247;
+constexpr int ReadError = 248;
+constexpr int SendRecordError = 249;
+constexpr int NoAckNak = 250;
+constexpr int RecordLength = 251;
+constexpr int Checksum = 252;
+constexpr int DataFault = 253;
+constexpr int UnknownCommand = 254;
+}
+
+class CIHex {
+public:
+    static constexpr int kTries = 6;
+    static constexpr int kReadRounds = 6;
+    static constexpr int kRecordReads = 8;
+    static constexpr int kStreamNaks = 7;
+    static constexpr size_t kAnswerBuffer = 100;
+    static constexpr size_t kRecordBuffer = 512;
+    static constexpr size_t kMaxStream = 0x10000;  // one 64 KB page
+
+    // Without a port the link goes through the serial layer.
+    explicit CIHex(ISerialPort* port = nullptr);
+    virtual ~CIHex();
+    CIHex(const CIHex&) = delete;
+    CIHex& operator=(const CIHex&) = delete;
+
+    // Link management.
+    int Open();
+    int Close();
+    bool IsOpen() const { return m_open; }
+    int SetDtr(bool on);
+    void Reset();
+    void Cancel();
+    bool IsCancelled() const { return m_cancel != 0; }
+    CEvent& GetCancelEvent() { return m_cancelEvent; }
+
+    CCommParam& GetCommParam() { return m_param; }
+    const CCommParam& GetCommParam() const { return m_param; }
+    void SetAddressHigh(uint8_t high) { m_addressHigh = high; }
+    uint8_t GetAddressHigh() const { return m_addressHigh; }
+    void SetAddressLow(uint8_t low) { m_addressLow = low; }
+    uint8_t GetAddressLow() const { return m_addressLow; }
+    void SetMemoryType(uint16_t type) { m_memoryType = type; }
+    uint16_t GetMemoryType() const { return m_memoryType; }
+    void SetTimeout(int32_t ms) { m_timeout = ms; }
+    int32_t GetTimeout() const { return m_timeout; }
+    void SetFillDetection(bool on, int32_t records, uint8_t fillByte);
+    int32_t GetLastNakCode() const { return m_lastNakCode; }
+    int32_t GetProgressTotal() const { return m_progressTotal; }
+    int32_t GetProgressPosition() const { return m_progressPosition; }
+
+    void SetLogging(bool on) { m_logging = on; }
+    bool IsLogging() const { return m_logging; }
+    void ToggleLogging() { m_logging = !m_logging; }
+    void Log(const std::string& text);
+
+    // Requests.
+    int StartCommunication();
+    int EndCommunication();
+    int BeginDownload();
+    int EndDownload();
+    int SendCommand(int code, uint8_t addressHigh, uint8_t addressLow, uint32_t value1 = 0,
+                    uint32_t value2 = 0, uint32_t value3 = 0);
+    int SendCommandRaw(int code, uint16_t address, const uint8_t* data, size_t count);
+    int SendDataRecord(int code, CIHexRecord& record);
+    int WriteMemory(uint16_t start, const uint8_t* bytes, size_t count);
+    int WriteBlock(uint16_t start, const uint8_t* bytes, size_t count);
+    int FetchPointerList(uint8_t* buffer, size_t& length);
+    int ReadMemoryAt(uint32_t address, uint8_t* buffer, size_t& length);
+    int ReadWithCommand(int code, uint16_t address, uint8_t* buffer, size_t& length);
+    int ReadWithCommandType(int code, uint8_t* buffer, size_t& length);
+    int SendRawLine(const char* text, size_t length);
+
+    // Record type of a command code; 0x01 for codes without an entry.
+    static uint8_t GetRecordType(int code);
+    static void PackBigEndian(uint8_t* out, uint32_t value, int width);
+    // Text of a result code or of a device error code.
+    static std::string ErrorText(int code);
+    static std::string ProtocolErrorText(int code);
+
+private:
+    // Builds the record of a command; false for codes the table does not have.
+    bool BuildCommand(int code, uint8_t addressHigh, uint8_t addressLow, uint32_t value1,
+                      uint32_t value2, uint32_t value3, CIHexRecord& record) const;
+    int SendAndWait(const CIHexRecord& record);
+    int SendRecord(const CIHexRecord& record);
+    int WaitAnswer();
+    int SendBytes(const char* bytes, size_t count);
+    int ReceiveRecord(CIHexRecord& record);
+    int ReceiveData(uint8_t* buffer, size_t& length);
+    void AssembleRecords(const std::map<uint16_t, std::vector<uint8_t>>& records,
+                         uint8_t* buffer, size_t& length) const;
+    // Command with up to kTries tries, stopping at success or cancel (and at
+    // a NAK whose code is above `stopNakAbove` when that is not negative).
+    int SendCommandTries(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
+                         int stopNakAbove = -1);
+    // Command then its stream, in up to kReadRounds rounds.
+    int ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
+                   uint8_t* buffer, size_t& length, bool rawRecord, uint16_t rawAddress,
+                   int stopNakAbove);
+    int Channel() const { return m_param.GetChannel(); }
+
+    std::unique_ptr<ISerialPort> m_ownPort;
+    ISerialPort* m_port;
+
+    int32_t m_progressTotal = 100;
+    int32_t m_progressPosition = 0;
+    CCommParam m_param;
+    uint8_t m_addressHigh = 0;
+    uint8_t m_addressLow = 0;
+    uint16_t m_memoryType = 0x00FF;
+    volatile int32_t m_cancel = 0;
+    int32_t m_timeout = 1000;
+    uint8_t m_carry[kAnswerBuffer] = {};
+    uint16_t m_carryLength = 0;
+    bool m_fillOn = false;
+    int32_t m_fillCount = 0;
+    uint8_t m_fillByte = 0xFF;
+    bool m_logging = false;
+    int32_t m_lastNakCode = 0xFF;
+    CEvent m_cancelEvent;
+    bool m_open = false;
+};

@@ -1,0 +1,147 @@
+// Receiving records and record streams from the device.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "link/IHex.h"
+
+using namespace IHexResult;
+
+int CIHex::ReceiveRecord(CIHexRecord& record)
+{
+    uint8_t collected[kRecordBuffer];
+    size_t n = 0;
+    if (m_carryLength < kRecordBuffer) {
+        std::memcpy(collected, m_carry, m_carryLength);
+        n = m_carryLength;
+    }
+    m_carryLength = 0;
+    size_t room = kRecordBuffer - n;
+    if (room > 0 && m_port->Read(Channel(), collected + n, room))
+        n += room;
+
+    int lastWait = 0;
+    for (int round = 0; round < kRecordReads; ++round) {
+        if (const void* cr = std::memchr(collected, '\r', n)) {
+            size_t lineLength = static_cast<const uint8_t*>(cr) - collected + 1;
+            int parsed = record.Parse(reinterpret_cast<const char*>(collected), lineLength);
+            if (parsed == Ok)
+                return Ok;
+            // Rejected with the reason, so that the device repeats it.
+            char nak[8];
+            int len = std::snprintf(nak, sizeof nak, "\x15%x\r", CIHexRecord::NakCode(parsed));
+            SendBytes(nak, static_cast<size_t>(len));
+            n = 0;
+        }
+        if (n == kRecordBuffer)
+            n = 0;  // a full buffer without a line end holds no record
+        room = kRecordBuffer - n;
+        lastWait = m_port->ReadWait(Channel(), collected + n, room, m_timeout);
+        if (lastWait == 0)
+            n += room;
+    }
+    return lastWait != 0 ? lastWait : TooManyRepeats;
+}
+
+int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
+{
+    size_t wanted = length;
+    m_progressTotal = static_cast<int32_t>(wanted);
+    std::map<uint16_t, std::vector<uint8_t>> records;
+    size_t count = 0;
+    bool any = false;
+    bool ended = false;
+    bool fillStopped = false;
+    int fillRun = 0;
+    int naks = 0;
+    static const char kAck[] = "\x06\r";
+    static const char kNak[] = "\x15\r";
+
+    for (;;) {
+        int result = Ok;
+        while (!ended) {
+            if (m_cancel)
+                break;
+            CIHexRecord record;
+            result = ReceiveRecord(record);
+            if (result != Ok)
+                break;
+            any = true;
+            if (record.GetType() == 0x01) {
+                ended = true;
+                break;
+            }
+            const uint8_t* data = record.Data();
+            size_t size = record.GetLength();
+            if (m_fillOn) {
+                bool fill = size > 0 && std::all_of(data, data + size,
+                                                    [this](uint8_t b) { return b == m_fillByte; });
+                fillRun = fill ? fillRun + 1 : 0;
+                if (fillRun >= m_fillCount) {
+                    SendCommand(1, m_addressHigh, 0);
+                    wanted = count;
+                    fillStopped = true;
+                    ended = true;
+                    break;
+                }
+            }
+            // A record sent again (its acknowledgement was lost) replaces the
+            // earlier copy and is counted once.
+            auto it = records.find(record.GetAddress());
+            size_t before = it != records.end() ? it->second.size() : 0;
+            size_t others = count - before;
+            size_t take = others < wanted ? std::min(size, wanted - others) : 0;
+            records[record.GetAddress()].assign(data, data + take);
+            count = others + take;
+            if (SendBytes(kAck, 2) != 0) {
+                result = NoAckNak;
+                break;
+            }
+            m_progressPosition += static_cast<int32_t>(take) - static_cast<int32_t>(before);
+        }
+
+        if (result != Ok && result != Timeout)
+            return result;
+        if (!any)
+            return NoRecord;
+        if (m_cancel)
+            return Cancelled;
+        if (ended) {
+            if (!fillStopped && SendBytes(kAck, 2) != 0)
+                return NoAckNak;
+            AssembleRecords(records, buffer, wanted);
+            length = wanted;
+            return Ok;
+        }
+        // The device went quiet in mid-stream: ask it to repeat.
+        if (SendBytes(kNak, 2) != 0)
+            return NoAckNak;
+        if (count >= wanted) {
+            AssembleRecords(records, buffer, wanted);
+            length = wanted;
+            return Ok;
+        }
+        if (++naks >= kStreamNaks)
+            return TooManyRepeats;
+    }
+}
+
+void CIHex::AssembleRecords(const std::map<uint16_t, std::vector<uint8_t>>& records,
+                            uint8_t* buffer, size_t& length) const
+{
+    size_t wanted = length;
+    size_t placed = 0;
+    if (!records.empty()) {
+        uint16_t lowest = records.begin()->first;
+        for (const auto& [address, bytes] : records) {
+            size_t offset = static_cast<size_t>(address - lowest);
+            if (offset >= wanted)
+                break;
+            size_t n = std::min(bytes.size(), wanted - offset);
+            std::memcpy(buffer + offset, bytes.data(), n);
+            placed += n;
+        }
+    }
+    length = placed;
+}

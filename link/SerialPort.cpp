@@ -1,0 +1,50 @@
+#include "link/SerialPort.h"
+
+#include "link/CommParam.h"
+#include "platform/Serial.h"
+
+int CSioSerialPort::Init(int portCount) { return COMM_SioInit(portCount); }
+
+int CSioSerialPort::Open(const CCommParam& param, bool trace)
+{
+    SioLineParams line;
+    line.baud = param.GetBaud();
+    line.parity = param.GetParity();
+    line.dataBits = param.GetDataBits();
+    line.stopBits = param.GetStopBits();
+    line.eventChar = 0x0D;
+    line.framing = false;
+    line.hardwareHandshake = false;
+    line.xonXoff = true;
+    if (param.GetPortName().empty())
+        return COMM_SioOpen(param.GetChannel(), param.GetPort(), line, -1, false, trace);
+    return COMM_SioOpenByName(param.GetChannel(), param.GetPortName().c_str(), line, -1, false,
+                              trace);
+}
+
+int CSioSerialPort::RestoreState(int channel) { return COMM_SioRestoreState(channel); }
+int CSioSerialPort::Close(int channel) { return COMM_SioClose(channel); }
+int CSioSerialPort::Exit() { return COMM_SioExit(); }
+bool CSioSerialPort::AllClosed() { return COMM_SioAllClosed(); }
+int CSioSerialPort::SetDtr(int channel, bool on) { return COMM_SioSetDtr(channel, on); }
+int CSioSerialPort::Purge(int channel) { return COMM_SioPurge(channel); }
+
+int CSioSerialPort::Write(int channel, const uint8_t* bytes, size_t count)
+{
+    return COMM_SioWrite(channel, bytes, count);
+}
+
+bool CSioSerialPort::Read(int channel, uint8_t* buffer, size_t& capacity)
+{
+    return COMM_SioRead(channel, buffer, capacity, true);
+}
+
+int CSioSerialPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs)
+{
+    return COMM_SioReadWait(channel, buffer, capacity, timeoutMs);
+}
+
+void CSioSerialPort::Trace(int channel, const char* tag, const uint8_t* bytes, size_t count)
+{
+    COMM_SioTrace(channel, tag, bytes, count);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The serial port as the device link sees it. The real one goes through the
+// serial layer (SioSerialPort); tests put an in-memory device behind it.
+// Codes are those of the serial layer.
+
+#include <cstddef>
+#include <cstdint>
+
+class CCommParam;
+
+class ISerialPort {
+public:
+    virtual ~ISerialPort() = default;
+    // Makes the port table.
+    virtual int Init(int portCount) = 0;
+    // Opens the port of `param` (by name when it has one, else by COM
+    // number) with carriage return as event character, no framing, no
+    // hardware handshake and XON/XOFF on.
+    virtual int Open(const CCommParam& param, bool trace) = 0;
+    virtual int RestoreState(int channel) = 0;
+    virtual int Close(int channel) = 0;
+    virtual int Exit() = 0;
+    virtual bool AllClosed() = 0;
+    virtual int SetDtr(int channel, bool on) = 0;
+    virtual int Purge(int channel) = 0;
+    virtual int Write(int channel, const uint8_t* bytes, size_t count) = 0;
+    // Oldest chunk without waiting (at most `capacity` bytes); false when none.
+    virtual bool Read(int channel, uint8_t* buffer, size_t& capacity) = 0;
+    virtual int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) = 0;
+    virtual void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) = 0;
+};
+
+// The port that goes through the serial layer.
+class CSioSerialPort : public ISerialPort {
+public:
+    int Init(int portCount) override;
+    int Open(const CCommParam& param, bool trace) override;
+    int RestoreState(int channel) override;
+    int Close(int channel) override;
+    int Exit() override;
+    bool AllClosed() override;
+    int SetDtr(int channel, bool on) override;
+    int Purge(int channel) override;
+    int Write(int channel, const uint8_t* bytes, size_t count) override;
+    bool Read(int channel, uint8_t* buffer, size_t& capacity) override;
+    int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
+    void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
+};

@@ -1,0 +1,89 @@
+#pragma once
+// The serial port layer: a table of ports by port index, each open port with
+// a receive thread that queues what arrived each time the event character
+// (carriage return) comes in, and a transmit thread that writes the blocks
+// handed to it. Readers wait for the oldest chunk while the user interface
+// keeps running. Results are integer codes, 0 for success.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Sio {
+constexpr size_t kMaxChunk = 65550;   // bytes per received chunk and per written block
+constexpr size_t kMaxQueued = 10000;  // chunks kept in a receive queue
+constexpr int kMaxComNumber = 999;
+constexpr int kLockTimeoutMs = 1000;
+}
+
+// Line settings as the caller gives them.
+struct SioLineParams {
+    uint32_t baud = 57600;
+    int parity = 0;     // 0 none, 1 odd, 2 even, 4 space, 5 mark
+    int dataBits = 8;   // 5..8
+    int stopBits = 0;   // 0 one, 1 one and a half (two here), 2 two
+    uint8_t eventChar = 0x0D;
+    bool framing = false;
+    bool hardwareHandshake = false;
+    bool xonXoff = false;
+};
+
+// Makes the port table (nothing when it exists). 0, or 1 without memory.
+int COMM_SioInit(int portCount);
+
+// Opens port `port` as COM number `comNumber` (the platform's device for it),
+// or takes over the open descriptor `existingFd` when `useHandle` is set (the
+// layer then owns and closes it). 0 success or already open, 1 no table,
+// 2 refused (bad index, COM number out of range, no such device, not a
+// terminal, in use, settings refused).
+int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int existingFd,
+                 bool useHandle, bool trace);
+// As COMM_SioOpen with a device name: an absolute path, or a name under /dev.
+int COMM_SioOpenByName(int port, const char* name, const SioLineParams& params, int existingFd,
+                       bool useHandle, bool trace);
+
+// 1 no table, 2 port not open or settings refused, else 0.
+int COMM_SioSetParams(int port, const SioLineParams& params);
+// Raises or lowers DTR. A terminal without modem lines (a pseudo-terminal)
+// does not count as an error. 0, 1 no table, 2 not open or refused.
+int COMM_SioSetDtr(int port, bool on);
+// Drops every queued chunk.
+int COMM_SioPurge(int port);
+// Queues the bytes for the transmit thread in blocks of at most kMaxChunk.
+// 1 no table or no transmit thread, 5 not open (or the transmit thread has
+// ended); the first failing block ends the write so the line never carries a
+// stream with a hole in it.
+int COMM_SioWrite(int port, const uint8_t* bytes, size_t count);
+// Copies the oldest chunk into `buffer` (at most `capacity` bytes) and sets
+// `capacity` to the number copied. With `take` the copied bytes leave the
+// queue; a chunk longer than the buffer is handed out in parts. False when
+// nothing was copied (empty queue, zero capacity, lock not obtained).
+bool COMM_SioRead(int port, uint8_t* buffer, size_t& capacity, bool take);
+// Waits up to timeoutMs for data and takes it as COMM_SioRead does. 0 data
+// taken, 1 no table, -1 read lock not obtained, 5 not open, 6 port closing,
+// 7 time-out. On the user-interface thread the wait keeps dispatching events.
+int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs);
+// Re-applies the settings recorded at open. 0, 1 no table, 2 not open/refused.
+int COMM_SioRestoreState(int port);
+// Stops both threads (they are woken and joined), resets the line and closes
+// the device. 0 (also when not open), 1 no table.
+int COMM_SioClose(int port);
+bool COMM_SioAllClosed();
+// Closes every port and frees the table.
+int COMM_SioExit();
+
+// Appends an entry to the port's trace file while it is open.
+void COMM_SioTrace(int port, const char* tag, const uint8_t* bytes = nullptr, size_t count = 0);
+// Folder for trace files, with a trailing separator (empty: current folder).
+std::string COMM_SioTraceDir();
+// Path of the trace file of an open, traced port (empty otherwise).
+std::string COMM_SioTracePath(int port);
+
+// The port-name part of a device path for the trace file name: every leading
+// and trailing character of "\\.,;:* /?" removed, and only the last path
+// component kept ("/dev/ttyUSB0" gives "ttyUSB0").
+std::string SioPortNameOf(const std::string& devicePath);
+// Framing of the framed mode: STX, escaped bytes, ETX; and its removal with
+// the escape state kept across chunks.
+std::string SioFrame(const uint8_t* bytes, size_t count);
+size_t SioUnframe(uint8_t* bytes, size_t count, bool& escape);

@@ -1,0 +1,410 @@
+#include <deque>
+#include <string>
+
+#include "LinkFixture.h"
+
+using sim::Fault;
+using sim::Line;
+
+namespace {
+
+// A port that answers every write with the next canned chunk.
+class ScriptedPort : public ISerialPort {
+public:
+    std::deque<std::string> chunks;
+    std::vector<std::string> written;
+    int Init(int) override { return 0; }
+    int Open(const CCommParam&, bool) override { return 0; }
+    int RestoreState(int) override { return 0; }
+    int Close(int) override { return 0; }
+    int Exit() override { return 0; }
+    bool AllClosed() override { return false; }
+    int SetDtr(int, bool) override { return 0; }
+    int Purge(int) override { return 0; }
+    int Write(int, const uint8_t* b, size_t n) override
+    {
+        written.emplace_back(reinterpret_cast<const char*>(b), n);
+        return 0;
+    }
+    bool Read(int, uint8_t*, size_t&) override { return false; }
+    int ReadWait(int, uint8_t* buf, size_t& cap, int) override
+    {
+        if (chunks.empty())
+            return 7;
+        std::string c = chunks.front();
+        chunks.pop_front();
+        cap = std::min(cap, c.size());
+        std::copy(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(cap), buf);
+        return 0;
+    }
+    void Trace(int, const char*, const uint8_t*, size_t) override {}
+};
+
+}
+
+TEST(IHexAnswer, AckNakAndJunk)
+{
+    struct Case {
+        std::string chunk;
+        int result;
+        int nakCode;
+    } cases[] = {
+        {"\x06\r", 0, 0xFF},
+        {"xy\x06\r", 0, 0xFF},          // other bytes before the ACK
+        {"\x15\r", 37, 0},              // NAK without code
+        {"\x15" "21\r", 37, 0x21},
+        {"\x15" "e1\r", 37, 0xE1},
+        {"hello\r", 250, 0xFF},         // neither ACK nor NAK
+    };
+    for (const Case& c : cases) {
+        ScriptedPort port;
+        CIHex link(&port);
+        ASSERT_EQ(link.Open(), 0);
+        port.chunks.push_back(c.chunk);
+        EXPECT_EQ(link.SendCommand(6, 0, 0), c.result) << c.chunk;
+        EXPECT_EQ(link.GetLastNakCode(), c.nakCode) << c.chunk;
+    }
+}
+
+TEST(IHexAnswer, RecordAfterTheAckInTheSameChunkStartsTheStream)
+{
+    ScriptedPort port;
+    CIHex link(&port);
+    ASSERT_EQ(link.Open(), 0);
+    port.chunks.push_back("\x06\r:0400000011223344" "52\r");
+    port.chunks.push_back(":00000001ff\r");
+    uint8_t buf[4];
+    size_t len = 4;
+    EXPECT_EQ(link.ReadMemoryAt(0, buf, len), 0);
+    EXPECT_EQ(len, 4u);
+    EXPECT_EQ(buf[0], 0x11);
+    EXPECT_EQ(buf[3], 0x44);
+}
+
+TEST(IHexAnswer, UnknownCommandCodesAreNotSent)
+{
+    ScriptedPort port;
+    CIHex link(&port);
+    ASSERT_EQ(link.Open(), 0);
+    for (int code : {0, 4, 15, 27, 31, 300})
+        EXPECT_EQ(link.SendCommand(code, 0, 0), 254) << code;
+    EXPECT_TRUE(port.written.empty());
+    EXPECT_EQ(CIHex::GetRecordType(0), 0x00);
+    EXPECT_EQ(CIHex::GetRecordType(30), 0x00);
+    EXPECT_EQ(CIHex::GetRecordType(15), 0x0E);
+    EXPECT_EQ(CIHex::GetRecordType(20), 0x33);
+    EXPECT_EQ(CIHex::GetRecordType(27), 0x01);
+}
+
+TEST(IHexAnswer, CommandRecordsFollowTheTable)
+{
+    ScriptedPort port;
+    CIHex link(&port);
+    ASSERT_EQ(link.Open(), 0);
+    struct Case {
+        int code;
+        uint32_t v1, v2, v3;
+        const char* text;  // without checksum and CR
+    } cases[] = {
+        {6, 0, 0, 0, ":00AB0006"},        // given high, low 0
+        {7, 0x00FF, 0, 0, ":02AB000700FF"},
+        {8, 0x80028, 46, 0, ":08ABCD08000800280000002E"},
+        {21, 0x1234, 0x5678, 0x9A, ":05AB01351234" "56789A"},
+        {242, 5, 6, 0, ":04AB00F200000000"},
+        {18, 1, 2, 0, ":09ABCD320100000001" "00000002"},
+        {248, 0, 0, 0, ":000001F8"},
+    };
+    for (const Case& c : cases) {
+        port.written.clear();
+        port.chunks.push_back("\x06\r");
+        EXPECT_EQ(link.SendCommand(c.code, 0xAB, 0xCD, c.v1, c.v2, c.v3), 0);
+        ASSERT_EQ(port.written.size(), 1u);
+        std::string w = port.written[0];
+        EXPECT_EQ(w.substr(0, w.size() - 3), c.text) << c.code;
+    }
+}
+
+class IHexStream : public MemoryLinkTest {};
+
+TEST_F(IHexStream, ClipsTheLastRecordToTheWantedLength)
+{
+    device.GetPersonality().pointerList = Pattern(48);
+    uint8_t buf[40] = {};
+    size_t len = sizeof buf;
+    EXPECT_EQ(link.FetchPointerList(buf, len), 0);
+    EXPECT_EQ(len, 40u);
+    auto expected = Pattern(48);
+    EXPECT_TRUE(std::equal(buf, buf + 40, expected.begin()));
+    EXPECT_EQ(Count(Line::Ack), 4);  // three records and the end-of-file record
+}
+
+TEST_F(IHexStream, SurvivesFaultsOfTheLine)
+{
+    const auto memory = Pattern(200, 3);
+    device.Poke(2, 0x10000, memory);
+    struct Case {
+        const char* name;
+        Fault fault;
+    } cases[] = {
+        {"junk before ACK", {Fault::JunkBeforeAck, 0x08}},
+        {"record inside the ACK chunk", {Fault::DataInAck, 0x08}},
+        {"record split over two chunks", {Fault::SplitRecord, 0x08}},
+        {"corrupted record", {Fault::CorruptRecord, -1, 1, -1, 5}},
+        {"record sent twice", {Fault::RepeatRecord, -1, 1, -1, 2}},
+        {"late answer", {Fault::LateAnswer, 0x08}},
+        {"dropped answer", {Fault::DropAnswer, 0x08}},
+        {"NAK with code", {Fault::Nak, 0x08, 1, 0x21}},
+        {"NAK without code", {Fault::Nak, 0x08, 1, -1}},
+    };
+    for (const auto& c : cases) {
+        device.AddFault(c.fault);
+        link.SetAddressLow(2);
+        std::vector<uint8_t> buf(200);
+        size_t len = buf.size();
+        EXPECT_EQ(link.ReadMemoryAt(0x10000, buf.data(), len), 0) << c.name;
+        EXPECT_EQ(len, 200u) << c.name;
+        EXPECT_EQ(buf, memory) << c.name;
+    }
+}
+
+TEST_F(IHexStream, ABadRecordIsRejectedWithItsReason)
+{
+    device.AddFault({Fault::CorruptRecord, -1, 1, -1, 0});
+    device.GetPersonality().pointerList = Pattern(20);
+    uint8_t buf[20];
+    size_t len = sizeof buf;
+    EXPECT_EQ(link.FetchPointerList(buf, len), 0);
+    bool sawChecksumNak = false;
+    for (const auto& l : device.Transcript())
+        sawChecksumNak |= l.kind == Line::Nak && l.nakCode == 0x04;
+    EXPECT_TRUE(sawChecksumNak);
+}
+
+TEST_F(IHexStream, ARepeatedRecordIsCountedOnce)
+{
+    // With the repeat counted twice the stream would look complete one
+    // record early and the last record would be cut away.
+    const auto memory = Pattern(48, 9);
+    device.Poke(0, 0x20000, memory);
+    device.AddFault({Fault::RepeatRecord, -1, 1, -1, 1});
+    std::vector<uint8_t> buf(48);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0x20000, buf.data(), len), 0);
+    EXPECT_EQ(len, 48u);
+    EXPECT_EQ(buf, memory);
+    EXPECT_EQ(link.GetProgressPosition(), 48);
+}
+
+TEST_F(IHexStream, AStreamThatStopsAfterTheWholeLengthIsComplete)
+{
+    const auto memory = Pattern(32);
+    device.Poke(0, 0x30000, memory);
+    device.AddFault({Fault::StopStream, -1, 1, -1, 2});  // no end-of-file record
+    std::vector<uint8_t> buf(32);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0x30000, buf.data(), len), 0);
+    EXPECT_EQ(buf, memory);
+    EXPECT_EQ(Count(Line::Nak), 1);
+}
+
+TEST_F(IHexStream, AStreamThatStopsEarlyEndsAfterSevenNaks)
+{
+    device.AddFault({Fault::StopStream, -1, 6, -1, 1});  // in every round
+    std::vector<uint8_t> buf(48);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0x30000, buf.data(), len), 238);
+    EXPECT_EQ(Count(Line::Nak), 6 * 7);
+    EXPECT_EQ(len, 48u);  // nothing placed
+}
+
+TEST_F(IHexStream, FillDetectionStopsTheStream)
+{
+    std::vector<uint8_t> memory = Pattern(16);
+    memory.resize(64, 0xFF);
+    device.Poke(0, 0x40000, memory);
+    link.SetFillDetection(true, 1, 0xFF);
+    std::vector<uint8_t> buf(64);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0x40000, buf.data(), len), 0);
+    EXPECT_EQ(len, 16u);
+    auto log = device.CommandLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "01 0000");
+}
+
+TEST_F(IHexStream, ProgressFollowsTheStream)
+{
+    device.Poke(0, 0x50000, Pattern(4096));
+    std::vector<uint8_t> buf(4096);
+    size_t len = buf.size();
+    int halfway = -1;
+    port.onWrite = [&] {
+        if (halfway < 0 && link.GetProgressPosition() >= 2048)
+            halfway = link.GetProgressPosition() * 100 / link.GetProgressTotal();
+    };
+    EXPECT_EQ(link.ReadMemoryAt(0x50000, buf.data(), len), 0);
+    EXPECT_EQ(halfway, 50);
+    EXPECT_EQ(link.GetProgressTotal(), 4096);
+    EXPECT_EQ(link.GetProgressPosition(), 4096);
+}
+
+TEST_F(IHexStream, RangesBeyondOnePageAreRefusedUpFront)
+{
+    std::vector<uint8_t> buf(0x10001);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0, buf.data(), len), 247);
+    EXPECT_EQ(link.WriteMemory(0xFFF0, buf.data(), 32), 247);
+    EXPECT_TRUE(device.Transcript().empty());
+    EXPECT_EQ(link.WriteMemory(0xFFF0, buf.data(), 16), 0);
+}
+
+class IHexWrite : public MemoryLinkTest {};
+
+TEST_F(IHexWrite, TranscriptOfAWrite)
+{
+    const auto data = Pattern(40);
+    link.SetAddressLow(5);
+    link.SetMemoryType(3);
+    EXPECT_EQ(link.WriteMemory(0x0100, data.data(), data.size()), 0);
+    auto log = device.CommandLog();
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[0], "03 0005");
+    EXPECT_EQ(log[1], "07 0000 0003");
+    EXPECT_EQ(log[2].substr(0, 7), "00 0100");
+    EXPECT_EQ(log[3].substr(0, 7), "00 0110");
+    EXPECT_EQ(log[4].substr(0, 7), "00 0120");
+    EXPECT_EQ(log[4].size(), 8u + 16);  // 8 bytes
+    EXPECT_EQ(log[5], "01 0000");
+    EXPECT_EQ(device.Peek(5, 0x30100, 40), data);
+    EXPECT_EQ(link.GetProgressPosition(), 40);
+}
+
+TEST_F(IHexWrite, AFailedBeginOrMemoryTypeEndsTheWrite)
+{
+    for (int type : {0x03, 0x07}) {
+        device.ClearTranscript();
+        device.AddFault({Fault::Nak, type, 6, 0x1C});
+        const auto data = Pattern(16);
+        EXPECT_EQ(link.WriteMemory(0, data.data(), data.size()), 37) << type;
+        EXPECT_EQ(link.GetLastNakCode(), 0x1C);
+        for (const std::string& cmd : device.CommandLog())
+            EXPECT_NE(cmd.substr(0, 2), "00") << "data sent after a failed " << type;
+    }
+}
+
+TEST_F(IHexWrite, AFailedRecordEndsTheWriteWithoutAHole)
+{
+    device.AddFault({Fault::Nak, 0x00, 6, 0x20});
+    const auto data = Pattern(48);
+    EXPECT_EQ(link.WriteMemory(0, data.data(), data.size()), 37);
+    for (const std::string& cmd : device.CommandLog())
+        EXPECT_NE(cmd.substr(0, 7), "00 0010");
+}
+
+TEST_F(IHexWrite, FirmwareLineIsSentUntilItsFirstAck)
+{
+    device.GetPersonality().bootloader = true;
+    const std::string line = ":10010000214601360121470136007EFE09D2190140\r";
+    EXPECT_EQ(link.SendRawLine(line.data(), line.size()), 0);
+    EXPECT_EQ(device.CommandLog().size(), 1u);
+    device.ClearTranscript();
+    device.AddFault({Fault::Nak, 0x00, 2, 0x20});
+    EXPECT_EQ(link.SendRawLine(line.data(), line.size()), 0);
+    EXPECT_EQ(device.CommandLog().size(), 3u);
+    EXPECT_EQ(link.GetProgressPosition(), 32);
+}
+
+TEST_F(IHexWrite, CancelStopsAtTheNextTest)
+{
+    const auto data = Pattern(160);
+    port.onWait = [&] {
+        if (device.CommandLog().size() == 4)  // begin, type and two records
+            link.Cancel();
+    };
+    EXPECT_EQ(link.WriteMemory(0, data.data(), data.size()), 239);
+    EXPECT_EQ(device.CommandLog().size(), 4u);
+    EXPECT_TRUE(link.IsCancelled());
+    EXPECT_TRUE(link.GetCancelEvent().IsSet());
+    // Once set, every request that does not clear it is refused unsent.
+    EXPECT_EQ(link.SendCommand(6, 0, 0), 239);
+    // Starting a transfer clears it.
+    EXPECT_EQ(link.StartCommunication(), 0);
+
+    port.onWait = [&] { link.Cancel(); };
+    std::vector<uint8_t> buf(64);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0, buf.data(), len), 239);
+}
+
+class IHexLink : public MemoryLinkTest {};
+
+TEST_F(IHexLink, RetriesStopAtSuccess)
+{
+    device.AddFault({Fault::DropAnswer, 0x06, 2});
+    EXPECT_EQ(link.StartCommunication(), 0);
+    EXPECT_EQ(device.CommandLog().size(), 3u);
+    device.ClearTranscript();
+    device.AddFault({Fault::DropAnswer, 0x06, 6});
+    EXPECT_EQ(link.StartCommunication(), 7);
+    EXPECT_EQ(device.CommandLog().size(), 6u);
+}
+
+TEST_F(IHexLink, CloseAlwaysClosesAndFreesTheTable)
+{
+    port.restoreResult = 2;
+    EXPECT_EQ(link.Close(), 2);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(port.closeCalls, 1);
+    EXPECT_EQ(port.exitCalls, 1);
+    EXPECT_TRUE(port.AllClosed());
+}
+
+TEST_F(IHexLink, OpenResetsTheLink)
+{
+    ASSERT_EQ(link.Close(), 0);
+    link.SetTimeout(50);
+    link.SetAddressLow(5);
+    link.Cancel();
+    port.openResult = 2;
+    EXPECT_EQ(link.Open(), 2);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(link.GetTimeout(), 1000);
+    EXPECT_EQ(link.GetAddressLow(), 0);
+    EXPECT_FALSE(link.IsCancelled());
+    EXPECT_FALSE(link.GetCancelEvent().IsSet());
+    EXPECT_EQ(link.GetProgressTotal(), 100);
+    EXPECT_EQ(link.GetLastNakCode(), 0xFF);
+}
+
+TEST_F(IHexLink, LoggingWritesTheLineSettings)
+{
+    ASSERT_EQ(link.Close(), 0);
+    link.SetLogging(true);
+    link.GetCommParam().SetBaud(57600, false);
+    link.GetCommParam().SetParityChar('e');
+    link.GetCommParam().SetStopBits(2);
+    ASSERT_EQ(link.Open(), 0);
+    ASSERT_EQ(port.traces.size(), 1u);
+    EXPECT_EQ(port.traces[0], "Baud: 57600, Parity: e, Databits: 8, Stopbits: 2");
+}
+
+TEST(IHexErrorText, Table)
+{
+    struct Case {
+        int code;
+        std::string text;
+    } cases[] = {
+        {0, "unknown command"},
+        {1, "wrong record length"},
+        {7, "time out!"},
+        {37, "no error code"},
+        {0x85, "COMM: error unknown!"},
+        {130, "COMM: error unknown!"},
+        {239, "unknown error! ef"},
+        {6, "unknown error! 06"},
+        {254, "command not supported"},
+        {250, "unable to send or receive Ack/Nak"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CIHex::ErrorText(c.code), c.text) << c.code;
+}

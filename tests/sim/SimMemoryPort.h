@@ -1,0 +1,59 @@
+#pragma once
+// A serial port with the simulated device behind it, in memory and without
+// threads: what the device writes is cut into chunks at carriage returns the
+// way the receive thread does, and a wait with nothing queued times out at
+// once, so tests that go through time-outs run instantly.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link/SerialPort.h"
+#include "sim/SimDevice.h"
+
+namespace sim {
+
+class MemoryPort : public ISerialPort {
+public:
+    explicit MemoryPort(Device& device) : m_device(device) {}
+
+    int Init(int portCount) override;
+    int Open(const CCommParam& param, bool trace) override;
+    int RestoreState(int channel) override;
+    int Close(int channel) override;
+    int Exit() override;
+    bool AllClosed() override;
+    int SetDtr(int channel, bool on) override;
+    int Purge(int channel) override;
+    int Write(int channel, const uint8_t* bytes, size_t count) override;
+    bool Read(int channel, uint8_t* buffer, size_t& capacity) override;
+    int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
+    void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
+
+    // Test controls.
+    int openResult = 0;          // what Open returns
+    int restoreResult = 0;       // what RestoreState returns
+    int writeFailuresLeft = 0;   // number of writes that fail with 5
+    int timeouts = 0;            // waits that timed out
+    bool dtr = false;
+    std::vector<std::string> traces;
+    // Called at every wait (a stand-in for UI events during the wait).
+    std::function<void()> onWait;
+    // Called at every write of the host.
+    std::function<void()> onWrite;
+    int closeCalls = 0;
+    int exitCalls = 0;
+
+private:
+    void Deliver(const std::string& bytes);
+
+    Device& m_device;
+    bool m_table = false;
+    bool m_open = false;
+    std::deque<std::string> m_chunks;
+    std::string m_pending;
+    std::vector<std::string> m_late;
+};
+
+}
