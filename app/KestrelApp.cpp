@@ -1,14 +1,62 @@
 #include "app/KestrelApp.h"
 
-#include <wx/frame.h>
+#include <wx/image.h>
 
+#include "app/KestrelDoc.h"
 #include "app/MainFrame.h"
+#include "app/WxPrompt.h"
+#include "app/WxText.h"
+
+// Shell registration, OLE and the common-control set-up have no counterpart
+// here: the desktop entry file res/kestrel.desktop registers the program
+// with the desktop, and wx needs no further initialisation.
+
+CKestrelApp::CKestrelApp() = default;
+CKestrelApp::~CKestrelApp() = default;
+
+CMainFrame* CKestrelApp::StartUp(const wxArrayString& args, const std::string& exeDir)
+{
+    auto* frame = new CMainFrame(exeDir);
+    // The first argument that is not an option names the project file.
+    for (const wxString& arg : args) {
+        if (arg.StartsWith("-"))
+            continue;
+        if (!frame->GetDocument().OpenPath(ToNativePath(arg))) {
+            frame->Destroy();
+            return nullptr;
+        }
+        break;
+    }
+    frame->Show();
+    frame->Update();
+    return frame;
+}
 
 bool CKestrelApp::OnInit()
 {
-    if (!wxApp::OnInit())
+    SetAppName("Kestrel3");
+    SetVendorName("Norvik");
+    wxInitAllImageHandlers();
+    m_prompt = std::make_unique<WxPrompt>();
+    m_pump = std::make_unique<WxMessagePump>();
+    SetPrompt(m_prompt.get());
+    SetMessagePump(m_pump.get());
+
+    wxArrayString args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    CMainFrame* frame = StartUp(args);
+    if (frame == nullptr) {
+        SetMessagePump(nullptr);
         return false;
-    auto* frame = new CMainFrame();
-    frame->Show();
+    }
+    SetTopWindow(frame);
     return true;
+}
+
+int CKestrelApp::OnExit()
+{
+    SetMessagePump(nullptr);
+    SetPrompt(nullptr);
+    return wxApp::OnExit();
 }

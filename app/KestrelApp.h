@@ -1,10 +1,30 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include <wx/app.h>
+
+class CMainFrame;
+class WxMessagePump;
+class WxPrompt;
 
 class CKestrelApp : public wxApp {
 public:
+    CKestrelApp();
+    ~CKestrelApp() override;
     bool OnInit() override;
+    int OnExit() override;
+
+    // Start-up without the wx application object's own command-line rules:
+    // the frame is built, a file named on the command line is opened before
+    // the frame is shown, and a refused file ends the program (false).
+    // `exeDir` as for CMainFrame.
+    static CMainFrame* StartUp(const wxArrayString& args, const std::string& exeDir = {});
+
+private:
+    std::unique_ptr<WxPrompt> m_prompt;
+    std::unique_ptr<WxMessagePump> m_pump;
 };
 
 wxDECLARE_APP(CKestrelApp);

@@ -1,15 +1,457 @@
 #include "app/MainFrame.h"
 
+#include <wx/accel.h>
+#include <wx/artprov.h>
+#include <wx/cmndata.h>
+#include <wx/dnd.h>
+#include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/printdlg.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
 
-CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, "Kestrel", wxDefaultPosition, wxSize(800, 600))
+#include "app/KestrelDoc.h"
+#include "app/OpenFileDialog.h"
+#include "app/WxText.h"
+#include "platform/HelpViewer.h"
+#include "platform/Prompt.h"
+#include "platform/UserStore.h"
+#include "res/CommandIds.h"
+#include "res/ResString.h"
+
+#include "res/icons/code_table.xpm"
+#include "res/icons/company_name.xpm"
+#include "res/icons/espa.xpm"
+#include "res/icons/firmware.xpm"
+#include "res/icons/gsm.xpm"
+#include "res/icons/pc_settings.xpm"
+#include "res/icons/system_config.xpm"
+#include "res/icons/system_onyx.xpm"
+
+namespace {
+
+const struct LanguageCommand {
+    int id;
+    const char* code;
+    int number;
+} kLanguageCommands[] = {
+    {Cmd::LangGerman, "DE", 1}, {Cmd::LangEnglish, "EN", 2}, {Cmd::LangDutch, "NL", 3},
+    {Cmd::LangItalian, "IT", 4}, {Cmd::LangCzech, "CZ", 5},  {Cmd::LangDanish, "DK", 6},
+    {Cmd::LangFrench, "FR", 7},  {Cmd::LangRomanian, "RO", 8},
+};
+
+// The file dialogs take "text|pattern|text|pattern||"; wx wants no
+// trailing bars.
+wxString FileFilter(unsigned id)
+{
+    wxString filter = FromCp1252(LoadResString(id));
+    while (filter.EndsWith("|"))
+        filter.RemoveLast();
+    return filter;
+}
+
+constexpr int W(int cmd)
+{
+    return Cmd::WxId(cmd);
+}
+
+bool IsFrameCommand(int id)
+{
+    return id == Cmd::AppExit || id == Cmd::HelpIndex || id == Cmd::HelpF1 ||
+           id == Cmd::ViewToolbar || id == Cmd::ViewStatusBar || id == Cmd::FilePrintSetup ||
+           (id >= Cmd::FileMru1 && id < Cmd::FileMru1 + Cmd::FileMruCount);
+}
+
+}
+
+CMainFrame::CMainFrame(const std::string& exeDir)
+    : wxFrame(nullptr, wxID_ANY, AppTitle(), wxDefaultPosition, wxSize(800, 600)),
+      m_indicatorTimer(this)
+{
+    m_doc = std::make_unique<CKestrelDoc>(exeDir.empty() ? CKestrelDoc::DefaultExeDir() : exeDir,
+                                          this);
+    CUserStore store;
+    if (store.Open("Software\\Norvik\\Kestrel3")) {
+        m_recentStore.SetPath(store.GetFilePath());
+        m_recent.Load(m_recentStore);
+    }
+
+    BuildMenu();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildAccelerators();
+    // The summary view comes later; until then the frame shows an empty pane.
+    new wxPanel(this, wxID_ANY);
+
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, Cmd::kWxLow, Cmd::kWxLast);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this, Cmd::kWxLow, Cmd::kWxLast);
+    Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_TIMER, &CMainFrame::OnIndicatorTimer, this);
+    DragAcceptFiles(true);
+    m_indicatorTimer.Start(250);
+    OnTitleChanged(std::string());
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_indicatorTimer.Stop();
+    m_doc->SetHost(nullptr);
+}
+
+void CMainFrame::BuildMenu()
 {
     auto* file = new wxMenu;
-    file->Append(wxID_EXIT);
+    file->Append(W(Cmd::FileNewMenu), "&New\tCtrl+N");
+    file->Append(W(Cmd::FileOpen), "&Open...\tCtrl+O");
+    file->Append(W(Cmd::FileSave), "&Save\tCtrl+S");
+    file->Append(W(Cmd::FileSaveAs), "Save &as...");
+    file->Append(W(Cmd::FileClose), "&Close");
+    file->AppendSeparator();
+    file->Append(W(Cmd::FilePrint), "&Print\tCtrl+P");
+    file->Append(W(Cmd::FilePrintPreview), "Print Pre&view");
+    file->Append(W(Cmd::FilePrintSetup), "P&rinter Setup");
+    file->AppendSeparator();
+    m_recentFirstPos = file->GetMenuItemCount();
+    file->AppendSeparator();
+    file->Append(W(Cmd::AppExit), "E&xit");
+    m_fileMenu = file;
+
+    auto* config = new wxMenu;
+    config->Append(W(Cmd::TextData), "&Text data");
+    config->Append(W(Cmd::CompanyName), "Company &name");
+    config->Append(W(Cmd::CodeTable), "&Code table");
+    config->Append(W(Cmd::SystemConfig), "&System config");
+    config->Append(W(Cmd::Info), "&Info");
+    config->Append(W(Cmd::SystemOnyx), "System Onyx");
+    config->Append(W(Cmd::GsmConfig), "&GSM configuration");
+    config->Append(W(Cmd::Espa), "ESPA");
+
+    auto* language = new wxMenu;
+    language->AppendRadioItem(W(Cmd::LangGerman), "German");
+    language->AppendRadioItem(W(Cmd::LangEnglish), "English");
+    language->AppendRadioItem(W(Cmd::LangFrench), "French");
+    language->AppendRadioItem(W(Cmd::LangDutch), "Dutch");
+    language->AppendRadioItem(W(Cmd::LangItalian), "Italian");
+    language->AppendRadioItem(W(Cmd::LangCzech), "Czech");
+    language->AppendRadioItem(W(Cmd::LangDanish), "Danish");
+    language->AppendRadioItem(W(Cmd::LangRomanian), "Romanian");
+
+    auto* transfer = new wxMenu;
+    transfer->Append(W(Cmd::DownloadConfig), "Download &configuration (PC --> FAT)");
+    transfer->Append(W(Cmd::UploadConfig), "Upload FAT configuration (FAT --> PC)");
+    transfer->Append(W(Cmd::FirmwareDownload), "&firmware download");
+    transfer->Append(W(Cmd::EventMemory), "&Event memory");
+    transfer->AppendSeparator();
+    transfer->Append(W(Cmd::PcSettings), "&PC settings");
+
+    auto* view = new wxMenu;
+    view->AppendCheckItem(W(Cmd::ViewToolbar), "&Toolbar");
+    view->AppendCheckItem(W(Cmd::ViewStatusBar), "&Status Bar");
+
+    auto* help = new wxMenu;
+    help->Append(W(Cmd::HelpIndex), "&Help");
+    help->AppendSeparator();
+    help->Append(W(Cmd::About), "&About Kestrel...");
+
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
+    bar->Append(config, "&Configuration");
+    bar->Append(language, "Language");
+    bar->Append(transfer, "&Transfer");
+    bar->Append(view, "&View");
+    bar->Append(help, "&?");
     SetMenuBar(bar);
-    CreateStatusBar();
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+    RebuildRecentMenu();
+}
+
+void CMainFrame::BuildToolBar()
+{
+    wxToolBar* tb = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_DOCKABLE);
+    tb->SetToolBitmapSize(wxSize(16, 15));
+    auto art = [](const wxArtID& id) { return wxArtProvider::GetBitmap(id, wxART_TOOLBAR, wxSize(16, 15)); };
+    auto own = [](const char* const* xpm) { return wxBitmap(xpm); };
+    struct Tool {
+        int id;
+        wxBitmap bitmap;
+        const char* help;
+    };
+    const Tool groups[][6] = {
+        {{Cmd::FileNew, art(wxART_NEW), "New"},
+         {Cmd::FileOpen, art(wxART_FILE_OPEN), "Open"},
+         {Cmd::FileSave, art(wxART_FILE_SAVE), "Save"}},
+        {{Cmd::FilePrint, art(wxART_PRINT), "Print"}},
+        {{Cmd::TextData, art(wxART_REPORT_VIEW), "Text data"},
+         {Cmd::CompanyName, own(kestrel_company_name_xpm), "Company name"},
+         {Cmd::CodeTable, own(kestrel_code_table_xpm), "Code table"},
+         {Cmd::SystemConfig, own(kestrel_system_config_xpm), "System config"},
+         {Cmd::Info, art(wxART_INFORMATION), "Info"}},
+        {{Cmd::SystemOnyx, own(kestrel_system_onyx_xpm), "System Onyx"},
+         {Cmd::GsmConfig, own(kestrel_gsm_xpm), "GSM configuration"},
+         {Cmd::Espa, own(kestrel_espa_xpm), "ESPA"}},
+        {{Cmd::DownloadConfig, art(wxART_GO_DOWN), "Download configuration (PC --> FAT)"},
+         {Cmd::UploadConfig, art(wxART_GO_UP), "Upload FAT configuration (FAT --> PC)"},
+         {Cmd::FirmwareDownload, own(kestrel_firmware_xpm), "firmware download"},
+         {Cmd::EventMemory, art(wxART_LIST_VIEW), "Event memory"},
+         {Cmd::PcSettings, own(kestrel_pc_settings_xpm), "PC settings"}},
+        {{Cmd::About, art(wxART_HELP), "About Kestrel"}},
+    };
+    bool first = true;
+    for (const auto& group : groups) {
+        if (!first)
+            tb->AddSeparator();
+        first = false;
+        for (const Tool& tool : group)
+            if (tool.id != 0)
+                tb->AddTool(W(tool.id), tool.help, tool.bitmap, tool.help);
+    }
+    tb->Realize();
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    CreateStatusBar(4);
+    const int widths[] = {-1, 40, 40, 40};
+    SetStatusWidths(4, widths);
+}
+
+void CMainFrame::BuildAccelerators()
+{
+    wxAcceleratorEntry entries[] = {
+        {wxACCEL_CTRL, 'N', W(Cmd::FileNew)},
+        {wxACCEL_CTRL, 'O', W(Cmd::FileOpen)},
+        {wxACCEL_CTRL, 'S', W(Cmd::FileSave)},
+        {wxACCEL_CTRL, 'P', W(Cmd::FilePrint)},
+        {wxACCEL_CTRL, 'Z', wxID_UNDO},
+        {wxACCEL_ALT, WXK_BACK, wxID_UNDO},
+        {wxACCEL_CTRL, 'X', wxID_CUT},
+        {wxACCEL_SHIFT, WXK_DELETE, wxID_CUT},
+        {wxACCEL_CTRL, 'C', wxID_COPY},
+        {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},
+        {wxACCEL_CTRL, 'V', wxID_PASTE},
+        {wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE},
+        {wxACCEL_NORMAL, WXK_F1, W(Cmd::HelpF1)},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(entries)), entries));
+}
+
+void CMainFrame::RebuildRecentMenu()
+{
+    for (size_t i = 0; i < m_recentShown; ++i)
+        m_fileMenu->Destroy(m_fileMenu->FindItemByPosition(m_recentFirstPos));
+    m_recentShown = 0;
+    const auto& files = m_recent.Files();
+    if (files.empty()) {
+        // The list's place holder, as long as no file was opened.
+        m_fileMenu->Insert(m_recentFirstPos, W(Cmd::FileMru1), "Recent File");
+        m_recentShown = 1;
+        return;
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        m_fileMenu->Insert(m_recentFirstPos + i, W(Cmd::FileMru1 + static_cast<int>(i)),
+                           FromNativePath(m_recent.Label(i)));
+    m_recentShown = files.size();
+}
+
+bool CMainFrame::IsCommandEnabled(int id)
+{
+    if (id >= Cmd::FileMru1 && id < Cmd::FileMru1 + Cmd::FileMruCount)
+        return static_cast<size_t>(id - Cmd::FileMru1) < m_recent.Files().size();
+    if (IsFrameCommand(id))
+        return true;
+    return m_doc->IsCommandEnabled(id);
+}
+
+void CMainFrame::RunCommand(int id)
+{
+    // An accelerator reaches a command whose menu was not refreshed, so
+    // every command checks its rule again here.
+    if (!IsCommandEnabled(id))
+        return;
+    CKestrelDoc& doc = *m_doc;
+    if (id >= Cmd::FileMru1 && id < Cmd::FileMru1 + Cmd::FileMruCount) {
+        std::string path = m_recent.Files()[static_cast<size_t>(id - Cmd::FileMru1)];
+        doc.OpenWithPrompt(path, true);
+        return;
+    }
+    for (const LanguageCommand& lang : kLanguageCommands) {
+        if (lang.id == id) {
+            doc.SetLanguage(lang.id, lang.code, lang.number);
+            return;
+        }
+    }
+    switch (id) {
+    case Cmd::FileOpen: doc.OnFileOpen(); break;
+    case Cmd::FileSave: doc.OnFileSave(); break;
+    case Cmd::FileSaveAs: doc.ShowSaveAsDialog(); break;
+    case Cmd::FileClose: doc.OnFileClose(); break;
+    case Cmd::FilePrintSetup: PrinterSetup(); break;
+    case Cmd::AppExit: Close(); break;
+    case Cmd::HelpIndex:
+    case Cmd::HelpF1: ShowHelp(); break;
+    case Cmd::ViewToolbar:
+        if (wxToolBar* tb = GetToolBar()) {
+            tb->Show(!tb->IsShown());
+            SendSizeEvent();
+        }
+        break;
+    case Cmd::ViewStatusBar:
+        if (wxStatusBar* sb = GetStatusBar()) {
+            sb->Show(!sb->IsShown());
+            SendSizeEvent();
+        }
+        break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnCommand(wxCommandEvent& event)
+{
+    RunCommand(Cmd::CmdFromWx(event.GetId()));
+}
+
+void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    const int id = Cmd::CmdFromWx(event.GetId());
+    event.Enable(IsCommandEnabled(id));
+    if (id == Cmd::FileSave)
+        m_doc->UpdateTitleMark();
+    if (id >= Cmd::LangGerman && id <= Cmd::LangRomanian)
+        event.Check(m_doc->IsCommandChecked(id));
+    if (id == Cmd::ViewToolbar)
+        event.Check(GetToolBar() != nullptr && GetToolBar()->IsShown());
+    if (id == Cmd::ViewStatusBar)
+        event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OpenDroppedFiles(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    Raise();
+    m_doc->OpenWithPrompt(paths.front(), false);
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+        paths.push_back(ToNativePath(event.GetFiles()[i]));
+    OpenDroppedFiles(paths);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && !m_doc->SaveModified()) {
+        event.Veto();
+        return;
+    }
+    m_indicatorTimer.Stop();
+    Destroy();
+}
+
+void CMainFrame::OnIndicatorTimer(wxTimerEvent&)
+{
+    if (GetStatusBar() == nullptr)
+        return;
+    const struct {
+        int field;
+        wxKeyCode key;
+        const char* text;
+    } indicators[] = {{1, WXK_CAPITAL, "CAP"}, {2, WXK_NUMLOCK, "NUM"}, {3, WXK_SCROLL, "SCRL"}};
+    for (const auto& ind : indicators) {
+        bool on = false;
+        // Not every display reports every lock key.
+        wxLogNull quiet;
+        on = wxGetKeyState(ind.key);
+        wxString text = on ? ind.text : "";
+        if (GetStatusBar()->GetStatusText(ind.field) != text)
+            SetStatusText(text, ind.field);
+    }
+}
+
+void CMainFrame::ShowHelp()
+{
+    const std::string& path = m_doc->GetHelpPath();
+    if (OpenHelpFile(path))
+        return;
+    if (HelpFilePresent(path))
+        ShowPrompt("The help file " + path + " could not be opened.", Box::Ok | Box::IconExclamation);
+    else
+        ShowPrompt("No help is installed for this program.", Box::Ok | Box::IconInformation);
+}
+
+void CMainFrame::PrinterSetup()
+{
+    if (!m_printData)
+        m_printData = std::make_unique<wxPrintData>();
+    wxPrintDialogData data(*m_printData);
+    wxPrintDialog dlg(this, &data);
+    if (dlg.ShowModal() == wxID_OK)
+        *m_printData = dlg.GetPrintDialogData().GetPrintData();
+}
+
+void CMainFrame::OnTitleChanged(const std::string& title)
+{
+    wxString shown = title.empty() ? wxString("Kestrel3") : FromNativePath(title);
+    SetTitle(shown + " - " + AppTitle());
+}
+
+void CMainFrame::OnPathNameChanged(const std::string& path, bool addToRecent)
+{
+    if (!addToRecent)
+        return;
+    m_recent.Add(path);
+    if (!m_recentStore.GetPath().empty())
+        m_recent.Save(m_recentStore);
+    RebuildRecentMenu();
+}
+
+void CMainFrame::RemoveFromRecent(const std::string& path)
+{
+    m_recent.Remove(path);
+    if (!m_recentStore.GetPath().empty())
+        m_recent.Save(m_recentStore);
+    RebuildRecentMenu();
+}
+
+void CMainFrame::UpdateAllViews()
+{
+    Refresh();
+}
+
+bool CMainFrame::CanShowOpenProgress()
+{
+    return IsShown() && !IsIconized();
+}
+
+bool CMainFrame::RunOpenProgress(CKestrelDoc& doc)
+{
+    COpenFileDialog dlg(doc, this);
+    return dlg.ShowModal() == wxID_OK;
+}
+
+bool CMainFrame::ChooseOpenPath(const std::string& startDir, std::string& path)
+{
+    wxFileDialog dlg(this, FromCp1252(LoadResString(39001)), FromNativePath(startDir), wxString(),
+                     FileFilter(39000), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    path = ToNativePath(dlg.GetPath());
+    return !path.empty();
+}
+
+bool CMainFrame::ChooseSaveAsPath(const std::string& startDir, std::string& path)
+{
+    // No overwrite question here: the document asks about the file that the
+    // save really writes.
+    wxFileDialog dlg(this, FromCp1252(LoadResString(39003)), FromNativePath(startDir), wxString(),
+                     FileFilter(39000), wxFD_SAVE);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    path = ToNativePath(dlg.GetPath());
+    return !path.empty();
 }

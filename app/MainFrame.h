@@ -1,8 +1,75 @@
 #pragma once
+// The main window: menu, tool bar, accelerators, status bar with the key
+// indicators, the recent-file list and dropped files. It owns the document
+// and gives it the windows it needs (IDocumentHost).
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
-class CMainFrame : public wxFrame {
+#include "app/DocumentHost.h"
+#include "app/RecentFileList.h"
+#include "platform/IniFile.h"
+
+class CKestrelDoc;
+class wxMenu;
+class wxDropFilesEvent;
+class wxPrintData;
+
+class CMainFrame : public wxFrame, public IDocumentHost {
 public:
-    CMainFrame();
+    // `exeDir`: the program folder (plug-ins, settings, help), with a
+    // trailing slash; empty means the running program's folder.
+    explicit CMainFrame(const std::string& exeDir = {});
+    ~CMainFrame() override;
+
+    CKestrelDoc& GetDocument() { return *m_doc; }
+    const RecentFileList& GetRecentFiles() const { return m_recent; }
+
+    // Runs a command as the menu, tool bar or an accelerator would; it does
+    // nothing when the command is disabled.
+    void RunCommand(int id);
+    // Whether the command is enabled right now (what the menu shows).
+    bool IsCommandEnabled(int id);
+    // Opens dropped files: the first one, after the save prompt.
+    void OpenDroppedFiles(const std::vector<std::string>& paths);
+
+    // IDocumentHost
+    void OnTitleChanged(const std::string& title) override;
+    void OnPathNameChanged(const std::string& path, bool addToRecent) override;
+    void RemoveFromRecent(const std::string& path) override;
+    void UpdateAllViews() override;
+    bool CanShowOpenProgress() override;
+    bool RunOpenProgress(CKestrelDoc& doc) override;
+    bool ChooseOpenPath(const std::string& startDir, std::string& path) override;
+    bool ChooseSaveAsPath(const std::string& startDir, std::string& path) override;
+
+    static const char* AppTitle() { return "Kestrel3 for Windows"; }
+
+private:
+    void BuildMenu();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildAccelerators();
+    void RebuildRecentMenu();
+    void ShowHelp();
+    void PrinterSetup();
+
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnIndicatorTimer(wxTimerEvent& event);
+
+    std::unique_ptr<CKestrelDoc> m_doc;
+    RecentFileList m_recent;
+    CIniFile m_recentStore;
+    wxMenu* m_fileMenu = nullptr;
+    size_t m_recentFirstPos = 0;   // menu position of the first recent entry
+    size_t m_recentShown = 0;      // menu items the recent list occupies
+    wxTimer m_indicatorTimer;
+    std::unique_ptr<wxPrintData> m_printData;
 };

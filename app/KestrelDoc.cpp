@@ -1,0 +1,498 @@
+#include "app/KestrelDoc.h"
+
+#include <cstring>
+
+#include "app/DocumentHost.h"
+#include "app/OpenFileTracker.h"
+#include "model/Config.h"
+#include "model/EspaKonfig.h"
+#include "model/FatText.h"
+#include "model/Sio.h"
+#include "model/SystemOnyx.h"
+#include "platform/FileSystem.h"
+#include "platform/Prompt.h"
+#include "platform/VersionInfo.h"
+#include "res/CommandIds.h"
+#include "res/ResString.h"
+
+namespace {
+constexpr uint32_t kTextLimit = 4010;
+}
+
+std::string CKestrelDoc::DefaultExeDir()
+{
+    return ProgramDir() + "/";
+}
+
+CKestrelDoc::CKestrelDoc(std::string exeDir, IDocumentHost* host)
+    : m_strExeDir(std::move(exeDir)), m_host(host)
+{
+    if (!m_strExeDir.empty() && m_strExeDir.back() != '/')
+        m_strExeDir += '/';
+    m_strHelpPath = m_strExeDir + "kestrel.hlp";
+    std::memset(&m_DlgInfo, 0, sizeof m_DlgInfo);
+    m_IniFile.SetPath(m_strExeDir + "kestrel.ini");
+    ReadSettings();
+}
+
+CKestrelDoc::~CKestrelDoc()
+{
+    UnloadProtocolPlugin();
+    UnloadExportImport();
+    m_hRegKey.Close();
+}
+
+void CKestrelDoc::SetActiveSerial(int port, int baud, char parity)
+{
+    m_nPort = port;
+    m_nBaud = baud;
+    m_cParity = parity;
+}
+
+void CKestrelDoc::SetTitle(const std::string& title)
+{
+    m_strTitle = title;
+    if (m_host != nullptr)
+        m_host->OnTitleChanged(title);
+}
+
+void CKestrelDoc::SetPathName(const std::string& path, bool addToRecent)
+{
+    m_strPathName = path;
+    m_strTitle = path;
+    if (m_host != nullptr) {
+        m_host->OnPathNameChanged(path, addToRecent);
+        m_host->OnTitleChanged(path);
+    }
+}
+
+void CKestrelDoc::UpdateAllViews()
+{
+    if (m_host != nullptr)
+        m_host->UpdateAllViews();
+}
+
+std::string CKestrelDoc::FinalProjectName(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + ".fat";
+    return path.substr(0, dot) + ".fat";
+}
+
+void CKestrelDoc::ClearAllSections()
+{
+    DatenInterface& d = m_Daten;
+    d.ResetClasses();
+    d.ResetCodes();
+    d.ResetGsm();
+    d.ResetDetectorTable();
+    d.ResetLeds();
+    d.ResetPermLeds();
+    d.ResetTexts();
+    d.ResetConfig();
+    d.ResetSystemOnyx();
+    d.ResetSupervision();
+    d.ResetOutputs();
+    d.ResetSio();
+    d.ResetEspa();
+    d.ClearLogo();
+}
+
+bool CKestrelDoc::ReadData()
+{
+    return m_Daten.LoadAllSections();
+}
+
+bool CKestrelDoc::GetOpenFileState(std::string& path, uint64_t& position, uint64_t& length) const
+{
+    if (m_openTracker != nullptr && m_openTracker->GetState(path, position, length))
+        return true;
+    path.clear();
+    position = length = 0;
+    return false;
+}
+
+bool CKestrelDoc::OnOpenDocument(const std::string& path)
+{
+    DatenInterface& d = m_Daten;
+    SetLastConfigPath(path);
+
+    // The progress dialog follows the read through the tracker.
+    OpenFileTracker tracker;
+    m_openTracker = &tracker;
+    struct Untrack {
+        OpenFileTracker*& slot;
+        ~Untrack() { slot = nullptr; }
+    } untrack{m_openTracker};
+
+    if (d.OpenProjectFile(path, ProjectOpenMode::ReadWrite)) {
+        m_bReadOnly = false;
+    } else if (d.OpenProjectFile(path, ProjectOpenMode::ReadOnly)) {
+        ShowPrompt(LoadResString(30010), Box::Ok | Box::IconExclamation);
+        m_bReadOnly = true;
+    } else {
+        ShowPrompt(LoadResString(30000), Box::Ok | Box::IconExclamation);
+        UpdateAllViews();
+        return false;
+    }
+
+    ClearAllSections();
+
+    bool ok = false;
+    bool readInDialog = false;
+    if (m_host != nullptr && m_host->CanShowOpenProgress())
+        readInDialog = m_host->RunOpenProgress(*this);
+    ok = readInDialog ? true : d.LoadAllSections();
+    d.CloseProjectFile();
+
+    if (!ok) {
+        m_Settings.Loaded = false;
+        UpdateAllViews();
+        return false;
+    }
+    if (!d.IsProtocolConsistent()) {
+        ShowPrompt(LoadResString(31008) + "\n\n" + LoadResString(31009),
+                   Box::Ok | Box::IconError);
+        UpdateAllViews();
+        return false;
+    }
+
+    const uint8_t protocol = d.GetConfigRecord()->Protocol;
+    UnloadProtocolPlugin();
+    UnloadExportImport();
+    m_bProtocolLoaded = OpenProtocolPlugins(protocol);
+    SetModifiedFlag(false);
+    if (!m_bProtocolLoaded) {
+        UpdateAllViews();
+        return false;
+    }
+
+    m_strFilePath = d.GetProjectFileName();
+    SetPathName(m_strFilePath, true);
+    d.ApplyDescriptor(&m_DlgInfo);
+
+    const uint32_t texts = d.GetTextCount();
+    if (texts > kTextLimit)
+        ShowPrompt(FormatNewString(LoadResString(35501).c_str(), static_cast<int>(kTextLimit),
+                                   static_cast<int>(texts)),
+                   Box::Ok);
+
+    MigrateSioPort();
+
+    m_Settings.Protocol = d.GetConfigRecord()->Protocol;
+    LoadSettingsOfProtocol();
+    m_Settings.Loaded = true;
+    UpdateAllViews();
+    return true;
+}
+
+void CKestrelDoc::EnterNoProject()
+{
+    UnloadProtocolPlugin();
+    UnloadExportImport();
+    m_strFilePath = LoadResString(39004);
+    SetPathName(m_strFilePath, false);
+    m_bReadOnly = false;
+    SetModifiedFlag(false);
+}
+
+bool CKestrelDoc::OpenPath(const std::string& path)
+{
+    if (OnOpenDocument(path))
+        return true;
+    EnterNoProject();
+    UpdateAllViews();
+    return false;
+}
+
+bool CKestrelDoc::OpenWithPrompt(const std::string& path, bool fromRecentList)
+{
+    if (!SaveModified())
+        return false;
+    if (OpenPath(path))
+        return true;
+    if (fromRecentList && m_host != nullptr)
+        m_host->RemoveFromRecent(path);
+    return false;
+}
+
+void CKestrelDoc::OnFileOpen()
+{
+    if (!SaveModified())
+        return;
+    std::string path;
+    if (m_host == nullptr || !m_host->ChooseOpenPath(m_strLastPathKonfig, path))
+        return;
+    OpenPath(path);
+}
+
+bool CKestrelDoc::OnFileSave()
+{
+    if (!m_bProtocolLoaded)
+        return false;
+    if (m_bReadOnly)
+        return ShowSaveAsDialog();
+    DatenInterface& d = m_Daten;
+    d.SetDescriptor(&m_DlgInfo);
+    bool ok = d.SaveProject(m_strFilePath);
+    if (ok) {
+        SetModifiedFlag(false);
+        if (!m_strFilePath.empty() && m_strFilePath.back() == '*')
+            m_strFilePath.pop_back();
+        // The save writes the ".fat" name; the title names that file.
+        m_strFilePath = FinalProjectName(m_strFilePath);
+        if (m_strPathName != m_strFilePath)
+            SetPathName(m_strFilePath, true);
+        SetTitle(m_strFilePath);
+    }
+    UpdateAllViews();
+    return ok;
+}
+
+bool CKestrelDoc::ShowSaveAsDialog()
+{
+    if (!m_bProtocolLoaded)
+        return false;
+    std::string chosen;
+    if (m_host == nullptr || !m_host->ChooseSaveAsPath(m_strLastPathKonfig, chosen))
+        return false;
+    // Ask about the file that the save will really write.
+    const std::string target = FinalProjectName(chosen);
+    if (target != m_strFilePath && GetFileSystem().Exists(target)) {
+        std::string name = target.substr(target.rfind('/') + 1);
+        if (ShowPrompt(name + " already exists.\nDo you want to replace it?",
+                       Box::YesNo | Box::IconExclamation | Box::DefButton2) != Answer::Yes)
+            return false;
+    }
+    const std::string previousPath = m_strFilePath;
+    const bool previousReadOnly = m_bReadOnly;
+    m_strFilePath = target;
+    m_bReadOnly = false;
+    SetLastConfigPath(target);
+    if (OnFileSave())
+        return true;
+    // A failed save keeps naming the file that exists.
+    m_strFilePath = previousPath;
+    m_bReadOnly = previousReadOnly;
+    return false;
+}
+
+void CKestrelDoc::OnFileClose()
+{
+    if (m_bProtocolLoaded && SaveModified())
+        EnterNoProject();
+    UpdateAllViews();
+}
+
+bool CKestrelDoc::SaveModified()
+{
+    // The common values are written whenever they changed; the per-protocol
+    // widths only while they are valid (SaveSettings checks that).
+    if (m_Settings.Dirty)
+        SaveSettings();
+    if (!m_bModified)
+        return true;
+    if (!m_bReadOnly) {
+        int answer = ShowPrompt(LoadResString(30008) + m_strTitle,
+                                Box::YesNoCancel | Box::IconExclamation);
+        if (answer == Answer::Yes)
+            return OnFileSave();
+        return answer == Answer::No;
+    }
+    int answer = ShowPrompt(LoadResString(30011), Box::YesNoCancel | Box::IconExclamation);
+    if (answer == Answer::Yes)
+        return ShowSaveAsDialog();
+    return answer == Answer::No;
+}
+
+void CKestrelDoc::UpdateTitleMark()
+{
+    if (!m_bModified)
+        return;
+    if (m_strTitle.empty() || m_strTitle.back() != '*')
+        SetTitle(m_strFilePath + "*");
+}
+
+bool CKestrelDoc::IsCommandAvailable(int id) const
+{
+    // Commands whose dialogs or views come with later parts of the program
+    // stay disabled until they exist.
+    switch (id) {
+    case Cmd::FilePrint:
+    case Cmd::FilePrintPreview:
+    case Cmd::TextData:
+    case Cmd::CompanyName:
+    case Cmd::CodeTable:
+    case Cmd::SystemConfig:
+    case Cmd::Info:
+    case Cmd::SystemOnyx:
+    case Cmd::GsmConfig:
+    case Cmd::Espa:
+    case Cmd::DownloadConfig:
+    case Cmd::UploadConfig:
+    case Cmd::FirmwareDownload:
+    case Cmd::EventMemory:
+    case Cmd::PcSettings:
+    case Cmd::DocumentData:
+    case Cmd::About:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool CKestrelDoc::IsCommandEnabled(int id) const
+{
+    const bool loaded = m_bProtocolLoaded;
+    bool rule = false;
+    switch (id) {
+    case Cmd::FileNew:
+    case Cmd::FileNewMenu:
+        return false;
+    case Cmd::FileOpen:
+        rule = true;
+        break;
+    case Cmd::FileSave:
+        rule = loaded && m_bModified;
+        break;
+    case Cmd::FileSaveAs:
+    case Cmd::FileClose:
+    case Cmd::FilePrint:
+    case Cmd::FilePrintPreview:
+    case Cmd::TextData:
+    case Cmd::CompanyName:
+    case Cmd::CodeTable:
+    case Cmd::SystemConfig:
+    case Cmd::Info:
+    case Cmd::SystemOnyx:
+    case Cmd::Espa:
+    case Cmd::DownloadConfig:
+    case Cmd::LangGerman:
+    case Cmd::LangEnglish:
+    case Cmd::LangDutch:
+    case Cmd::LangItalian:
+    case Cmd::LangCzech:
+    case Cmd::LangDanish:
+    case Cmd::LangFrench:
+    case Cmd::LangRomanian:
+        rule = loaded;
+        break;
+    case Cmd::GsmConfig: {
+        CDaten& daten = const_cast<CDaten&>(m_Daten);
+        rule = loaded && (static_cast<DatenInterface&>(daten).GetConfigRecord()->lkgdisp & 1) != 0;
+        break;
+    }
+    case Cmd::UploadConfig:
+    case Cmd::FirmwareDownload:
+    case Cmd::EventMemory:
+    case Cmd::PcSettings:
+    case Cmd::DocumentData:
+    case Cmd::About:
+        rule = true;
+        break;
+    default:
+        return false;
+    }
+    return rule && IsCommandAvailable(id);
+}
+
+void CKestrelDoc::MigrateSioPort()
+{
+    DatenInterface& d = m_Daten;
+    CSio sio = d.GetSio();
+    if (sio.GetSioEntry(0).Kind == CSio::PanelInterfaceKind ||
+        sio.GetSioEntry(1).Kind == CSio::PanelInterfaceKind) {
+        d.SetSio(sio);
+        return;
+    }
+    ConfigRecord* cfg = d.GetConfigRecordForUpdate();
+    SioEntry e = sio.GetSioEntry(1);
+    e.Kind = CSio::PanelInterfaceKind;
+    e.Baud = cfg->SIObaud;
+    e.SioReserved = 0;
+    e.Port = 0;
+    e.SioExtra = 0;
+    switch (cfg->Protocol) {
+    case 33:
+        e.DataBits = 7;
+        e.Parity = 2;
+        e.StopBits = 1;
+        break;
+    case 42:
+        e.DataBits = 8;
+        e.Parity = 0;
+        e.StopBits = ShowPrompt(LoadResString(44132), Box::YesNo | Box::IconQuestion) == Answer::Yes
+                         ? 2
+                         : 1;
+        break;
+    default:
+        e.DataBits = 8;
+        e.StopBits = 1;
+        switch (cfg->SIOparity) {
+        case 'n': e.Parity = 0; break;
+        case 'o': e.Parity = 1; break;
+        case 'e': e.Parity = 2; break;
+        case '0': e.Parity = 3; break;
+        case '1': e.Parity = 4; break;
+        default: break;
+        }
+        break;
+    }
+    cfg->SIObaud = static_cast<uint16_t>(e.Baud & 0xFFFF);
+    switch (e.Parity) {
+    case 1: cfg->SIOparity = 'o'; break;
+    case 2: cfg->SIOparity = 'e'; break;
+    case 3: cfg->SIOparity = '0'; break;
+    case 4: cfg->SIOparity = '1'; break;
+    default: cfg->SIOparity = 'n'; break;
+    }
+    sio.SetSioEntry(1, e);
+    d.SetSio(sio);
+}
+
+CEspaKonfig CKestrelDoc::EspaCopyForDialog()
+{
+    DatenInterface& d = m_Daten;
+    CEspaKonfig copy = d.GetEspa();
+    copy.m_flags |= d.GetConfigRecord()->Ctrl2 & 0x1F;
+    return copy;
+}
+
+void CKestrelDoc::ApplyEspaResult(const CEspaKonfig& edited)
+{
+    DatenInterface& d = m_Daten;
+    if (!edited.SameValues(d.GetEspa())) {
+        d.SetEspa(edited);
+        SetModifiedFlag(true);
+    }
+    ConfigRecord* cfg = d.GetConfigRecordForUpdate();
+    const uint8_t flags = static_cast<uint8_t>(edited.m_flags & 0x1F);
+    if (cfg->Ctrl2 != flags) {
+        cfg->Ctrl2 = flags;
+        SetModifiedFlag(true);
+    }
+}
+
+void CKestrelDoc::AssignSystemAddressToTexts()
+{
+    DatenInterface& d = m_Daten;
+    CSystemOnyx* onyx = d.GetSystemOnyxPtr();
+    if (!onyx->GetAssignAddressToTexts())
+        return;
+    const int32_t address = onyx->GetPanelAddressCount() == 1
+                                ? onyx->GetPanelAddress(0).systemAddress
+                                : onyx->GetSystemAddress();
+    const uint32_t count = d.GetTextCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        TextItem* item = d.GetTextItemPtr(i);
+        if (item == nullptr)
+            continue;
+        const uint8_t value = static_cast<uint8_t>(address);
+        if (item->SystemAddress != value) {
+            item->SystemAddress = value;
+            SetModifiedFlag(true);
+        }
+    }
+}

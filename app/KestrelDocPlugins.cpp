@@ -1,0 +1,183 @@
+// The document's plug-ins: the descriptor and interpreter of the open
+// project's protocol, and the language texts.
+#include <cstdio>
+#include <cstring>
+
+#include "app/KestrelDoc.h"
+#include "plugins/lang/TextCatalog.h"
+#include "platform/Prompt.h"
+#include "res/CommandIds.h"
+#include "res/ResString.h"
+
+namespace {
+
+using GetDlgInfoFn = const DlgInfo* (*)();
+using ExemplarFn = IExportImport* (*)();
+using LoescheExemplarFn = void (*)();
+
+// A language code reaches a file name only when it is 1 to 8 letters or digits.
+bool IsSafeLanguageCode(const std::string& code)
+{
+    if (code.empty() || code.size() > 8)
+        return false;
+    for (char c : code)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+std::string UnknownText(unsigned number)
+{
+    return FormatNewString("%s (0x%.2X)", LoadResString(40099).c_str(), number & 0xFFu);
+}
+
+}
+
+std::string CKestrelDoc::PluginPath(const char* stem, const std::string& code) const
+{
+    return m_strExeDir + stem + code + CDynamicLibrary::Suffix();
+}
+
+bool CKestrelDoc::OpenProtocolPlugins(uint8_t protocol)
+{
+    char number[8];
+    std::snprintf(number, sizeof number, "%.2d", protocol);
+
+    const std::string descriptor = PluginPath("Kanta", number);
+    if (!m_hProtocolDll.Load(descriptor)) {
+        ShowPrompt(LoadResString(30007) + "\nError: " + descriptor + "!\n",
+                   Box::Ok | Box::IconError);
+        return false;
+    }
+    auto getDlgInfo = reinterpret_cast<GetDlgInfoFn>(m_hProtocolDll.GetSymbol("GetDlgInfo"));
+    if (getDlgInfo == nullptr) {
+        ShowPrompt(LoadResString(30006), Box::Ok | Box::IconError);
+        return false;
+    }
+    const DlgInfo* info = getDlgInfo();
+    if (info == nullptr) {
+        ShowPrompt(LoadResString(30006), Box::Ok | Box::IconError);
+        return false;
+    }
+    std::memcpy(&m_DlgInfo, info, sizeof m_DlgInfo);
+
+    m_hExportImportDll.Free();
+    m_pExportImport = nullptr;
+    if (m_hExportImportDll.Load(PluginPath("Varnex", number))) {
+        auto exemplar = reinterpret_cast<ExemplarFn>(m_hExportImportDll.GetSymbol("Exemplar"));
+        if (exemplar != nullptr)
+            m_pExportImport = exemplar();
+    }
+    return true;
+}
+
+void CKestrelDoc::UnloadProtocolPlugin()
+{
+    m_hProtocolDll.Free();
+    m_bProtocolLoaded = false;
+}
+
+void CKestrelDoc::UnloadExportImport()
+{
+    if (!m_hExportImportDll.IsLoaded()) {
+        m_pExportImport = nullptr;
+        return;
+    }
+    auto erase =
+        reinterpret_cast<LoescheExemplarFn>(m_hExportImportDll.GetSymbol("LoescheExemplar"));
+    if (erase != nullptr)
+        erase();
+    m_hExportImportDll.Free();
+    m_pExportImport = nullptr;
+}
+
+bool CKestrelDoc::LoadTextDll(const std::string& code)
+{
+    if (!IsSafeLanguageCode(code))
+        return false;
+    return m_hTextDll.Load(PluginPath("Lexor", code));
+}
+
+ITextCatalog* CKestrelDoc::GetTextInterface()
+{
+    if (!m_hTextDll.IsLoaded())
+        LoadTextDll(m_strLanguageCode);
+    if (!m_hTextDll.IsLoaded())
+        return nullptr;
+    auto exemplar = reinterpret_cast<TextCatalogExemplarFn>(m_hTextDll.GetSymbol("Exemplar"));
+    return exemplar != nullptr ? exemplar() : nullptr;
+}
+
+std::string CKestrelDoc::CodeText(unsigned number)
+{
+    if (ITextCatalog* catalog = GetTextInterface()) {
+        if (number >= 1 && number <= catalog->GetTextCount()) {
+            const char* text = catalog->GetText(number);
+            if (text != nullptr && text[0] != '\0')
+                return text;
+        }
+    }
+    return UnknownText(number);
+}
+
+std::string CKestrelDoc::CodeTextAlt(unsigned code)
+{
+    if (ITextCatalog* catalog = GetTextInterface()) {
+        if (code <= catalog->GetEventTextCount()) {
+            const char* text = catalog->GetEventText(code);
+            if (text != nullptr && text[0] != '\0')
+                return text;
+        }
+    }
+    return UnknownText(code);
+}
+
+std::string CKestrelDoc::CodeTextPlain(unsigned number)
+{
+    std::string text = CodeText(number);
+    for (const char* placeholder : {"%B", "%G", "%M"}) {
+        size_t pos;
+        while ((pos = text.find(placeholder)) != std::string::npos)
+            text.erase(pos, 2);
+    }
+    return text;
+}
+
+void CKestrelDoc::SetLanguage(int id, const std::string& code, int number)
+{
+    (void)id;  // the radio mark follows the language number
+    m_Settings.Dirty = true;
+    m_Settings.Language = code;
+    m_nLanguage = number;
+    m_strLanguageCode = code;
+    m_hTextDll.Free();
+}
+
+void CKestrelDoc::UpdateLanguageNumber()
+{
+    static const struct {
+        const char* code;
+        int number;
+    } kTable[] = {{"EN", 2}, {"DE", 1}, {"NL", 3}, {"IT", 4},
+                  {"CZ", 5}, {"DK", 6}, {"FR", 7}, {"RO", 8}};
+    const std::string& code = m_Settings.Language;
+    m_nLanguage = 1;
+    for (const auto& row : kTable)
+        if (code == row.code)
+            m_nLanguage = row.number;
+    m_strLanguageCode = code;
+}
+
+bool CKestrelDoc::IsCommandChecked(int id) const
+{
+    static const struct {
+        int id;
+        int number;
+    } kLanguages[] = {{Cmd::LangGerman, 1}, {Cmd::LangEnglish, 2}, {Cmd::LangDutch, 3},
+                      {Cmd::LangItalian, 4}, {Cmd::LangCzech, 5}, {Cmd::LangDanish, 6},
+                      {Cmd::LangFrench, 7}, {Cmd::LangRomanian, 8}};
+    for (const auto& row : kLanguages)
+        if (row.id == id)
+            return row.number == m_nLanguage;
+    return false;
+}

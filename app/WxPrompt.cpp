@@ -1,0 +1,81 @@
+#include "app/WxPrompt.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
+
+#include "app/WxText.h"
+
+int WxPrompt::Show(const std::string& message, unsigned type)
+{
+    const unsigned buttons = type & Box::ButtonMask;
+    long style = 0;
+    switch (type & Box::IconMask) {
+    case Box::IconError: style |= wxICON_ERROR; break;
+    case Box::IconQuestion: style |= wxICON_QUESTION; break;
+    case Box::IconExclamation: style |= wxICON_WARNING; break;
+    case Box::IconInformation: style |= wxICON_INFORMATION; break;
+    default: break;
+    }
+    switch (buttons) {
+    case Box::OkCancel:
+    case Box::RetryCancel: style |= wxOK | wxCANCEL; break;
+    case Box::YesNoCancel:
+    case Box::AbortRetryIgnore: style |= wxYES_NO | wxCANCEL; break;
+    case Box::YesNo: style |= wxYES_NO; break;
+    default: style |= wxOK; break;
+    }
+    if ((type & Box::DefButton2) != 0) {
+        if (buttons == Box::YesNo || buttons == Box::YesNoCancel || buttons == Box::AbortRetryIgnore)
+            style |= wxNO_DEFAULT;
+        else if (buttons == Box::OkCancel || buttons == Box::RetryCancel)
+            style |= wxCANCEL_DEFAULT;
+    }
+
+    wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    wxMessageDialog box(parent, FromCp1252(message), Caption(), style);
+    if (buttons == Box::AbortRetryIgnore)
+        box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
+    else if (buttons == Box::RetryCancel)
+        box.SetOKCancelLabels("&Retry", "Cancel");
+
+    const int result = box.ShowModal();
+    switch (buttons) {
+    case Box::AbortRetryIgnore:
+        return result == wxID_YES ? Answer::Abort : result == wxID_NO ? Answer::Retry : Answer::Ignore;
+    case Box::RetryCancel:
+        return result == wxID_OK ? Answer::Retry : Answer::Cancel;
+    default:
+        break;
+    }
+    switch (result) {
+    case wxID_OK: return Answer::Ok;
+    case wxID_YES: return Answer::Yes;
+    case wxID_NO: return Answer::No;
+    default:
+        // Closing the box counts as its cancelling button, or as OK when it
+        // has no other.
+        if (buttons == Box::Ok)
+            return Answer::Ok;
+        if (buttons == Box::YesNo)
+            return Answer::No;
+        return Answer::Cancel;
+    }
+}
+
+bool WxMessagePump::DispatchOne()
+{
+    if (wxTheApp == nullptr || !wxTheApp->Pending())
+        return false;
+    return wxTheApp->Dispatch();
+}
+
+bool WxMessagePump::DispatchAll()
+{
+    if (wxTheApp == nullptr)
+        return true;
+    while (wxTheApp->Pending())
+        if (!wxTheApp->Dispatch())
+            return false;
+    return true;
+}

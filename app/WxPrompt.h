@@ -1,0 +1,23 @@
+#pragma once
+// The wx side of the prompt and message-pump interfaces of the code below
+// the user interface.
+
+#include "platform/MessagePump.h"
+#include "platform/Prompt.h"
+
+class wxWindow;
+
+// A message box for ShowPrompt, with the classic box types and answers.
+class WxPrompt : public IPrompt {
+public:
+    int Show(const std::string& message, unsigned type) override;
+    // Caption of every box.
+    static const char* Caption() { return "Kestrel3"; }
+};
+
+// Dispatches pending wx events from inside long work on the UI thread.
+class WxMessagePump : public IMessagePump {
+public:
+    bool DispatchOne() override;
+    bool DispatchAll() override;
+};

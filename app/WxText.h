@@ -1,0 +1,14 @@
+#pragma once
+// The one place where model text (Windows-1252 bytes) meets wx strings, and
+// where native file paths become wx strings and back.
+
+#include <string>
+
+#include <wx/string.h>
+
+wxString FromCp1252(const std::string& bytes);
+// Characters outside Windows-1252 become "?".
+std::string ToCp1252(const wxString& text);
+
+wxString FromNativePath(const std::string& path);
+std::string ToNativePath(const wxString& path);

@@ -1,0 +1,92 @@
+#include "DocTestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/DynamicLibrary.h"
+
+namespace fs = std::filesystem;
+
+namespace DocTest {
+
+std::unique_ptr<CFile> WriteProtectingFileSystem::Open(const std::string& p, FileMode mode)
+{
+    if (mode != FileMode::ReadOnly && IsProtected(p))
+        throw FileException(FileCause::AccessDenied, p);
+    return m_real.Open(p, mode);
+}
+
+bool WriteProtectingFileSystem::IsProtected(const std::string& p) const
+{
+    for (const auto& q : protectedPaths)
+        if (q == p)
+            return true;
+    return false;
+}
+
+void DocFixture::SetUp()
+{
+    std::string tmpl = (fs::temp_directory_path() / "kestrel-doc-XXXXXX").string();
+    m_root = mkdtemp(tmpl.data());
+    m_exeDir = m_root / "bin";
+    m_projectDir = m_root / "projects";
+    fs::create_directories(m_exeDir);
+    fs::create_directories(m_projectDir);
+    fs::create_directories(m_root / "config");
+    setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+    SetPrompt(&prompt);
+}
+
+void DocFixture::TearDown()
+{
+    SetPrompt(nullptr);
+    SetFileSystem(nullptr);
+    unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(m_root);
+}
+
+void DocFixture::InstallPlugin(const std::string& name)
+{
+    const fs::path from = fs::path(KESTREL_BIN_DIR) / (name + CDynamicLibrary::Suffix());
+    ASSERT_TRUE(fs::exists(from)) << from << " is not built";
+    fs::copy_file(from, m_exeDir / from.filename(), fs::copy_options::overwrite_existing);
+}
+
+std::string DocFixture::MakeProject(const std::string& name, uint8_t protocol,
+                                    uint8_t codeProtocol, const std::function<void(CDaten&)>& edit)
+{
+    const std::string path = (m_projectDir / name).string();
+    CDaten daten;
+    DatenInterface& d = daten;
+    d.GetConfigRecordForUpdate()->Protocol = protocol;
+    d.SetCodeProtocol(codeProtocol);
+    if (edit)
+        edit(daten);
+    EXPECT_TRUE(d.SaveProject(path)) << path;
+    return path;
+}
+
+std::string DocFixture::ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void DocFixture::Patch(const std::string& path, const std::string& from, const std::string& to)
+{
+    std::string bytes = ReadAll(path);
+    size_t pos = bytes.find(from);
+    ASSERT_NE(pos, std::string::npos) << from;
+    bytes.replace(pos, from.size(), to);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::unique_ptr<CKestrelDoc> DocFixture::NewDoc()
+{
+    return std::make_unique<CKestrelDoc>(ExeDir(), &host);
+}
+
+}
