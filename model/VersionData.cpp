@@ -45,10 +45,15 @@ std::string VersionData::BuildText(const ModuleVersion* version, int64_t program
 
 VersionData::VersionData()
 {
-    std::string program = ProgramPath();
-    ModuleVersion version;
-    bool haveVersion = !program.empty() && ReadModuleVersion(program, version);
-    m_text = BuildText(haveVersion ? &version : nullptr, FileTime(program));
+    // The running program does not change: read its record once, not for
+    // every data object (reading it scans the program file).
+    static const std::string text = [] {
+        std::string program = ProgramPath();
+        ModuleVersion version;
+        bool haveVersion = !program.empty() && ReadModuleVersion(program, version);
+        return BuildText(haveVersion ? &version : nullptr, FileTime(program));
+    }();
+    m_text = text;
 }
 
 bool VersionData::ReadSection(CFile&)

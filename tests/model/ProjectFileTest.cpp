@@ -397,3 +397,189 @@ TEST(ProjectFileSaveTest, RetriesAfterDeletingTheTarget)
                                                "rename .fat"};
     EXPECT_EQ(scope.fs.log, expected);
 }
+
+namespace {
+
+std::string Fixture()
+{
+    return ReadAll(FixturePath());
+}
+
+// Everything the sections would write, for comparing two data objects.
+std::string Dump(const CDaten& data)
+{
+    MemoryFile f;
+    for (const auto& [id, entry] : data.GetSectionMap())
+        if (id != SectionId::Version)
+            entry.section->WriteSection(f);
+    return f.Content();
+}
+
+// Resets the sections as the document does, then loads `content`.
+bool LoadFromMemory(CDaten& data, const std::string& content)
+{
+    FileSystemScope scope;
+    scope.fs.memoryFiles["/mem/p.fat"] = content;
+    if (!data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadWrite))
+        return false;
+    bool ok = data.LoadAllSections();
+    data.CloseProjectFile();
+    DlgInfo info{};
+    data.ApplyDescriptor(&info);
+    return ok;
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to)
+{
+    size_t p = s.find(from);
+    EXPECT_NE(p, std::string::npos) << from;
+    if (p != std::string::npos)
+        s.replace(p, from.size(), to);
+    return s;
+}
+
+// The block of one section: from its header line to the next header line.
+std::string Block(const std::string& s, const std::string& key)
+{
+    size_t begin = s.find("\r\n" + key) + 2;
+    size_t end = s.find("\r\n[", begin);
+    return s.substr(begin, end == std::string::npos ? std::string::npos : end + 2 - begin);
+}
+
+} // namespace
+
+TEST(ProjectFileLoadTest, FullFixtureLoadsAndSavesBackTheSameBytes)
+{
+    PromptScope prompt;
+    CDaten data;
+    ASSERT_TRUE(data.OpenProjectFile(FixturePath(), ProjectOpenMode::ReadOnly));
+    ASSERT_TRUE(data.LoadAllSections());
+    data.CloseProjectFile();
+    DlgInfo info{};
+    data.ApplyDescriptor(&info);  // the text table builds its entries from the records
+    for (const auto& [id, entry] : data.GetSectionMap())
+        EXPECT_TRUE(entry.ok) << entry.section->GetSectionName();
+    EXPECT_EQ(data.GetComment().rfind(" Fixture project\r\n with every section; plan [see page 2]", 0), 0u);
+    EXPECT_EQ(data.GetEspa().m_flags, 0x13);
+    EXPECT_EQ(data.GetLogo().m_bytes.size(), CLogoImage::LogoSize);
+    EXPECT_EQ(data.GetCodeProtocol(), 37);
+    EXPECT_TRUE(data.IsProtocolConsistent());
+
+    TempDir dir;
+    ASSERT_TRUE(data.SaveProject(dir / "copy.fat"));
+    std::string saved = ReadAll(dir / "copy.fat");
+    // Everything but the version record, which names the saving program.
+    const std::string fixture = Fixture();
+    const std::string tail = "[Kestrel-Win]  \r\n";
+    ASSERT_NE(saved.find(tail), std::string::npos);
+    EXPECT_EQ(saved.substr(0, saved.find(tail)), fixture.substr(0, fixture.find(tail)));
+    EXPECT_NE(saved.find(VersionData().GetText(), saved.find(tail)), std::string::npos);
+    EXPECT_TRUE(prompt.prompt.shown.empty());
+}
+
+TEST(ProjectFileLoadTest, MissingSections)
+{
+    PromptScope prompt;
+    const std::string fixture = Fixture();
+    CDaten reference;
+    ASSERT_TRUE(LoadFromMemory(reference, fixture));
+    const struct { const char* key; bool loads; } cases[] = {
+        {"[CONFIG]", false}, {"[CODE]", false}, {"[TEXT]", false},
+        {"[LED]", true}, {"[PERMLED]", true}, {"[TYP_CLASS]", true}, {"[EVENT]", true},
+        {"[D-NET]", true}, {"[System Onyx]", true}, {"[UEBERWACHUNG]", true},
+        {"[OUTPUT_ONYX]", true}, {"[Sio]", true}, {"[ESPA]", true},
+        {"[LOGO IMAGE]", true}, {"[Kestrel-Win]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string key = c.key;
+        std::string broken = Replace(fixture, "\r\n" + key, "\r\n[X" + key.substr(1));
+        CDaten data;
+        EXPECT_EQ(LoadFromMemory(data, broken), c.loads);
+        if (key == "[LOGO IMAGE]")
+            EXPECT_TRUE(data.GetLogo().m_bytes.empty());
+        if (key == "[ESPA]")
+            EXPECT_EQ(data.GetEspa().m_flags, 0);
+        for (const auto& [id, entry] : data.GetSectionMap())
+            if (entry.section->GetSectionName() == key)
+                EXPECT_FALSE(entry.ok);
+    }
+    // Without a comment the file loads all the same.
+    std::string noComment = fixture.substr(fixture.find("[LED]"));
+    CDaten data;
+    EXPECT_TRUE(LoadFromMemory(data, noComment));
+    EXPECT_EQ(data.GetComment(), "");
+    EXPECT_FALSE(data.GetSectionMap().at(SectionId::Comment).ok);
+}
+
+TEST(ProjectFileLoadTest, SectionsInAnotherOrder)
+{
+    PromptScope prompt;
+    const std::string fixture = Fixture();
+    std::string reordered = fixture;
+    // Move CONFIG and LED behind the version record, and CODE before PERMLED.
+    for (const char* key : {"[CONFIG]", "[LED]"}) {
+        std::string block = Block(reordered, key);
+        reordered = Replace(reordered, block, "");
+        reordered += block;
+    }
+    std::string code = Block(reordered, "[CODE]");
+    reordered = Replace(reordered, code, "");
+    reordered = Replace(reordered, "[PERMLED]", code + "[PERMLED]");
+    ASSERT_EQ(reordered.size(), fixture.size());
+    ASSERT_NE(reordered, fixture);
+
+    CDaten inOrder, outOfOrder;
+    ASSERT_TRUE(LoadFromMemory(inOrder, fixture));
+    ASSERT_TRUE(LoadFromMemory(outOfOrder, reordered));
+    EXPECT_EQ(Dump(outOfOrder), Dump(inOrder));
+}
+
+TEST(ProjectFileLoadTest, EveryPrefixLoadsWithoutCrashOrHang)
+{
+    PromptScope prompt;
+    const std::string fixture = Fixture();
+    FileSystemScope scope;
+    for (size_t n = 0; n <= fixture.size(); ++n) {
+        scope.fs.memoryFiles["/mem/p.fat"] = fixture.substr(0, n);
+        CDaten data;
+        ASSERT_TRUE(data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadOnly));
+        bool ok = data.LoadAllSections();
+        data.CloseProjectFile();
+        // The text section comes after CONFIG and CODE; without its header
+        // line no prefix can load.
+        if (n < fixture.find("[TEXT]\t\r\n") + 9)
+            EXPECT_FALSE(ok) << n;
+    }
+    CDaten whole;
+    EXPECT_TRUE(LoadFromMemory(whole, fixture));
+}
+
+TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsOnlyThatSection)
+{
+    PromptScope prompt;
+    const std::string fixture = Fixture();
+    struct FailAt : FakeFileSystem {
+        uint64_t at = 0;
+        std::string content;
+        std::unique_ptr<CFile> Open(const std::string&, FileMode) override
+        {
+            auto f = std::make_unique<MemoryFile>(content);
+            f->SetReadFailAt(at);
+            return f;
+        }
+    } fs;
+    fs.content = fixture;
+    // A failure in the logo body: the header search of the version record
+    // then meets it too and reports it; CONFIG, CODE and TEXT were read.
+    fs.at = fixture.find("[LOGO IMAGE]") + 40;
+    SetFileSystem(&fs);
+    CDaten data;
+    ASSERT_TRUE(data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadOnly));
+    EXPECT_TRUE(data.LoadAllSections());
+    SetFileSystem(nullptr);
+    EXPECT_TRUE(data.GetLogo().m_bytes.empty());
+    EXPECT_FALSE(prompt.prompt.shown.empty());
+    for (const auto& [text, type] : prompt.prompt.shown)
+        EXPECT_EQ(text, LoadResString(30001) + ": 10");
+}
