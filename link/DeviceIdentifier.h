@@ -1,0 +1,51 @@
+#pragma once
+// Finds out what is connected to an open, started link and in which mode,
+// and switches a current device between normal operation and its bootloader.
+
+#include <cstdint>
+#include <functional>
+
+#include "link/DeviceInfo.h"
+#include "link/IHex.h"
+
+class DeviceIdentifier {
+public:
+    // A cancellable pause: (cancel event, milliseconds) -> 2 when the time
+    // ran out, anything else when it ended otherwise (WaitPumping's codes).
+    using WaitFunction = std::function<int(const CEvent&, unsigned)>;
+
+    explicit DeviceIdentifier(CIHex& link);
+
+    // 0 pointer list read (at least 36 bytes), 4 short or refused, 5 refused
+    // with NAK code 5, otherwise the link's result.
+    int ReadDeviceInfo(PointerList& out);
+    // Clears the block and classifies the device (DeviceCheckResult).
+    int CheckDevice(PointerList& out);
+    DeviceInfo IdentifyDevice(PointerList& out);
+    const DeviceInfo& GetDeviceInfo() const { return m_info; }
+    DeviceInfo& GetDeviceInfo() { return m_info; }
+
+    // Bootloader mode switch.
+    bool FindModeRecord(uint16_t& address);
+    int WriteBootloaderRequest(uint16_t address, uint8_t deviceType);
+    int WriteNeutralFrame(uint16_t address);
+    bool RequestBootloader(uint16_t address);
+    bool CheckCommand12();
+    bool SwitchToBootloader();
+    bool RestoreNormalMode();
+    uint16_t GetModeRecordAddress() const { return m_modeRecordAddress; }
+
+    // Replaces WaitPumping (tests).
+    void SetWaitFunction(WaitFunction wait) { m_wait = std::move(wait); }
+
+private:
+    // True when the pause ran its full time.
+    bool Pause(unsigned ms);
+    bool KnowModeRecord();
+    int BeginModeWrite();
+
+    CIHex& m_link;
+    DeviceInfo m_info;
+    uint16_t m_modeRecordAddress = 0;
+    WaitFunction m_wait;
+};

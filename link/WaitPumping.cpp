@@ -1,0 +1,30 @@
+#include "link/WaitPumping.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/MessagePump.h"
+
+int WaitPumping(const CEvent& event, unsigned timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    if (timeoutMs == 0)
+        return 2;
+    if (event.Fd() < 0)
+        return 3;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        IMessagePump* pump = GetMessagePump();
+        if (pump && !pump->DispatchAll())
+            return 0;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left < 0)
+            left = 0;
+        // With a UI to serve the wait goes in short slices between dispatches.
+        int slice = static_cast<int>(pump ? std::min<long long>(left, 10) : left);
+        if (event.Wait(slice))
+            return 1;
+        if (Clock::now() >= deadline)
+            return 2;
+    }
+}
