@@ -1,0 +1,87 @@
+// The link over a real pseudo-terminal against the simulated device thread.
+
+#include <gtest/gtest.h>
+
+#include "link/DeviceIdentifier.h"
+#include "link/IHex.h"
+#include "sim/SimPty.h"
+
+using sim::Fault;
+
+namespace {
+
+class PtyLink : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.Start());
+        link.GetCommParam().SetPortName(pty.SlavePath());
+        link.GetCommParam().SetBaud(57600, false);
+        ASSERT_EQ(link.Open(), 0);
+    }
+    void TearDown() override
+    {
+        link.Close();
+        pty.Stop();
+    }
+
+    sim::Device device;
+    sim::PtyDevice pty{device, Options()};
+    static sim::PtyOptions Options()
+    {
+        sim::PtyOptions o;
+        o.lateDelayMs = 150;
+        return o;
+    }
+    CIHex link;
+};
+
+}
+
+TEST_F(PtyLink, WritesAndReadsBackAPage)
+{
+    std::vector<uint8_t> data(4096);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 31 + 7);
+    ASSERT_EQ(link.StartCommunication(), 0);
+    link.SetAddressLow(3);
+    link.SetMemoryType(2);
+    ASSERT_EQ(link.WriteMemory(0x1000, data.data(), data.size()), 0);
+    EXPECT_EQ(device.Peek(3, 0x21000, data.size()), data);
+
+    std::vector<uint8_t> back(data.size());
+    size_t len = back.size();
+    ASSERT_EQ(link.ReadMemoryAt(0x21000, back.data(), len), 0);
+    EXPECT_EQ(len, data.size());
+    EXPECT_EQ(back, data);
+}
+
+TEST_F(PtyLink, StreamFaultsOverTheLine)
+{
+    const std::vector<uint8_t> memory(64, 0x5A);
+    device.Poke(0, 0x1000, memory);
+    device.AddFault({Fault::SplitRecord, 0x08});
+    device.AddFault({Fault::CorruptRecord, -1, 1, -1, 2});
+    device.AddFault({Fault::JunkBeforeAck, 0x08});
+    std::vector<uint8_t> back(64);
+    size_t len = back.size();
+    ASSERT_EQ(link.ReadMemoryAt(0x1000, back.data(), len), 0);
+    EXPECT_EQ(back, memory);
+}
+
+TEST_F(PtyLink, ClassifiesTheDevice)
+{
+    DeviceIdentifier id(link);
+    PointerList list;
+    EXPECT_EQ(id.CheckDevice(list), DeviceCheckResult::Normal);
+    device.GetPersonality() = sim::Personality::BootloaderMode();
+    EXPECT_EQ(id.CheckDevice(list), DeviceCheckResult::Bootloader);
+}
+
+TEST_F(PtyLink, ALateAnswerIsRetried)
+{
+    link.SetTimeout(100);
+    device.AddFault({Fault::LateAnswer, 0x06});
+    EXPECT_EQ(link.StartCommunication(), 0);
+    EXPECT_GE(device.CommandLog().size(), 2u);
+}

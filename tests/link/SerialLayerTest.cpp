@@ -1,0 +1,300 @@
+// The serial layer over a real pseudo-terminal: the test holds the master
+// side and plays the device.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/MessagePump.h"
+#include "platform/Serial.h"
+#include "platform/SerialRecord.h"
+
+namespace {
+
+class Pty {
+public:
+    Pty()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return;
+        char name[128];
+        ptsname_r(master, name, sizeof name);
+        path = name;
+        keep = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios t{};
+        tcgetattr(keep, &t);
+        cfmakeraw(&t);
+        tcsetattr(keep, TCSANOW, &t);
+    }
+    ~Pty()
+    {
+        if (keep >= 0)
+            close(keep);
+        if (master >= 0)
+            close(master);
+    }
+    void Send(const std::string& s) const
+    {
+        ASSERT_EQ(write(master, s.data(), s.size()), static_cast<ssize_t>(s.size()));
+    }
+    // Reads exactly n bytes (bounded wait).
+    std::string Receive(size_t n) const
+    {
+        std::string out;
+        char buf[8192];
+        while (out.size() < n) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 5000) <= 0)
+                break;
+            ssize_t got = read(master, buf, std::min(sizeof buf, n - out.size()));
+            if (got <= 0)
+                break;
+            out.append(buf, static_cast<size_t>(got));
+        }
+        return out;
+    }
+
+    int master = -1;
+    int keep = -1;
+    std::string path;
+};
+
+class SerialLayer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(pty.path.empty());
+        ASSERT_EQ(COMM_SioInit(2), 0);
+    }
+    void TearDown() override { COMM_SioExit(); }
+
+    int Open(int port = 0, bool trace = false, uint32_t baud = 57600)
+    {
+        SioLineParams p;
+        p.baud = baud;
+        p.xonXoff = true;
+        return COMM_SioOpenByName(port, pty.path.c_str(), p, -1, false, trace);
+    }
+    std::string ReadChunk(int timeoutMs = 2000, size_t capacity = 512, int* result = nullptr)
+    {
+        std::string buf(capacity, '\0');
+        size_t cap = capacity;
+        int r = COMM_SioReadWait(0, reinterpret_cast<uint8_t*>(buf.data()), cap, timeoutMs);
+        if (result)
+            *result = r;
+        return r == 0 ? buf.substr(0, cap) : std::string();
+    }
+    bool WaitQueued()
+    {
+        for (int i = 0; i < 500; ++i) {
+            uint8_t b;
+            size_t cap = 1;
+            if (COMM_SioRead(0, &b, cap, false))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    Pty pty;
+};
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class OneShotPump : public IMessagePump {
+public:
+    std::function<void()> action;
+    bool DispatchOne() override { return false; }
+    bool DispatchAll() override
+    {
+        if (action) {
+            auto a = std::move(action);
+            action = nullptr;
+            a();
+        }
+        return true;
+    }
+};
+
+}
+
+TEST_F(SerialLayer, ChunksEndAtTheCarriageReturn)
+{
+    ASSERT_EQ(Open(), 0);
+    pty.Send("abc");
+    int r = 0;
+    EXPECT_EQ(ReadChunk(50, 512, &r), "");
+    EXPECT_EQ(r, 7);  // no line end yet: nothing to hand out
+    pty.Send("de\r");
+    EXPECT_EQ(ReadChunk(), "abcde\r");
+}
+
+TEST_F(SerialLayer, AChunkLargerThanTheBufferIsHandedOutInParts)
+{
+    ASSERT_EQ(Open(), 0);
+    pty.Send(std::string(25, 'x') + "\r");
+    std::string all;
+    for (int i = 0; i < 3; ++i) {
+        std::string part = ReadChunk(2000, 10);
+        EXPECT_FALSE(part.empty());
+        all += part;
+    }
+    EXPECT_EQ(all, std::string(25, 'x') + "\r");
+    int r = 0;
+    ReadChunk(30, 10, &r);
+    EXPECT_EQ(r, 7);
+}
+
+TEST_F(SerialLayer, PurgeDropsQueuedChunksAndResetsTheDataEvent)
+{
+    ASSERT_EQ(Open(), 0);
+    pty.Send("old\r");
+    ASSERT_TRUE(WaitQueued());
+    EXPECT_EQ(COMM_SioPurge(0), 0);
+    int r = 0;
+    ReadChunk(30, 512, &r);
+    EXPECT_EQ(r, 7);
+    pty.Send("new\r");
+    EXPECT_EQ(ReadChunk(), "new\r");
+}
+
+TEST_F(SerialLayer, CloseDuringAWaitEndsItWithSix)
+{
+    ASSERT_EQ(Open(), 0);
+    OneShotPump pump;
+    pump.action = [] { COMM_SioClose(0); };  // as from a button during the wait
+    SetMessagePump(&pump);
+    int r = 0;
+    ReadChunk(5000, 512, &r);
+    SetMessagePump(nullptr);
+    EXPECT_EQ(r, 6);
+    EXPECT_TRUE(COMM_SioAllClosed());
+    ReadChunk(10, 512, &r);
+    EXPECT_EQ(r, 5);
+}
+
+TEST_F(SerialLayer, OpenRules)
+{
+    ASSERT_EQ(Open(0), 0);
+    EXPECT_EQ(Open(0, false, 9600), 0);  // already open: nothing changes
+    EXPECT_EQ(Open(1), 2);               // the device is in use
+    SioLineParams p;
+    EXPECT_EQ(COMM_SioOpen(1, 1000, p, -1, false, false), 2);
+    EXPECT_EQ(COMM_SioOpen(7, 1, p, -1, false, false), 2);   // no such port index
+    EXPECT_EQ(COMM_SioOpen(-1, 1, p, -1, false, false), 2);
+    EXPECT_EQ(COMM_SioOpenByName(1, "/dev/null", p, -1, false, false), 2);  // not a terminal
+    EXPECT_EQ(COMM_SioOpenByName(1, "", p, -1, false, false), 2);
+    p.parity = 3;  // no such parity
+    EXPECT_EQ(COMM_SioSetParams(0, p), 2);
+    EXPECT_EQ(COMM_SioSetDtr(0, true), 0);  // a pseudo-terminal has no modem lines
+    EXPECT_EQ(COMM_SioRestoreState(0), 0);
+    EXPECT_EQ(COMM_SioClose(0), 0);
+    EXPECT_EQ(Open(1), 0);  // free again
+    COMM_SioExit();
+    EXPECT_EQ(COMM_SioOpen(0, 1, p, -1, false, false), 1);
+    EXPECT_EQ(COMM_SioWrite(0, nullptr, 0), 1);
+}
+
+TEST_F(SerialLayer, RefusedLineSettingsFailTheOpen)
+{
+    SioLineParams p;
+    p.dataBits = 9;
+    EXPECT_EQ(COMM_SioOpenByName(0, pty.path.c_str(), p, -1, false, false), 2);
+    EXPECT_TRUE(COMM_SioAllClosed());
+}
+
+TEST_F(SerialLayer, NonStandardRateOpens)
+{
+    EXPECT_EQ(Open(0, false, 250000), 0);
+}
+
+TEST_F(SerialLayer, LargeWritesArriveWhole)
+{
+    ASSERT_EQ(Open(), 0);
+    std::string data(131101, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>('A' + i % 26);
+    std::string got;
+    std::thread reader([&] { got = pty.Receive(data.size()); });
+    EXPECT_EQ(COMM_SioWrite(0, reinterpret_cast<const uint8_t*>(data.data()), data.size()), 0);
+    reader.join();
+    EXPECT_EQ(got.size(), data.size());
+    EXPECT_TRUE(got == data);
+}
+
+TEST_F(SerialLayer, TraceFile)
+{
+    ASSERT_EQ(Open(0, true), 0);
+    const std::string path = COMM_SioTracePath(0);
+    ASSERT_FALSE(path.empty());
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    EXPECT_EQ(name, "_" + SioPortNameOf(pty.path) + ".log");
+    pty.Send("a b\x1b\r");
+    EXPECT_EQ(ReadChunk(), "a b\x1b\r");
+    COMM_SioClose(0);
+    std::string text = FileText(path);
+    EXPECT_EQ(text.substr(0, 1), ":");
+    EXPECT_NE(text.find(": COMM_SioOpen \n"), std::string::npos);
+    EXPECT_NE(text.find(": HandleReadData \na b<1b><0d>\n\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(": COMM_SioClose \n"), std::string::npos);
+    // A new open empties the file.
+    ASSERT_EQ(Open(0, true), 0);
+    COMM_SioClose(0);
+    text = FileText(path);
+    EXPECT_EQ(text.find("HandleReadData"), std::string::npos);
+    std::remove(path.c_str());
+
+    EXPECT_EQ(SioPortNameOf("\\\\.\\COM12"), "COM12");
+    EXPECT_EQ(SioPortNameOf("/dev/ttyUSB0"), "ttyUSB0");
+}
+
+TEST_F(SerialLayer, AQueueLockTimeOutDropsTheChunkButKeepsReceiving)
+{
+    ASSERT_EQ(Open(0, true), 0);
+    const std::string path = COMM_SioTracePath(0);
+    std::shared_ptr<SioPortRecord> rec = SioRecord(0);
+    ASSERT_TRUE(rec->queueLock.Lock(1000));
+    pty.Send("lost\r");
+    bool dropped = false;
+    for (int i = 0; i < 400 && !dropped; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        dropped = FileText(path).find("QueueLockTimeout") != std::string::npos;
+    }
+    rec->queueLock.Unlock();
+    EXPECT_TRUE(dropped);
+    pty.Send("kept\r");
+    EXPECT_EQ(ReadChunk(), "kept\r");
+    COMM_SioClose(0);
+    std::remove(path.c_str());
+}
+
+TEST(SerialFraming, FrameAndUnframe)
+{
+    const uint8_t raw[] = {0x41, 0x02, 0x03, 0x1B, 0x42};
+    std::string framed = SioFrame(raw, sizeof raw);
+    EXPECT_EQ(framed, std::string("\x02" "A\x1B\xF1\x1B\xF2\x1B\xF3" "B\x03"));
+    std::string copy = framed;
+    bool escape = false;
+    // Split inside an escape pair: the state carries over.
+    size_t n1 = SioUnframe(reinterpret_cast<uint8_t*>(copy.data()), 3, escape);
+    EXPECT_TRUE(escape);
+    std::string rest = copy.substr(3);
+    size_t n2 = SioUnframe(reinterpret_cast<uint8_t*>(rest.data()), rest.size(), escape);
+    EXPECT_EQ(copy.substr(0, n1) + rest.substr(0, n2), std::string("A\x02\x03\x1B" "B"));
+}
