@@ -2,10 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
-#include <boost/regex.hpp>
-
+#include "model/RegexLine.h"
 #include "model/SectionFormat.h"
 
 namespace {
@@ -27,14 +25,9 @@ const boost::regex& NumberLinePattern()
     return pattern;
 }
 
-// A pathological line that exceeds the matcher's limits counts as not matching.
 bool Match(const std::string& line, boost::smatch& m, const boost::regex& pattern)
 {
-    try {
-        return boost::regex_match(line, m, pattern);
-    } catch (const std::runtime_error&) {
-        return false;
-    }
+    return MatchLine(line, m, pattern, RegexMode::WholeLine);
 }
 
 }  // namespace

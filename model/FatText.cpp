@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
-
-#include <boost/regex.hpp>
 
 #include "model/AddressText.h"
+#include "model/RegexLine.h"
 #include "model/SectionFormat.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
@@ -240,9 +238,6 @@ bool CFatText::ApplyDescriptor(const DlgInfo* info)
 
 void CFatText::SortTextItems(const DlgInfo& info)
 {
-    // The items are built from the records read; building them again (a
-    // second apply) must not add them twice.
-    m_items.clear();
     for (size_t i = 0; i < m_records.size(); ++i) {
         TextItem item = BuildTextItem(m_records[i], info);
         if (i < m_recordTypes.size()) {
@@ -336,13 +331,7 @@ bool CFatText::ReadSection(CFile& file)
                 break;
             }
             boost::smatch m;
-            bool matched = false;
-            try {
-                matched = boost::regex_search(line, m, pattern);
-            } catch (const std::runtime_error&) {
-                matched = false;  // a pathological line counts as not matching
-            }
-            if (!matched)
+            if (!MatchLine(line, m, pattern, RegexMode::Search))
                 continue;
 
             DeviceTextRecord record;

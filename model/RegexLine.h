@@ -1,0 +1,13 @@
+#pragma once
+// Matching a project file line against a section's line pattern. A line that
+// drives the matcher past its complexity limit counts as not matching: no
+// exception leaves a section reader.
+
+#include <string>
+
+#include <boost/regex.hpp>
+
+enum class RegexMode { Search, WholeLine };
+
+bool MatchLine(const std::string& line, boost::smatch& match, const boost::regex& pattern,
+               RegexMode mode);

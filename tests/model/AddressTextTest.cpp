@@ -1,0 +1,113 @@
+// Address values and the address text of text entries.
+
+#include <gtest/gtest.h>
+
+#include "TextTestSupport.h"
+#include "model/AddressText.h"
+
+using namespace texttest;
+
+namespace {
+
+DlgInfo::AddressParam Param(int first, int last, int hex, int column = 1)
+{
+    return DlgInfo::AddressParam{uint8_t(first), uint8_t(last), uint8_t(column), 0, 0, hex};
+}
+
+TEST(AddressText, PartValues)
+{
+    DeviceTextRecord r = Record(9, 12, 34, 56, 0x12, 0x34);
+    struct {
+        DlgInfo::AddressParam param;
+        uint64_t value;
+    } cases[] = {
+        {Param(1, 2, 0), 1234},
+        {Param(1, 3, 0), 123456},
+        {Param(4, 5, 1), 0x1234},
+        {Param(3, 3, 0), 56},
+        {Param(0, 0, 0), 0},   // not used: the index byte is never part of a value
+        {Param(3, 2, 0), 0},   // last before first
+        {Param(0, 3, 1), 0},   // first byte 0 with a range: unusable
+        {Param(4, 6, 1), 0},   // past the fifth address byte
+        {Param(9, 9, 0), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AddressPartValue(r, c.param), c.value)
+            << int(c.param.FirstByte) << "-" << int(c.param.LastByte);
+}
+
+TEST(AddressText, FiveHexadecimalPairsNeedMoreThan32Bits)
+{
+    DeviceTextRecord r = Record(0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF);
+    DlgInfo::AddressParam p = Param(1, 5, 1);
+    EXPECT_EQ(AddressPartValue(r, p), 0xFFFFFFFFFFull);
+
+    const DeviceTextRecord zero = Record(0, 0, 0, 0, 0, 0);
+    DeviceTextRecord out = zero;
+    EXPECT_TRUE(SplitAddressValue(0x0102030405ull, zero, out, p));
+    EXPECT_EQ(out.AddressBytes[0], 1);
+    EXPECT_EQ(out.AddressBytes[4], 5);
+}
+
+TEST(AddressText, SplitIsTheInverse)
+{
+    DlgInfo::AddressParam p = Param(1, 2, 0);
+    DeviceTextRecord previous = Record(0, 0, 0, 7, 0, 0);
+    DeviceTextRecord r = previous;
+    EXPECT_TRUE(SplitAddressValue(1234, previous, r, p));
+    EXPECT_EQ(r.AddressBytes[0], 12);
+    EXPECT_EQ(r.AddressBytes[1], 34);
+    EXPECT_EQ(r.AddressBytes[2], 7);  // outside the run
+    const DeviceTextRecord split = r;
+    EXPECT_FALSE(SplitAddressValue(1234, split, r, p));
+    EXPECT_TRUE(SplitAddressValue(0, split, r, p));
+    EXPECT_EQ(r.AddressBytes[0], 0);
+    EXPECT_EQ(r.AddressBytes[1], 0);
+    EXPECT_FALSE(SplitAddressValue(55, r, r, Param(4, 2, 0)));  // unusable: no change
+}
+
+TEST(AddressText, Formats)
+{
+    DlgInfo d = Descriptor(37, 1, 1, 0, 2, 2, 0);
+    EXPECT_EQ(FormatAddressText(d, Record(0, 12, 3, 0, 0, 0)), "   12/03 ");
+    EXPECT_EQ(FormatAddressText(d, Record(0, 5, 120, 0, 0, 0)), "   05/120");
+
+    // Radix 16 of the spin range shows the value in hexadecimal.
+    d.SpinRanges[0].Radix = 16;
+    EXPECT_EQ(FormatAddressText(d, Record(0, 0xAB, 1, 0, 0, 0)), "   AB/01 ");
+
+    // Two zone columns: 1 and 2 give 0102.
+    DlgInfo two = Descriptor(37, 1, 1, 0, 2, 2, 0, 3);
+    two.AddressParams[2] = Param(3, 3, 0, 3);
+    two.ZoneEndColumn = 3;
+    EXPECT_EQ(FormatAddressText(two, Record(0, 1, 2, 9, 0, 0)), " 0102/09 ");
+    EXPECT_EQ(BuildTextItem(Record(0, 1, 2, 9, 0, 0), two).GroupNumber, 102);
+
+    // A zone part without a parameter gives five blanks.
+    DlgInfo none = d;
+    none.ZoneFirstColumn = 7;
+    none.ZoneEndColumn = 8;
+    EXPECT_EQ(FormatAddressText(none, Record(0, 1, 2, 0, 0, 0)), "     /02 ");
+}
+
+// A zeroed or damaged descriptor indexes nothing and gives a harmless text.
+TEST(AddressText, DamagedDescriptorsAreHarmless)
+{
+    DeviceTextRecord r = Record(3, 1, 2, 3, 4, 5, "Text");
+    DlgInfo zero = ZeroDescriptor();
+    EXPECT_EQ(FormatAddressText(zero, r), "     /   ");
+    TextItem item = BuildTextItem(r, zero);
+    EXPECT_EQ(item.GroupNumber, 0);
+
+    DlgInfo bad = Protocol37();
+    bad.DetectorColumn = 200;
+    bad.AddressParams[0].FirstByte = 6;
+    bad.AddressParams[0].LastByte = 250;
+    bad.ZoneFirstColumn = 0;
+    bad.ZoneEndColumn = 255;
+    // Columns 0 to 254 of the zone: the unused parameters give 00, the
+    // unusable parameter 0 counts as unused.
+    EXPECT_EQ(FormatAddressText(bad, r), "000004/   ");
+}
+
+}  // namespace
