@@ -63,6 +63,10 @@ void COpenFileDialog::OnProgressTimer(wxTimerEvent&)
 {
     UpdatePosition();
     if (m_finished) {
+        // The last section read need not end at the file's end; a finished
+        // read shows the full bar.
+        if (m_result)
+            m_progress->SetValue(m_progress->GetRange());
         m_progressTimer.Stop();
         Finish(m_result ? wxID_OK : wxID_CANCEL);
     }

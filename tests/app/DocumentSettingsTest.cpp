@@ -1,0 +1,360 @@
+// The document's settings file, save prompt, serial interface migration,
+// language texts and the command bodies that mark the document modified.
+#include <filesystem>
+#include <fstream>
+
+#include "DocTestSupport.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/VersionInfo.h"
+#include "res/CommandIds.h"
+#include "res/ResString.h"
+
+namespace fs = std::filesystem;
+using namespace DocTest;
+
+namespace {
+
+class DocumentSettings : public DocFixture {
+protected:
+    std::string Ini() const { return ExeDir() + "kestrel.ini"; }
+    void WriteIni(const std::string& bytes) const { std::ofstream(Ini(), std::ios::binary) << bytes; }
+};
+
+}
+
+TEST_F(DocumentSettings, DefaultsAndTheFileWrittenAfterTheFirstProject)
+{
+    InstallPlugin("Kanta37");
+    auto doc = NewDoc();
+    EXPECT_EQ(doc->GetActivePort(), 1);
+    EXPECT_EQ(doc->GetActiveBaud(), 57600);
+    EXPECT_EQ(doc->GetActiveParity(), 'n');
+    EXPECT_EQ(doc->GetLanguageCode(), "DE");
+    EXPECT_EQ(doc->GetLanguageNumber(), 1);
+    EXPECT_EQ(doc->GetLinkParams()->GetBaud(), 57600u);
+    EXPECT_FALSE(fs::exists(Ini()));
+
+    ASSERT_TRUE(doc->OpenPath(MakeProject("a.fat", 37, 37)));
+    doc->OnFileClose();
+    std::string expected = "[Kanta37]\r\n";
+    for (int i = 0; i < 12; ++i)
+        expected += "Spalte " + std::to_string(i) + "=-1\r\n";
+    expected += "[Common]\r\nPort=1\r\nBaud=57600\r\nParity=n\r\nPath=\r\nLanguage=DE\r\n";
+    EXPECT_EQ(ReadAll(Ini()), expected);
+}
+
+TEST_F(DocumentSettings, WindowsWrittenFileRoundTrip)
+{
+    InstallPlugin("Kanta37");
+    WriteIni("[common]\r\nPort = 3\r\nBaud=19200\r\nParity=e\r\nPath=/fw/\r\nLanguage=EN\r\n"
+             "[KANTA37]\r\nSpalte 0=0\r\nSpalte 5=77\r\n");
+    auto doc = NewDoc();
+    EXPECT_EQ(doc->GetActivePort(), 3);
+    EXPECT_EQ(doc->GetActiveBaud(), 19200);
+    EXPECT_EQ(doc->GetActiveParity(), 'e');
+    EXPECT_EQ(doc->Settings().Path, "/fw/");
+    EXPECT_EQ(doc->GetLanguageNumber(), 2);
+    ASSERT_TRUE(doc->OpenPath(MakeProject("a.fat", 37, 37)));
+    // A stored width 0 counts as stored, so nothing needs writing.
+    EXPECT_TRUE(doc->Settings().WidthsStored);
+    EXPECT_FALSE(doc->Settings().Dirty);
+    EXPECT_EQ(doc->Settings().ColumnWidths[5], 77);
+    EXPECT_EQ(doc->Settings().ColumnWidths[1], -1);
+
+    doc->Settings().ColumnWidths[1] = 120;
+    doc->Settings().Dirty = true;
+    doc->OnFileClose();
+    auto again = NewDoc();
+    ASSERT_TRUE(again->OpenPath(MakeProject("b.fat", 37, 37)));
+    EXPECT_EQ(again->Settings().ColumnWidths[1], 120);
+    EXPECT_EQ(again->GetActiveParity(), 'e');
+    EXPECT_EQ(ReadAll(Ini()).find('\n'), ReadAll(Ini()).find("\r\n") + 1);
+}
+
+TEST_F(DocumentSettings, UnparsableNumbersFallBack)
+{
+    const struct {
+        const char* common;
+        int port, baud;
+        char parity;
+    } cases[] = {
+        {"Port=x\r\nBaud=fast\r\nParity=\r\n", 1, 57600, 'n'},
+        {"Baud=\r\n", 1, 57600, 'n'},
+        {"Port=2\r\nBaud=9600\r\nParity=o\r\n", 2, 9600, 'o'},
+    };
+    for (const auto& c : cases) {
+        WriteIni(std::string("[Common]\r\n") + c.common);
+        auto doc = NewDoc();
+        EXPECT_EQ(doc->GetActivePort(), c.port) << c.common;
+        EXPECT_EQ(doc->GetActiveBaud(), c.baud) << c.common;
+        EXPECT_EQ(doc->GetActiveParity(), c.parity) << c.common;
+    }
+}
+
+TEST_F(DocumentSettings, CommonValuesAreWrittenEvenAfterAFailedOpen)
+{
+    InstallPlugin("Kanta37");
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc->OpenPath(MakeProject("a.fat", 37, 37)));
+    doc->SetLanguage(Cmd::LangEnglish, "EN", 2);
+    std::string bad = MakeProject("bad.fat", 37, 37);
+    Patch(bad, "[CONFIG]", "[CONFIX]");
+    EXPECT_TRUE(doc->SaveModified());  // as before the Open command
+    EXPECT_FALSE(doc->OpenPath(bad));
+    doc->SetLanguage(Cmd::LangGerman, "DE", 1);  // after the refusal
+    EXPECT_TRUE(doc->SaveModified());
+    CIniFile ini(Ini());
+    EXPECT_EQ(ini.GetString("Common", "Language", ""), "DE");
+}
+
+TEST_F(DocumentSettings, SaveModifiedMatrix)
+{
+    InstallPlugin("Kanta37");
+    const struct {
+        bool modified, readOnly;
+        int answer;
+        bool result;
+        bool saved;  // the project file or a copy was written
+    } cases[] = {
+        {false, false, 0, true, false},
+        {true, false, Answer::Yes, true, true},
+        {true, false, Answer::No, true, false},
+        {true, false, Answer::Cancel, false, false},
+        {true, true, Answer::Yes, true, true},
+        {true, true, Answer::No, true, false},
+        {true, true, Answer::Cancel, false, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        const std::string path = MakeProject("m" + std::to_string(++n) + ".fat", 37, 37);
+        WriteProtectingFileSystem protecting;
+        if (c.readOnly) {
+            protecting.protectedPaths = {path};
+            SetFileSystem(&protecting);
+        }
+        auto doc = NewDoc();
+        ASSERT_TRUE(doc->OpenPath(path));
+        doc->SetModifiedFlag(c.modified);
+        prompt.messages.clear();
+        if (c.answer != 0)
+            prompt.answers = {c.answer};
+        host.saveAsPath = path + "-copy.fat";
+        EXPECT_EQ(doc->SaveModified(), c.result);
+        EXPECT_EQ(prompt.messages.size(), c.modified ? 1u : 0u);
+        if (c.modified)
+            EXPECT_EQ(prompt.messages[0], c.readOnly ? LoadResString(30011)
+                                                     : LoadResString(30008) + host.title);
+        const std::string written = c.readOnly ? path + "-copy.fat" : fs::path(path).replace_extension(".old").string();
+        EXPECT_EQ(fs::exists(written), c.saved);
+        EXPECT_EQ(doc->IsModified(), c.modified && !c.saved);
+        SetFileSystem(nullptr);
+    }
+}
+
+TEST_F(DocumentSettings, FailedSaveIsNotReportedAsSaved)
+{
+    InstallPlugin("Kanta37");
+    const std::string path = MakeProject("a.fat", 37, 37);
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc->OpenPath(path));
+    doc->SetModifiedFlag(true);
+    fs::remove_all(ProjectDir());  // nowhere to write the temporary file
+    prompt.answers = {Answer::Yes};
+    EXPECT_FALSE(doc->SaveModified());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DocumentSettings, LastProjectFolderReachesTheUserStore)
+{
+    InstallPlugin("Kanta37");
+    {
+        auto doc = NewDoc();
+        ASSERT_TRUE(doc->OpenPath(MakeProject("a.fat", 37, 37)));
+        doc->SetLastFirmwarePath("/firmware/v2/fw.hex");
+    }
+    auto doc = NewDoc();
+    EXPECT_EQ(doc->GetLastPathKonfig(), ProjectDir() + "/");
+    EXPECT_EQ(doc->GetLastPathFirmware(), "/firmware/v2/");
+}
+
+TEST_F(DocumentSettings, MigrateSioPort)
+{
+    InstallPlugin("Kanta37");
+    struct Case {
+        const char* name;
+        uint8_t protocol;
+        char parity;
+        int answer;
+        uint8_t dataBits, parityCode, stopBits;
+        char parityAfter;
+    };
+    const Case cases[] = {
+        {"protocol 33", 33, 'n', 0, 7, 2, 1, 'e'},
+        {"protocol 42, Yes", 42, 'e', Answer::Yes, 8, 0, 2, 'n'},
+        {"protocol 42, No", 42, 'e', Answer::No, 8, 0, 1, 'n'},
+        {"odd", 37, 'o', 0, 8, 1, 1, 'o'},
+        {"space", 37, '0', 0, 8, 3, 1, '0'},
+        {"mark", 37, '1', 0, 8, 4, 1, '1'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = NewDoc();
+        DatenInterface& d = doc->Data();
+        ConfigRecord* cfg = d.GetConfigRecordForUpdate();
+        cfg->Protocol = c.protocol;
+        cfg->SIOparity = c.parity;
+        cfg->SIObaud = 9600;
+        CSio sio = d.GetSio();
+        SioEntry e0 = sio.GetSioEntry(0);
+        e0.Kind = 1;
+        sio.SetSioEntry(0, e0);
+        SioEntry e1 = sio.GetSioEntry(1);
+        e1.Kind = 1;
+        e1.Port = 7;
+        e1.SioExtra = 9;
+        e1.SioReserved = 5;
+        sio.SetSioEntry(1, e1);
+        d.SetSio(sio);
+        if (c.answer != 0)
+            prompt.answers = {c.answer};
+        prompt.messages.clear();
+        doc->MigrateSioPort();
+        SioEntry m = d.GetSio().GetSioEntry(1);
+        EXPECT_EQ(m.Kind, CSio::PanelInterfaceKind);
+        EXPECT_EQ(m.Baud, 9600u);
+        EXPECT_EQ(m.DataBits, c.dataBits);
+        EXPECT_EQ(m.Parity, c.parityCode);
+        EXPECT_EQ(m.StopBits, c.stopBits);
+        EXPECT_EQ(m.Port, 0u);
+        EXPECT_EQ(m.SioExtra, 0u);
+        EXPECT_EQ(m.SioReserved, 0);
+        EXPECT_EQ(d.GetConfigRecord()->SIOparity, c.parityAfter);
+        EXPECT_EQ(prompt.messages.size(), c.protocol == 42 ? 1u : 0u);
+        EXPECT_FALSE(doc->IsModified());
+
+        // A section that already has a panel interface stays as it is.
+        CSio before = d.GetSio();
+        doc->MigrateSioPort();
+        EXPECT_TRUE(d.GetSio() == before);
+    }
+}
+
+TEST_F(DocumentSettings, OpenMigratesWithoutMarkingModified)
+{
+    InstallPlugin("Kanta37");
+    const std::string path = MakeProject("a.fat", 37, 37, [](CDaten& daten) {
+        DatenInterface& d = daten;
+        CSio sio;
+        d.SetSio(sio);
+    });
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc->OpenPath(path));
+    CSio sio = doc->Data().GetSio();
+    EXPECT_TRUE(sio.GetSioEntry(0).Kind == CSio::PanelInterfaceKind ||
+                sio.GetSioEntry(1).Kind == CSio::PanelInterfaceKind);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentSettings, EspaAndSystemAddressMarkModifiedOnlyOnChange)
+{
+    InstallPlugin("Kanta37");
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc->OpenPath(MakeProject("a.fat", 37, 37, [](CDaten& d) {
+        DatenInterface& di = d;
+        TextItem item = di.GetTextItem(0);
+        item.Record.IndexByte = 1;
+        item.Record.AddressBytes[0] = 1;
+        di.SetTextItem(0, item);
+    })));
+    DatenInterface& d = doc->Data();
+
+    CEspaKonfig copy = doc->EspaCopyForDialog();
+    doc->ApplyEspaResult(copy);
+    EXPECT_FALSE(doc->IsModified());
+    copy.m_flags |= 0x04;  // only the record's byte 16 changes
+    doc->ApplyEspaResult(copy);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(d.GetConfigRecord()->Ctrl2, copy.m_flags & 0x1F);
+
+    doc->SetModifiedFlag(false);
+    CSystemOnyx* onyx = d.GetSystemOnyxPtr();
+    onyx->SetAssignAddressToTexts(true);
+    onyx->ClearPanelAddresses();
+    onyx->AddPanelAddress(3, 12);
+    ASSERT_GT(d.GetTextCount(), 0u);
+    doc->AssignSystemAddressToTexts();
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(d.GetTextItemPtr(0)->SystemAddress, 12);
+    doc->SetModifiedFlag(false);
+    doc->AssignSystemAddressToTexts();
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocumentSettings, LanguageTexts)
+{
+    InstallPlugin("Kanta37");
+    const std::string unknown2A = LoadResString(40099) + " (0x2A)";
+    auto doc = NewDoc();
+    // No language plug-in at all.
+    EXPECT_EQ(doc->CodeText(0x2A), unknown2A);
+    EXPECT_EQ(doc->GetTextInterface(), nullptr);
+
+    InstallPlugin("LexorDE");
+    InstallPlugin("LexorEN");
+    const int before = CDynamicLibrary::LoadedCount();
+    EXPECT_EQ(doc->CodeText(47), "Gruppe");
+    EXPECT_EQ(CDynamicLibrary::LoadedCount(), before + 1);
+    EXPECT_EQ(doc->CodeTextAlt(1), "Feueralarm");
+    EXPECT_EQ(doc->CodeTextPlain(147), ":/");
+    // Asked only within the catalogue's counts.
+    EXPECT_EQ(doc->CodeText(0), LoadResString(40099) + " (0x00)");
+    EXPECT_EQ(doc->CodeText(500), LoadResString(40099) + " (0xF4)");
+    EXPECT_EQ(doc->CodeTextAlt(5), LoadResString(40099) + " (0x05)");
+
+    doc->SetLanguage(Cmd::LangEnglish, "EN", 2);
+    EXPECT_EQ(CDynamicLibrary::LoadedCount(), before);
+    EXPECT_TRUE(doc->Settings().Dirty);
+    EXPECT_EQ(doc->CodeText(47), "Zone");
+    EXPECT_TRUE(doc->IsCommandChecked(Cmd::LangEnglish));
+    EXPECT_FALSE(doc->IsCommandChecked(Cmd::LangGerman));
+}
+
+TEST_F(DocumentSettings, LanguageCodeReachesAFileNameOnlyWhenPlain)
+{
+    InstallPlugin("LexorEN");
+    // A module outside the program folder that an unchecked code would reach.
+    const struct {
+        const char* code;
+        int number;
+        bool loads;
+    } cases[] = {
+        {"EN", 2, true},        {"PL", 1, false},      {"../bin/LexorEN", 1, false},
+        {"", 1, false},         {"ABCDEFGHI", 1, false}, {"E N", 1, false},
+    };
+    for (const auto& c : cases) {
+        WriteIni(std::string("[Common]\r\nLanguage=") + c.code + "\r\n");
+        auto doc = NewDoc();
+        EXPECT_EQ(doc->GetLanguageNumber(), c.number) << c.code;
+        EXPECT_EQ(doc->GetTextInterface() != nullptr, c.loads) << c.code;
+        EXPECT_EQ(doc->IsTextDllLoaded(), c.loads) << c.code;
+    }
+}
+
+TEST_F(DocumentSettings, BuiltModulesCarryTheirVersion)
+{
+    // The program and our language modules carry the program's version; the
+    // descriptor modules carry versions of their own.
+    const struct {
+        const char* name;
+        bool programVersion;
+    } modules[] = {{"kestrel", true}, {"LexorEN.so", true}, {"LexorDE.so", true}, {"Kanta37.so", false}};
+    for (const auto& m : modules) {
+        ModuleVersion v;
+        const std::string path = std::string(KESTREL_BIN_DIR) + "/" + m.name;
+        ASSERT_TRUE(fs::exists(path)) << path;
+        EXPECT_TRUE(ReadModuleVersion(path, v)) << m.name;
+        if (m.programVersion)
+            EXPECT_EQ(FormatModuleVersion(v), KESTREL_VERSION) << m.name;
+    }
+}

@@ -1,0 +1,290 @@
+// The main frame under Xvfb: start-up with and without a file, the enabling
+// of commands, dropped files, the recent list, help and the progress dialog.
+#include <chrono>
+#include <filesystem>
+
+#include <wx/app.h>
+#include <wx/dnd.h>
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include "DocTestSupport.h"
+#include "gui/GuiTest.h"
+#include "app/KestrelApp.h"
+#include "app/MainFrame.h"
+#include "app/OpenFileDialog.h"
+#include "app/WxPrompt.h"
+#include "app/WxText.h"
+#include "res/CommandIds.h"
+#include "res/ResString.h"
+
+namespace fs = std::filesystem;
+using namespace DocTest;
+
+namespace {
+
+class MainFrameTest : public DocFixture {
+protected:
+    void TearDown() override
+    {
+        if (m_frame != nullptr) {
+            m_frame->GetDocument().SetModifiedFlag(false);
+            m_frame->Destroy();
+            GuiTest::Yield();
+        }
+        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+        GuiTest::TakeModalLog();
+        DocFixture::TearDown();
+    }
+
+    CMainFrame* Start(const std::vector<std::string>& args)
+    {
+        wxArrayString a;
+        for (const auto& s : args)
+            a.push_back(FromNativePath(s));
+        m_frame = CKestrelApp::StartUp(a, ExeDir());
+        GuiTest::Yield();
+        return m_frame;
+    }
+
+    // What the menu and the tool bar show for a command right now.
+    bool MenuEnabled(int cmd)
+    {
+        wxMenuBar* bar = m_frame->GetMenuBar();
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            bar->GetMenu(i)->UpdateUI(m_frame);
+        return bar->IsEnabled(Cmd::WxId(cmd));
+    }
+    bool ToolEnabled(int cmd)
+    {
+        m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return m_frame->GetToolBar()->GetToolEnabled(Cmd::WxId(cmd));
+    }
+
+    // An open on the shown frame runs under the progress dialog, which the
+    // test hook answers with Cancel: the document then reads by itself.
+    static void ExpectProgressDialog() { GuiTest::AnswerNextModal(wxID_CANCEL); }
+
+    CMainFrame* m_frame = nullptr;
+};
+
+}
+
+TEST_F(MainFrameTest, StartsWithAFileFromTheCommandLine)
+{
+    InstallPlugin("Kanta37");
+    const std::string path = MakeProject("start.fat", 37, 37);
+    ASSERT_NE(Start({path}), nullptr);
+    EXPECT_TRUE(m_frame->IsShown());
+    CKestrelDoc& doc = m_frame->GetDocument();
+    EXPECT_TRUE(doc.IsProtocolLoaded());
+    EXPECT_EQ(m_frame->GetTitle(), FromNativePath(path) + " - Kestrel3 for Windows");
+    ASSERT_EQ(m_frame->GetRecentFiles().Files().size(), 1u);
+    EXPECT_EQ(m_frame->GetRecentFiles().Files()[0], path);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+TEST_F(MainFrameTest, ABadFileOnTheCommandLineEndsTheProgram)
+{
+    InstallPlugin("Kanta37");
+    const std::string path = MakeProject("p20.fat", 20, 20);
+    EXPECT_EQ(Start({path}), nullptr);
+    EXPECT_NE(prompt.All().find(LoadResString(30007)), std::string::npos);
+    GuiTest::Yield();
+}
+
+TEST_F(MainFrameTest, EnablingOfCommands)
+{
+    InstallPlugin("Kanta37");
+    ASSERT_NE(Start({}), nullptr);
+    EXPECT_EQ(m_frame->GetTitle(), "Kestrel3 - Kestrel3 for Windows");
+    for (int cmd : {Cmd::FileNewMenu, Cmd::FileSave, Cmd::FileSaveAs, Cmd::FileClose,
+                    Cmd::LangEnglish, Cmd::TextData, Cmd::DownloadConfig})
+        EXPECT_FALSE(MenuEnabled(cmd)) << cmd;
+    EXPECT_TRUE(MenuEnabled(Cmd::FileOpen));
+    EXPECT_TRUE(MenuEnabled(Cmd::HelpIndex));
+    EXPECT_FALSE(ToolEnabled(Cmd::FileNew));
+    EXPECT_TRUE(ToolEnabled(Cmd::FileOpen));
+
+    const std::string path = MakeProject("a.fat", 37, 37);
+    ExpectProgressDialog();
+    ASSERT_TRUE(m_frame->GetDocument().OpenWithPrompt(path, false));
+    for (int cmd : {Cmd::FileSaveAs, Cmd::FileClose, Cmd::LangEnglish, Cmd::LangGerman})
+        EXPECT_TRUE(MenuEnabled(cmd)) << cmd;
+    EXPECT_FALSE(MenuEnabled(Cmd::FileSave));
+    EXPECT_FALSE(MenuEnabled(Cmd::FileNewMenu));
+    EXPECT_FALSE(ToolEnabled(Cmd::FileNew));
+    EXPECT_FALSE(ToolEnabled(Cmd::FileSave));
+    // Ctrl+N reaches the command even though nothing enables it.
+    m_frame->RunCommand(Cmd::FileNew);
+    EXPECT_TRUE(prompt.messages.empty());
+
+    // Without a change, an accelerator's Save does nothing.
+    const auto stamp = fs::last_write_time(path);
+    m_frame->RunCommand(Cmd::FileSave);
+    EXPECT_EQ(fs::last_write_time(path), stamp);
+    EXPECT_FALSE(fs::exists(ProjectDir() + "/a.old"));
+
+    m_frame->GetDocument().SetModifiedFlag(true);
+    EXPECT_TRUE(ToolEnabled(Cmd::FileSave));
+    EXPECT_EQ(m_frame->GetTitle(), FromNativePath(path) + "* - Kestrel3 for Windows");
+    m_frame->RunCommand(Cmd::FileSave);
+    EXPECT_TRUE(fs::exists(ProjectDir() + "/a.old"));
+    EXPECT_EQ(m_frame->GetTitle(), FromNativePath(path) + " - Kestrel3 for Windows");
+
+    // The German entry carries the mark until English is chosen.
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    MenuEnabled(Cmd::LangGerman);
+    EXPECT_TRUE(bar->IsChecked(Cmd::WxId(Cmd::LangGerman)));
+    m_frame->RunCommand(Cmd::LangEnglish);
+    MenuEnabled(Cmd::LangGerman);
+    EXPECT_TRUE(bar->IsChecked(Cmd::WxId(Cmd::LangEnglish)));
+
+    m_frame->RunCommand(Cmd::FileClose);
+    EXPECT_FALSE(MenuEnabled(Cmd::FileClose));
+    EXPECT_EQ(m_frame->GetTitle(), FromCp1252(LoadResString(39004)) + " - Kestrel3 for Windows");
+}
+
+TEST_F(MainFrameTest, DroppedFileOpensAfterTheSavePrompt)
+{
+    InstallPlugin("Kanta37");
+    ASSERT_NE(Start({MakeProject("a.fat", 37, 37)}), nullptr);
+    const std::string b = MakeProject("b.fat", 37, 37);
+    m_frame->GetDocument().SetModifiedFlag(true);
+    prompt.answers = {Answer::No};
+    // The event owns its file array.
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, new wxString[1]{FromNativePath(b)});
+    ExpectProgressDialog();
+    m_frame->GetEventHandler()->ProcessEvent(drop);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].rfind(LoadResString(30008), 0), 0u);
+    EXPECT_EQ(m_frame->GetDocument().GetFilePath(), b);
+    EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+    EXPECT_FALSE(fs::exists(ProjectDir() + "/a.old"));  // "No" saved nothing
+
+    // Cancel keeps the open project.
+    m_frame->GetDocument().SetModifiedFlag(true);
+    prompt.answers = {Answer::Cancel};
+    wxDropFilesEvent drop2(wxEVT_DROP_FILES, 1,
+                           new wxString[1]{FromNativePath(ProjectDir() + "/a.fat")});
+    m_frame->GetEventHandler()->ProcessEvent(drop2);
+    EXPECT_EQ(m_frame->GetDocument().GetFilePath(), b);
+}
+
+TEST_F(MainFrameTest, RecentListOpensAndForgetsMissingFiles)
+{
+    InstallPlugin("Kanta37");
+    const std::string a = MakeProject("a.fat", 37, 37);
+    const std::string b = MakeProject("b.fat", 37, 37);
+    ASSERT_NE(Start({a}), nullptr);
+    ExpectProgressDialog();
+    ASSERT_TRUE(m_frame->GetDocument().OpenWithPrompt(b, false));
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    EXPECT_EQ(bar->GetLabel(Cmd::WxId(Cmd::FileMru1)), FromNativePath("&1 " + b));
+    EXPECT_EQ(bar->GetLabel(Cmd::WxId(Cmd::FileMru1 + 1)), FromNativePath("&2 " + a));
+
+    ExpectProgressDialog();
+    m_frame->RunCommand(Cmd::FileMru1 + 1);
+    EXPECT_EQ(m_frame->GetDocument().GetFilePath(), a);
+    EXPECT_EQ(m_frame->GetRecentFiles().Files()[0], a);
+
+    fs::remove(b);
+    m_frame->RunCommand(Cmd::FileMru1 + 1);
+    EXPECT_NE(prompt.All().find(LoadResString(30000)), std::string::npos);
+    EXPECT_EQ(m_frame->GetRecentFiles().Files().size(), 1u);
+    EXPECT_FALSE(m_frame->GetDocument().IsProtocolLoaded());
+
+    // A second frame (the next run) reads the list back.
+    m_frame->Destroy();
+    m_frame = nullptr;
+    ASSERT_NE(Start({}), nullptr);
+    ASSERT_EQ(m_frame->GetRecentFiles().Files().size(), 1u);
+    EXPECT_EQ(m_frame->GetRecentFiles().Files()[0], a);
+}
+
+TEST_F(MainFrameTest, HelpSaysWhenNoneIsInstalled)
+{
+    ASSERT_NE(Start({}), nullptr);
+    m_frame->RunCommand(Cmd::HelpF1);
+    m_frame->RunCommand(Cmd::HelpIndex);
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_NE(prompt.messages[0].find("No help is installed"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, ClosingAsksAboutUnsavedChanges)
+{
+    InstallPlugin("Kanta37");
+    ASSERT_NE(Start({MakeProject("a.fat", 37, 37)}), nullptr);
+    m_frame->GetDocument().SetModifiedFlag(true);
+    prompt.answers = {Answer::Cancel};
+    EXPECT_FALSE(m_frame->Close());
+    EXPECT_TRUE(m_frame->IsShown());
+    prompt.answers = {Answer::No};
+    EXPECT_TRUE(m_frame->Close());
+    GuiTest::Yield();
+    m_frame = nullptr;
+}
+
+namespace {
+
+// Runs the real progress dialog without a modal loop, with the wx message
+// pump installed, and keeps what it saw.
+class ProgressHost : public FakeHost {
+public:
+    bool RunOpenProgress(CKestrelDoc& doc) override
+    {
+        // The tests run outside the application's main loop; the pump and
+        // the timers need an active one.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        WxMessagePump pump;
+        SetMessagePump(&pump);
+        COpenFileDialog dlg(doc, GuiTest::HiddenFrame());
+        label = dlg.FileNameText()->GetLabel();
+        range = dlg.Progress()->GetRange();
+        dlg.Show();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (dlg.IsShown() && std::chrono::steady_clock::now() < deadline) {
+            if (wxTheApp->Pending())
+                wxTheApp->Dispatch();
+            else
+                wxMilliSleep(2);
+        }
+        SetMessagePump(nullptr);
+        value = dlg.Progress()->GetValue();
+        finished = dlg.ReadFinished();
+        return dlg.GetReturnCode() == wxID_OK;
+    }
+    wxString label;
+    int range = 0, value = 0;
+    bool finished = false;
+};
+
+}
+
+TEST_F(MainFrameTest, OpenFileProgressDialog)
+{
+    InstallPlugin("Kanta37");
+    const std::string path = MakeProject("a.fat", 37, 37);
+    ProgressHost progress;
+    progress.progressWindow = true;
+    CKestrelDoc doc(ExeDir(), &progress);
+    EXPECT_TRUE(doc.OpenPath(path));
+    EXPECT_TRUE(progress.finished);
+    EXPECT_EQ(progress.label, FromCp1252(LoadResString(42100)) + "  " + FromNativePath(path));
+    EXPECT_EQ(progress.range, static_cast<int>(fs::file_size(path)));
+    EXPECT_EQ(progress.value, progress.range);
+
+    // A file without CONFIG: the dialog ends with Cancel, the document reads
+    // once more and refuses the file.
+    const std::string bad = MakeProject("bad.fat", 37, 37);
+    Patch(bad, "[CONFIG]", "[CONFIX]");
+    progress.finished = false;
+    EXPECT_FALSE(doc.OpenPath(bad));
+    EXPECT_TRUE(progress.finished);
+    EXPECT_FALSE(doc.IsProtocolLoaded());
+}
