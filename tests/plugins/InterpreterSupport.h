@@ -1,0 +1,66 @@
+#pragma once
+// Support for the interpreter tests: the built Varnex37 module and the
+// protocol-37 descriptor loaded from the program folder, the records a
+// download creates before the export, and random projects.
+
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/Daten.h"
+#include "plugins/descriptor/DlgInfo.h"
+#include "plugins/interpreter/IExportImport.h"
+#include "transfer/KdfImage.h"
+
+class LoadedModule {
+public:
+    explicit LoadedModule(const std::string& name)
+        : m_path(std::string(KESTREL_BIN_DIR) + "/" + name + ".so"),
+          m_handle(dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+    }
+    ~LoadedModule()
+    {
+        if (m_handle != nullptr)
+            dlclose(m_handle);
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+    void* Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
+    bool Loaded() const { return m_handle != nullptr; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+    void* m_handle;
+};
+
+// The protocol-37 descriptor, copied from the built Kanta37 module.
+const DlgInfo& Descriptor37();
+
+// The records the download creates before it lets the interpreter fill them:
+// default header, 7 character records, texts + 2, 16 codes, comment blocks,
+// supervision, 3 outputs, 2 serial interfaces, GSM records, ESPA, system
+// addresses and the logo when there is one.
+void PrepareImage(KdfImage& image, DatenInterface& data);
+
+// A random project, written through the model's own setters.
+void FillRandomProject(std::mt19937& rng, CDaten& data);
+
+// Saves `source` to `path` and loads it into `target` as the document does.
+bool SaveAndLoad(CDaten& source, CDaten& target, const std::string& path);
+
+// A temporary folder removed with the object.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
