@@ -305,6 +305,7 @@ TEST(KdfParser, RandomlyDamagedImagesNeverReadOutside)
     // Run under the sanitizer build: any read outside the copies fails it.
     RecordingPrompt prompt;
     std::mt19937 rng(4242);
+    int parsed = 0;
     for (int round = 0; round < 3000; ++round) {
         KdfImage image;
         std::vector<uint8_t> b = Encode(RandomImage(rng, image, round % 2 == 0));
@@ -319,9 +320,14 @@ TEST(KdfParser, RandomlyDamagedImagesNeverReadOutside)
         if (rng() % 4 == 0)
             b.resize(rng() % (b.size() + 1));
         const size_t headerLength = rng() % 8 ? (b.size() >= 2 ? KdfGet16(b.data()) : 0) : rng() % 300;
-        (void)ParseBytes(b, headerLength);
+        parsed += ParseBytes(b, headerLength) != nullptr;
     }
-    SUCCEED();
+    // The damage must reach the directory and records, not only the header.
+    size_t entryFailures = 0;
+    for (const std::string& m : prompt.messages)
+        entryFailures += m.find(" Adr: ") != std::string::npos;
+    EXPECT_GT(parsed, 30);
+    EXPECT_GT(entryFailures, 100u);
 }
 
 TEST(KdfParser, TruncatedAndEmptyInputs)
