@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/ProgramSettings.h"
-#include "link/CommParam.h"
+#include "link/IHex.h"
 #include "model/Daten.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/IniFile.h"
@@ -36,7 +36,7 @@ public:
     // --- Accessors for the dialogs ---
     DatenInterface& Data() { return m_Daten; }
     CDaten& GetDaten() { return m_Daten; }
-    CCommParam* GetLinkParams() { return &m_LinkParams; }
+    CIHex* GetLink() { return &m_IHex; }
     IExportImport* GetExportImport() { return m_pExportImport; }
     DlgInfo* GetDlgInfoCopy() { return &m_DlgInfo; }
     bool IsProtocolLoaded() const { return m_bProtocolLoaded; }
@@ -140,7 +140,7 @@ private:
     CDaten m_Daten;
     std::string m_strFilePath;
     bool m_bReadOnly = false;
-    CCommParam m_LinkParams;    // the device link's port parameters
+    CIHex m_IHex;
     int m_nPort = 1;
     int m_nBaud = 57600;
     char m_cParity = 'n';

@@ -46,6 +46,7 @@ void CKestrelDoc::ReadSettings()
     m_nBaud = m_Settings.Baud;
     m_cParity = m_Settings.Parity;
     ApplyCommSettings();
+    m_IHex.SetLogging(false);
 
     m_Settings.Path = m_IniFile.GetString(kCommon, "Path", "");
     m_Settings.Language = m_IniFile.GetString(kCommon, "Language", "DE");
@@ -105,10 +106,11 @@ void CKestrelDoc::SetLastFirmwarePath(const std::string& path)
 
 void CKestrelDoc::ApplyCommSettings()
 {
-    m_LinkParams.SetPort(static_cast<uint16_t>(m_nPort));
-    m_LinkParams.SetBaud(static_cast<uint32_t>(m_nBaud), true);
-    m_LinkParams.SetParityChar(m_cParity);
-    m_LinkParams.SetDataBits(8);
-    m_LinkParams.SetStopBits(0);
-    m_LinkParams.SetPortName(m_strPortName);
+    CCommParam& param = m_IHex.GetCommParam();
+    param.SetPort(static_cast<uint16_t>(m_nPort));
+    param.SetBaud(static_cast<uint32_t>(m_nBaud), true);
+    param.SetParityChar(m_cParity);
+    param.SetDataBits(8);
+    param.SetStopBits(0);
+    param.SetPortName(m_strPortName);
 }

@@ -111,6 +111,7 @@ void CMainFrame::BuildMenu()
     file->Append(W(Cmd::FileSaveAs), "Save &as...");
     file->Append(W(Cmd::FileClose), "&Close");
     file->AppendSeparator();
+    // The accelerator is written in wx's notation ("Strg" is not one).
     file->Append(W(Cmd::FilePrint), "&Print\tCtrl+P");
     file->Append(W(Cmd::FilePrintPreview), "Print Pre&view");
     file->Append(W(Cmd::FilePrintSetup), "P&rinter Setup");

@@ -31,7 +31,8 @@ TEST_F(DocumentSettings, DefaultsAndTheFileWrittenAfterTheFirstProject)
     EXPECT_EQ(doc->GetActiveParity(), 'n');
     EXPECT_EQ(doc->GetLanguageCode(), "DE");
     EXPECT_EQ(doc->GetLanguageNumber(), 1);
-    EXPECT_EQ(doc->GetLinkParams()->GetBaud(), 57600u);
+    EXPECT_EQ(doc->GetLink()->GetCommParam().GetBaud(), 57600u);
+    EXPECT_FALSE(doc->GetLink()->IsLogging());
     EXPECT_FALSE(fs::exists(Ini()));
 
     ASSERT_TRUE(doc->OpenPath(MakeProject("a.fat", 37, 37)));
@@ -52,6 +53,8 @@ TEST_F(DocumentSettings, WindowsWrittenFileRoundTrip)
     EXPECT_EQ(doc->GetActivePort(), 3);
     EXPECT_EQ(doc->GetActiveBaud(), 19200);
     EXPECT_EQ(doc->GetActiveParity(), 'e');
+    EXPECT_EQ(doc->GetLink()->GetCommParam().GetPort(), 3);
+    EXPECT_EQ(doc->GetLink()->GetCommParam().GetParity(), 2);
     EXPECT_EQ(doc->Settings().Path, "/fw/");
     EXPECT_EQ(doc->GetLanguageNumber(), 2);
     ASSERT_TRUE(doc->OpenPath(MakeProject("a.fat", 37, 37)));
