@@ -247,3 +247,107 @@ ScratchDir::~ScratchDir()
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }
+
+void FillExampleProject(CDaten& data)
+{
+    ConfigRecord* config = data.GetConfigRecordForUpdate();
+    std::memset(config, 0, sizeof *config);
+    config->ZetaAddress = 1;
+    config->SIObaud = 9600;
+    config->SIOparity = 'e';
+    config->Protocol = 37;
+    config->Norvikadr = 1;
+    config->SelfChkLen = 10;
+    config->lkgdisp = 1;
+    data.SetCodeProtocol(37);
+
+    const int codes[][3] = {{0x0101, 1, 0x11}, {0x0102, 2, 0x20}, {0x0203, 3, 0x40}, {0x0304, 6, 0x01}};
+    for (uint8_t i = 0; i < 4; ++i) {
+        CodeEntry e;
+        e.PanelCode = codes[i][0];
+        e.InternalCode = codes[i][1];
+        e.CodeFlags = codes[i][2];
+        data.SetCodeEntry(i, e);
+    }
+    data.SetComment("Example project for protocol 37: main building, fire panel 1 with its zones.");
+
+    CSystemOnyx onyx;
+    onyx.SetSystemAddress(1);
+    onyx.SetPanelCount(1);
+    onyx.SetShowSystemAddress(true);
+    onyx.SetDigits(2, 5, 2);
+    FBFOption fbf;
+    fbf = 0x000005;
+    onyx.SetFbfOption(fbf);
+    onyx.AddPanelAddress(1, 1);
+    data.SetSystemOnyx(onyx);
+
+    COutputOnyx outputs;
+    outputs.SetOutput(0, OutputEntry{1, 0x3});
+    outputs.SetOutput(1, OutputEntry{2, 0x10});
+    data.SetOutputs(outputs);
+
+    CSio sio;
+    SioEntry panel;
+    panel.Kind = CSio::PanelInterfaceKind;
+    panel.Baud = 9600;
+    panel.DataBits = 8;
+    panel.Parity = 2;
+    panel.StopBits = 1;
+    sio.SetSioEntry(0, panel);
+    SioEntry gsm;
+    gsm.Kind = CSio::GsmModuleKind;
+    gsm.Baud = 19200;
+    gsm.DataBits = 8;
+    gsm.Parity = 0;
+    gsm.StopBits = 1;
+    gsm.Port = 1;
+    sio.SetSioEntry(1, gsm);
+    data.SetSio(sio);
+
+    GsmEntry entry = CDNet::EmptyEntry();
+    std::strcpy(entry.PhoneNumber, "+4930123456");
+    entry.EventCodes[0] = 1;
+    entry.EventCodes[1] = 2;
+    data.SetGsmEntry(0, entry);
+    data.SetGsmPin("1234");
+    data.SetSmsCentre("+491710760000");
+
+    CLogoImage logo;
+    logo.m_bytes.resize(768);
+    for (size_t i = 0; i < logo.m_bytes.size(); ++i)
+        logo.m_bytes[i] = uint8_t((i / 16) % 2 ? 0xAA : 0x55);
+    data.SetLogo(logo);
+
+    struct Zone {
+        uint8_t zone;
+        uint8_t detector;
+        const char* line1;
+        const char* line2;
+    };
+    const Zone zones[] = {
+        {1, 0, "Brandmeldergruppe 1", "Eingang"},
+        {2, 0, "K\xFC" "che", "Erdgescho\xDF"},
+        {3, 0, "B\xFCro S\xFC" "d", "1. Obergeschoss"},
+        {4, 1, "Heizungsraum", "Keller"},
+        {4, 2, "Treppenhaus Nord", "\xD6lraum"},
+        {5, 0, "Lager", "Au\xDF" "enbereich"},
+    };
+    const DlgInfo& info = Descriptor37();
+    for (const Zone& z : zones) {
+        DeviceTextRecord r = DefaultTextRecord();
+        r.AddressBytes[2] = z.zone;
+        r.AddressBytes[3] = z.detector;
+        r.Line1Mode = 1;
+        std::memset(r.Line1, 0, 20);
+        std::memcpy(r.Line1, z.line1, std::strlen(z.line1));
+        std::memset(r.Line2, ' ', 20);
+        std::memcpy(r.Line2, z.line2, std::strlen(z.line2));
+        TextItem item = BuildTextItem(r, info);
+        item.EntryType = TextEntryZone;
+        item.SystemAddress = 1;
+        data.SetTextItem(data.GetTextCount(), item);
+    }
+    data.SetIdleLine1("Norvik FAT");
+    data.SetIdleLine2("Betriebsbereit");
+}

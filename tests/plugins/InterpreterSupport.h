@@ -64,3 +64,7 @@ public:
 private:
     std::string m_path;
 };
+
+// A small, realistic protocol-37 project: a few zones with umlauts, codes,
+// one GSM number, a logo and the idle lines.
+void FillExampleProject(CDaten& data);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -514,4 +515,58 @@ TEST_F(Interpreter, TextRecordConversionBothWays)
         EXPECT_EQ(back.Record.IndexByte, 0x42);
         EXPECT_EQ(0, std::memcmp(back.Record.Line1, r.Line1, 20));
     }
+}
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const std::string kExampleProject = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.fat";
+const std::string kExampleImage = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.kdf";
+
+}
+
+// The example project and its image, byte for byte. KESTREL_WRITE_GOLDEN=1
+// writes both files anew from FillExampleProject.
+TEST_F(Interpreter, ExampleProjectConvertsBothWays)
+{
+    if (std::getenv("KESTREL_WRITE_GOLDEN") != nullptr) {
+        CDaten source;
+        FillExampleProject(source);
+        source.SetDescriptor(&Descriptor37());
+        ASSERT_TRUE(source.SaveProject(kExampleProject));
+        source.CloseProjectFile();
+        CDaten loaded;
+        ASSERT_TRUE(loaded.OpenProjectFile(kExampleProject, ProjectOpenMode::ReadOnly));
+        ASSERT_TRUE(loaded.LoadAllSections());
+        loaded.CloseProjectFile();
+        loaded.ApplyDescriptor(&Descriptor37());
+        const std::vector<uint8_t> bytes = Encode(*Export(loaded));
+        std::ofstream(kExampleImage, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                             std::streamsize(bytes.size()));
+    }
+    CDaten project;
+    ASSERT_TRUE(project.OpenProjectFile(kExampleProject, ProjectOpenMode::ReadOnly));
+    ASSERT_TRUE(project.LoadAllSections());
+    project.CloseProjectFile();
+    project.ApplyDescriptor(&Descriptor37());
+    ASSERT_EQ(project.GetTextCount(), 6u);
+
+    const std::vector<uint8_t> golden = ReadFile(kExampleImage);
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(Encode(*Export(project)), golden);
+
+    const size_t h = KdfGet16(golden.data());
+    KdfParser parser(golden.data(), h, golden.data() + h, golden.size() - h);
+    std::unique_ptr<KdfImage> parsed = parser.Parse();
+    ASSERT_TRUE(parsed);
+    parsed->TextsToPcChars();
+    CDaten imported;
+    Import(imported, *parsed);
+    ExpectCarriedFieldsEqual(project, imported);
+    EXPECT_EQ(Encode(*Export(imported)), golden);
 }
