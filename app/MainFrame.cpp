@@ -356,6 +356,11 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 
 void CMainFrame::OnIndicatorTimer(wxTimerEvent&)
 {
+    UpdateKeyIndicators();
+}
+
+void CMainFrame::UpdateKeyIndicators()
+{
     if (GetStatusBar() == nullptr)
         return;
     const struct {

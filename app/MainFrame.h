@@ -34,6 +34,8 @@ public:
     void RunCommand(int id);
     // Whether the command is enabled right now (what the menu shows).
     bool IsCommandEnabled(int id);
+    // Shows the Caps Lock, Num Lock and Scroll Lock states in the status bar.
+    void UpdateKeyIndicators();
     // Opens dropped files: the first one, after the save prompt.
     void OpenDroppedFiles(const std::vector<std::string>& paths);
 

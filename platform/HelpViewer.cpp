@@ -1,6 +1,8 @@
 #include "platform/HelpViewer.h"
 
+#include <cerrno>
 #include <spawn.h>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +24,12 @@ bool OpenHelpFile(const std::string& path)
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
         return false;
-    // xdg-open hands the file to the viewer and returns at once.
-    int status = 0;
-    if (::waitpid(pid, &status, 0) < 0)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The opener may stay until the viewer closes; the program does not
+    // wait for it, and a thread of its own collects it when it ends.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }

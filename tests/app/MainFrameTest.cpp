@@ -206,6 +206,26 @@ TEST_F(MainFrameTest, RecentListOpensAndForgetsMissingFiles)
     EXPECT_EQ(m_frame->GetRecentFiles().Files()[0], a);
 }
 
+TEST_F(MainFrameTest, StatusBarAndViewCommands)
+{
+    ASSERT_NE(Start({}), nullptr);
+    ASSERT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 4);
+    m_frame->UpdateKeyIndicators();
+    for (int field = 1; field < 4; ++field) {
+        wxString text = m_frame->GetStatusBar()->GetStatusText(field);
+        EXPECT_TRUE(text.empty() || text == "CAP" || text == "NUM" || text == "SCRL") << text;
+    }
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    MenuEnabled(Cmd::ViewToolbar);
+    EXPECT_TRUE(bar->IsChecked(Cmd::WxId(Cmd::ViewToolbar)));
+    m_frame->RunCommand(Cmd::ViewToolbar);
+    m_frame->RunCommand(Cmd::ViewStatusBar);
+    MenuEnabled(Cmd::ViewToolbar);
+    EXPECT_FALSE(bar->IsChecked(Cmd::WxId(Cmd::ViewToolbar)));
+    EXPECT_FALSE(bar->IsChecked(Cmd::WxId(Cmd::ViewStatusBar)));
+    EXPECT_FALSE(m_frame->GetToolBar()->IsShown());
+}
+
 TEST_F(MainFrameTest, HelpSaysWhenNoneIsInstalled)
 {
     ASSERT_NE(Start({}), nullptr);
