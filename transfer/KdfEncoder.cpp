@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -60,7 +61,9 @@ bool Validate(const KdfImage& image, std::string* error)
 
 }
 
-bool BuildKdfImage(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error)
+namespace {
+
+bool Build(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error)
 {
     out = KdfEncodedImage{};
     if (!Validate(image, error))
@@ -161,4 +164,17 @@ bool BuildKdfImage(KdfImage& image, bool split, KdfEncodedImage& out, std::strin
         }
     }
     return true;
+}
+
+}
+
+bool BuildKdfImage(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error)
+{
+    try {
+        return Build(image, split, out, error);
+    } catch (const std::bad_alloc&) {
+        // A device header can announce far more than any device holds.
+        out = KdfEncodedImage{};
+        return Fail(error, "image too large");
+    }
 }

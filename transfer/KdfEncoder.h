@@ -33,8 +33,8 @@ struct KdfEncodedImage {
 // and offsets). Returns false, with a reason in `error` when given, when the
 // directory cannot be encoded: more than 255 entries, a header length too
 // short for its directory and kept bytes, a record size below the known size
-// of an encoded tag, more than 65535 records of one kind, or an image beyond
-// 32-bit offsets.
+// of an encoded tag, more than 65535 records of one kind, an image beyond
+// 32-bit offsets, or no memory for the image.
 bool BuildKdfImage(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error = nullptr);
 
 // Writes one record into a slot of `slotSize` bytes: its fields up to the
