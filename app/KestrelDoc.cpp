@@ -10,6 +10,7 @@
 #include "model/Sio.h"
 #include "model/SystemOnyx.h"
 #include "platform/FileSystem.h"
+#include "platform/PathText.h"
 #include "platform/Prompt.h"
 #include "platform/VersionInfo.h"
 #include "res/CommandIds.h"
@@ -261,7 +262,7 @@ bool CKestrelDoc::ShowSaveAsDialog()
     // Ask about the file that the save will really write.
     const std::string target = FinalProjectName(chosen);
     if (target != m_strFilePath && GetFileSystem().Exists(target)) {
-        std::string name = target.substr(target.rfind('/') + 1);
+        std::string name = PathToMessageText(target.substr(target.rfind('/') + 1));
         if (ShowPrompt(name + " already exists.\nDo you want to replace it?",
                        Box::YesNo | Box::IconExclamation | Box::DefButton2) != Answer::Yes)
             return false;
@@ -281,7 +282,7 @@ bool CKestrelDoc::ShowSaveAsDialog()
 
 void CKestrelDoc::OnFileClose()
 {
-    if (m_bProtocolLoaded && SaveModified())
+    if (SaveModified())
         EnterNoProject();
     UpdateAllViews();
 }
@@ -295,7 +296,7 @@ bool CKestrelDoc::SaveModified()
     if (!m_bModified)
         return true;
     if (!m_bReadOnly) {
-        int answer = ShowPrompt(LoadResString(30008) + m_strTitle,
+        int answer = ShowPrompt(LoadResString(30008) + PathToMessageText(m_strTitle),
                                 Box::YesNoCancel | Box::IconExclamation);
         if (answer == Answer::Yes)
             return OnFileSave();

@@ -5,6 +5,7 @@
 
 #include "app/KestrelDoc.h"
 #include "plugins/lang/TextCatalog.h"
+#include "platform/PathText.h"
 #include "platform/Prompt.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
@@ -45,7 +46,7 @@ bool CKestrelDoc::OpenProtocolPlugins(uint8_t protocol)
 
     const std::string descriptor = PluginPath("Kanta", number);
     if (!m_hProtocolDll.Load(descriptor)) {
-        ShowPrompt(LoadResString(30007) + "\nError: " + descriptor + "!\n",
+        ShowPrompt(LoadResString(30007) + "\nError: " + PathToMessageText(descriptor) + "!\n",
                    Box::Ok | Box::IconError);
         return false;
     }

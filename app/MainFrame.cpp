@@ -17,6 +17,7 @@
 #include "app/OpenFileDialog.h"
 #include "app/WxText.h"
 #include "platform/HelpViewer.h"
+#include "platform/PathText.h"
 #include "platform/Prompt.h"
 #include "platform/UserStore.h"
 #include "res/CommandIds.h"
@@ -385,7 +386,7 @@ void CMainFrame::ShowHelp()
     if (OpenHelpFile(path))
         return;
     if (HelpFilePresent(path))
-        ShowPrompt("The help file " + path + " could not be opened.", Box::Ok | Box::IconExclamation);
+        ShowPrompt("The help file " + PathToMessageText(path) + " could not be opened.", Box::Ok | Box::IconExclamation);
     else
         ShowPrompt("No help is installed for this program.", Box::Ok | Box::IconInformation);
 }

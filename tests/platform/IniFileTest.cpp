@@ -154,3 +154,20 @@ TEST(UserStore, KeepsValuesUnderTheConfigFolder)
     EXPECT_FALSE(blocked.Open("Software\\Norvik\\Kestrel-Win"));
     unsetenv("XDG_CONFIG_HOME");
 }
+
+#include "platform/PathText.h"
+
+TEST(PathText, PathsBecomeMessageText)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"/home/a/b.fat", "/home/a/b.fat"},
+        {"/home/J\xC3\xBCrgen/\xE2\x82\xAC.fat", "/home/J\xFCrgen/\x80.fat"},
+        {"/p/\xE6\x97\xA5.fat", "/p/?.fat"},
+        {"/p/\xFF\xC3", "/p/??"},
+        {"/p/\xC3(", "/p/?("},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathToMessageText(c.in), c.out) << c.in;
+}

@@ -1,0 +1,58 @@
+// The wx message box behind ShowPrompt and the Windows-1252 edge.
+#include <wx/msgdlg.h>
+
+#include <gtest/gtest.h>
+
+#include "app/WxPrompt.h"
+#include "app/WxText.h"
+#include "gui/GuiTest.h"
+
+TEST(WxPrompt, BoxTypesAndAnswers)
+{
+    const struct {
+        unsigned type;
+        int hookAnswer;
+        int expected;
+        long buttons;  // wx style bits the box must carry
+    } cases[] = {
+        {Box::Ok, wxID_OK, Answer::Ok, wxOK},
+        {Box::OkCancel, wxID_CANCEL, Answer::Cancel, wxOK | wxCANCEL},
+        {Box::YesNo | Box::IconQuestion, wxID_NO, Answer::No, wxYES_NO | wxICON_QUESTION},
+        {Box::YesNoCancel | Box::IconExclamation, wxID_YES, Answer::Yes, wxYES_NO | wxCANCEL | wxICON_WARNING},
+        {Box::YesNoCancel, wxID_CANCEL, Answer::Cancel, wxYES_NO | wxCANCEL},
+        {Box::AbortRetryIgnore, wxID_YES, Answer::Abort, wxYES_NO | wxCANCEL},
+        {Box::AbortRetryIgnore, wxID_NO, Answer::Retry, wxYES_NO | wxCANCEL},
+        {Box::AbortRetryIgnore, wxID_CANCEL, Answer::Ignore, wxYES_NO | wxCANCEL},
+        {Box::RetryCancel | Box::IconError, wxID_OK, Answer::Retry, wxOK | wxCANCEL | wxICON_ERROR},
+        {Box::YesNo | Box::DefButton2, wxID_YES, Answer::Yes, wxYES_NO | wxNO_DEFAULT},
+    };
+    WxPrompt prompt;
+    for (const auto& c : cases) {
+        long style = 0;
+        wxString text;
+        GuiTest::AnswerNextModal(c.hookAnswer, [&](wxDialog* dlg) {
+            auto* box = dynamic_cast<wxMessageDialogBase*>(dlg);
+            ASSERT_NE(box, nullptr);
+            style = box->GetMessageDialogStyle();
+            text = box->GetMessage();
+        });
+        EXPECT_EQ(prompt.Show("Gr\xF6\xDF" "e \x80 10", c.type), c.expected) << c.type;
+        EXPECT_EQ(style & c.buttons, c.buttons) << c.type;
+        EXPECT_EQ(text, wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC 10"));
+    }
+    GuiTest::TakeModalLog();
+}
+
+TEST(WxText, Cp1252RoundTrip)
+{
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        all += static_cast<char>(c);
+    std::string back = ToCp1252(FromCp1252(all));
+    // The five unused codes have no character and come back as "?".
+    for (int c = 1; c < 256; ++c) {
+        const bool unused = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+        EXPECT_EQ(static_cast<unsigned char>(back[c - 1]), unused ? '?' : c) << c;
+    }
+    EXPECT_EQ(ToCp1252(wxString::FromUTF8("\xE6\x97\xA5")), "?");
+}
