@@ -13,6 +13,7 @@
 
 #include "platform/VersionInfo.h"
 #include "plugins/descriptor/DlgInfo.h"
+#include "plugins/descriptor/ProtocolValues.h"
 
 namespace {
 
@@ -143,6 +144,10 @@ TEST_P(DescriptorModule, ReturnsTheBlockOfItsProtocol)
     for (int i = 6; i < DlgInfo::TitleCount; ++i)
         for (int k = 0; k < DlgInfo::TitleSize; ++k)
             EXPECT_EQ(d->ColumnTitles[i][k], 0) << "slot " << i;
+
+    // The block that tests and tools build without the module is the same.
+    DlgInfo built = DescriptorOf(e.protocol);
+    EXPECT_EQ(0, std::memcmp(&built, d, sizeof(DlgInfo)));
 
     // A second call gives the same block at the same address.
     std::vector<uint8_t> first(raw, raw + sizeof(DlgInfo));
