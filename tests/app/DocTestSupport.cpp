@@ -46,9 +46,9 @@ void DocFixture::TearDown()
     fs::remove_all(m_root);
 }
 
-void DocFixture::InstallPlugin(const std::string& name)
+void DocFixture::InstallPlugin(const std::string& name, const std::string& dir)
 {
-    const fs::path from = fs::path(KESTREL_BIN_DIR) / (name + CDynamicLibrary::Suffix());
+    const fs::path from = fs::path(dir) / (name + CDynamicLibrary::Suffix());
     ASSERT_TRUE(fs::exists(from)) << from << " is not built";
     fs::copy_file(from, m_exeDir / from.filename(), fs::copy_options::overwrite_existing);
 }

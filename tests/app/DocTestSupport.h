@@ -117,8 +117,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Copies a built plug-in module ("Kanta37") into the program folder.
-    void InstallPlugin(const std::string& name);
+    // Copies a built plug-in module ("Kanta37") into the program folder;
+    // `from` is the folder it was built in.
+    void InstallPlugin(const std::string& name, const std::string& from = KESTREL_BIN_DIR);
     std::string ExeDir() const { return m_exeDir.string() + "/"; }
     std::string ProjectDir() const { return m_projectDir.string(); }
 

@@ -323,6 +323,20 @@ TEST_F(DocumentSettings, LanguageTexts)
     EXPECT_FALSE(doc->IsCommandChecked(Cmd::LangGerman));
 }
 
+TEST_F(DocumentSettings, MisbehavingCatalogsGiveTheFallback)
+{
+    InstallPlugin("LexorN1", KESTREL_TEST_PLUGIN_DIR);  // null texts
+    InstallPlugin("LexorN2", KESTREL_TEST_PLUGIN_DIR);  // no catalogue
+    for (const char* code : {"N1", "N2"}) {
+        WriteIni(std::string("[Common]\r\nLanguage=") + code + "\r\n");
+        auto doc = NewDoc();
+        EXPECT_EQ(doc->CodeText(10), LoadResString(40099) + " (0x0A)") << code;
+        EXPECT_EQ(doc->CodeTextAlt(3), LoadResString(40099) + " (0x03)") << code;
+        EXPECT_EQ(doc->CodeTextPlain(147), LoadResString(40099) + " (0x93)") << code;
+        EXPECT_TRUE(doc->IsTextDllLoaded()) << code;
+    }
+}
+
 TEST_F(DocumentSettings, LanguageCodeReachesAFileNameOnlyWhenPlain)
 {
     InstallPlugin("LexorEN");
