@@ -12,7 +12,7 @@ target_compile_definitions(LexorN1 PRIVATE ODD_NULL_TEXTS)
 
 function(kestrel_app_test_deps)
   if(TARGET tests_gui)
-    foreach(p IN ITEMS Kanta37 Kanta20 LexorEN LexorDE LexorN1 LexorN2 kestrel)
+    foreach(p IN ITEMS Kanta37 Kanta20 Varnex37 LexorEN LexorDE LexorN1 LexorN2 kestrel)
       if(TARGET ${p})
         add_dependencies(tests_gui ${p})
       endif()
