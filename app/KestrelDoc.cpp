@@ -141,11 +141,11 @@ bool CKestrelDoc::OnOpenDocument(const std::string& path)
 
     ClearAllSections();
 
-    bool ok = false;
-    bool readInDialog = false;
-    if (m_host != nullptr && m_host->CanShowOpenProgress())
-        readInDialog = m_host->RunOpenProgress(*this);
-    ok = readInDialog ? true : d.LoadAllSections();
+    // A dialog that did not end with OK leaves the read to be done here; the
+    // read that ran last decides.
+    bool ok = m_host != nullptr && m_host->CanShowOpenProgress() && m_host->RunOpenProgress(*this);
+    if (!ok)
+        ok = d.LoadAllSections();
     d.CloseProjectFile();
 
     if (!ok) {
@@ -293,7 +293,8 @@ bool CKestrelDoc::SaveModified()
     // widths only while they are valid (SaveSettings checks that).
     if (m_Settings.Dirty)
         SaveSettings();
-    if (!m_bModified)
+    // Without a project there is nothing that a save could write.
+    if (!m_bModified || !m_bProtocolLoaded)
         return true;
     if (!m_bReadOnly) {
         int answer = ShowPrompt(LoadResString(30008) + PathToMessageText(m_strTitle),
