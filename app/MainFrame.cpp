@@ -28,6 +28,7 @@
 #include "res/icons/espa.xpm"
 #include "res/icons/firmware.xpm"
 #include "res/icons/gsm.xpm"
+#include "res/icons/kestrel.xpm"
 #include "res/icons/pc_settings.xpm"
 #include "res/icons/system_config.xpm"
 #include "res/icons/system_onyx.xpm"
@@ -80,6 +81,7 @@ CMainFrame::CMainFrame(const std::string& exeDir)
         m_recent.Load(m_recentStore);
     }
 
+    SetIcon(wxIcon(kestrel_app_xpm));
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
