@@ -1,5 +1,6 @@
 #include "model/Config.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -46,12 +47,15 @@ public:
         out = static_cast<uint8_t>(TokenNumber(*t));
         return true;
     }
-    bool Word(uint16_t& out)
+    // Takes a pointer: the record is packed, so its 16-bit fields may not be
+    // bound to references.
+    bool Word(void* out)
     {
         auto t = Next();
         if (!t)
             return false;
-        out = static_cast<uint16_t>(TokenNumber(*t));
+        uint16_t value = static_cast<uint16_t>(TokenNumber(*t));
+        std::memcpy(out, &value, sizeof value);
         return true;
     }
 
@@ -127,18 +131,20 @@ bool CConfig::WriteSection(CFile& file)
 bool CConfig::ReadSection(CFile& file)
 {
     ConfigRecord& r = m_record;
+    auto at = [&r](size_t offset) { return reinterpret_cast<uint8_t*>(&r) + offset; };
     TokenSteps t(file);
     try {
-        if (!t.Byte(r.ICDeep[0]) || !t.Byte(r.ICDeep[1]) || !t.Word(r.ZetaAddress) ||
-            !t.Word(r.SIObaud))
+        if (!t.Byte(r.ICDeep[0]) || !t.Byte(r.ICDeep[1]) ||
+            !t.Word(at(offsetof(ConfigRecord, ZetaAddress))) ||
+            !t.Word(at(offsetof(ConfigRecord, SIObaud))))
             return false;
         auto parity = t.Next();
         if (!parity)
             return false;
         r.SIOparity = *parity == " " ? '\0' : (*parity)[0];
         if (!t.Byte(r.Protocol) || !t.Byte(r.ZetaCtrl) || !t.Byte(r.PermLEDNr) ||
-            !t.Byte(r.ClassNr) || !t.Byte(r.CodeNr) || !t.Word(r.EventNr) ||
-            !t.Byte(r.OptionFlags1) || !t.Byte(r.Ctrl1) || !t.Byte(r.Ctrl2))
+            !t.Byte(r.ClassNr) || !t.Byte(r.CodeNr) ||
+            !t.Word(at(offsetof(ConfigRecord, EventNr))) || !t.Byte(r.OptionFlags1) || !t.Byte(r.Ctrl1) || !t.Byte(r.Ctrl2))
             return false;
         for (int group = 0; group < 4; ++group) {
             auto token = t.Next(true);
@@ -155,8 +161,8 @@ bool CConfig::ReadSection(CFile& file)
             r.Sys[group * 3 + 1] = static_cast<uint8_t>(value >> 8);
             r.Sys[group * 3 + 2] = static_cast<uint8_t>(value);
         }
-        if (!t.Byte(r.Printer) || !t.Word(r.ExtendWord) || !t.Byte(r.Norvikadr) ||
-            !t.Byte(r.IntEventLatches))
+        if (!t.Byte(r.Printer) || !t.Word(at(offsetof(ConfigRecord, ExtendWord))) ||
+            !t.Byte(r.Norvikadr) || !t.Byte(r.IntEventLatches))
             return false;
         for (uint8_t& b : r.IntEventMask)
             if (!t.Byte(b))

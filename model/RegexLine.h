@@ -11,3 +11,6 @@ enum class RegexMode { Search, WholeLine };
 
 bool MatchLine(const std::string& line, boost::smatch& match, const boost::regex& pattern,
                RegexMode mode);
+// The match refers into the line: a temporary line would leave it dangling.
+bool MatchLine(std::string&& line, boost::smatch& match, const boost::regex& pattern,
+               RegexMode mode) = delete;

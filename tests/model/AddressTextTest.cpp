@@ -81,7 +81,7 @@ TEST(AddressText, Formats)
     two.AddressParams[2] = Param(3, 3, 0, 3);
     two.ZoneEndColumn = 3;
     EXPECT_EQ(FormatAddressText(two, Record(0, 1, 2, 9, 0, 0)), " 0102/09 ");
-    EXPECT_EQ(BuildTextItem(Record(0, 1, 2, 9, 0, 0), two).GroupNumber, 102);
+    EXPECT_EQ(+BuildTextItem(Record(0, 1, 2, 9, 0, 0), two).GroupNumber, 102);
 
     // A zone part without a parameter gives five blanks.
     DlgInfo none = d;
@@ -97,7 +97,7 @@ TEST(AddressText, DamagedDescriptorsAreHarmless)
     DlgInfo zero = ZeroDescriptor();
     EXPECT_EQ(FormatAddressText(zero, r), "     /   ");
     TextItem item = BuildTextItem(r, zero);
-    EXPECT_EQ(item.GroupNumber, 0);
+    EXPECT_EQ(+item.GroupNumber, 0);
 
     DlgInfo bad = Protocol37();
     bad.DetectorColumn = 200;

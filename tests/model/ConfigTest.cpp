@@ -113,15 +113,15 @@ TEST(ConfigSection, ReadCases)
          true,
          [](const ConfigRecord& r) {
              EXPECT_EQ(r.ICDeep[0], 1);
-             EXPECT_EQ(r.ZetaAddress, 300);
-             EXPECT_EQ(r.SIObaud, 9600);
+             EXPECT_EQ(+r.ZetaAddress, 300);
+             EXPECT_EQ(+r.SIObaud, 9600);
              EXPECT_EQ(r.SIOparity, 'o');
              EXPECT_EQ(r.Protocol, 37);
              EXPECT_EQ(r.ZetaCtrl, 64);
-             EXPECT_EQ(r.EventNr, 70000 % 65536);
+             EXPECT_EQ(+r.EventNr, 70000 % 65536);
              const uint8_t sys[12] = {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0xFF, 0xFF, 0xFF, 0, 1, 2};
              EXPECT_EQ(0, std::memcmp(r.Sys, sys, 12));
-             EXPECT_EQ(r.ExtendWord, 0x1234);
+             EXPECT_EQ(+r.ExtendWord, 0x1234);
              EXPECT_EQ(r.IntEventMask[0], 0);
              EXPECT_EQ(r.IntEventMask[15], 0xFF);
              EXPECT_EQ(r.Special[7], 0x17);

@@ -193,11 +193,11 @@ TEST(TextSection, BuildTextItemFields)
     DlgInfo info = Protocol37();
     TextItem item = BuildTextItem(Record(7, 0x01, 0x02, 0x03, 45, 0, "L1", "L2"), info);
     EXPECT_EQ(item.Tag, 'T');
-    EXPECT_EQ(item.RecordIndex, 0);
+    EXPECT_EQ(+item.RecordIndex, 0);
     EXPECT_EQ(item.IndexByte, 7);
-    EXPECT_EQ(item.ElementNumber, 45);
-    EXPECT_EQ(item.GroupNumber, 0x010203);
-    EXPECT_EQ(item.EntryType, TextEntryZone);
+    EXPECT_EQ(+item.ElementNumber, 45);
+    EXPECT_EQ(+item.GroupNumber, 0x010203);
+    EXPECT_EQ(+item.EntryType, TextEntryZone);
     EXPECT_EQ(item.Line1Mode, 1);
     EXPECT_EQ(item.Line2Flag, 1);
     const auto* bytes = reinterpret_cast<const uint8_t*>(&item);
@@ -207,11 +207,11 @@ TEST(TextSection, BuildTextItemFields)
             sum += bytes[i];
     EXPECT_EQ(item.CheckByte, uint8_t(sum));
 
-    EXPECT_EQ(BuildTextItem(Record(7, 0, 0, 226, 0, 0), info).EntryType, TextEntryExternal);
+    EXPECT_EQ(+BuildTextItem(Record(7, 0, 0, 226, 0, 0), info).EntryType, TextEntryExternal);
     DlgInfo novar = Descriptor(0, 1, 2, 0, 3, 3, 0, 1);
-    EXPECT_EQ(BuildTextItem(Record(7, 0, 0, 1, 0, 4), novar).EntryType, TextEntryAE);
-    EXPECT_EQ(BuildTextItem(Record(7, 0, 0, 1, 0, 4), info).EntryType, TextEntryZone);
-    EXPECT_EQ(BuildTextItem(Record(254, 0, 0, 0, 0, 0xFF), info).EntryType, TextEntryIdle);
+    EXPECT_EQ(+BuildTextItem(Record(7, 0, 0, 1, 0, 4), novar).EntryType, TextEntryAE);
+    EXPECT_EQ(+BuildTextItem(Record(7, 0, 0, 1, 0, 4), info).EntryType, TextEntryZone);
+    EXPECT_EQ(+BuildTextItem(Record(254, 0, 0, 0, 0, 0xFF), info).EntryType, TextEntryIdle);
 }
 
 TEST(TextSection, ItemOperations)
@@ -220,7 +220,7 @@ TEST(TextSection, ItemOperations)
     CFatText text;
     text.SetDescriptor(&info);
     TextItem beyond = text.GetTextItem(3);
-    EXPECT_EQ(beyond.EntryType, TextEntryZone);
+    EXPECT_EQ(+beyond.EntryType, TextEntryZone);
     EXPECT_EQ(beyond.Record.IndexByte, 0xFF);
     EXPECT_EQ(text.GetTextItemPtr(0), nullptr);
     EXPECT_FALSE(text.RemoveLastTextItem());

@@ -20,7 +20,9 @@ TEST(RegexLine, AComplexityErrorCountsAsNotMatching)
     EXPECT_FALSE(MatchLine(line, m, explosive, RegexMode::Search));
 
     boost::regex plain("^(\\d+) (\\d+)\\s*$", boost::regex::perl);
-    EXPECT_TRUE(MatchLine("12 34\r", m, plain, RegexMode::WholeLine));
+    const std::string good = "12 34\r";  // the match refers into the line
+    EXPECT_TRUE(MatchLine(good, m, plain, RegexMode::WholeLine));
     EXPECT_EQ(m[2].str(), "34");
-    EXPECT_FALSE(MatchLine("x12 34\r", m, plain, RegexMode::Search));
+    const std::string bad = "x12 34\r";
+    EXPECT_FALSE(MatchLine(bad, m, plain, RegexMode::Search));
 }

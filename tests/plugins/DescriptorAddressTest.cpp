@@ -66,9 +66,9 @@ TEST_P(DescriptorAddress, TextAndNumbers)
     EXPECT_EQ(AddressPartValue(record, info.AddressParams[0]), c.zone);
     EXPECT_EQ(AddressPartValue(record, info.AddressParams[1]), c.detector);
     TextItem item = BuildTextItem(record, info);
-    EXPECT_EQ(item.ElementNumber, c.element);
-    EXPECT_EQ(item.GroupNumber, c.group);
-    EXPECT_EQ(item.EntryType, c.type);
+    EXPECT_EQ(+item.ElementNumber, c.element);
+    EXPECT_EQ(+item.GroupNumber, c.group);
+    EXPECT_EQ(+item.EntryType, c.type);
 
     // Splitting the values again gives the same bytes.
     DeviceTextRecord split;
