@@ -33,6 +33,15 @@ bool IsAddressParamUsable(const DlgInfo::AddressParam& param)
            param.LastByte <= 5;
 }
 
+bool IsAddressParamUsable(const DlgInfo& info, int index)
+{
+    if (index < 0 || index >= DlgInfo::ParamCount)
+        return false;
+    const DlgInfo::AddressParam& param = info.AddressParams[index];
+    return IsAddressParamUsable(param) && param.Column >= 1 && param.Column < info.ColumnCount &&
+           param.Column < DlgInfo::TitleCount;
+}
+
 uint64_t AddressPartValue(const DeviceTextRecord& record, const DlgInfo::AddressParam& param)
 {
     if (!IsAddressParamUsable(param))
@@ -65,15 +74,16 @@ std::string FormatAddressText(const DlgInfo& info, const DeviceTextRecord& recor
     std::string zone;
     for (int c = info.ZoneFirstColumn; c < info.ZoneEndColumn; ++c) {
         for (int i = 0; i < DlgInfo::ParamCount; ++i) {
-            if (info.AddressParams[i].Column == c) {
+            if (info.AddressParams[i].Column == c && IsAddressParamUsable(info, i)) {
                 zone += FormatPart(info, i, record);
                 break;
             }
         }
     }
-    // A detector column that names no parameter leaves the detector part empty.
+    // A detector column that names no usable parameter leaves the detector
+    // part empty.
     std::string detector;
-    if (info.DetectorColumn >= 1 && info.DetectorColumn <= DlgInfo::ParamCount)
+    if (IsAddressParamUsable(info, info.DetectorColumn - 1))
         detector = FormatPart(info, info.DetectorColumn - 1, record);
 
     std::string text;

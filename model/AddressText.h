@@ -10,8 +10,12 @@
 #include "plugins/descriptor/DlgInfo.h"
 
 // True when the parameter names a usable run of address bytes (1 to 5, first
-// not after last). Any other parameter counts as unused.
+// not after last). Any other parameter has the value 0.
 bool IsAddressParamUsable(const DlgInfo::AddressParam& param);
+// True when parameter `index` (0 to 4) has usable bytes and its column is a
+// list column: 1 up to the column count, within the 20 titles. The address
+// text and the element number take only such parameters.
+bool IsAddressParamUsable(const DlgInfo& info, int index);
 
 // The value of one address parameter; 0 for an unused parameter. Computed in
 // 64 bits: five hexadecimal pairs exceed 32 bits.

@@ -76,8 +76,9 @@ TextItem BuildTextItem(const DeviceTextRecord& record, const DlgInfo& info)
     std::memset(&item, 0, sizeof item);
     item.Tag = 'T';
     item.IndexByte = record.IndexByte;
-    for (const DlgInfo::AddressParam& param : info.AddressParams) {
-        if (param.Column == info.DetectorColumn) {
+    for (int i = 0; i < DlgInfo::ParamCount; ++i) {
+        const DlgInfo::AddressParam& param = info.AddressParams[i];
+        if (param.Column == info.DetectorColumn && IsAddressParamUsable(info, i)) {
             item.ElementNumber = static_cast<uint16_t>(AddressPartValue(record, param));
             break;
         }

@@ -105,9 +105,15 @@ TEST(AddressText, DamagedDescriptorsAreHarmless)
     bad.AddressParams[0].LastByte = 250;
     bad.ZoneFirstColumn = 0;
     bad.ZoneEndColumn = 255;
-    // Columns 0 to 254 of the zone: the unused parameters give 00, the
-    // unusable parameter 0 counts as unused.
-    EXPECT_EQ(FormatAddressText(bad, r), "000004/   ");
+    EXPECT_EQ(FormatAddressText(bad, r), "   04/   ");
+    // A column past the column count is no list column.
+    DlgInfo narrow = Protocol37();
+    narrow.ColumnCount = 2;
+    EXPECT_EQ(FormatAddressText(narrow, r), "66051/   ");
+    EXPECT_EQ(+BuildTextItem(r, narrow).ElementNumber, 0);
+    narrow.AddressParams[0].Column = 40;
+    narrow.ColumnCount = 100;
+    EXPECT_FALSE(IsAddressParamUsable(narrow, 0));
 }
 
 }  // namespace
