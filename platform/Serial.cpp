@@ -263,12 +263,27 @@ int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
         return 5;  // the transmit thread has ended: nothing can be handed to it
     try {
         std::lock_guard<std::mutex> lock(rec->writeMutex);
-        for (size_t done = 0; done < count;) {
+        size_t done = 0;
+        if (rec->writeQueue.empty() && !rec->writeBusy && !rec->framing) {
+            // Nothing is on its way: as much as the device takes at once goes
+            // out from here, which spares a thread switch on every command;
+            // the rest goes to the transmit thread behind it, in order.
+            COMM_SioTrace(port, "HandleWriteData", bytes, count);
+            ssize_t n = write(rec->fd, bytes, count);
+            if (n > 0)
+                done = static_cast<size_t>(n);
+            else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                COMM_SioTrace(port, "WriteFileError");
+                return 5;
+            }
+        }
+        while (done < count) {
             size_t n = std::min(count - done, Sio::kMaxChunk);
             rec->writeQueue.emplace_back(bytes + done, bytes + done + n);
             done += n;
         }
-        rec->writeEvent->Set();
+        if (!rec->writeQueue.empty())
+            rec->writeEvent->Set();
     } catch (const std::bad_alloc&) {
         return 1;
     }

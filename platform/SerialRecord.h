@@ -47,6 +47,7 @@ struct SioPortRecord {
 
     std::mutex writeMutex;                    // guards writeQueue
     std::deque<std::vector<uint8_t>> writeQueue;
+    bool writeBusy = false;                   // the transmit thread is writing a block
     std::unique_ptr<CEvent> writeEvent;       // signalled while writeQueue is not empty
 
     FILE* traceFile = nullptr;

@@ -117,6 +117,7 @@ void SioTransmitThread(int port, SioPortRecord* rec)
             if (!rec->writeQueue.empty()) {
                 block.swap(rec->writeQueue.front());
                 rec->writeQueue.pop_front();
+                rec->writeBusy = true;
             }
             if (rec->writeQueue.empty())
                 rec->writeEvent->Reset();
@@ -130,6 +131,10 @@ void SioTransmitThread(int port, SioPortRecord* rec)
                                  framed.size());
         } else {
             ok = HandleWriteData(port, rec, block.data(), block.size());
+        }
+        {
+            std::lock_guard<std::mutex> lock(rec->writeMutex);
+            rec->writeBusy = false;
         }
         if (!ok)
             break;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <termios.h>
@@ -18,10 +19,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Sleeps until `t`; the last stretch is spun so that pacing does not drift
-// by the scheduler's wake-up latency.
+// by the wake-up latency of an idle processor.
 void SleepUntil(Clock::time_point t)
 {
-    const auto spin = std::chrono::microseconds(150);
+    const auto spin = std::chrono::microseconds(500);
     auto now = Clock::now();
     if (t - now > spin) {
         auto target = t - spin;
@@ -80,6 +81,18 @@ void PtyDevice::Stop()
     m_slaveKeep = m_master = -1;
 }
 
+void PtyDevice::NoteHostWrite(std::chrono::steady_clock::time_point when)
+{
+    std::lock_guard<std::mutex> lock(m_turnMutex);
+    m_hostWrites.push_back(when);
+}
+
+std::vector<uint32_t> PtyDevice::HostTurnsMicroseconds() const
+{
+    std::lock_guard<std::mutex> lock(m_turnMutex);
+    return m_turnList;
+}
+
 bool PtyDevice::Inject(const std::string& bytes)
 {
     size_t done = 0;
@@ -113,12 +126,14 @@ void PtyDevice::WriteAll(const std::string& bytes)
 void PtyDevice::Run()
 {
     prctl(PR_SET_TIMERSLACK, 1UL);
+
     const bool paced = m_options.baud != 0;
     const auto charTime = std::chrono::nanoseconds(
         paced ? 1000000000LL * m_options.bitsPerChar / m_options.baud : 0);
     // When the line becomes free in each direction.
     Clock::time_point rxFree = Clock::now();
     Clock::time_point txFree = Clock::now();
+    std::optional<Clock::time_point> lastWrite;
     uint8_t buf[4096];
     for (;;) {
         pollfd fds[2] = {{m_stop.Fd(), POLLIN, 0}, {m_master, POLLIN, 0}};
@@ -135,9 +150,29 @@ void PtyDevice::Run()
         if (n <= 0)
             continue;
         m_fromHost += static_cast<uint64_t>(n);
-        auto now = Clock::now();
+        const auto now = Clock::now();
+        // When these bytes started on the line: when the host wrote them, if
+        // it said so, else now.
+        auto start = now;
+        {
+            std::lock_guard<std::mutex> lock(m_turnMutex);
+            if (!m_hostWrites.empty())
+                start = std::min(now, m_hostWrites.front());
+            m_hostWrites.clear();
+        }
+        if (lastWrite) {
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::max(start, *lastWrite) - *lastWrite).count();
+            m_turnaroundNs += static_cast<uint64_t>(ns);
+            {
+                std::lock_guard<std::mutex> lock(m_turnMutex);
+                m_turnList.push_back(static_cast<uint32_t>(ns / 1000));
+            }
+            ++m_turns;
+            lastWrite.reset();
+        }
         // The bytes were written at once but arrive one character time each.
-        rxFree = std::max(rxFree, now) + charTime * n;
+        rxFree = std::max(rxFree, start) + charTime * n;
         std::vector<Write> writes = m_device.Receive(buf, static_cast<size_t>(n));
         bool first = true;
         for (const Write& w : writes) {
@@ -152,8 +187,13 @@ void PtyDevice::Run()
                 // An answer starts once the command has fully arrived.
                 txFree = std::max({txFree, rxFree}) + charTime * static_cast<int64_t>(w.bytes.size());
                 SleepUntil(txFree);
+                auto late = Clock::now() - txFree;
+                if (late > Clock::duration::zero())
+                    m_lateNs += static_cast<uint64_t>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(late).count());
             }
             WriteAll(w.bytes);
+            lastWrite = Clock::now();
             if (m_stop.IsSet())
                 return;
         }

@@ -5,8 +5,12 @@
 // parity, stop bits at the given rate) in both directions.
 
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <string>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/Event.h"
 #include "sim/SimDevice.h"
@@ -32,6 +36,19 @@ public:
     // Characters the line carried in each direction.
     uint64_t CharsFromHost() const { return m_fromHost; }
     uint64_t CharsToHost() const { return m_toHost; }
+    // Time from the device's last write to the host's next bytes, summed
+    // over every such turn (how long the host took to answer).
+    double HostTurnaroundSeconds() const { return m_turnaroundNs.load() / 1e9; }
+    uint64_t HostTurns() const { return m_turns; }
+    // The single turn-around times in microseconds (for percentiles).
+    std::vector<uint32_t> HostTurnsMicroseconds() const;
+    // How much later than the line's schedule the device itself wrote,
+    // summed (the simulator being descheduled, not the host being slow).
+    double DeviceLateSeconds() const { return m_lateNs.load() / 1e9; }
+    // The host tells when it handed bytes to its port (the benchmark does):
+    // with pacing, those bytes start on the line then, however late this
+    // thread gets to read them.
+    void NoteHostWrite(std::chrono::steady_clock::time_point when);
     // Writes bytes to the host directly (tests of the port layer).
     bool Inject(const std::string& bytes);
 
@@ -48,6 +65,12 @@ private:
     std::thread m_thread;
     std::atomic<uint64_t> m_fromHost{0};
     std::atomic<uint64_t> m_toHost{0};
+    std::atomic<uint64_t> m_turnaroundNs{0};
+    std::atomic<uint64_t> m_turns{0};
+    std::atomic<uint64_t> m_lateNs{0};
+    mutable std::mutex m_turnMutex;
+    std::deque<std::chrono::steady_clock::time_point> m_hostWrites;
+    std::vector<uint32_t> m_turnList;
 };
 
 }
