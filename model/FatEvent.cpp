@@ -14,8 +14,9 @@ CFatEvent& CFatEvent::operator=(const CFatEvent& other)
 {
     if (this == &other)
         return *this;
-    for (uint16_t i = 0; i < other.m_rowCount && i < RowCount; ++i)
-        m_rows[i] = other.m_rows[i];
+    // All rows, not only those up to the row count: rows set since the last
+    // read or write lie beyond it, and a copy must save what its source saves.
+    m_rows = other.m_rows;
     m_rowCount = other.m_rowCount;
     return *this;
 }

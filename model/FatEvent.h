@@ -21,8 +21,7 @@ public:
 
     CFatEvent();
     CFatEvent(const CFatEvent& other) = default;
-    // Copies the source's first rows up to its row count, and the count; the
-    // rows after them keep their contents.
+    // Copies every row and the row count.
     CFatEvent& operator=(const CFatEvent& other);
 
     bool ReadSection(CFile& file) override;

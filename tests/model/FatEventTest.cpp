@@ -90,7 +90,10 @@ TEST(DetectorSection, ResetCopyAndIndexes)
     target = source;
     EXPECT_EQ(target.GetRowCount(), 1);
     EXPECT_EQ(target.GetDetectorRow(0).Fields[0], 1u);
-    EXPECT_EQ(target.GetDetectorRow(1).Fields[0], 9u);  // beyond the row count: kept
+    // Row 1 lies beyond the row count but was set since; the copy must carry
+    // it, or saving the copy would write the target's stale row.
+    EXPECT_EQ(target.GetDetectorRow(1).Fields[0], 2u);
+    EXPECT_EQ(target.CountDetectorRows(), source.CountDetectorRows());
 
     target.SetDetectorRow(4076, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5);
     EXPECT_EQ(target.GetDetectorRow(4076), CFatEvent::EmptyRow);
