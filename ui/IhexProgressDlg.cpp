@@ -1,0 +1,88 @@
+#include "ui/IhexProgressDlg.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/strconv.h>
+
+#include "link/IHex.h"
+
+CIhexProgressDlg::CIhexProgressDlg(CIHex& link, wxWindow* parent)
+    : CModelessDialog(IDD, parent), m_link(link), m_timer(this, kTimerId)
+{
+    Bind(wxEVT_TIMER, &CIhexProgressDlg::OnTimer, this, kTimerId);
+    Bind(wxEVT_BUTTON, &CIhexProgressDlg::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, &CIhexProgressDlg::OnClose, this);
+}
+
+CIhexProgressDlg::~CIhexProgressDlg()
+{
+    m_timer.Stop();
+}
+
+void CIhexProgressDlg::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_status = new wxStaticText(this, IDC_STATUS, wxString(), wxDefaultPosition, wxSize(320, 60));
+    m_progress = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(320, -1));
+    m_cancel = new wxButton(this, wxID_CANCEL, "&Cancel");
+    sizer->Add(m_status, 1, wxEXPAND | wxALL, 8);
+    sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    sizer->Add(m_cancel, 0, wxALIGN_CENTER | wxALL, 8);
+    SetSizerAndFit(sizer);
+    SetEscapeId(wxID_CANCEL);
+
+    CentreOnParent();
+    m_status->SetLabel(wxString());
+    m_progress->SetRange(100);
+    m_progress->SetValue(0);
+    m_timer.Start(kTimerMs);
+}
+
+void CIhexProgressDlg::SetText(const std::string& text)
+{
+    if (m_status)
+        m_status->SetLabel(wxString(text.c_str(), wxCSConv(wxFONTENCODING_CP1252), text.size()));
+}
+
+void CIhexProgressDlg::UpdateFromLink()
+{
+    if (!m_progress)
+        return;
+    int32_t total = m_link.GetProgressTotal();
+    int32_t position = m_link.GetProgressPosition();
+    // A transfer of nothing shows an empty bar rather than a range of 0.
+    if (total <= 0) {
+        total = 100;
+        position = 0;
+    }
+    position = std::clamp(position, 0, total);
+    if (m_progress->GetRange() != total)
+        m_progress->SetRange(total);
+    m_progress->SetValue(position);
+}
+
+void CIhexProgressDlg::OnTimer(wxTimerEvent&)
+{
+    UpdateFromLink();
+}
+
+void CIhexProgressDlg::OnCancel(wxCommandEvent&)
+{
+    // Only the link is cancelled; the owner ends its sequence and then
+    // removes the window.
+    m_link.Cancel();
+}
+
+void CIhexProgressDlg::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto()) {
+        event.Veto();
+        m_link.Cancel();
+        return;
+    }
+    event.Skip();
+}

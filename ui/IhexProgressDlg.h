@@ -1,0 +1,48 @@
+#pragma once
+// The small modeless window that shows what the device link is doing: a
+// status line set by the caller, a bar that follows the link's progress
+// counters, and Cancel, which cancels the running link operation.
+
+#include <string>
+
+#include <wx/timer.h>
+
+#include "ui/ModelessDialog.h"
+
+class CIHex;
+class wxGauge;
+class wxStaticText;
+class wxButton;
+
+class CIhexProgressDlg : public CModelessDialog {
+public:
+    enum { IDD = 156, IDC_PROGRESS = 1023, IDC_STATUS = 1148, kTimerId = 1, kTimerMs = 100 };
+
+    CIhexProgressDlg(CIHex& link, wxWindow* parent);
+    ~CIhexProgressDlg() override;
+
+    // Status text (Windows-1252 bytes).
+    void SetText(const std::string& text);
+    // What a timer tick does: the bar follows the link's counters.
+    void UpdateFromLink();
+
+    wxGauge* GetProgressBar() const { return m_progress; }
+    wxStaticText* GetStatus() const { return m_status; }
+    wxButton* GetCancelButton() const { return m_cancel; }
+    bool IsTimerRunning() const { return m_timer.IsRunning(); }
+
+protected:
+    wxString TemplateTitle() const override { return "Transfer"; }
+    void CreateControls() override;
+
+private:
+    void OnTimer(wxTimerEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    CIHex& m_link;
+    wxStaticText* m_status = nullptr;
+    wxGauge* m_progress = nullptr;
+    wxButton* m_cancel = nullptr;
+    wxTimer m_timer;
+};
