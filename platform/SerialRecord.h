@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <termios.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,25 @@ struct SioLineState {
 };
 
 struct SioPortRecord {
+    SioPortRecord() = default;
+    SioPortRecord(const SioPortRecord&) = delete;
+    SioPortRecord& operator=(const SioPortRecord&) = delete;
+    // A port still open when the program ends: its threads are stopped and
+    // joined here rather than left running.
+    ~SioPortRecord()
+    {
+        if (stopEvent)
+            stopEvent->Set();
+        if (writeThread.joinable())
+            writeThread.join();
+        if (readThread.joinable())
+            readThread.join();
+        if (fd >= 0)
+            ::close(fd);
+        if (traceFile)
+            std::fclose(traceFile);
+    }
+
     int fd = -1;
     bool open = false;
     bool ownsLock = false;
