@@ -120,9 +120,12 @@ std::string FileText(const std::string& path)
 class OneShotPump : public IMessagePump {
 public:
     std::function<void()> action;
+    int* counter = nullptr;
     bool DispatchOne() override { return false; }
     bool DispatchAll() override
     {
+        if (counter)
+            ++*counter;
         if (action) {
             auto a = std::move(action);
             action = nullptr;
@@ -187,6 +190,20 @@ TEST_F(SerialLayer, CloseDuringAWaitEndsItWithSix)
     EXPECT_TRUE(COMM_SioAllClosed());
     ReadChunk(10, 512, &r);
     EXPECT_EQ(r, 5);
+}
+
+TEST_F(SerialLayer, AWaitWithoutDataTimesOutWhileTheInterfaceRuns)
+{
+    ASSERT_EQ(Open(), 0);
+    int dispatched = 0;
+    OneShotPump pump;
+    pump.counter = &dispatched;
+    SetMessagePump(&pump);
+    int r = 0;
+    ReadChunk(60, 512, &r);
+    SetMessagePump(nullptr);
+    EXPECT_EQ(r, 7);
+    EXPECT_GE(dispatched, 3);
 }
 
 TEST_F(SerialLayer, OpenRules)
