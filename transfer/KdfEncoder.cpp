@@ -72,8 +72,12 @@ bool Build(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error
 
     const TKDHeader& h = image.m_header;
     uint64_t total = h.fixed.length;
+    // The 'T' entry also sizes the extension records, even when no text stays
+    // in the main image.
+    const bool extensionTexts = split && image.CountExtensionTexts() > 0;
     for (const KdfDirectoryEntry& e : h.entries) {
-        if (e.count > 0 && IsEncodedTag(e.tag) && e.recordSize < KdfKnownRecordSize(e.tag))
+        const bool filled = e.count > 0 || (e.tag == 'T' && extensionTexts);
+        if (filled && IsEncodedTag(e.tag) && e.recordSize < KdfKnownRecordSize(e.tag))
             return Fail(error, "record size below the known size of its tag");
         total += uint64_t(e.count) * e.recordSize;
     }
@@ -93,7 +97,7 @@ bool Build(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error
     KdfSetCheckByte(buf.data(), hlen);
 
     for (KdfDirectoryEntry& e : image.m_header.entries) {
-        if (e.count == 0)
+        if (e.count == 0 && !(e.tag == 'T' && split))
             continue;
         uint8_t* area = buf.data() + uint32_t(e.offset);
         switch (e.tag) {

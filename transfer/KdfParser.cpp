@@ -148,16 +148,7 @@ bool KdfParser::DecodeRecord(KdfImage& image, uint8_t tag, const uint8_t* p, siz
         image.m_general.kept = kept;
         return true;
     }
-    case 'C': {
-        TKDCodeBytes fields = DeviceStart<TKDCodeBytes>();
-        KeptBytes kept;
-        if (!DecodeFields(fields, &kept, p, n))
-            return false;
-        TKDCode& rec = image.AddRecord<TKDCode>();
-        rec.Fields() = fields;
-        rec.kept = kept;
-        return true;
-    }
+    case 'C': return DecodeAppend<TKDCode>(image, p, n);
     case 'T': return DecodeAppend<TKDText>(image, p, n);
     case 'A': return DecodeAdChannel(image, p, n);
     case 'K': return DecodeAppend<TKDEspa>(image, p, n);

@@ -252,14 +252,38 @@ void ImportLogo(KdfImage& image, DatenInterface& data)
     data.SetLogo(logo);
 }
 
+constexpr uint16_t kProtocolNameType = 198;
+
+// The idle-text and protocol-name records share the entry-type field with the
+// texts, where an address byte 4 above 166 travels; a detector numbered 198 or
+// 200 therefore has the type of one of them. Only one record of each type is
+// taken as that record: the one in the form the export writes (index byte
+// 0xFE, address value 0), else the first of its type. Every other record of
+// the type is a text entry, so it is neither lost nor written over the idle
+// lines.
+const TKDText* SpecialTextRecord(const KdfImage& image, uint16_t type)
+{
+    const TKDText* first = nullptr;
+    for (const TKDText& t : image.m_texts) {
+        if (uint16_t(t.entryType) != type)
+            continue;
+        if (t.indexByte == 0xFE && uint32_t(t.addressValue) == 0)
+            return &t;
+        if (first == nullptr)
+            first = &t;
+    }
+    return first;
+}
+
 void ImportTexts(ExportImportInterpreter& self, KdfImage& image, DatenInterface& data)
 {
+    const TKDText* idle = SpecialTextRecord(image, TextEntryIdle);
+    const TKDText* name = SpecialTextRecord(image, kProtocolNameType);
     for (const TKDText& t : image.m_texts) {
-        const uint16_t type = t.entryType;
-        if (type == TextEntryIdle) {
+        if (&t == idle) {
             WriteRaw(*data.GetIdleLine1Ptr(), 0, t.line1, 20);
             WriteRaw(*data.GetIdleLine2Ptr(), 0, t.line2, 20);
-        } else if (type != 198) {
+        } else if (&t != name) {
             TextItem item;
             self.FromKdfTextRecord(&item, &t, &data);
             data.SetTextItem(data.GetTextCount(), item);

@@ -200,11 +200,11 @@ void FillRandomProject(std::mt19937& rng, CDaten& data)
         r.IndexByte = uint8_t(Pick(rng, 254));
         for (uint8_t& b : r.AddressBytes)
             b = uint8_t(rng());
-        // Above 166 address byte 4 travels as the entry type; 198 and 200 are
-        // the types of the protocol-name and idle-text records.
+        // Above 166 address byte 4 travels as the entry type; 198 and 200,
+        // the types of the protocol-name and idle-text records, come often.
         r.AddressBytes[3] = uint8_t(Pick(rng, 4) ? Pick(rng, 167) : 167 + Pick(rng, 89));
-        if (r.AddressBytes[3] == 198 || r.AddressBytes[3] == 200)
-            r.AddressBytes[3] = 199;
+        if (Pick(rng, 10) == 0)
+            r.AddressBytes[3] = Pick(rng, 2) ? 198 : 200;
         r.Line1Mode = uint8_t(Pick(rng, 3));
         r.Line2Flag = uint8_t(Pick(rng, 2));
         const std::string l1 = RandomText(rng, 20, true);

@@ -441,15 +441,27 @@ TEST_F(Interpreter, ImportOfCodesCommentAndSpecialTexts)
         c.led[1] = led[1];
         c.fifth = 9;
     }
+    // Detectors 200 and 198 carry the types of the idle-text and protocol-name
+    // records; they stay texts, whatever their place.
+    TKDText& detector200 = image.AddRecord<TKDText>();
+    detector200.entryType = 200;
+    detector200.addressValue = 0x000001;
+    std::memcpy(detector200.line1, "Detector 200        ", 20);
     TKDText& idle = image.AddRecord<TKDText>();
     idle.entryType = 200;
+    idle.indexByte = 0xFE;
     std::memcpy(idle.line1, "Idle one            ", 20);
     std::memcpy(idle.line2, "Idle two            ", 20);
-    image.AddRecord<TKDText>().entryType = 198;
+    TKDText& name = image.AddRecord<TKDText>();
+    name.entryType = 198;
+    name.indexByte = 0xFE;
     TKDText& zone = image.AddRecord<TKDText>();
     zone.entryType = 199;
     zone.addressValue = 0x010203;
     zone.subNumber = 5;
+    TKDText& detector198 = image.AddRecord<TKDText>();
+    detector198.entryType = 198;
+    detector198.addressValue = 0x000002;
     Import(data, image);
 
     EXPECT_EQ(data.GetCodeEntry(0).LedNumber, 7);
@@ -461,12 +473,31 @@ TEST_F(Interpreter, ImportOfCodesCommentAndSpecialTexts)
     EXPECT_EQ(data.GetComment(), "") << "no comment records, no comment";
     EXPECT_EQ(data.GetIdleLine1(), "Idle one            ");
     EXPECT_EQ(data.GetIdleLine2(), "Idle two            ");
-    ASSERT_EQ(data.GetTextCount(), 1u);
-    const TextItem item = data.GetTextItem(0);
+    ASSERT_EQ(data.GetTextCount(), 3u);
+    const TextItem item = data.GetTextItem(1);
     EXPECT_EQ(item.Record.AddressBytes[0], 1);
     EXPECT_EQ(item.Record.AddressBytes[1], 2);
     EXPECT_EQ(item.Record.AddressBytes[2], 3);
     EXPECT_EQ(item.Record.AddressBytes[3], 5);
+    const TextItem d200 = data.GetTextItem(0);
+    EXPECT_EQ(d200.Record.AddressBytes[2], 1);
+    EXPECT_EQ(d200.Record.AddressBytes[3], 200);
+    EXPECT_EQ(0, std::memcmp(d200.Record.Line1, "Detector 200", 12));
+    const TextItem d198 = data.GetTextItem(2);
+    EXPECT_EQ(d198.Record.AddressBytes[2], 2);
+    EXPECT_EQ(d198.Record.AddressBytes[3], 198);
+
+    // An image with one record of each type takes it as such, whatever its form.
+    KdfImage plain;
+    TKDText& onlyIdle = plain.AddRecord<TKDText>();
+    onlyIdle.entryType = 200;
+    onlyIdle.addressValue = 7;
+    std::memcpy(onlyIdle.line1, "Device idle         ", 20);
+    plain.AddRecord<TKDText>().entryType = 198;
+    CDaten other;
+    Import(other, plain);
+    EXPECT_EQ(other.GetIdleLine1(), "Device idle         ");
+    EXPECT_EQ(other.GetTextCount(), 0u);
 }
 
 TEST_F(Interpreter, TextRecordConversionBothWays)

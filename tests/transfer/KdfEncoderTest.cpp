@@ -99,6 +99,28 @@ TEST(KdfEncoder, SplitPutsUnmarkedTextsIntoTheExtensionImage)
     ExpectAllSumsZero(image, out.image);
 }
 
+TEST(KdfEncoder, SplitWithNoTextInTheMainImageStillWritesTheExtension)
+{
+    KdfImage image;
+    image.InitHeader();
+    for (uint8_t ib : {0x01, 0xFE})
+        image.AddRecord<TKDText>().indexByte = ib;
+    KdfEncodedImage out;
+    ASSERT_TRUE(BuildKdfImage(image, true, out));
+    EXPECT_EQ(Entry(image, 'T').count, 0);
+    ASSERT_EQ(out.extension.size(), 16u + 2 * 56);
+    EXPECT_EQ(KdfGet32(&out.extension[8]), 2u);
+    EXPECT_EQ(out.extension[16 + 3], 0x01);
+    EXPECT_EQ(out.extension[16 + 56 + 3], 0xFE);
+    EXPECT_EQ(ByteSum(out.extension.data() + 16 + 56, 56), 0);
+
+    // The extension slots take the 'T' size, so it must hold a text record.
+    image.m_header.Find('T')->recordSize = 40;
+    std::string why;
+    EXPECT_FALSE(BuildKdfImage(image, true, out, &why));
+    EXPECT_FALSE(why.empty());
+}
+
 TEST(KdfEncoder, DeviceRecordSizeLargerThanKnownLeavesZerosBeforeTheCheckByte)
 {
     KdfImage image;
