@@ -1,5 +1,6 @@
 #include "model/DataPool.h"
 
+#include "model/DatenIo.h"
 #include "platform/MessagePump.h"
 
 void CDataPool::GetDeviceImage(uint8_t*, uint32_t& length)
@@ -22,17 +23,6 @@ bool ReadByte(CFile& file, uint8_t& byte)
 bool IsAsciiAlnum(uint8_t c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -98,7 +88,7 @@ std::string CDataPool::ReadToken(CFile& file, bool noHex)
     if (!noHex && token.size() >= 2 && token[0] == '0' && token[1] == 'x') {
         uint32_t value = 0;
         for (size_t i = 2; i < token.size(); ++i) {
-            int digit = HexValue(token[i]);
+            int digit = HexDigitValue(token[i]);
             if (digit < 0)
                 break;
             value = value * 16 + static_cast<uint32_t>(digit);

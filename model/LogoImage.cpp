@@ -5,17 +5,6 @@
 
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // One group of up to two characters as hexadecimal: leading blanks skipped,
 // at least one digit, the value of the digits that follow.
 bool ParseGroup(const std::string& group, uint8_t& value)
@@ -23,11 +12,11 @@ bool ParseGroup(const std::string& group, uint8_t& value)
     size_t i = 0;
     while (i < group.size() && (group[i] == ' ' || group[i] == '\t'))
         ++i;
-    if (i >= group.size() || HexDigit(group[i]) < 0)
+    if (i >= group.size() || HexDigitValue(group[i]) < 0)
         return false;
     unsigned v = 0;
-    for (; i < group.size() && HexDigit(group[i]) >= 0; ++i)
-        v = v * 16 + static_cast<unsigned>(HexDigit(group[i]));
+    for (; i < group.size() && HexDigitValue(group[i]) >= 0; ++i)
+        v = v * 16 + static_cast<unsigned>(HexDigitValue(group[i]));
     value = static_cast<uint8_t>(v);
     return true;
 }
@@ -83,15 +72,15 @@ bool CLogoImage::WriteSection(CFile& file)
 {
     try {
         WriteText(file, FormatNewString("%s  \r\n", m_name.c_str()));
-        std::vector<uint8_t> all = m_bytes;
-        all.push_back(CheckByte());
+        // 30 bytes a line; the check byte always follows the last logo
+        // byte on its line, even when that line is already full.
         std::string body;
-        for (size_t i = 0; i < all.size(); ++i) {
-            body += FormatNewString("%02X ", unsigned{all[i]});
-            if ((i + 1) % 30 == 0 || i + 1 == all.size())
+        for (size_t i = 0; i < m_bytes.size(); ++i) {
+            if (i > 0 && i % 30 == 0)
                 body += "\r\n";
+            body += FormatNewString("%02X ", unsigned{m_bytes[i]});
         }
-        body += "\r\n";
+        body += FormatNewString("%02X \r\n\r\n", unsigned{CheckByte()});
         WriteText(file, body);
         return true;
     } catch (const FileException&) {

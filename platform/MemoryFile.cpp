@@ -30,7 +30,7 @@ size_t MemoryFile::Read(void* buffer, size_t count)
         return 0;
     if (m_pos >= m_readFailAt)
         throw FileException(FileCause::HardIO);
-    uint64_t end = std::min<uint64_t>(m_data.size(), m_pos + count);
+    uint64_t end = m_pos + std::min<uint64_t>(count, m_data.size() - m_pos);
     if (end > m_readFailAt)
         end = m_readFailAt;  // the bytes before the fault arrive; the next read fails
     size_t n = static_cast<size_t>(end - m_pos);

@@ -5,19 +5,20 @@
 
 namespace {
 std::atomic<IMessagePump*> g_pump{nullptr};
-std::thread::id g_pumpThread;
+// Atomic as well: worker threads read it while the UI thread removes the pump.
+std::atomic<std::thread::id> g_pumpThread;
 }
 
 void SetMessagePump(IMessagePump* pump)
 {
-    g_pumpThread = std::this_thread::get_id();
+    g_pumpThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     g_pump.store(pump, std::memory_order_release);
 }
 
 IMessagePump* GetMessagePump()
 {
     IMessagePump* pump = g_pump.load(std::memory_order_acquire);
-    if (pump == nullptr || std::this_thread::get_id() != g_pumpThread)
+    if (pump == nullptr || std::this_thread::get_id() != g_pumpThread.load(std::memory_order_relaxed))
         return nullptr;
     return pump;
 }

@@ -113,6 +113,29 @@ TEST(LogoTest, FullLogoRoundTrip)
     EXPECT_EQ(back.m_bytes, logo.m_bytes);
 }
 
+TEST(LogoTest, CheckByteStaysOnTheLineOfTheLastByte)
+{
+    // Logo bytes of 0x01; the check byte never opens a line of its own.
+    auto row = [](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i)
+            s += "01 ";
+        return s;
+    };
+    const struct { size_t bytes; std::string body; } cases[] = {
+        {0, "00 \r\n"},
+        {29, row(29) + "E3 \r\n"},
+        {30, row(30) + "E2 \r\n"},
+        {31, row(30) + "\r\n" + row(1) + "E1 \r\n"},
+        {60, row(30) + "\r\n" + row(30) + "C4 \r\n"},
+    };
+    for (const auto& c : cases) {
+        CLogoImage logo;
+        logo.m_bytes.assign(c.bytes, 0x01);
+        EXPECT_EQ(Written(logo), "[LOGO IMAGE]  \r\n" + c.body + "\r\n") << c.bytes;
+    }
+}
+
 TEST(LogoTest, DamagedOrShortLogosLoadEmpty)
 {
     std::string good = Written(*std::make_unique<CLogoImage>(FullLogo()));

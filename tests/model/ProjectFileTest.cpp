@@ -365,22 +365,25 @@ TEST(ProjectFileSaveTest, InjectedFailures)
             EXPECT_EQ(prompt.prompt.shown[0].first, LoadResString(c.messageId) + c.message);
         }
         EXPECT_EQ(Exists(dir / "a.$$$"), c.tempStays);
-        if (c.tempStays && c.fault == Fault::Final)
+        if (c.tempStays && c.fault == Fault::Final) {
             EXPECT_EQ(ReadAll(dir / "a.$$$").rfind(" new data\r\n", 0), 0u);
+        }
         EXPECT_EQ(Exists(dir / "a.old"), c.backup);
         if (std::string(c.fatContent) == "old") {
-            if (c.backup)
+            if (c.backup) {
                 EXPECT_EQ(ReadAll(dir / "a.old"), "previous");
-            else
+            } else {
                 EXPECT_EQ(ReadAll(fat), "previous");
+            }
         } else {
             EXPECT_EQ(ReadAll(fat).rfind(" new data\r\n", 0), 0u);
         }
         // The name answers where the data is.
-        if (c.fault == Fault::Final)
+        if (c.fault == Fault::Final) {
             EXPECT_EQ(data.GetProjectFileName(), dir / "a.$$$");
-        else if (c.result)
+        } else if (c.result) {
             EXPECT_EQ(data.GetProjectFileName(), fat);
+        }
     }
 }
 
@@ -496,13 +499,17 @@ TEST(ProjectFileLoadTest, MissingSections)
         std::string broken = Replace(fixture, "\r\n" + key, "\r\n[X" + key.substr(1));
         CDaten data;
         EXPECT_EQ(LoadFromMemory(data, broken), c.loads);
-        if (key == "[LOGO IMAGE]")
+        if (key == "[LOGO IMAGE]") {
             EXPECT_TRUE(data.GetLogo().m_bytes.empty());
-        if (key == "[ESPA]")
+        }
+        if (key == "[ESPA]") {
             EXPECT_EQ(data.GetEspa().m_flags, 0);
-        for (const auto& [id, entry] : data.GetSectionMap())
-            if (entry.section->GetSectionName() == key)
+        }
+        for (const auto& [id, entry] : data.GetSectionMap()) {
+            if (entry.section->GetSectionName() == key) {
                 EXPECT_FALSE(entry.ok);
+            }
+        }
     }
     // Without a comment the file loads all the same.
     std::string noComment = fixture.substr(fixture.find("[LED]"));
@@ -548,8 +555,9 @@ TEST(ProjectFileLoadTest, EveryPrefixLoadsWithoutCrashOrHang)
         data.CloseProjectFile();
         // The text section comes after CONFIG and CODE; without its header
         // line no prefix can load.
-        if (n < fixture.find("[TEXT]\t\r\n") + 9)
+        if (n < fixture.find("[TEXT]\t\r\n") + 9) {
             EXPECT_FALSE(ok) << n;
+        }
     }
     CDaten whole;
     EXPECT_TRUE(LoadFromMemory(whole, fixture));
