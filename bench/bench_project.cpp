@@ -16,6 +16,7 @@
 #include "model/Daten.h"
 #include "platform/MessagePump.h"
 #include "plugins/descriptor/ProtocolValues.h"
+#include "tests/model/ExampleProjects.h"
 
 namespace {
 
@@ -27,31 +28,6 @@ uint64_t FileSize(const std::string& path)
     return static_cast<uint64_t>(std::filesystem::file_size(path, ignored));
 }
 
-// As the document opens a project: open, reset, read, close, apply.
-bool Load(CDaten& data, const std::string& path, const DlgInfo& info)
-{
-    if (!data.OpenProjectFile(path, ProjectOpenMode::ReadOnly))
-        return false;
-    data.ResetClasses();
-    data.ResetCodes();
-    data.ResetGsm();
-    data.ResetDetectorTable();
-    data.ResetLeds();
-    data.ResetPermLeds();
-    data.ResetTexts();
-    data.ResetConfig();
-    data.ResetSystemOnyx();
-    data.ResetSupervision();
-    data.ResetOutputs();
-    data.ResetSio();
-    data.ResetEspa();
-    data.ClearLogo();
-    bool ok = data.LoadAllSections();
-    data.CloseProjectFile();
-    data.ApplyDescriptor(&info);
-    return ok;
-}
-
 // A pump whose queue is always empty.
 class IdlePump : public IMessagePump {
 public:
@@ -59,14 +35,14 @@ public:
     bool DispatchAll() override { return true; }
 };
 
-void LoadProject(benchmark::State& state, bool withPump)
+void MeasureLoad(benchmark::State& state, bool withPump)
 {
     const DlgInfo info = DescriptorOf(37);
     IdlePump pump;
     SetMessagePump(withPump ? &pump : nullptr);
     for (auto _ : state) {
         auto data = std::make_unique<CDaten>();
-        if (!Load(*data, kProject, info)) {
+        if (!examples::LoadProject(*data, kProject, info)) {
             state.SkipWithError("the project does not load");
             break;
         }
@@ -78,19 +54,19 @@ void LoadProject(benchmark::State& state, bool withPump)
 
 void BM_LoadMaxProject(benchmark::State& state)
 {
-    LoadProject(state, false);
+    MeasureLoad(state, false);
 }
 
 void BM_LoadMaxProjectWithIdlePump(benchmark::State& state)
 {
-    LoadProject(state, true);
+    MeasureLoad(state, true);
 }
 
 void BM_SaveMaxProject(benchmark::State& state)
 {
     const DlgInfo info = DescriptorOf(37);
     auto data = std::make_unique<CDaten>();
-    if (!Load(*data, kProject, info)) {
+    if (!examples::LoadProject(*data, kProject, info)) {
         state.SkipWithError("the project does not load");
         return;
     }

@@ -51,12 +51,13 @@ int32_t CLed::FindUsedLed(uint16_t base, int32_t* step) const
 {
     if (!step)
         return -1;
-    int32_t number = int32_t(base) + *step;
+    // In 64 bits: a step near the ends of its range must not overflow.
+    int64_t number = int64_t(base) + *step;
     while (number >= 0 && number < EntryCount) {
         if (!GetLedEntry(static_cast<uint16_t>(number)).IsEmpty())
-            return number;
+            return static_cast<int32_t>(number);
         *step += *step <= 0 ? -1 : 1;
-        number = int32_t(base) + *step;
+        number = int64_t(base) + *step;
     }
     if (number >= EntryCount) {
         *step = 0;

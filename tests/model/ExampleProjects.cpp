@@ -287,30 +287,6 @@ void BuildMax37(CDaten& data)
     }
 }
 
-bool LoadProject(CDaten& data, const std::string& path, const DlgInfo& info)
-{
-    if (!data.OpenProjectFile(path, ProjectOpenMode::ReadOnly))
-        return false;
-    data.ResetClasses();
-    data.ResetCodes();
-    data.ResetGsm();
-    data.ResetDetectorTable();
-    data.ResetLeds();
-    data.ResetPermLeds();
-    data.ResetTexts();
-    data.ResetConfig();
-    data.ResetSystemOnyx();
-    data.ResetSupervision();
-    data.ResetOutputs();
-    data.ResetSio();
-    data.ResetEspa();
-    data.ClearLogo();
-    bool ok = data.LoadAllSections();
-    data.CloseProjectFile();
-    data.ApplyDescriptor(&info);
-    return ok;
-}
-
 bool SaveProject(CDaten& data, const std::string& path, const DlgInfo& info)
 {
     data.SetDescriptor(&info);

@@ -15,8 +15,31 @@ void BuildDemo37(CDaten& data);
 // entries, and every other section filled.
 void BuildMax37(CDaten& data);
 
-// Opens, resets every section, loads, closes and applies the descriptor.
-bool LoadProject(CDaten& data, const std::string& path, const DlgInfo& info);
+// Opens, resets every section, loads, closes and applies the descriptor, as
+// the document does. Inline: the project benchmark loads the same way.
+inline bool LoadProject(CDaten& data, const std::string& path, const DlgInfo& info)
+{
+    if (!data.OpenProjectFile(path, ProjectOpenMode::ReadOnly))
+        return false;
+    data.ResetClasses();
+    data.ResetCodes();
+    data.ResetGsm();
+    data.ResetDetectorTable();
+    data.ResetLeds();
+    data.ResetPermLeds();
+    data.ResetTexts();
+    data.ResetConfig();
+    data.ResetSystemOnyx();
+    data.ResetSupervision();
+    data.ResetOutputs();
+    data.ResetSio();
+    data.ResetEspa();
+    data.ClearLogo();
+    bool ok = data.LoadAllSections();
+    data.CloseProjectFile();
+    data.ApplyDescriptor(&info);
+    return ok;
+}
 // Sets the descriptor and saves under `path`.
 bool SaveProject(CDaten& data, const std::string& path, const DlgInfo& info);
 

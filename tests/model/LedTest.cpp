@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "SectionTestSupport.h"
@@ -93,6 +94,14 @@ TEST(LedSection, Lookups)
     step = 0;
     EXPECT_EQ(leds.FindUsedLed(20, &step), 12);
     EXPECT_EQ(leds.FindUsedLed(20, nullptr), -1);
+
+    // Steps at the ends of their range leave the table at once.
+    step = INT32_MAX;
+    EXPECT_EQ(leds.FindUsedLed(2999, &step), 2999);
+    EXPECT_EQ(step, 0);
+    step = INT32_MIN;
+    EXPECT_EQ(leds.FindUsedLed(2999, &step), -1);
+    EXPECT_EQ(step, INT32_MIN);
 }
 
 TEST(LedSection, DeviceImage)
