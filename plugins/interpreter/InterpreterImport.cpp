@@ -171,12 +171,14 @@ struct GsmBuilder {
     GsmEntry entry = CDNet::EmptyEntry();
     std::string number;
     size_t codes = 0;
-    uint8_t index = 0;
+    unsigned index = 0;
 
+    // Entries are numbered by a byte; a damaged image with more groups than
+    // that loses the surplus instead of wrapping over the first entries.
     void Flush(DatenInterface& data)
     {
-        if (!number.empty())
-            data.SetGsmEntry(index++, entry);
+        if (!number.empty() && index <= 0xFF)
+            data.SetGsmEntry(uint8_t(index++), entry);
     }
     void Start(const std::string& n)
     {

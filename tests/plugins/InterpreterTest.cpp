@@ -425,6 +425,16 @@ TEST_F(Interpreter, ImportRegroupsGsmRecords)
         EXPECT_EQ(std::vector<uint8_t>(e.EventCodes, e.EventCodes + expected[n].second.size()),
                   expected[n].second) << n;
     }
+
+    // More numbers than entry indices: the first 256 entries stay intact.
+    KdfImage many;
+    for (int n = 0; n < 300; ++n)
+        many.m_gsm.push_back(GsmRecord(1, 0, std::to_string(1000 + n).c_str()));
+    CDaten manyData;
+    Import(manyData, many);
+    ASSERT_EQ(manyData.GetGsmEntryCount(), 256u);
+    EXPECT_STREQ(manyData.GetGsmEntry(0).PhoneNumber, "1000");
+    EXPECT_STREQ(manyData.GetGsmEntry(255).PhoneNumber, "1255");
 }
 
 TEST_F(Interpreter, ImportOfCodesCommentAndSpecialTexts)
