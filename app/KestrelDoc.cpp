@@ -5,6 +5,7 @@
 #include "app/DocumentHost.h"
 #include "app/OpenFileTracker.h"
 #include "model/Config.h"
+#include "model/DatenPath.h"
 #include "model/EspaKonfig.h"
 #include "model/FatText.h"
 #include "model/Sio.h"
@@ -75,11 +76,7 @@ void CKestrelDoc::UpdateAllViews()
 
 std::string CKestrelDoc::FinalProjectName(const std::string& path)
 {
-    size_t slash = path.rfind('/');
-    size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return path + ".fat";
-    return path.substr(0, dot) + ".fat";
+    return ReplaceExtension(ChosenSavePath(path), ".fat");
 }
 
 void CKestrelDoc::ClearAllSections()
@@ -115,9 +112,12 @@ bool CKestrelDoc::GetOpenFileState(std::string& path, uint64_t& position, uint64
     return false;
 }
 
-bool CKestrelDoc::OnOpenDocument(const std::string& path)
+bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
 {
     DatenInterface& d = m_Daten;
+    // A name from the command line may be relative; the title, the recent
+    // list and the last folder name the file wherever the program runs next.
+    const std::string path = FullPath(givenPath);
     SetLastConfigPath(path);
 
     // The progress dialog follows the read through the tracker.
@@ -261,7 +261,7 @@ bool CKestrelDoc::ShowSaveAsDialog()
         return false;
     // Ask about the file that the save will really write.
     const std::string target = FinalProjectName(chosen);
-    if (target != m_strFilePath && GetFileSystem().Exists(target)) {
+    if (GetFileSystem().Exists(target)) {
         std::string name = PathToMessageText(target.substr(target.rfind('/') + 1));
         if (ShowPrompt(name + " already exists.\nDo you want to replace it?",
                        Box::YesNo | Box::IconExclamation | Box::DefButton2) != Answer::Yes)
@@ -317,87 +317,73 @@ void CKestrelDoc::UpdateTitleMark()
         SetTitle(m_strFilePath + "*");
 }
 
-bool CKestrelDoc::IsCommandAvailable(int id) const
-{
-    // Commands whose dialogs or views come with later parts of the program
-    // stay disabled until they exist.
-    switch (id) {
-    case Cmd::FilePrint:
-    case Cmd::FilePrintPreview:
-    case Cmd::TextData:
-    case Cmd::CompanyName:
-    case Cmd::CodeTable:
-    case Cmd::SystemConfig:
-    case Cmd::Info:
-    case Cmd::SystemOnyx:
-    case Cmd::GsmConfig:
-    case Cmd::Espa:
-    case Cmd::DownloadConfig:
-    case Cmd::UploadConfig:
-    case Cmd::FirmwareDownload:
-    case Cmd::EventMemory:
-    case Cmd::PcSettings:
-    case Cmd::DocumentData:
-    case Cmd::About:
-        return false;
-    default:
-        return true;
-    }
+namespace {
+
+enum class Rule { Never, Always, Loaded, LoadedAndModified, LoadedWithGsm };
+
+struct CommandRule {
+    int id;
+    Rule rule;
+    bool built;  // false: its dialog or view comes with a later part of the program
+};
+
+// The enabling of the document's commands, one row per command.
+constexpr CommandRule kCommandRules[] = {
+    {Cmd::FileNew, Rule::Never, true},
+    {Cmd::FileNewMenu, Rule::Never, true},
+    {Cmd::FileOpen, Rule::Always, true},
+    {Cmd::FileSave, Rule::LoadedAndModified, true},
+    {Cmd::FileSaveAs, Rule::Loaded, true},
+    {Cmd::FileClose, Rule::Loaded, true},
+    {Cmd::FilePrint, Rule::Loaded, false},
+    {Cmd::FilePrintPreview, Rule::Loaded, false},
+    {Cmd::TextData, Rule::Loaded, false},
+    {Cmd::CompanyName, Rule::Loaded, false},
+    {Cmd::CodeTable, Rule::Loaded, false},
+    {Cmd::SystemConfig, Rule::Loaded, false},
+    {Cmd::Info, Rule::Loaded, false},
+    {Cmd::SystemOnyx, Rule::Loaded, false},
+    {Cmd::GsmConfig, Rule::LoadedWithGsm, false},
+    {Cmd::Espa, Rule::Loaded, false},
+    {Cmd::DownloadConfig, Rule::Loaded, false},
+    {Cmd::UploadConfig, Rule::Always, false},
+    {Cmd::FirmwareDownload, Rule::Always, false},
+    {Cmd::EventMemory, Rule::Always, false},
+    {Cmd::PcSettings, Rule::Always, false},
+    {Cmd::DocumentData, Rule::Always, false},
+    {Cmd::About, Rule::Always, false},
+    {Cmd::LangGerman, Rule::Loaded, true},
+    {Cmd::LangEnglish, Rule::Loaded, true},
+    {Cmd::LangDutch, Rule::Loaded, true},
+    {Cmd::LangItalian, Rule::Loaded, true},
+    {Cmd::LangCzech, Rule::Loaded, true},
+    {Cmd::LangDanish, Rule::Loaded, true},
+    {Cmd::LangFrench, Rule::Loaded, true},
+    {Cmd::LangRomanian, Rule::Loaded, true},
+};
+
 }
 
 bool CKestrelDoc::IsCommandEnabled(int id) const
 {
-    const bool loaded = m_bProtocolLoaded;
-    bool rule = false;
-    switch (id) {
-    case Cmd::FileNew:
-    case Cmd::FileNewMenu:
-        return false;
-    case Cmd::FileOpen:
-        rule = true;
-        break;
-    case Cmd::FileSave:
-        rule = loaded && m_bModified;
-        break;
-    case Cmd::FileSaveAs:
-    case Cmd::FileClose:
-    case Cmd::FilePrint:
-    case Cmd::FilePrintPreview:
-    case Cmd::TextData:
-    case Cmd::CompanyName:
-    case Cmd::CodeTable:
-    case Cmd::SystemConfig:
-    case Cmd::Info:
-    case Cmd::SystemOnyx:
-    case Cmd::Espa:
-    case Cmd::DownloadConfig:
-    case Cmd::LangGerman:
-    case Cmd::LangEnglish:
-    case Cmd::LangDutch:
-    case Cmd::LangItalian:
-    case Cmd::LangCzech:
-    case Cmd::LangDanish:
-    case Cmd::LangFrench:
-    case Cmd::LangRomanian:
-        rule = loaded;
-        break;
-    case Cmd::GsmConfig: {
-        CDaten& daten = const_cast<CDaten&>(m_Daten);
-        rule = loaded && (static_cast<DatenInterface&>(daten).GetConfigRecord()->lkgdisp & 1) != 0;
-        break;
+    for (const CommandRule& row : kCommandRules) {
+        if (row.id != id)
+            continue;
+        if (!row.built)
+            return false;
+        switch (row.rule) {
+        case Rule::Never: return false;
+        case Rule::Always: return true;
+        case Rule::Loaded: return m_bProtocolLoaded;
+        case Rule::LoadedAndModified: return m_bProtocolLoaded && m_bModified;
+        case Rule::LoadedWithGsm: {
+            // Bit 0 of byte 50 of the general settings: a GSM module is fitted.
+            DatenInterface& d = const_cast<CDaten&>(m_Daten);
+            return m_bProtocolLoaded && (d.GetConfigRecord()->lkgdisp & 1) != 0;
+        }
+        }
     }
-    case Cmd::UploadConfig:
-    case Cmd::FirmwareDownload:
-    case Cmd::EventMemory:
-    case Cmd::PcSettings:
-    case Cmd::DocumentData:
-    case Cmd::About:
-        rule = true;
-        break;
-    default:
-        return false;
-    }
-    return rule && IsCommandAvailable(id);
+    return false;
 }
 
 void CKestrelDoc::MigrateSioPort()

@@ -81,8 +81,7 @@ public:
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     bool IsModified() const { return m_bModified; }
 
-    // The enabling table. `available` commands are those whose dialogs exist
-    // in this build; a handler re-checks IsCommandEnabled before it acts.
+    // The enabling table; a handler re-checks IsCommandEnabled before it acts.
     bool IsCommandEnabled(int id) const;
     bool IsCommandChecked(int id) const;
     // Title marking, run with the enabling of Save.
@@ -113,6 +112,13 @@ public:
     void UpdateLanguageNumber();
     bool IsTextDllLoaded() const { return m_hTextDll.IsLoaded(); }
     bool IsExportImportLoaded() const { return m_hExportImportDll.IsLoaded(); }
+    // The eight language commands: command id, language code, number.
+    struct LanguageEntry {
+        int id;
+        const char* code;
+        int number;
+    };
+    static const LanguageEntry kLanguages[8];
     // File name of a plug-in in the program folder ("Kanta37.so").
     std::string PluginPath(const char* stem, const std::string& code) const;
 
@@ -124,8 +130,8 @@ public:
     void ApplyCommSettings();
     const std::string& GetSettingsFilePath() const { return m_IniFile.GetPath(); }
 
-    // The name a save of `path` really writes: its extension (after the last
-    // "." of the file name) replaced by ".fat".
+    // The name a save of `path` really writes: the project file's ".fat"
+    // name, after a temporary or backup name became a ".cfg" name.
     static std::string FinalProjectName(const std::string& path);
 
 private:
@@ -135,7 +141,6 @@ private:
     void SetTitle(const std::string& title);
     void SetPathName(const std::string& path, bool addToRecent);
     void UpdateAllViews();
-    bool IsCommandAvailable(int id) const;
 
     CDaten m_Daten;
     std::string m_strFilePath;

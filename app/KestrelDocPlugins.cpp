@@ -34,6 +34,12 @@ std::string UnknownText(unsigned number)
 
 }
 
+const CKestrelDoc::LanguageEntry CKestrelDoc::kLanguages[8] = {
+    {Cmd::LangGerman, "DE", 1}, {Cmd::LangEnglish, "EN", 2}, {Cmd::LangDutch, "NL", 3},
+    {Cmd::LangItalian, "IT", 4}, {Cmd::LangCzech, "CZ", 5},  {Cmd::LangDanish, "DK", 6},
+    {Cmd::LangFrench, "FR", 7},  {Cmd::LangRomanian, "RO", 8},
+};
+
 std::string CKestrelDoc::PluginPath(const char* stem, const std::string& code) const
 {
     return m_strExeDir + stem + code + CDynamicLibrary::Suffix();
@@ -156,14 +162,11 @@ void CKestrelDoc::SetLanguage(int id, const std::string& code, int number)
 
 void CKestrelDoc::UpdateLanguageNumber()
 {
-    static const struct {
-        const char* code;
-        int number;
-    } kTable[] = {{"EN", 2}, {"DE", 1}, {"NL", 3}, {"IT", 4},
-                  {"CZ", 5}, {"DK", 6}, {"FR", 7}, {"RO", 8}};
+    // Exact comparison; a code outside the table gives German's number but
+    // stays the code whose plug-in is asked for.
     const std::string& code = m_Settings.Language;
     m_nLanguage = 1;
-    for (const auto& row : kTable)
+    for (const LanguageEntry& row : kLanguages)
         if (code == row.code)
             m_nLanguage = row.number;
     m_strLanguageCode = code;
@@ -171,13 +174,7 @@ void CKestrelDoc::UpdateLanguageNumber()
 
 bool CKestrelDoc::IsCommandChecked(int id) const
 {
-    static const struct {
-        int id;
-        int number;
-    } kLanguages[] = {{Cmd::LangGerman, 1}, {Cmd::LangEnglish, 2}, {Cmd::LangDutch, 3},
-                      {Cmd::LangItalian, 4}, {Cmd::LangCzech, 5}, {Cmd::LangDanish, 6},
-                      {Cmd::LangFrench, 7}, {Cmd::LangRomanian, 8}};
-    for (const auto& row : kLanguages)
+    for (const LanguageEntry& row : kLanguages)
         if (row.id == id)
             return row.number == m_nLanguage;
     return false;

@@ -107,7 +107,8 @@ void CKestrelDoc::SetLastFirmwarePath(const std::string& path)
 void CKestrelDoc::ApplyCommSettings()
 {
     CCommParam& param = m_IHex.GetCommParam();
-    param.SetPort(static_cast<uint16_t>(m_nPort));
+    param.SetChannel(0);
+    param.SetPort(static_cast<uint16_t>(m_nPort & 0xFF));
     param.SetBaud(static_cast<uint32_t>(m_nBaud), true);
     param.SetParityChar(m_cParity);
     param.SetDataBits(8);

@@ -35,16 +35,6 @@
 
 namespace {
 
-const struct LanguageCommand {
-    int id;
-    const char* code;
-    int number;
-} kLanguageCommands[] = {
-    {Cmd::LangGerman, "DE", 1}, {Cmd::LangEnglish, "EN", 2}, {Cmd::LangDutch, "NL", 3},
-    {Cmd::LangItalian, "IT", 4}, {Cmd::LangCzech, "CZ", 5},  {Cmd::LangDanish, "DK", 6},
-    {Cmd::LangFrench, "FR", 7},  {Cmd::LangRomanian, "RO", 8},
-};
-
 // The file dialogs take "text|pattern|text|pattern||"; wx wants no
 // trailing bars.
 wxString FileFilter(unsigned id)
@@ -229,14 +219,17 @@ void CMainFrame::BuildAccelerators()
         {wxACCEL_CTRL, 'O', W(Cmd::FileOpen)},
         {wxACCEL_CTRL, 'S', W(Cmd::FileSave)},
         {wxACCEL_CTRL, 'P', W(Cmd::FilePrint)},
-        {wxACCEL_CTRL, 'Z', wxID_UNDO},
-        {wxACCEL_ALT, WXK_BACK, wxID_UNDO},
-        {wxACCEL_CTRL, 'X', wxID_CUT},
-        {wxACCEL_SHIFT, WXK_DELETE, wxID_CUT},
-        {wxACCEL_CTRL, 'C', wxID_COPY},
-        {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},
-        {wxACCEL_CTRL, 'V', wxID_PASTE},
-        {wxACCEL_SHIFT, WXK_INSERT, wxID_PASTE},
+        {wxACCEL_CTRL, 'Z', W(Cmd::EditUndo)},
+        {wxACCEL_ALT, WXK_BACK, W(Cmd::EditUndo)},
+        {wxACCEL_CTRL, 'X', W(Cmd::EditCut)},
+        {wxACCEL_SHIFT, WXK_DELETE, W(Cmd::EditCut)},
+        {wxACCEL_CTRL, 'C', W(Cmd::EditCopy)},
+        {wxACCEL_CTRL, WXK_INSERT, W(Cmd::EditCopy)},
+        {wxACCEL_CTRL, 'V', W(Cmd::EditPaste)},
+        {wxACCEL_SHIFT, WXK_INSERT, W(Cmd::EditPaste)},
+        {wxACCEL_NORMAL, WXK_F6, W(Cmd::NextPane)},
+        {wxACCEL_SHIFT, WXK_F6, W(Cmd::PrevPane)},
+        // F1 reaches the help as the framework's help key would.
         {wxACCEL_NORMAL, WXK_F1, W(Cmd::HelpF1)},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(entries)), entries));
@@ -281,7 +274,7 @@ void CMainFrame::RunCommand(int id)
         doc.OpenWithPrompt(path, true);
         return;
     }
-    for (const LanguageCommand& lang : kLanguageCommands) {
+    for (const CKestrelDoc::LanguageEntry& lang : CKestrelDoc::kLanguages) {
         if (lang.id == id) {
             doc.SetLanguage(lang.id, lang.code, lang.number);
             return;
@@ -323,8 +316,10 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event)
     event.Enable(IsCommandEnabled(id));
     if (id == Cmd::FileSave)
         m_doc->UpdateTitleMark();
-    if (id >= Cmd::LangGerman && id <= Cmd::LangRomanian)
-        event.Check(m_doc->IsCommandChecked(id));
+    // Only the language entries carry a mark; other ids lie between theirs.
+    for (const CKestrelDoc::LanguageEntry& lang : CKestrelDoc::kLanguages)
+        if (lang.id == id)
+            event.Check(m_doc->IsCommandChecked(id));
     if (id == Cmd::ViewToolbar)
         event.Check(GetToolBar() != nullptr && GetToolBar()->IsShown());
     if (id == Cmd::ViewStatusBar)

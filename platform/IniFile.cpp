@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <strings.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/FileSystemAtomic.h"
@@ -27,13 +28,14 @@ bool SameName(const std::string& a, const std::string& b)
     return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
-// The file as lines without their line ends.
-std::vector<std::string> ReadLines(const std::string& path, bool* existed = nullptr)
+// The file as lines without their line ends. `unreadable` is set when the
+// file is there but cannot be read, so that a write does not replace it.
+std::vector<std::string> ReadLines(const std::string& path, bool* unreadable = nullptr)
 {
     std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
-    if (existed != nullptr)
-        *existed = static_cast<bool>(in);
+    if (unreadable != nullptr)
+        *unreadable = !in && ::access(path.c_str(), F_OK) == 0;
     if (!in)
         return lines;
     std::string line;
@@ -99,8 +101,12 @@ std::string CIniFile::GetString(const std::string& section, const std::string& k
             inSection = SameName(name, section);
             continue;
         }
-        if (inSection && IsKeyLine(line, k, v) && SameName(k, key))
+        if (inSection && IsKeyLine(line, k, v) && SameName(k, key)) {
+            // Quotes around a value are not part of it.
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.substr(1, v.size() - 2);
             return v.size() > kMaxValue ? v.substr(0, kMaxValue) : v;
+        }
     }
     return def.size() > kMaxValue ? def.substr(0, kMaxValue) : def;
 }
@@ -119,7 +125,15 @@ bool CIniFile::WriteString(const std::string& section, const std::string& key,
 {
     if (m_path.empty())
         return false;
-    std::vector<std::string> lines = ReadLines(m_path);
+    // A line break would end the entry early and let the rest of the text
+    // stand as lines of their own.
+    for (const std::string* text : {&section, &key, &value})
+        if (text->find_first_of("\r\n") != std::string::npos)
+            return false;
+    bool unreadable = false;
+    std::vector<std::string> lines = ReadLines(m_path, &unreadable);
+    if (unreadable)
+        return false;
     const std::string entry = key + "=" + value;
 
     // Find the section; replace the key there or insert it after the

@@ -16,8 +16,8 @@ public:
     void SetPath(const std::string& path) { m_path = path; }
     const std::string& GetPath() const { return m_path; }
 
-    // The value of `key` in `section`, at most 299 characters; `def` when the
-    // file, the section or the key is missing.
+    // The value of `key` in `section` without surrounding quotes, at most
+    // 299 characters; `def` when the file, the section or the key is missing.
     std::string GetString(const std::string& section, const std::string& key,
                           const std::string& def) const;
 
@@ -26,7 +26,8 @@ public:
     int32_t GetInt(const std::string& section, const std::string& key, int32_t def) const;
 
     // Writes the value, creating the file, the section and the key as needed;
-    // false when the file cannot be written.
+    // false when the file cannot be read or written, or when a name or the
+    // value holds a line break.
     bool WriteString(const std::string& section, const std::string& key,
                      const std::string& value);
     bool WriteInt(const std::string& section, const std::string& key, int32_t value);

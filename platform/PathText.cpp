@@ -1,6 +1,8 @@
 #include "platform/PathText.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -56,4 +58,15 @@ std::string PathToMessageText(const std::string& path)
         i += static_cast<size_t>(extra) + 1;
     }
     return out;
+}
+
+std::string FullPath(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (error)
+        return path;
+    return full.lexically_normal().string();
 }

@@ -36,6 +36,11 @@ public:
         default: return Answer::Ok;
         }
     }
+    void Clear()
+    {
+        messages.clear();
+        types.clear();
+    }
     std::string All() const
     {
         std::string all;

@@ -74,6 +74,23 @@ TEST_F(DocumentSettings, WindowsWrittenFileRoundTrip)
     EXPECT_EQ(ReadAll(Ini()).find('\n'), ReadAll(Ini()).find("\r\n") + 1);
 }
 
+TEST_F(DocumentSettings, LinkGetsTheActiveSerialSettings)
+{
+    auto doc = NewDoc();
+    CCommParam& param = doc->GetLink()->GetCommParam();
+    param.SetChannel(3);
+    doc->SetActiveSerial(257, 50000, 'o');
+    doc->SetPortName("/dev/ttyUSB1");
+    doc->ApplyCommSettings();
+    EXPECT_EQ(param.GetChannel(), 0);
+    EXPECT_EQ(param.GetPort(), 1);  // the low byte of the port number
+    EXPECT_EQ(param.GetBaud(), 56000u);
+    EXPECT_EQ(param.GetParity(), 1);
+    EXPECT_EQ(param.GetDataBits(), 8);
+    EXPECT_EQ(param.GetStopBits(), 0);
+    EXPECT_EQ(param.GetPortName(), "/dev/ttyUSB1");
+}
+
 TEST_F(DocumentSettings, UnparsableNumbersFallBack)
 {
     const struct {
@@ -139,15 +156,20 @@ TEST_F(DocumentSettings, SaveModifiedMatrix)
         auto doc = NewDoc();
         ASSERT_TRUE(doc->OpenPath(path));
         doc->SetModifiedFlag(c.modified);
-        prompt.messages.clear();
+        prompt.Clear();
         if (c.answer != 0)
             prompt.answers = {c.answer};
         host.saveAsPath = path + "-copy.fat";
         EXPECT_EQ(doc->SaveModified(), c.result);
         EXPECT_EQ(prompt.messages.size(), c.modified ? 1u : 0u);
-        if (c.modified)
+        if (c.modified) {
             EXPECT_EQ(prompt.messages[0], c.readOnly ? LoadResString(30011)
                                                      : LoadResString(30008) + host.title);
+            EXPECT_EQ(prompt.types[0] & Box::ButtonMask, unsigned(Box::YesNoCancel));
+            if (!c.readOnly) {
+                EXPECT_EQ(prompt.types[0] & Box::IconMask, unsigned(Box::IconExclamation));
+            }
+        }
         const std::string written = c.readOnly ? path + "-copy.fat" : fs::path(path).replace_extension(".old").string();
         EXPECT_EQ(fs::exists(written), c.saved);
         EXPECT_EQ(doc->IsModified(), c.modified && !c.saved);
@@ -221,7 +243,7 @@ TEST_F(DocumentSettings, MigrateSioPort)
         d.SetSio(sio);
         if (c.answer != 0)
             prompt.answers = {c.answer};
-        prompt.messages.clear();
+        prompt.Clear();
         doc->MigrateSioPort();
         SioEntry m = d.GetSio().GetSioEntry(1);
         EXPECT_EQ(m.Kind, CSio::PanelInterfaceKind);
@@ -371,7 +393,8 @@ TEST_F(DocumentSettings, BuiltModulesCarryTheirVersion)
         const std::string path = std::string(KESTREL_BIN_DIR) + "/" + m.name;
         ASSERT_TRUE(fs::exists(path)) << path;
         EXPECT_TRUE(ReadModuleVersion(path, v)) << m.name;
-        if (m.programVersion)
+        if (m.programVersion) {
             EXPECT_EQ(FormatModuleVersion(v), KESTREL_VERSION) << m.name;
+        }
     }
 }

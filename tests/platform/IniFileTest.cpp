@@ -56,7 +56,10 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
              "Language=EN\r\n"
              "[KANTA37]\r\n"
              "Spalte 0=120\r\n"
-             "Empty=\r\n");
+             "Empty=\r\n"
+             "Quoted= \"C:\\Program Files\\\" \r\n"
+             "Single='x y'\r\n"
+             "Unpaired=\"x\r\n");
     CIniFile ini(path);
     struct Case {
         const char* section;
@@ -68,6 +71,8 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
         {"COMMON", "language", "EN"},   {"Kanta37", "spalte 0", "120"},
         {"Kanta37", "Empty", ""},       {"Kanta37", "Missing", "dflt"},
         {"Nowhere", "Port", "dflt"},
+        {"Kanta37", "Quoted", "C:\\Program Files\\"}, {"Kanta37", "Single", "x y"},
+        {"Kanta37", "Unpaired", "\"x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ini.GetString(c.section, c.key, "dflt"), c.expected)
@@ -117,6 +122,22 @@ TEST(IniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite)
 
     CIniFile nowhere(dir.File("no/such/folder/kestrel.ini"));
     EXPECT_FALSE(nowhere.WriteString("Common", "Port", "1"));
+}
+
+TEST(IniFile, LineBreaksNeverReachTheFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("kestrel.ini");
+    CIniFile ini(path);
+    ASSERT_TRUE(ini.WriteString("Common", "Port", "1"));
+    const std::string before = ReadAll(path);
+    // A folder name with a line break would otherwise add a key of its own.
+    EXPECT_FALSE(ini.WriteString("Common", "Path", "/fw\nPort=9"));
+    EXPECT_FALSE(ini.WriteString("Common", "Path", "/fw\r"));
+    EXPECT_FALSE(ini.WriteString("Common\n[X]", "Path", "/fw"));
+    EXPECT_FALSE(ini.WriteString("Common", "Pa\nth", "/fw"));
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ini.GetInt("Common", "Port", 0), 1);
 }
 
 TEST(IniFile, LongValuesAreCut)
