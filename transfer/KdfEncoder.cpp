@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -24,12 +25,23 @@ bool Fail(std::string* error, const char* why)
     return false;
 }
 
+template <class T>
+const T& Record(const T& rec)
+{
+    return rec;
+}
+template <class T>
+const T& Record(const std::unique_ptr<T>& rec)
+{
+    return *rec;
+}
+
 template <class List>
 void WriteList(const List& list, uint8_t* area, const KdfDirectoryEntry& e)
 {
     const size_t n = std::min<size_t>(e.count, list.size());
     for (size_t k = 0; k < n; ++k)
-        EncodeKdfRecord(list[k], area + k * e.recordSize, e.recordSize);
+        EncodeKdfRecord(Record(list[k]), area + k * e.recordSize, e.recordSize);
 }
 
 void WriteRaw(const KdfImage& image, uint8_t* area, const KdfDirectoryEntry& e)
@@ -105,12 +117,7 @@ bool Build(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error
             for (size_t k = 0; k < e.count; ++k)
                 EncodeKdfRecord(image.m_general, area + k * e.recordSize, e.recordSize);
             break;
-        case 'C': {
-            const size_t n = std::min<size_t>(e.count, image.m_codes.size());
-            for (size_t k = 0; k < n; ++k)
-                EncodeKdfRecord(*image.m_codes[k], area + k * e.recordSize, e.recordSize);
-            break;
-        }
+        case 'C': WriteList(image.m_codes, area, e); break;
         case 'D': WriteList(image.m_lexors, area, e); break;
         case 'X': WriteList(image.m_codeTexts, area, e); break;
         case 'I': WriteList(image.m_infos, area, e); break;
@@ -147,10 +154,7 @@ bool Build(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error
             size_t ext = 0;
             for (const TKDText& t : image.m_texts) {
                 TKDText shown = t;
-                for (uint8_t& c : shown.line1)
-                    c = image.ToDisplayCode(c);
-                for (uint8_t& c : shown.line2)
-                    c = image.ToDisplayCode(c);
+                image.TextToDisplayCodes(shown);
                 if (toExtension && t.indexByte != kKdfMainImageText) {
                     EncodeKdfRecord(shown, out.extension.data() + sizeof(KdfExtensionHeader) + ext * size, size);
                     ++ext;

@@ -154,14 +154,18 @@ uint8_t KdfImage::ToPcChar(uint8_t displayCode) const
     return displayCode;
 }
 
+void KdfImage::TextToDisplayCodes(TKDText& text) const
+{
+    for (uint8_t& c : text.line1)
+        c = ToDisplayCode(c);
+    for (uint8_t& c : text.line2)
+        c = ToDisplayCode(c);
+}
+
 void KdfImage::TextsToDisplayCodes()
 {
-    for (TKDText& t : m_texts) {
-        for (uint8_t& c : t.line1)
-            c = ToDisplayCode(c);
-        for (uint8_t& c : t.line2)
-            c = ToDisplayCode(c);
-    }
+    for (TKDText& t : m_texts)
+        TextToDisplayCodes(t);
 }
 
 void KdfImage::TextsToPcChars()

@@ -46,6 +46,8 @@ public:
     // character records of this image.
     void TextsToDisplayCodes();
     void TextsToPcChars();
+    // The display lines of one text record in display codes.
+    void TextToDisplayCodes(TKDText& text) const;
     template <class List>
     void ListTextsToDisplayCodes(List& list) const
     {
