@@ -14,7 +14,16 @@ const uint16_t kHigh[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-char FromCodePoint(uint32_t cp)
+}
+
+uint32_t Cp1252ToCodePoint(unsigned char byte)
+{
+    if (byte < 0x80 || byte > 0x9F)
+        return byte;
+    return kHigh[byte - 0x80] != 0 ? kHigh[byte - 0x80] : 0xFFFD;
+}
+
+char CodePointToCp1252(uint32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<char>(cp);
@@ -22,8 +31,6 @@ char FromCodePoint(uint32_t cp)
         if (kHigh[i] != 0 && kHigh[i] == cp)
             return static_cast<char>(0x80 + i);
     return '?';
-}
-
 }
 
 std::string PathToMessageText(const std::string& path)
@@ -54,7 +61,7 @@ std::string PathToMessageText(const std::string& path)
             ++i;
             continue;
         }
-        out += FromCodePoint(cp);
+        out += CodePointToCp1252(cp);
         i += static_cast<size_t>(extra) + 1;
     }
     return out;
