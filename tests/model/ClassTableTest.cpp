@@ -12,25 +12,11 @@ using namespace sectiontest;
 
 namespace {
 
-ClassRecord MakeRecord(uint8_t id, uint16_t w1, uint8_t b1, uint16_t w2, uint8_t b2,
-                       const char* name)
-{
-    ClassRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.ClassId = id;
-    r.ClassWord1 = w1;
-    r.ClassByte1 = b1;
-    r.ClassWord2 = w2;
-    r.ClassByte2 = b2;
-    std::memcpy(r.ClassName, name, std::min<size_t>(std::strlen(name), 8));
-    return r;
-}
-
 TEST(ClassSection, RoundTripAndFind)
 {
     CClass classes;
-    classes.SetClassRecord(0, MakeRecord(0x1A, 7, 200, 65535, 1, "Brand"));
-    classes.SetClassRecord(7, MakeRecord(0, 12345, 0, 0, 255, "ABCDEFGH"));
+    classes.SetClassRecord(0, MakeClassRecord(0x1A, 7, 200, 65535, 1, "Brand"));
+    classes.SetClassRecord(7, MakeClassRecord(0, 12345, 0, 0, 255, "ABCDEFGH"));
     std::string text = Written(classes);
     EXPECT_NE(text.find("[TYP_CLASS]  \r\n0x1a 0007 200 65535 1 Brand \r\n"), std::string::npos);
     EXPECT_NE(text.find("00 12345 0 0000 255 ABCDEFGH \r\n\r\n"), std::string::npos);
@@ -59,13 +45,14 @@ TEST(ClassSection, ReadCases)
                           &rest));
     EXPECT_EQ(rest, "[CODE]  \r\n");
     EXPECT_EQ(classes.FindClass("two"), 0);
-    EXPECT_EQ(classes.GetClassRecord(1), MakeRecord(0, 0, 0, 0, 0, ""));
-    EXPECT_EQ(classes.GetClassRecord(2), MakeRecord(0x00, uint16_t(70000), 1, 1, 1, "        "));
+    EXPECT_EQ(classes.GetClassRecord(1), MakeClassRecord(0, 0, 0, 0, 0, ""));
+    EXPECT_EQ(classes.GetClassRecord(2),
+              MakeClassRecord(0x00, uint16_t(70000), 1, 1, 1, "        "));
 
     CClass bad;
     EXPECT_FALSE(ReadFrom(bad, "[TYP_CLASS]  \r\n0x01 1 2 x\r\n"));
-    bad.SetClassRecord(8, MakeRecord(1, 1, 1, 1, 1, "x"));
-    EXPECT_EQ(bad.GetClassRecord(8), MakeRecord(0, 0, 0, 0, 0, ""));
+    bad.SetClassRecord(8, MakeClassRecord(1, 1, 1, 1, 1, "x"));
+    EXPECT_EQ(bad.GetClassRecord(8), MakeClassRecord(0, 0, 0, 0, 0, ""));
 }
 
 }  // namespace

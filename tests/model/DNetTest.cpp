@@ -12,23 +12,13 @@ using namespace sectiontest;
 
 namespace {
 
-GsmEntry Entry(std::initializer_list<uint8_t> codes, const char* number)
-{
-    GsmEntry e = CDNet::EmptyEntry();
-    size_t i = 0;
-    for (uint8_t c : codes)
-        e.EventCodes[i++] = c;
-    std::memcpy(e.PhoneNumber, number, std::strlen(number));
-    return e;
-}
-
 const std::string kHead = "[D-NET]  \r\n";
 
 TEST(GsmSection, RoundTripOfAFullSection)
 {
     CDNet gsm;
     for (uint8_t i = 0; i < 16; ++i)
-        gsm.SetGsmEntry(i, Entry({i, 2, 3, 4, 5, 6, 7, 255}, "+491701234567"));
+        gsm.SetGsmEntry(i, MakeGsmEntry({i, 2, 3, 4, 5, 6, 7, 255}, "+491701234567"));
     gsm.SetGsmPin("0815");
     gsm.SetSmsCentre("+491710760000");
     std::string text = Written(gsm);
@@ -65,7 +55,7 @@ TEST(GsmSection, ReadCases)
     ASSERT_TRUE(ReadFrom(gsm, body, &rest));
     EXPECT_EQ(rest, "[System Onyx]  \r\n");
     ASSERT_EQ(gsm.GetGsmEntryCount(), 1u);
-    EXPECT_EQ(gsm.GetGsmEntry(0), Entry({1, 2, 3}, "+4917012345"));
+    EXPECT_EQ(gsm.GetGsmEntry(0), MakeGsmEntry({1, 2, 3}, "+4917012345"));
     EXPECT_EQ(gsm.GetGsmPin(), "12345678");
     EXPECT_EQ(gsm.GetSmsCentre(), "+4917107600001234567890");
 
@@ -86,12 +76,12 @@ TEST(GsmSection, ListOperations)
 {
     CDNet gsm;
     for (uint8_t i = 0; i < 5; ++i)
-        gsm.SetGsmEntry(i, Entry({i}, "1234"));
-    gsm.SetGsmEntry(2, Entry({9}, "5678"));
+        gsm.SetGsmEntry(i, MakeGsmEntry({i}, "1234"));
+    gsm.SetGsmEntry(2, MakeGsmEntry({9}, "5678"));
     EXPECT_EQ(gsm.GetGsmEntryCount(), 3u);
-    EXPECT_EQ(gsm.GetGsmEntry(2), Entry({9}, "5678"));
+    EXPECT_EQ(gsm.GetGsmEntry(2), MakeGsmEntry({9}, "5678"));
     EXPECT_EQ(gsm.GetGsmEntry(3), CDNet::EmptyEntry());
-    gsm.SetGsmEntry(6, Entry({1}, "1"));
+    gsm.SetGsmEntry(6, MakeGsmEntry({1}, "1"));
     EXPECT_EQ(gsm.GetGsmEntryCount(), 7u);
     EXPECT_EQ(gsm.GetGsmEntry(4), CDNet::EmptyEntry());
 
@@ -124,7 +114,7 @@ uint8_t Sum(const std::vector<uint8_t>& bytes, size_t n)
 TEST(GsmSection, DeviceImage)
 {
     CDNet gsm;
-    gsm.SetGsmEntry(0, Entry({1, 2, 3, 4, 5}, "+4917012345"));
+    gsm.SetGsmEntry(0, MakeGsmEntry({1, 2, 3, 4, 5}, "+4917012345"));
     gsm.SetGsmPin("1234");
     gsm.SetSmsCentre("+49171");
 
@@ -141,7 +131,8 @@ TEST(GsmSection, DeviceImage)
     CDNet back;
     ASSERT_TRUE(back.SetDeviceImage(image.data(), length));
     ASSERT_EQ(back.GetGsmEntryCount(), 1u);
-    EXPECT_EQ(back.GetGsmEntry(0), Entry({1, 2, 3}, "+4917012345"));  // codes 3-7 dropped
+    // Codes 3 to 7 are dropped.
+    EXPECT_EQ(back.GetGsmEntry(0), MakeGsmEntry({1, 2, 3}, "+4917012345"));
     EXPECT_EQ(back.GetGsmPin(), "1234");
     EXPECT_EQ(back.GetSmsCentre(), "+49171");
 

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "SectionTestSupport.h"
 #include "model/SectionFormat.h"
 #include "platform/MemoryFile.h"
 #include "plugins/descriptor/ProtocolValues.h"
@@ -16,28 +17,8 @@ namespace examples {
 
 namespace {
 
-GsmEntry Gsm(std::initializer_list<uint8_t> codes, const char* number)
-{
-    GsmEntry e = CDNet::EmptyEntry();
-    size_t i = 0;
-    for (uint8_t c : codes)
-        e.EventCodes[i++] = c;
-    std::memcpy(e.PhoneNumber, number, std::strlen(number));
-    return e;
-}
-
-ClassRecord Class(uint8_t id, uint16_t w1, uint8_t b1, uint16_t w2, uint8_t b2, const char* name)
-{
-    ClassRecord r;
-    std::memset(&r, 0, sizeof r);
-    r.ClassId = id;
-    r.ClassWord1 = w1;
-    r.ClassByte1 = b1;
-    r.ClassWord2 = w2;
-    r.ClassByte2 = b2;
-    std::memcpy(r.ClassName, name, std::strlen(name) < 8 ? std::strlen(name) : 8);
-    return r;
-}
+using sectiontest::MakeClassRecord;
+using sectiontest::MakeGsmEntry;
 
 // A text entry of protocol 37: zone in address bytes 1-3, detector in byte 4.
 TextItem Text(const DlgInfo& info, uint8_t index, uint32_t zone, uint8_t detector,
@@ -117,8 +98,8 @@ void FillCommon(CDaten& data, const DlgInfo& info)
     const char* names[8] = {"Brand", "Stoerung", "Abschalt", "Voralarm",
                             "TechAlrm", "Revision", "Hinweis", "Ignor"};
     for (uint8_t i = 0; i < 8; ++i)
-        data.SetClassRecord(i, Class(uint8_t(0x10 + i), uint16_t(100 * i), i, uint16_t(7 * i),
-                                     uint8_t(i * 2), names[i]));
+        data.SetClassRecord(i, MakeClassRecord(uint8_t(0x10 + i), uint16_t(100 * i), i,
+                                               uint16_t(7 * i), uint8_t(i * 2), names[i]));
     for (uint8_t i = 0; i < 16; ++i)
         data.SetPermLedEntry(i, PermLedEntry{uint16_t(i + 1), uint8_t(i % 4)});
 
@@ -244,9 +225,9 @@ void BuildDemo37(CDaten& data)
         data.SetLedEntry(led, LedEntry{uint8_t((led - 1) / 4 + 1), uint8_t(0x10 + led % 16),
                                        colours[led % 7]});
 
-    data.SetGsmEntry(0, Gsm({1, 2, 0x25}, "+491701234567"));
-    data.SetGsmEntry(1, Gsm({1}, "+4930123456789"));
-    data.SetGsmEntry(2, Gsm({2, 0x13}, "01715554433"));
+    data.SetGsmEntry(0, MakeGsmEntry({1, 2, 0x25}, "+491701234567"));
+    data.SetGsmEntry(1, MakeGsmEntry({1}, "+4930123456789"));
+    data.SetGsmEntry(2, MakeGsmEntry({2, 0x13}, "01715554433"));
 }
 
 void BuildMax37(CDaten& data)
@@ -283,7 +264,8 @@ void BuildMax37(CDaten& data)
     for (uint8_t n = 0; n < CDNet::MaxEntries; ++n) {
         char number[24];
         std::snprintf(number, sizeof number, "+49170%07u", 1000000u + n * 1111u);
-        data.SetGsmEntry(n, Gsm({uint8_t(n % 5 + 1), 0x13, 0x25, 0x2F, 1, 2, 3, 4}, number));
+        data.SetGsmEntry(
+            n, MakeGsmEntry({uint8_t(n % 5 + 1), 0x13, 0x25, 0x2F, 1, 2, 3, 4}, number));
     }
 }
 

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
+#include "model/ClassTable.h"
+#include "model/DNet.h"
 #include "model/DataPool.h"
 #include "platform/MemoryFile.h"
 
@@ -56,6 +60,33 @@ inline std::string CrLf(std::initializer_list<const char*> lines)
         text += "\r\n";
     }
     return text;
+}
+
+// A GSM entry with the given first codes (the others 0xFF) and number.
+inline GsmEntry MakeGsmEntry(std::initializer_list<uint8_t> codes, const char* number)
+{
+    GsmEntry e = CDNet::EmptyEntry();
+    size_t i = 0;
+    for (uint8_t c : codes)
+        e.EventCodes[i++] = c;
+    std::memcpy(e.PhoneNumber, number, std::strlen(number));
+    return e;
+}
+
+// A class record; the name keeps at most 8 characters.
+inline ClassRecord MakeClassRecord(uint8_t id, uint16_t w1, uint8_t b1, uint16_t w2, uint8_t b2,
+                                   const char* name)
+{
+    ClassRecord r;
+    std::memset(&r, 0, sizeof r);
+    r.ClassId = id;
+    r.ClassWord1 = w1;
+    r.ClassByte1 = b1;
+    r.ClassWord2 = w2;
+    r.ClassByte2 = b2;
+    size_t n = std::strlen(name);
+    std::memcpy(r.ClassName, name, n < 8 ? n : 8);
+    return r;
 }
 
 }  // namespace sectiontest
