@@ -83,8 +83,7 @@ bool DeviceIdentifier::RequestBootloader(uint16_t address)
     for (int attempt = 0; attempt < 3 && !requested; ++attempt)
         requested = BeginModeWrite() == Ok &&
                     WriteBootloaderRequest(address, m_info.DeviceType) == Ok;
-    // Without a written request nothing was switched.
-    if (!requested || !Pause(500))
+    if (!Pause(500))
         return false;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!Pause(1000))
@@ -93,7 +92,10 @@ bool DeviceIdentifier::RequestBootloader(uint16_t address)
             break;
         CheckCommand12();
     }
-    return WriteNeutralFrame(address) == Ok;
+    // The neutral frame goes back also after a refused request (a request
+    // whose acknowledgement was lost may have landed), but without a written
+    // request nothing was switched.
+    return WriteNeutralFrame(address) == Ok && requested;
 }
 
 bool DeviceIdentifier::SwitchToBootloader()
@@ -106,8 +108,13 @@ bool DeviceIdentifier::SwitchToBootloader()
         if (RequestBootloader(m_modeRecordAddress)) {
             if (!Pause(1000))
                 return false;
+            // A pointer list that can no longer be read means the bootloader
+            // runs; a read ended by Cancel tells nothing about the device.
             PointerList list{};
-            if (ReadDeviceInfo(list) != 0)
+            int read = ReadDeviceInfo(list);
+            if (read == Cancelled)
+                return false;
+            if (read != 0)
                 return true;
         }
     }
@@ -127,7 +134,7 @@ bool DeviceIdentifier::RestoreNormalMode()
             result = true;
             break;
         }
-        if (!Pause(1000))
+        if (attempt < 2 && !Pause(1000))
             return false;
     }
 

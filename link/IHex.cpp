@@ -317,10 +317,13 @@ int CIHex::WaitAnswer()
             return Ok;
         }
         if (chunk[i] == 0x15) {
-            int32_t code = 0;
+            // A run of digits longer than any device code saturates instead
+            // of overflowing.
+            uint32_t code = 0;
             for (size_t k = i + 1; k < length && HexValue(static_cast<char>(chunk[k])) >= 0; ++k)
-                code = code * 16 + HexValue(static_cast<char>(chunk[k]));
-            m_lastNakCode = code;
+                code = code > 0x07FFFFFF ? 0x7FFFFFFF
+                                         : code * 16 + static_cast<uint32_t>(HexValue(static_cast<char>(chunk[k])));
+            m_lastNakCode = static_cast<int32_t>(code);
             return Nak;
         }
     }
@@ -483,7 +486,7 @@ int CIHex::SendRawLine(const char* text, size_t length)
         if (result == Ok)
             break;
     }
-    if (result == Ok && length >= 11)
+    if (length >= 11)
         m_progressPosition += static_cast<int32_t>((length - 11) / 2);
     return result;
 }

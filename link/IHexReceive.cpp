@@ -78,7 +78,7 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
                 bool fill = size > 0 && std::all_of(data, data + size,
                                                     [this](uint8_t b) { return b == m_fillByte; });
                 fillRun = fill ? fillRun + 1 : 0;
-                if (fillRun >= m_fillCount) {
+                if (fill && fillRun >= m_fillCount) {
                     SendCommand(1, m_addressHigh, 0);
                     wanted = count;
                     fillStopped = true;

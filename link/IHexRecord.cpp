@@ -37,7 +37,7 @@ CIHexRecord& CIHexRecord::operator=(const CIHexRecord& other)
         m_length = other.m_length;
         m_address = other.m_address;
         m_type = other.m_type;
-        std::memcpy(m_data, other.m_data, m_length);
+        std::memcpy(m_data, other.m_data, other.DataSize());
     }
     return *this;
 }
@@ -53,22 +53,22 @@ void CIHexRecord::SetData(const uint8_t* source, size_t count)
 
 void CIHexRecord::GetData(uint8_t* destination, size_t& capacity) const
 {
-    if (capacity < m_length) {
+    if (capacity < DataSize()) {
         std::memcpy(destination, m_data, capacity);
         return;
     }
-    std::memcpy(destination, m_data, m_length);
-    capacity = m_length;
+    std::memcpy(destination, m_data, DataSize());
+    capacity = DataSize();
 }
 
 size_t CIHexRecord::FormatBody(char* buffer, size_t size) const
 {
-    size_t needed = 9 + 2u * m_length;
+    size_t needed = 9 + 2u * DataSize();
     if (size < needed)
         return 0;
     char tmp[kMaxText + 4];
-    int n = std::snprintf(tmp, sizeof tmp, ":%.2X%.4X%.2X", m_length, m_address, m_type);
-    for (uint8_t i = 0; i < m_length; ++i)
+    int n = std::snprintf(tmp, sizeof tmp, ":%.2X%.4X%.2X", DataSize(), m_address, m_type);
+    for (uint8_t i = 0; i < DataSize(); ++i)
         n += std::snprintf(tmp + n, sizeof tmp - static_cast<size_t>(n), "%.2X", m_data[i]);
     std::memcpy(buffer, tmp, needed);
     return needed;

@@ -46,6 +46,9 @@ public:
     static int NakCode(int parseResult);
 
 private:
+    // Bytes of m_data in use. A failed parse may leave a length above 16 in
+    // the record; nothing reads or writes past the data array because of it.
+    uint8_t DataSize() const { return m_length < kMaxData ? m_length : kMaxData; }
     // Header and data; the number of characters, 0 when the buffer is too small.
     size_t FormatBody(char* buffer, size_t size) const;
 

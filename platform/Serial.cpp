@@ -58,6 +58,14 @@ void CloseDevice(SioPortRecord& rec)
     rec.open = false;
 }
 
+void CloseTrace(SioPortRecord& rec)
+{
+    if (rec.traceFile) {
+        fclose(rec.traceFile);
+        rec.traceFile = nullptr;
+    }
+}
+
 void StopThreads(SioPortRecord& rec)
 {
     rec.stopEvent->Set();
@@ -106,6 +114,12 @@ int OpenPort(int port, SioPortRecord& rec, int fd, bool useHandle, const SioLine
         ClearQueue(rec);
         rec.queueLock.Unlock();
     }
+    // The trace file exists before the threads that write into it.
+    if (trace) {
+        rec.tracePath = COMM_SioTraceDir() + "_" + rec.portName + ".log";
+        rec.traceFile = fopen(rec.tracePath.c_str(), "w+b");
+        COMM_SioTrace(port, "COMM_SioOpen");
+    }
     rec.readRunning = 0;
     rec.writeRunning = 0;
     try {
@@ -115,13 +129,8 @@ int OpenPort(int port, SioPortRecord& rec, int fd, bool useHandle, const SioLine
     } catch (const std::system_error&) {
         StopThreads(rec);
         CloseDevice(rec);
+        CloseTrace(rec);
         return 2;
-    }
-
-    if (trace) {
-        rec.tracePath = COMM_SioTraceDir() + "_" + rec.portName + ".log";
-        rec.traceFile = fopen(rec.tracePath.c_str(), "w+b");
-        COMM_SioTrace(port, "COMM_SioOpen");
     }
     return 0;
 }
@@ -251,12 +260,10 @@ int COMM_SioPurge(int port)
 int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
-    if (!rec)
+    if (!rec || !rec->threadsMade)
         return 1;
     if (!rec->open)
         return 5;
-    if (!rec->threadsMade)
-        return 1;
     if (count == 0)
         return 0;
     if (rec->writeRunning.load() != 0)
@@ -397,10 +404,7 @@ int COMM_SioClose(int port)
         std::lock_guard<std::mutex> lock(rec->writeMutex);
         rec->writeQueue.clear();
     }
-    if (rec->traceFile) {
-        fclose(rec->traceFile);
-        rec->traceFile = nullptr;
-    }
+    CloseTrace(*rec);
     return 0;
 }
 

@@ -44,20 +44,22 @@ struct SioPortRecord {
     }
 
     int fd = -1;
-    bool open = false;
+    // Read by a reader that waits while another thread closes the port.
+    std::atomic<bool> open{false};
     bool ownsLock = false;
     SioLineState settings;   // read at open, changed by COMM_SioSetParams
     SioLineState inEffect;   // read back right after the settings were applied at open
-    uint8_t eventChar = 0x0D;
+    // Changed by COMM_SioSetParams while the receive thread reads them.
+    std::atomic<uint8_t> eventChar{0x0D};
     std::string devicePath;
     std::string portName;    // for the trace file name
-    bool framing = false;
+    std::atomic<bool> framing{false};
 
     std::thread readThread;
     std::thread writeThread;
     std::atomic<int> readRunning{0};   // 1 once the thread has ended
     std::atomic<int> writeRunning{0};
-    bool threadsMade = false;
+    std::atomic<bool> threadsMade{false};
 
     std::deque<std::vector<uint8_t>> queue;   // received chunks, oldest first
     std::unique_ptr<CEvent> stopEvent;

@@ -9,7 +9,8 @@
 #include "platform/VersionInfo.h"
 
 namespace {
-std::timed_mutex g_traceLock;
+// One lock for the trace files of every port and thread.
+CEventMutex g_traceLock;
 }
 
 void COMM_SioTrace(int port, const char* tag, const uint8_t* bytes, size_t count)
@@ -17,8 +18,7 @@ void COMM_SioTrace(int port, const char* tag, const uint8_t* bytes, size_t count
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec || rec->traceFile == nullptr)
         return;
-    std::unique_lock<std::timed_mutex> lock(g_traceLock, std::chrono::milliseconds(Sio::kLockTimeoutMs));
-    if (!lock.owns_lock())
+    if (!g_traceLock.Lock(Sio::kLockTimeoutMs))
         return;
     FILE* f = rec->traceFile;
     timespec ts{};
@@ -41,6 +41,7 @@ void COMM_SioTrace(int port, const char* tag, const uint8_t* bytes, size_t count
         fputc('\n', f);
     }
     fflush(f);
+    g_traceLock.Unlock();
 }
 
 std::string COMM_SioTraceDir()

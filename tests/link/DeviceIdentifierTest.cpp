@@ -29,8 +29,9 @@ TEST_P(Classify, PersonalityGivesItsClass)
     PointerList list;
     list.fill(0xEE);
     EXPECT_EQ(id.CheckDevice(list), GetParam().expected);
-    if (GetParam().expected == DeviceCheckResult::Normal)
+    if (GetParam().expected == DeviceCheckResult::Normal) {
         EXPECT_EQ(list[8], 2);
+    }
     if (GetParam().expected == DeviceCheckResult::NoPointerList) {
         // Decided by the refusal alone, without any further command.
         EXPECT_EQ(device.CommandLog().size(), 1u);
@@ -218,9 +219,37 @@ TEST_F(BootSwitch, EveryRequestTryFailedMeansFailure)
     device.AddFault({Fault::Nak, 0x03, 3, 0x0B});
     EXPECT_FALSE(id.RequestBootloader(0x8740));
     EXPECT_EQ(device.Restarts(), 0);
-    // It gave up without pausing or writing the neutral frame.
-    EXPECT_TRUE(waits.empty());
-    EXPECT_FALSE(SentFrame(ModeRecord::kNeutralFrame));
+    EXPECT_FALSE(device.InBootloader());
+    // The sequence still ends with the neutral frame, which succeeds here:
+    // only the missing request makes it a failure.
+    EXPECT_TRUE(SentFrame(ModeRecord::kNeutralFrame));
+    EXPECT_EQ(waits, (std::vector<unsigned>{500, 1000}));
+
+    device.AddFault({Fault::Nak, 0x03, 1000, 0x0B});  // refuses every write
+    EXPECT_FALSE(id.SwitchToBootloader());
+}
+
+TEST_F(BootSwitch, CancelDuringThePointerListCheckIsNoSwitch)
+{
+    // The device went quiet after the restart and the operator cancelled
+    // while the link waited for the pointer list: that is no proof of the
+    // bootloader.
+    device.GetPersonality().canSwitchMode = false;
+    device.AddFault({Fault::DropAnswer, 0x33, 36});
+    port.onWait = [this] {
+        auto log = device.CommandLog();
+        if (!log.empty() && log.back().substr(0, 2) == "33")
+            link.Cancel();
+    };
+    EXPECT_FALSE(id.SwitchToBootloader());
+}
+
+TEST_F(BootSwitch, OnlyAFailedFrameWriteWaitsBeforeTheNextTry)
+{
+    device.GetPersonality().bootloader = true;
+    device.AddFault({Fault::Nak, 0x00, 3, 0x20});
+    EXPECT_TRUE(id.RestoreNormalMode());  // the pointer-list read decides
+    EXPECT_EQ(waits, (std::vector<unsigned>{1000, 1000, 500, 3000}));
 }
 
 TEST_F(BootSwitch, RestoresNormalMode)

@@ -82,6 +82,24 @@ TEST(IHexRecord, ParseTakesAtMost45Characters)
     EXPECT_EQ(r.Parse(t46.data(), t46.size()), 254);
 }
 
+TEST(IHexRecord, ALengthAbove16FromTheLineNeverReachesPastTheData)
+{
+    // 0xFF announced: the parse fails, and copying, reading or formatting
+    // the record afterwards stays inside its 16 data bytes (ASan watches).
+    CIHexRecord r;
+    const char text[] = ":FF000000\r";
+    ASSERT_EQ(r.Parse(text, sizeof text - 1), 247);
+    CIHexRecord copy(r);
+    uint8_t out[32];
+    size_t cap = sizeof out;
+    copy.GetData(out, cap);
+    EXPECT_LE(cap, 16u);
+    char buf[64];
+    size_t len = sizeof buf;
+    copy.Format(buf, len);
+    EXPECT_LE(len, CIHexRecord::kMaxText);
+}
+
 TEST(IHexRecord, RoundTripKeepsFields)
 {
     for (uint8_t len : {0, 1, 15, 16}) {

@@ -54,6 +54,7 @@ TEST(IHexAnswer, AckNakAndJunk)
         {"\x15\r", 37, 0},              // NAK without code
         {"\x15" "21\r", 37, 0x21},
         {"\x15" "e1\r", 37, 0xE1},
+        {"\x15" + std::string(40, 'f') + "\r", 37, 0x7FFFFFFF},  // saturates
         {"hello\r", 250, 0xFF},         // neither ACK nor NAK
     };
     for (const Case& c : cases) {
@@ -230,6 +231,13 @@ TEST_F(IHexStream, FillDetectionStopsTheStream)
     auto log = device.CommandLog();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "01 0000");
+
+    // Only fill records count towards the stop, also with a count of 0.
+    device.Poke(0, 0x48000, Pattern(64));
+    link.SetFillDetection(true, 0, 0xFF);
+    len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0x48000, buf.data(), len), 0);
+    EXPECT_EQ(len, 64u);
 }
 
 TEST_F(IHexStream, ProgressFollowsTheStream)

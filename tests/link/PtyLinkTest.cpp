@@ -74,7 +74,7 @@ TEST_F(PtyLink, ClassifiesTheDevice)
     DeviceIdentifier id(link);
     PointerList list;
     EXPECT_EQ(id.CheckDevice(list), DeviceCheckResult::Normal);
-    device.GetPersonality() = sim::Personality::BootloaderMode();
+    device.SetPersonality(sim::Personality::BootloaderMode());
     EXPECT_EQ(id.CheckDevice(list), DeviceCheckResult::Bootloader);
 }
 

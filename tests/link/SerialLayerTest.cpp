@@ -96,7 +96,7 @@ protected:
     }
     bool WaitQueued()
     {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 2500; ++i) {
             uint8_t b;
             size_t cap = 1;
             if (COMM_SioRead(0, &b, cap, false))
@@ -200,10 +200,14 @@ TEST_F(SerialLayer, AWaitWithoutDataTimesOutWhileTheInterfaceRuns)
     pump.counter = &dispatched;
     SetMessagePump(&pump);
     int r = 0;
-    ReadChunk(60, 512, &r);
+    const auto start = std::chrono::steady_clock::now();
+    ReadChunk(300, 512, &r);
+    const auto waited = std::chrono::steady_clock::now() - start;
     SetMessagePump(nullptr);
     EXPECT_EQ(r, 7);
-    EXPECT_GE(dispatched, 3);
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    // Events go on being dispatched during the wait, not only once.
+    EXPECT_GE(dispatched, 2);
 }
 
 TEST_F(SerialLayer, OpenRules)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "link/WaitPumping.h"
@@ -11,10 +12,13 @@ class CountingPump : public IMessagePump {
 public:
     int dispatched = 0;
     bool quitting = false;
+    std::function<void()> onDispatch;  // what the user does meanwhile
     bool DispatchOne() override { return false; }
     bool DispatchAll() override
     {
         ++dispatched;
+        if (onDispatch)
+            onDispatch();
         return !quitting;
     }
 };
@@ -35,7 +39,18 @@ TEST(WaitPumping, ResultCodes)
     EXPECT_EQ(pump.dispatched, 0);  // a zero wait dispatches nothing
 
     EXPECT_EQ(WaitPumping(event, 30), 2);
-    EXPECT_GE(pump.dispatched, 2);  // the UI kept running during the wait
+    EXPECT_GE(pump.dispatched, 1);
+
+    // The interface keeps running during the wait: a Cancel pressed on the
+    // third round of events ends it.
+    pump.dispatched = 0;
+    pump.onDispatch = [&] {
+        if (pump.dispatched == 3)
+            event.Set();
+    };
+    EXPECT_EQ(WaitPumping(event, 60000), 1);
+    EXPECT_EQ(pump.dispatched, 3);
+    pump.onDispatch = nullptr;
 
     event.Set();
     EXPECT_EQ(WaitPumping(event, 10000), 1);

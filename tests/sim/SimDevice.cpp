@@ -174,6 +174,12 @@ void Device::PlaceModeRecord(uint32_t offset)
             ModeRecord::kNeutralFrame[static_cast<size_t>(i)];
 }
 
+void Device::SetPersonality(const Personality& personality)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_personality = personality;
+}
+
 bool Device::InBootloader() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

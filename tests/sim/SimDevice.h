@@ -89,7 +89,9 @@ public:
     void PlaceModeRecord(uint32_t offset);
     bool InBootloader() const;
     int Restarts() const;
+    // Not while a transport thread runs the device: use SetPersonality then.
     Personality& GetPersonality() { return m_personality; }
+    void SetPersonality(const Personality& personality);
     // Firmware records received in bootloader mode.
     std::vector<Record> FirmwareRecords() const;
 
