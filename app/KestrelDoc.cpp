@@ -244,8 +244,14 @@ bool CKestrelDoc::OnFileSave()
             m_strFilePath.pop_back();
         // The save writes the ".fat" name; the title names that file.
         m_strFilePath = FinalProjectName(m_strFilePath);
-        if (m_strPathName != m_strFilePath)
+        if (m_strPathName != m_strFilePath) {
+            const std::string previous = m_strPathName;
             SetPathName(m_strFilePath, true);
+            // Saving a file opened under another name moves that file to
+            // the backup name; the recent list no longer offers it.
+            if (m_host != nullptr && !previous.empty() && !GetFileSystem().Exists(previous))
+                m_host->RemoveFromRecent(previous);
+        }
         SetTitle(m_strFilePath);
     }
     UpdateAllViews();
