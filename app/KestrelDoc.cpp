@@ -330,7 +330,7 @@ enum class Rule { Never, Always, Loaded, LoadedAndModified, LoadedWithGsm };
 struct CommandRule {
     int id;
     Rule rule;
-    bool built;  // false: its dialog or view comes with a later part of the program
+    bool built;  // false: its dialog or view is not in the program yet
 };
 
 // The enabling of the document's commands, one row per command.

@@ -28,7 +28,8 @@ bool WriteProtectingFileSystem::IsProtected(const std::string& p) const
 void DocFixture::SetUp()
 {
     std::string tmpl = (fs::temp_directory_path() / "kestrel-doc-XXXXXX").string();
-    m_root = mkdtemp(tmpl.data());
+    // The document names files by their full, normalised paths.
+    m_root = fs::path(mkdtemp(tmpl.data())).lexically_normal();
     m_exeDir = m_root / "bin";
     m_projectDir = m_root / "projects";
     fs::create_directories(m_exeDir);
