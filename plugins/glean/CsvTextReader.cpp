@@ -1,0 +1,275 @@
+#include "plugins/glean/CsvTextReader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/File.h"
+
+namespace {
+
+// Longest line kept; the rest of a longer line is read and dropped, so that a
+// file without line ends cannot take unbounded memory.
+constexpr size_t kMaxLine = 64 * 1024;
+constexpr size_t kFieldChars = TextImportRecord::FieldSize - 1;
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool SameText(const std::string& a, const char* b)
+{
+    size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+void SetField(TextImportRecord& record, int field, const std::string& text)
+{
+    if (field < 0 || field >= TextImportRecord::FieldCount)
+        return;
+    std::memset(record.Fields[field], 0, TextImportRecord::FieldSize);
+    std::memcpy(record.Fields[field], text.data(), text.size() < kFieldChars ? text.size() : kFieldChars);
+}
+
+uint16_t TypeCodeOf(const std::string& text)
+{
+    static const struct {
+        const char* name;
+        uint16_t code;
+    } kTypes[] = {{"Zone", 199}, {"Output", 243}, {"External", 226}, {"AE", 242}, {"Input", 244}};
+    for (const auto& t : kTypes)
+        if (SameText(text, t.name))
+            return t.code;
+    if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) {
+        unsigned long value = std::strtoul(text.c_str(), nullptr, 10);
+        if (value <= 0xFFFF)
+            return static_cast<uint16_t>(value);
+    }
+    return 199;
+}
+
+}  // namespace
+
+void CsvTextReader::SetOption(int option, int value)
+{
+    if (option == TextReaderOption::TextPosition && value >= 1 && value <= 6)
+        m_textPosition = value;
+}
+
+void CsvTextReader::SplitText(const std::string& text, size_t first, size_t second, bool wrap,
+                              std::string& part1, std::string& part2)
+{
+    std::string t = Trim(text);
+    size_t cut = first;
+    if (t.size() <= first) {
+        cut = t.size();
+    } else if (wrap) {
+        // The last blank within the first part ends it; a word that does
+        // not fit a whole line is cut.
+        size_t blank = t.rfind(' ', first);
+        if (blank != std::string::npos && blank > 0)
+            cut = blank;
+    }
+    part1 = Trim(t.substr(0, cut));
+    std::string rest = cut < t.size() ? Trim(t.substr(cut)) : std::string();
+    part2 = rest.substr(0, second < rest.size() ? second : rest.size());
+}
+
+bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
+{
+    line.clear();
+    bool any = false;
+    char c;
+    while (file.Read(&c, 1) == 1) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (line.size() < kMaxLine)
+            line += c;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return any;
+}
+
+std::vector<std::string> CsvTextReader::SplitCells(const std::string& line) const
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                cells.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cells.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == m_separator) {
+            cells.emplace_back();
+        } else {
+            cells.back() += c;
+        }
+    }
+    for (auto& cell : cells)
+        cell = Trim(cell);
+    return cells;
+}
+
+void CsvTextReader::ReadHeadings(const std::string& line, const DlgInfo& info)
+{
+    m_separator = ';';
+    if (line.find(';') == std::string::npos) {
+        if (line.find('\t') != std::string::npos)
+            m_separator = '\t';
+        else if (line.find(',') != std::string::npos)
+            m_separator = ',';
+    }
+    m_headings.clear();
+    const int columns = info.ColumnCount < 0 ? 0
+                        : info.ColumnCount > DlgInfo::TitleCount - 2 ? DlgInfo::TitleCount - 2
+                                                                     : info.ColumnCount;
+    for (const std::string& cell : SplitCells(line)) {
+        Heading h;
+        for (int c = 0; c < columns && h.kind == Ignore; ++c) {
+            char title[DlgInfo::TitleSize];
+            std::memcpy(title, info.ColumnTitles[c], DlgInfo::TitleSize);
+            title[DlgInfo::TitleSize - 1] = '\0';
+            if (title[0] != '\0' && SameText(cell, title)) {
+                h.kind = Column;
+                h.column = c;
+            }
+        }
+        if (h.kind == Ignore) {
+            if (SameText(cell, "Sys.Adr."))
+                h.kind = SystemAddress;
+            else if (SameText(cell, "Type"))
+                h.kind = Type;
+            else if (SameText(cell, "Text"))
+                h.kind = Text;
+            else if (SameText(cell, "Text1"))
+                h.kind = Text1;
+            else if (SameText(cell, "Text2"))
+                h.kind = Text2;
+        }
+        m_headings.push_back(h);
+    }
+}
+
+void CsvTextReader::Distribute(const std::string& text, const std::string& text1,
+                               const std::string& text2, bool haveLines, const DlgInfo& info,
+                               std::string cells[]) const
+{
+    int start = info.Line1TextStart;
+    if (start < 1 || start > 21)
+        start = 10;
+    const size_t zoneDetChars = static_cast<size_t>(start - 1);
+    const size_t line1TextChars = static_cast<size_t>(21 - start);
+    std::string& zoneDet = cells[info.ZoneDetColumn % TextImportRecord::FieldCount];
+    std::string& line1 = cells[info.Text1Column % TextImportRecord::FieldCount];
+    std::string& line2 = cells[info.Text2Column % TextImportRecord::FieldCount];
+
+    // Options 3 and 4 place a whole display line 1: its first part stands
+    // where the zone/detector text would be.
+    auto placeWholeLine1 = [&](const std::string& whole) {
+        zoneDet = whole.substr(0, zoneDetChars < whole.size() ? zoneDetChars : whole.size());
+        line1 = whole.size() > zoneDetChars ? whole.substr(zoneDetChars, line1TextChars) : std::string();
+    };
+
+    std::string a, b;
+    if (haveLines) {
+        if (m_textPosition == 3 || m_textPosition == 4)
+            placeWholeLine1(text1.substr(0, 20));
+        else
+            line1 = text1;
+        line2 = text2;
+        return;
+    }
+    switch (m_textPosition) {
+    case 1:
+        line2 = Trim(text).substr(0, 20);
+        break;
+    case 2:
+        SplitText(text, line1TextChars, 20, true, a, b);
+        line1 = a;
+        line2 = b;
+        break;
+    case 3:
+    case 4:
+        SplitText(text, 20, 20, m_textPosition == 3, a, b);
+        placeWholeLine1(a);
+        line2 = b;
+        break;
+    default:  // 5 and 6: lines 2 and 3 of the three-line display
+        SplitText(text, 20, 20, m_textPosition == 5, a, b);
+        line1 = a;
+        line2 = b;
+        break;
+    }
+}
+
+bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgInfo* info)
+{
+    if (file == nullptr || record == nullptr || info == nullptr)
+        return false;
+    std::string line;
+    try {
+        if (file->GetPosition() == 0) {
+            if (!ReadLine(*file, line))
+                return false;
+            ReadHeadings(line, *info);
+        }
+        if (!ReadLine(*file, line))
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+
+    std::vector<std::string> values = SplitCells(line);
+    std::string cells[TextImportRecord::FieldCount];
+    std::string text, text1, text2, systemAddress;
+    bool haveText = false, haveLines = false, any = false;
+    uint16_t type = 199;
+    for (size_t i = 0; i < values.size() && i < m_headings.size(); ++i) {
+        const std::string& v = values[i];
+        if (!v.empty())
+            any = true;
+        switch (m_headings[i].kind) {
+        case Column: cells[m_headings[i].column] = v; break;
+        case SystemAddress: systemAddress = v; break;
+        case Type: type = TypeCodeOf(v); break;
+        case Text: text = v; haveText = true; break;
+        case Text1: text1 = v; haveLines = true; break;
+        case Text2: text2 = v; haveLines = true; break;
+        case Ignore: break;
+        }
+    }
+    if (!any)
+        return true;  // an empty line: a record without an entry
+    if (haveText || haveLines)
+        Distribute(text, text1, text2, haveLines, *info, cells);
+    // Field 0 carries the entry; a file without a code column still gives
+    // entries, with a code text the editor replaces by its first meaning.
+    if (cells[0].empty())
+        cells[0] = "general";
+    for (int i = 0; i < TextImportRecord::SystemAddressField; ++i)
+        SetField(*record, i, cells[i]);
+    SetField(*record, TextImportRecord::SystemAddressField, systemAddress.empty() ? "0" : systemAddress);
+    record->SetTypeCode(type);
+    return true;
+}

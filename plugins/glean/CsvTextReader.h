@@ -1,0 +1,46 @@
+#pragma once
+// A text reader for ";"-separated files (also "," or tab, taken from the
+// heading line), as spreadsheets save them and as the text table's CSV export
+// writes them. The first line holds the column headings: a heading equal to
+// one of the descriptor's column titles fills that column; "Sys.Adr." and
+// "Type" fill the system address and the entry type; "Text" is the customer
+// text that the text-position option distributes over the display lines;
+// "Text1" and "Text2" are the two display lines taken one-to-one.
+
+#include <string>
+#include <vector>
+
+#include "plugins/glean/TextReader.h"
+
+class CsvTextReader : public TextReader {
+public:
+    bool ReadRecord(CFile* file, TextImportRecord* record, const DlgInfo* info) override;
+    const char* GetExtensions() override { return "csv;txt"; }
+    void SetOption(int option, int value) override;
+
+    int TextPosition() const { return m_textPosition; }
+
+    // Splits `text` into a first part of at most `first` characters and a
+    // second of at most `second`, breaking at the last blank that fits when
+    // `wrap` is set (hard cuts otherwise and for words longer than a line).
+    static void SplitText(const std::string& text, size_t first, size_t second, bool wrap,
+                          std::string& part1, std::string& part2);
+
+private:
+    // What a heading stands for.
+    enum Kind { Ignore, Column, SystemAddress, Type, Text, Text1, Text2 };
+    struct Heading {
+        Kind kind = Ignore;
+        int column = 0;
+    };
+
+    bool ReadLine(CFile& file, std::string& line) const;
+    std::vector<std::string> SplitCells(const std::string& line) const;
+    void ReadHeadings(const std::string& line, const DlgInfo& info);
+    void Distribute(const std::string& text, const std::string& text1, const std::string& text2,
+                    bool haveLines, const DlgInfo& info, std::string cells[]) const;
+
+    int m_textPosition = 1;
+    char m_separator = ';';
+    std::vector<Heading> m_headings;
+};

@@ -1,0 +1,162 @@
+// The CSV text-reader plug-in, loaded from the build tree and called through
+// the reader contract as the text import calls it.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "InterpreterSupport.h"
+#include "platform/MemoryFile.h"
+#include "plugins/descriptor/ProtocolValues.h"
+#include "plugins/glean/TextReader.h"
+
+namespace {
+
+struct ReadResult {
+    std::vector<TextImportRecord> records;  // filled records, empty ones too
+    int calls = 0;
+};
+
+class GleanCsvTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(module.Loaded()) << module.Path();
+        auto get = reinterpret_cast<GetTextReaderFunc>(module.Symbol(kGetTextReaderSymbol));
+        ASSERT_NE(get, nullptr);
+        reader = get();
+        ASSERT_NE(reader, nullptr);
+        info = DescriptorOf(37);
+    }
+
+    // Reads a whole file as the import does: while the position is below the
+    // length, a zeroed record per call, stop at false.
+    ReadResult ReadAll(const std::string& content, int option)
+    {
+        reader->SetOption(TextReaderOption::TextPosition, option);
+        MemoryFile file(content);
+        ReadResult result;
+        while (file.GetPosition() < file.GetLength() && result.calls < 1000) {
+            TextImportRecord record;
+            std::memset(&record, 0, sizeof record);
+            ++result.calls;
+            if (!reader->ReadRecord(&file, &record, &info))
+                break;
+            result.records.push_back(record);
+        }
+        return result;
+    }
+
+    LoadedModule module{"GleanCsv"};
+    TextReader* reader = nullptr;
+    DlgInfo info{};
+};
+
+TEST_F(GleanCsvTest, ExportsOneReaderForCsvFiles)
+{
+    EXPECT_STREQ(reader->GetExtensions(), "csv;txt");
+    auto get = reinterpret_cast<GetTextReaderFunc>(module.Symbol(kGetTextReaderSymbol));
+    EXPECT_EQ(get(), reader);
+}
+
+TEST_F(GleanCsvTest, ReadsTheTableExportColumnsOneToOne)
+{
+    // The heading line the CSV export writes, then two rows and an empty line.
+    const std::string csv =
+        "Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;\r\n"
+        "Fire;Output;12;7;3;Hall;Basement east;\r\n"
+        "\r\n"
+        "general;Input;0;123;45;;Stairs, 2nd floor;\r\n";
+    ReadResult r = ReadAll(csv, 1);
+    ASSERT_EQ(r.records.size(), 3u);
+    const TextImportRecord& a = r.records[0];
+    EXPECT_STREQ(a.Field(0), "Fire");
+    EXPECT_STREQ(a.Field(1), "7");
+    EXPECT_STREQ(a.Field(2), "3");
+    EXPECT_STREQ(a.Field(3), "");
+    EXPECT_STREQ(a.Field(4), "Hall");
+    EXPECT_STREQ(a.Field(5), "Basement east");
+    EXPECT_STREQ(a.Field(18), "12");
+    EXPECT_EQ(a.TypeCode(), 243);
+    EXPECT_EQ(static_cast<uint8_t>(a.Fields[19][0]), 243);  // little-endian
+    EXPECT_EQ(a.Fields[19][1], 0);
+    EXPECT_EQ(r.records[1].Fields[0][0], 0);  // the empty line carries no entry
+    EXPECT_STREQ(r.records[2].Field(1), "123");
+    EXPECT_EQ(r.records[2].TypeCode(), 244);
+    EXPECT_STREQ(r.records[2].Field(5), "Stairs, 2nd floor");
+}
+
+TEST_F(GleanCsvTest, CustomerTextIsPlacedByTheTextPositionOption)
+{
+    // A spreadsheet with the hint's headings, comma-separated and quoted.
+    const std::string csv =
+        "Sys.Adr.,Zone,Detector,Text\n"
+        "3,12,4,\"Boiler room, north wing\"\n";
+    struct Case {
+        int option;
+        const char* zoneDet;
+        const char* line1;
+        const char* line2;
+    } cases[] = {
+        {1, "", "", "Boiler room, north w"},
+        {2, "", "Boiler", "room, north wing"},
+        {3, "Boiler ro", "om, north", "wing"},
+        {4, "Boiler ro", "om, north w", "ing"},
+        {5, "", "Boiler room, north", "wing"},
+        {6, "", "Boiler room, north w", "ing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        ReadResult r = ReadAll(csv, c.option);
+        ASSERT_EQ(r.records.size(), 1u);
+        const TextImportRecord& rec = r.records[0];
+        EXPECT_STREQ(rec.Field(0), "general");  // no code column: still an entry
+        EXPECT_STREQ(rec.Field(1), "12");
+        EXPECT_STREQ(rec.Field(2), "4");
+        EXPECT_STREQ(rec.Field(3), c.zoneDet);
+        EXPECT_STREQ(rec.Field(4), c.line1);
+        EXPECT_STREQ(rec.Field(5), c.line2);
+        EXPECT_STREQ(rec.Field(18), "3");
+        EXPECT_EQ(rec.TypeCode(), 199);
+    }
+}
+
+TEST_F(GleanCsvTest, Text1AndText2AreTakenOneToOne)
+{
+    const std::string csv = "Zone;Detector;Text1;Text2\n1;2;First line text;Second line\n";
+    ReadResult r = ReadAll(csv, 2);
+    ASSERT_EQ(r.records.size(), 1u);
+    EXPECT_STREQ(r.records[0].Field(4), "First line text");
+    EXPECT_STREQ(r.records[0].Field(5), "Second line");
+    r = ReadAll(csv, 4);
+    ASSERT_EQ(r.records.size(), 1u);
+    EXPECT_STREQ(r.records[0].Field(3), "First lin");
+    EXPECT_STREQ(r.records[0].Field(4), "e text");
+}
+
+TEST_F(GleanCsvTest, HostileInputStaysWithinTheRecord)
+{
+    // Over-long cells are cut to 20 characters, a huge line without line end
+    // ends the file, and a file holding only headings gives no record.
+    std::string longCell(5000, 'x');
+    ReadResult r = ReadAll("Code;Text line 2\r\n" + longCell + ";" + longCell, 1);
+    ASSERT_EQ(r.records.size(), 1u);
+    EXPECT_EQ(std::strlen(r.records[0].Field(0)), 20u);
+    EXPECT_EQ(std::strlen(r.records[0].Field(5)), 20u);
+    EXPECT_EQ(r.records[0].Fields[0][20], 0);
+
+    r = ReadAll("Code;Zone\r\n", 1);
+    EXPECT_TRUE(r.records.empty());
+    EXPECT_EQ(r.calls, 1);
+
+    // A read error ends the file instead of escaping the reader.
+    MemoryFile failing("Code;Zone\r\nFire;1\r\nFire;2\r\n");
+    failing.SetReadFailAt(14);
+    TextImportRecord record;
+    std::memset(&record, 0, sizeof record);
+    EXPECT_FALSE(reader->ReadRecord(&failing, &record, &info));
+}
+
+}  // namespace
