@@ -42,6 +42,9 @@ std::vector<std::string> ReadLines(const std::string& path, bool* unreadable = n
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        // A file saved by an editor as UTF-8 may begin with a byte order mark.
+        if (lines.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
         lines.push_back(line);
     }
     return lines;
@@ -94,10 +97,13 @@ bool ParseSettingsInt(const std::string& text, int32_t& out)
 std::string CIniFile::GetString(const std::string& section, const std::string& key,
                                 const std::string& def) const
 {
+    // Only the first section of that name counts, as for a write.
     bool inSection = false;
     for (const std::string& line : ReadLines(m_path)) {
         std::string name, k, v;
         if (IsSectionLine(line, name)) {
+            if (inSection)
+                break;
             inSection = SameName(name, section);
             continue;
         }

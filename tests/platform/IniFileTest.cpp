@@ -47,8 +47,8 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
     TempDir dir;
     const std::string path = dir.File("kestrel.ini");
     WriteAll(path,
-             "; written on Windows\r\n"
-             "[Common]\r\n"
+             "\xEF\xBB\xBF[Common]\r\n"
+             "; written on Windows, saved as UTF-8 with its mark\r\n"
              "Port=3\r\n"
              "  Baud =  19200  \r\n"
              "Parity=e\r\n"
@@ -59,7 +59,9 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
              "Empty=\r\n"
              "Quoted= \"C:\\Program Files\\\" \r\n"
              "Single='x y'\r\n"
-             "Unpaired=\"x\r\n");
+             "Unpaired=\"x\r\n"
+             "[Common]\r\n"
+             "Twice=only the first section counts\r\n");
     CIniFile ini(path);
     struct Case {
         const char* section;
@@ -72,7 +74,7 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
         {"Kanta37", "Empty", ""},       {"Kanta37", "Missing", "dflt"},
         {"Nowhere", "Port", "dflt"},
         {"Kanta37", "Quoted", "C:\\Program Files\\"}, {"Kanta37", "Single", "x y"},
-        {"Kanta37", "Unpaired", "\"x"},
+        {"Kanta37", "Unpaired", "\"x"},   {"Common", "Twice", "dflt"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ini.GetString(c.section, c.key, "dflt"), c.expected)
