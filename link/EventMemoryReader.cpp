@@ -1,0 +1,139 @@
+#include "link/EventMemoryReader.h"
+
+#include <algorithm>
+#include <new>
+
+#include "link/EventTrace.h"
+#include "link/IHex.h"
+#include "res/ResString.h"
+
+namespace {
+
+constexpr uint32_t kPage = 0x10000;
+
+void Trace(EventTrace* trace, const std::string& name, const uint8_t* bytes, size_t length)
+{
+    if (trace)
+        trace->Block(name, bytes, length);
+}
+
+void Say(const EventMemoryReader::Progress& progress, unsigned id)
+{
+    if (progress)
+        progress(id);
+}
+
+}
+
+int EventMemoryReader::ReadRange(CIHex& link, uint32_t address, uint8_t* buffer, size_t& length)
+{
+    size_t wanted = length;
+    size_t done = 0;
+    length = 0;
+    while (done < wanted) {
+        uint32_t at = address + static_cast<uint32_t>(done);
+        size_t piece = std::min<size_t>(wanted - done, kPage - (at % kPage));
+        size_t got = piece;
+        int result = link.ReadMemoryAt(at, buffer + done, got);
+        if (result != IHexResult::Ok)
+            return result;
+        done += got;
+        length = done;
+        if (got < piece)
+            break;
+    }
+    return IHexResult::Ok;
+}
+
+EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList& pointerList,
+                                                  EreignisSpeicher& memory, EventTrace* trace,
+                                                  const Progress& progress)
+{
+    Result r;
+    const uint32_t base = memory.SetBase(pointerList);
+
+    uint8_t stateMemOrg[EreignisSpeicher::kStateMemOrgSize] = {};
+    size_t length = sizeof stateMemOrg;
+    if ((r.linkResult = ReadRange(link, base, stateMemOrg, length)) != IHexResult::Ok)
+        return r;
+    Trace(trace, "StateMemOrg", stateMemOrg, length);
+
+    Say(progress, kTextIndices);
+    uint32_t bufferAddress = 0;
+    size_t bufferSize = 0;
+    uint32_t memPtrOrgAddress = 0;
+    try {
+        memPtrOrgAddress = memory.GetMemPtrOrgAddress(stateMemOrg);
+    } catch (const EreignisSpeicher::OldStateMemOrgException&) {
+        r.oldLayout = true;
+    }
+
+    if (!r.oldLayout) {
+        uint8_t memPtrOrg[EreignisSpeicher::kMemPtrOrgSize] = {};
+        length = sizeof memPtrOrg;
+        if ((r.linkResult = ReadRange(link, memPtrOrgAddress, memPtrOrg, length)) != IHexResult::Ok)
+            return r;
+        Trace(trace, "MemPtrOrg", memPtrOrg, length);
+        r.readIndex = memory.GetRDIndex(memPtrOrg);
+        r.writeIndex = memory.GetWRIndex(memPtrOrg);
+        uint8_t index[2];
+        KdfPut16(index, r.readIndex);
+        Trace(trace, "RDIndex", index, sizeof index);
+        KdfPut16(index, r.writeIndex);
+        Trace(trace, "WRIndex", index, sizeof index);
+
+        uint8_t header[EreignisSpeicher::kEmemHeaderSize] = {};
+        length = sizeof header;
+        const uint32_t headerAddress = memory.GetEmemHeaderAddress(stateMemOrg);
+        if ((r.linkResult = ReadRange(link, headerAddress, header, length)) != IHexResult::Ok)
+            return r;
+        unsigned perEvent = KdfGet16(header);
+        std::string name = "EmemHeader";
+        if (perEvent != kEventRecordSize)
+            name += FormatNewString("(bytePerEreignis (%d) != sizeof(ereignis) (%d)!)",
+                                    static_cast<int>(perEvent), static_cast<int>(kEventRecordSize));
+        Trace(trace, name, header, length);
+        bufferAddress = memory.GetEMemBufferAddress(stateMemOrg);
+        bufferSize = memory.GetEMemBufferSize(header);
+    } else {
+        uint8_t index[2] = {};
+        length = sizeof index;
+        if ((r.linkResult = ReadRange(link, memory.GetOldRDIndexAddress(), index, length)) !=
+            IHexResult::Ok)
+            return r;
+        r.readIndex = KdfGet16(index);
+        Trace(trace, "OldMem RDIndex", index, length);
+        index[0] = index[1] = 0;
+        length = sizeof index;
+        if ((r.linkResult = ReadRange(link, memory.GetOldWRIndexAddress(), index, length)) !=
+            IHexResult::Ok)
+            return r;
+        r.writeIndex = KdfGet16(index);
+        Trace(trace, "OldMem WRIndex", index, length);
+        bufferAddress = memory.GetOldEMemBufferAddress();
+        bufferSize = memory.GetOldEMemBufferSize();
+    }
+
+    if (r.readIndex == r.writeIndex) {
+        r.empty = true;
+        return r;
+    }
+
+    Say(progress, kTextBuffer);
+    std::vector<uint8_t> buffer;
+    try {
+        buffer.assign(bufferSize, 0);
+    } catch (const std::bad_alloc&) {
+        // A header naming far more memory than any device has.
+        r.linkResult = IHexResult::LengthError;
+        return r;
+    }
+    length = buffer.size();
+    if ((r.linkResult = ReadRange(link, bufferAddress, buffer.data(), length)) != IHexResult::Ok)
+        return r;
+    Trace(trace, "EMemBuffer", buffer.data(), length);
+    r.parsed = memory.ParseEvents(buffer.data(), length, r.readIndex, r.writeIndex, r.oldLayout);
+    if (trace)
+        trace->End();
+    return r;
+}

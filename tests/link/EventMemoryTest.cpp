@@ -1,0 +1,536 @@
+// Event memory: ring parsing, the block sequence over the simulated device,
+// trace files, event files and the device's time stamps.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "LinkFixture.h"
+#include "link/EreignisSpeicher.h"
+#include "link/EventFile.h"
+#include "link/EventMemoryReader.h"
+#include "link/EventTrace.h"
+#include "platform/File.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 62-byte record whose Code identifies it.
+EventRecord Event(uint8_t id, bool held = true)
+{
+    EventRecord r{};
+    r.Flag = held ? 0x80 : 0x00;
+    r.Code = id;
+    r.Time = 1000u * id;
+    r.G = 0x01020304;
+    r.Text1[0] = 'A';
+    r.Reserved = 0xEE;
+    return r;
+}
+
+// A buffer in the device's form: header, then `slots` slots of `slotSize`
+// bytes; slot i holds Event(i + 1) unless listed in `empty`.
+std::vector<uint8_t> RingBuffer(size_t slots, size_t slotSize = 62, std::vector<size_t> empty = {})
+{
+    std::vector<uint8_t> b(4 + slots * slotSize, 0);
+    KdfPut16(b.data(), uint16_t(slotSize));
+    KdfPut16(b.data() + 2, uint16_t(slots));
+    for (size_t i = 0; i < slots; ++i) {
+        bool held = std::find(empty.begin(), empty.end(), i) == empty.end();
+        EventRecord r = Event(uint8_t(i + 1), held);
+        std::memcpy(b.data() + 4 + i * slotSize, r.Bytes(), std::min<size_t>(slotSize, 62));
+    }
+    return b;
+}
+
+std::vector<int> Codes(const EreignisSpeicher& m)
+{
+    std::vector<int> v;
+    for (size_t i = 0; i < m.GetEventCount(); ++i)
+        v.push_back(m.GetEvent(i).Code);
+    return v;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A scratch folder that goes away with the test.
+struct TempDir {
+    fs::path path;
+    TempDir()
+    {
+        path = fs::temp_directory_path() /
+               ("kestrel-ev-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const char* name) const { return (path / name).string(); }
+};
+
+}
+
+TEST(EventRecordTest, FieldsAreLittleEndianAtTheirOffsets)
+{
+    uint8_t bytes[62];
+    for (int i = 0; i < 62; ++i)
+        bytes[i] = uint8_t(i);
+    EventRecord r;
+    std::memcpy(r.Bytes(), bytes, 62);
+    EXPECT_EQ(uint32_t(r.Time), 0x07060504u);
+    EXPECT_EQ(uint16_t(r.M), 0x0908);
+    EXPECT_EQ(uint32_t(r.G), 0x0D0C0B0Au);
+    EXPECT_EQ(uint16_t(r.T), 0x0F0E);
+    EXPECT_EQ(r.Z, 16);
+    EXPECT_EQ(r.Text2[0], 39);
+    EXPECT_EQ(uint16_t(r.Next), 0x3C3B);
+}
+
+struct RingCase {
+    const char* name;
+    size_t slots;
+    size_t slotSize;
+    uint16_t read, write;
+    std::vector<size_t> empty;
+    bool ok;
+    std::vector<int> codes;
+};
+
+TEST(EreignisSpeicherTest, ParsesTheRingFromReadToWriteIndex)
+{
+    const RingCase cases[] = {
+        {"plain", 6, 62, 1, 4, {}, true, {2, 3, 4}},
+        {"wraps", 6, 62, 4, 2, {}, true, {5, 6, 1, 2}},
+        {"full ring, read = write + 1", 6, 62, 3, 2, {}, true, {4, 5, 6, 1, 2}},
+        {"equal indices", 6, 62, 3, 3, {}, true, {}},
+        {"slot without event skipped", 6, 62, 0, 5, {2}, true, {1, 2, 4, 5}},
+        {"write index at the slot count", 6, 62, 4, 6, {}, true, {5, 6}},
+        {"read index beyond the slots", 6, 62, 6, 2, {}, false, {}},
+        {"write index beyond the slots", 6, 62, 1, 7, {}, false, {}},
+        {"slot size 0", 0, 0, 0, 1, {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        EreignisSpeicher m;
+        auto b = RingBuffer(c.slots, c.slotSize, c.empty);
+        if (c.slotSize == 0)
+            b = {0, 0, 5, 0, 1, 2, 3};
+        EXPECT_EQ(m.ParseEvents(b.data(), b.size(), c.read, c.write, false), c.ok) << c.name;
+        EXPECT_EQ(Codes(m), c.codes) << c.name;
+    }
+}
+
+TEST(EreignisSpeicherTest, SlotSizesOtherThan62AreCutOrZeroFilled)
+{
+    for (size_t slotSize : {64u, 40u}) {
+        EreignisSpeicher m;
+        auto b = RingBuffer(3, slotSize);
+        ASSERT_TRUE(m.ParseEvents(b.data(), b.size(), 0, 3, false));
+        ASSERT_EQ(Codes(m), (std::vector<int>{1, 2, 3})) << slotSize;
+        const EventRecord& r = m.GetEvent(1);
+        EXPECT_EQ(uint32_t(r.Time), 2000u);
+        // Byte 61 lies within a 64-byte slot and beyond a 40-byte one.
+        EXPECT_EQ(r.Reserved, slotSize == 64 ? 0xEE : 0x00) << slotSize;
+        EXPECT_EQ(r.Text1[0], 'A');  // byte 19: inside both
+    }
+}
+
+TEST(EreignisSpeicherTest, SlotCountIsLimitedByTheBytesHeld)
+{
+    EreignisSpeicher m;
+    auto b = RingBuffer(4);
+    KdfPut16(b.data() + 2, 100);  // header claims more slots than the buffer holds
+    ASSERT_TRUE(m.ParseEvents(b.data(), b.size(), 3, 1, false));
+    EXPECT_EQ(Codes(m), (std::vector<int>{4, 1}));
+}
+
+TEST(EreignisSpeicherTest, OldLayoutHasNoHeader)
+{
+    EreignisSpeicher m;
+    auto b = RingBuffer(5);
+    b.erase(b.begin(), b.begin() + 4);
+    ASSERT_TRUE(m.ParseEvents(b.data(), b.size(), 3, 1, true));
+    EXPECT_EQ(Codes(m), (std::vector<int>{4, 5, 1}));
+    EXPECT_FALSE(m.ParseEvents(b.data(), 61, 0, 1, true));
+    EXPECT_FALSE(m.ParseEvents(b.data(), 3, 0, 1, false));
+    EXPECT_EQ(m.GetEventCount(), 3u);
+    EXPECT_THROW(m.GetEvent(3), std::out_of_range);
+}
+
+TEST(EreignisSpeicherTest, AddressesFollowTheBaseAndTheStateBlock)
+{
+    EreignisSpeicher m;
+    PointerList pl{};
+    KdfPut32(pl.data() + 25, 0x00123400);
+    EXPECT_EQ(m.SetBase(pl), 0x00123400u);
+    uint8_t state[40] = {'s', 'p', 't', 'r', 'O', 'n', 'y', 'x'};
+    KdfPut32(state + 24, 0x100);
+    KdfPut32(state + 32, 0x200);
+    EXPECT_EQ(m.GetMemPtrOrgAddress(state), 0x00123500u);
+    EXPECT_EQ(m.GetEmemHeaderAddress(state), 0x00123600u);
+    EXPECT_EQ(m.GetEMemBufferAddress(state), 0x00123600u);
+    uint8_t header[4] = {62, 0, 10, 0};
+    EXPECT_EQ(m.GetEMemBufferSize(header), 4u + 620u);
+    uint8_t ptr[12] = {7, 0, 3, 0};
+    EXPECT_EQ(m.GetWRIndex(ptr), 7);
+    EXPECT_EQ(m.GetRDIndex(ptr), 3);
+    EXPECT_EQ(m.GetOldEMemBufferAddress(), 0x00133400u);
+    EXPECT_EQ(m.GetOldRDIndexAddress(), 0x00123400u + 596);
+    EXPECT_EQ(m.GetOldWRIndexAddress(), 0x00123400u + 594);
+    state[7] = 'X';
+    EXPECT_THROW(m.GetMemPtrOrgAddress(state), EreignisSpeicher::OldStateMemOrgException);
+    EXPECT_THROW(m.GetEmemHeaderAddress(state), EreignisSpeicher::OldStateMemOrgException);
+}
+
+// --- Time stamps ---------------------------------------------------------
+
+class EventTimeTest : public ::testing::Test {
+protected:
+    void SetZone(const char* tz)
+    {
+        ::setenv("TZ", tz, 1);
+        ::tzset();
+    }
+    void SetUp() override
+    {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+    }
+    void TearDown() override
+    {
+        if (m_had)
+            ::setenv("TZ", m_old.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    // Device seconds of a wall-clock time, counted straight from 2000-01-01.
+    static uint32_t Seconds(int year, int month, int day, int hour, int minute)
+    {
+        std::tm a{}, b{};
+        a.tm_year = year - 1900;
+        a.tm_mon = month - 1;
+        a.tm_mday = day;
+        a.tm_hour = hour;
+        a.tm_min = minute;
+        b.tm_year = 100;
+        b.tm_mday = 1;
+        return uint32_t(timegm(&a) - timegm(&b));
+    }
+    bool m_had = false;
+    std::string m_old;
+};
+
+TEST_F(EventTimeTest, ShowsTheDeviceClockWhateverThePcsSummerTime)
+{
+    for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "UTC0", "EST5EDT,M3.2.0,M11.1.0"}) {
+        SetZone(zone);
+        EXPECT_EQ(EreignisSpeicher::EventTimeText(0), "01.01. 00:00:00") << zone;
+        EXPECT_EQ(EreignisSpeicher::EventTimeText(Seconds(2001, 7, 15, 12, 0)), "15.07.01 12:00:00")
+            << zone;
+        EXPECT_EQ(EreignisSpeicher::EventTimeText(Seconds(2026, 12, 24, 18, 30) + 5),
+                  "24.12.26 18:30:05")
+            << zone;
+    }
+}
+
+TEST_F(EventTimeTest, WinterTimeByTheLastSundays)
+{
+    struct Case {
+        int month, day, weekday, hour;
+        bool winter;
+    } cases[] = {
+        {0, 15, 3, 12, true},  {6, 15, 3, 12, false}, {11, 1, 2, 0, true},
+        // 2026: 29 March and 25 October are the last Sundays.
+        {2, 29, 0, 1, true},   {2, 29, 0, 2, false},  {2, 22, 0, 5, true},
+        {2, 30, 1, 0, false},  {2, 28, 6, 23, true},  {9, 25, 0, 1, false},
+        {9, 25, 0, 2, true},   {9, 26, 1, 0, true},   {9, 24, 6, 23, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EreignisSpeicher::IsWinterTime(c.month, c.day, c.weekday, c.hour), c.winter)
+            << c.month << "/" << c.day << " " << c.hour;
+}
+
+// --- Reading the device --------------------------------------------------
+
+namespace {
+
+constexpr uint8_t kBank = 4;
+constexpr uint32_t kBase = 0x20000;
+
+PointerList PointerListWithBase(uint32_t base)
+{
+    PointerList pl{};
+    KdfPut32(pl.data() + 25, base);
+    return pl;
+}
+
+}
+
+class EventMemoryReadTest : public MemoryLinkTest {
+protected:
+    void SetUp() override
+    {
+        MemoryLinkTest::SetUp();
+        link.SetAddressHigh(0);
+        link.SetAddressLow(kBank);
+    }
+    // Current layout: state block at the base, pointers at +0x40, the
+    // buffer at `bufferOffset`.
+    void PlaceCurrent(uint16_t read, uint16_t write, const std::vector<uint8_t>& ring,
+                      uint32_t bufferOffset = 0x100)
+    {
+        std::vector<uint8_t> state(40, 0);
+        std::memcpy(state.data(), "sptrOnyx", 8);
+        KdfPut32(state.data() + 24, 0x40);
+        KdfPut32(state.data() + 32, bufferOffset);
+        device.Poke(kBank, kBase, state);
+        std::vector<uint8_t> ptr(12, 0);
+        KdfPut16(ptr.data(), write);
+        KdfPut16(ptr.data() + 2, read);
+        device.Poke(kBank, kBase + 0x40, ptr);
+        device.Poke(kBank, kBase + bufferOffset, ring);
+    }
+    int ReadCommands() const
+    {
+        int n = 0;
+        for (const auto& c : device.CommandLog())
+            n += c.rfind("08 ", 0) == 0;
+        return n;
+    }
+    std::vector<unsigned> steps;
+    EventMemoryReader::Progress progress = [this](unsigned id) { steps.push_back(id); };
+};
+
+TEST_F(EventMemoryReadTest, CurrentLayoutIsReadBlockByBlockAndTraced)
+{
+    TempDir dir;
+    PlaceCurrent(5, 2, RingBuffer(6, 64, {0}));
+    EventTrace trace(dir.path.string());
+    DeviceInfo info;
+    info.DeviceName = "FATOnyx";
+    info.FirmwareVersion = "V2.01.00.07";
+    info.BootloaderVersion = "V1.02.03.04";
+    trace.Begin(&info, 0x12345678);
+    EreignisSpeicher m;
+    auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, &trace, progress);
+    EXPECT_EQ(r.linkResult, 0);
+    EXPECT_FALSE(r.oldLayout);
+    EXPECT_TRUE(r.parsed);
+    EXPECT_EQ(Codes(m), (std::vector<int>{6, 2}));  // slot 0 holds no event
+    EXPECT_EQ(steps, (std::vector<unsigned>{33013, 33004}));
+    EXPECT_TRUE(trace.HasCompletedFiles());
+    EXPECT_FALSE(trace.IsWriting());
+
+    // Raw blocks: time stamp, state, pointers, both indices, header, buffer.
+    std::string raw = Slurp(trace.GetBufferPath());
+    EXPECT_EQ(raw.size(), 8u + 40 + 12 + 2 + 2 + 4 + (4 + 6 * 64));
+    EXPECT_EQ(raw.substr(0, 8), std::string("\x78\x56\x34\x12\0\0\0\0", 8));
+    EXPECT_EQ(raw.substr(8, 8), "sptrOnyx");
+
+    std::string text = Slurp(trace.GetTextPath());
+    EXPECT_NE(text.find(" | time_t: 0x12345678 (305419896)\r\n"
+                        "Geraet: FATOnyx, Firmware: V2.01.00.07, Bootloader: V1.02.03.04\r\n"
+                        "\r\nBlock:\ttime_t\r\nOffset: \t0x00 (0)\r\nSize:   \t0x08 (8)\r\n"
+                        "\r\nBlock:\tStateMemOrg\r\nOffset: \t0x08 (8)\r\nSize:   \t0x28 (40)\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.rfind("Ereignisspeicher: ", 0), 0u);
+    EXPECT_NE(text.find("\r\nBlock:\tRDIndex\r\nOffset: \t0x3C (60)\r\nSize:   \t0x02 (2)\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\r\nBlock:\tEmemHeader(bytePerEreignis (64) != sizeof(ereignis) (62)!)\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\r\nBlock:\tEMemBuffer\r\nOffset: \t0x44 (68)\r\nSize:   \t0x184 (388)\r\n"),
+              std::string::npos);
+}
+
+TEST_F(EventMemoryReadTest, EqualIndicesLeaveTheBufferUnread)
+{
+    PlaceCurrent(3, 3, RingBuffer(6));
+    EreignisSpeicher m;
+    auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, nullptr, progress);
+    EXPECT_EQ(r.linkResult, 0);
+    EXPECT_TRUE(r.empty);
+    EXPECT_FALSE(r.parsed);
+    EXPECT_EQ(ReadCommands(), 3);  // state, pointers, header
+    EXPECT_EQ(steps, (std::vector<unsigned>{33013}));
+}
+
+TEST_F(EventMemoryReadTest, OldLayoutWithoutMagic)
+{
+    TempDir dir;
+    std::vector<uint8_t> idx = {0, 0};
+    KdfPut16(idx.data(), 1);
+    device.Poke(kBank, kBase + 594, idx);  // write index
+    KdfPut16(idx.data(), 524);
+    device.Poke(kBank, kBase + 596, idx);  // read index
+    auto ring = RingBuffer(526);
+    ring.erase(ring.begin(), ring.begin() + 4);
+    device.Poke(kBank, kBase + 0x10000, ring);
+    device.Poke(kBank, kBase, std::vector<uint8_t>(8, 0));  // no magic
+    EventTrace trace(dir.path.string());
+    trace.Begin(nullptr, 0);
+    EreignisSpeicher m;
+    auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, &trace, progress);
+    EXPECT_EQ(r.linkResult, 0);
+    EXPECT_TRUE(r.oldLayout);
+    EXPECT_EQ(r.readIndex, 524);
+    EXPECT_EQ(r.writeIndex, 1);
+    // Codes are the slot number + 1, cut to a byte.
+    EXPECT_EQ(Codes(m), (std::vector<int>{525 & 0xFF, 526 & 0xFF, 1}));
+    std::string text = Slurp(trace.GetTextPath());
+    EXPECT_NE(text.find("Geraet: unbekannt!\r\nBlock:\ttime_t"), std::string::npos);
+    EXPECT_NE(text.find("Block:\tOldMem RDIndex\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Block:\tOldMem WRIndex\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Size:   \t0x7F64 (32612)\r\n"), std::string::npos);
+}
+
+TEST_F(EventMemoryReadTest, BufferAcrossAPageBoundaryIsReadInPieces)
+{
+    // The buffer begins 100 bytes before a 64 KB boundary.
+    PlaceCurrent(0, 4, RingBuffer(4), 0x10000 - 100);
+    EreignisSpeicher m;
+    auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, nullptr);
+    EXPECT_EQ(r.linkResult, 0);
+    EXPECT_EQ(Codes(m), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(ReadCommands(), 5);  // state, pointers, header, buffer in two pieces
+}
+
+TEST_F(EventMemoryReadTest, LinkErrorEndsTheSequence)
+{
+    TempDir dir;
+    PlaceCurrent(0, 2, RingBuffer(4));
+    device.AddFault({sim::Fault::Nak, -1, 100, 0x22});
+    EventTrace trace(dir.path.string());
+    trace.Begin(nullptr, 0);
+    EreignisSpeicher m;
+    auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, &trace);
+    EXPECT_NE(r.linkResult, 0);
+    EXPECT_FALSE(r.parsed);
+    EXPECT_EQ(m.GetEventCount(), 0u);
+    EXPECT_FALSE(trace.HasCompletedFiles());  // no copy after an unfinished read
+}
+
+// --- Files ---------------------------------------------------------------
+
+TEST(EventFileTest, RoundTripKeepsRecordsAndOrder)
+{
+    TempDir dir;
+    std::vector<EventRecord> records = {Event(7), Event(3), Event(9)};
+    std::vector<const EventRecord*> ptrs;
+    for (auto& r : records)
+        ptrs.push_back(&r);
+    std::string path = dir / "history.emf";
+    EventFile::Write(path, ptrs);
+    std::string bytes = Slurp(path);
+    ASSERT_EQ(bytes.size(), 8u + 3 * 62);
+    EXPECT_EQ(bytes.substr(0, 8), std::string(".emf\x3E\0\x03\0", 8));
+    EXPECT_EQ(bytes.substr(8, 62), std::string(reinterpret_cast<const char*>(records[0].Bytes()), 62));
+
+    EreignisSpeicher m;
+    ASSERT_EQ(EventFile::Read(path, m), EventFile::ReadResult::Ok);
+    EXPECT_EQ(Codes(m), (std::vector<int>{7, 3, 9}));
+    EXPECT_EQ(std::memcmp(m.GetEvent(2).Bytes(), records[2].Bytes(), 62), 0);
+}
+
+TEST(EventFileTest, HeaderCasesAndBadFiles)
+{
+    TempDir dir;
+    auto write = [&](const std::string& bytes) {
+        std::ofstream(dir / "f.emf", std::ios::binary) << bytes;
+        return dir / "f.emf";
+    };
+    std::string two(reinterpret_cast<const char*>(RingBuffer(2).data()), 4 + 2 * 62);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        EventFile::ReadResult result;
+        size_t events;
+    } cases[] = {
+        {"count 0", std::string(".emf\x3E\0\0\0", 8), EventFile::ReadResult::Ok, 0},
+        {"two records", ".emf" + two, EventFile::ReadResult::Ok, 2},
+        {"count above the data", ".emf" + std::string("\x3E\0\x09\0", 4) + two.substr(4),
+         EventFile::ReadResult::Ok, 2},
+        {"slot without event", [&] {
+             std::string s = ".emf" + two;
+             s[8] = 0;
+             return s;
+         }(), EventFile::ReadResult::Ok, 1},
+        {"wrong signature", "EMF." + two, EventFile::ReadResult::Invalid, 0},
+        {"too short", ".em", EventFile::ReadResult::Invalid, 0},
+        {"header cut", ".emf\x3E", EventFile::ReadResult::Invalid, 0},
+        {"slot size 0", std::string(".emf\0\0\x02\0", 8) + two.substr(4), EventFile::ReadResult::Invalid, 0},
+    };
+    for (const auto& c : cases) {
+        EreignisSpeicher m;
+        EXPECT_EQ(EventFile::Read(write(c.bytes), m), c.result) << c.name;
+        EXPECT_EQ(m.GetEventCount(), c.events) << c.name;
+    }
+    EreignisSpeicher m;
+    EXPECT_EQ(EventFile::Read(dir / "missing.emf", m), EventFile::ReadResult::FileError);
+    EXPECT_THROW(EventFile::Write(dir / "no/such/dir.emf", {}), FileException);
+}
+
+TEST(EventTraceTest, ExtensionReplacedInTheFileNameOnly)
+{
+    struct {
+        const char* path;
+        const char* out;
+    } cases[] = {
+        {"/a/b/history.emf", "/a/b/history.dab"},
+        {"/a/b/history", "/a/b/history.dab"},
+        {"/a/b.c/history", "/a/b.c/history.dab"},
+        {"x.y.emf", "x.y.dab"},
+        {"C:\\a.b\\events", "C:\\a.b\\events.dab"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EventTrace::ReplaceExtension(c.path, ".dab"), c.out) << c.path;
+}
+
+TEST(EventTraceTest, CopiesOnlyAfterACompletedReadAndNeverOverTheSavedFile)
+{
+    TempDir dir;
+    fs::create_directories(dir.path / "out");
+    EventTrace trace(dir.path.string());
+    std::string saved = (dir.path / "out" / "h.emf").string();
+    EXPECT_FALSE(trace.CopyBeside(saved));
+    trace.Begin(nullptr, 0);
+    trace.Block("x", "abc", 3);
+    EXPECT_FALSE(trace.CopyBeside(saved));  // still being written
+    trace.End();
+    ASSERT_TRUE(trace.CopyBeside(saved));
+    EXPECT_EQ(Slurp((dir.path / "out" / "h.dab").string()), Slurp(trace.GetBufferPath()));
+    EXPECT_EQ(Slurp((dir.path / "out" / "h.dat").string()), Slurp(trace.GetTextPath()));
+
+    // An event file saved under a ".dat" name keeps its contents.
+    std::string asDat = (dir.path / "out" / "e.dat").string();
+    std::ofstream(asDat, std::ios::binary) << ".emf-data";
+    EXPECT_FALSE(trace.CopyBeside(asDat));
+    EXPECT_EQ(Slurp(asDat), ".emf-data");
+    EXPECT_TRUE(fs::exists(dir.path / "out" / "e.dab"));
+
+    trace.Forget();
+    EXPECT_FALSE(trace.HasCompletedFiles());
+    EXPECT_FALSE(trace.CopyBeside(saved));
+}
+
+TEST(EventTraceTest, NoTraceWhenAFileCannotBeCreated)
+{
+    EventTrace trace("/nonexistent-folder/for/trace");
+    trace.Begin(nullptr, 0);
+    EXPECT_FALSE(trace.IsWriting());
+    trace.Block("x", "abc", 3);
+    trace.End();
+    EXPECT_FALSE(trace.HasCompletedFiles());
+}
