@@ -1,0 +1,92 @@
+#include "editors/model/CompanyLogoModel.h"
+
+#include "model/Daten.h"
+#include "model/LogoImage.h"
+#include "platform/DiskFile.h"
+
+const char* const CompanyLogoModel::DefaultLine1 = "   Normalbetrieb    ";
+const char* const CompanyLogoModel::DefaultLine2 = "  Norvik GmbH Tarn  ";
+const char* const CompanyLogoModel::PreviewLine1 = "      FAT Vela      ";
+
+namespace {
+
+// What OK stores for an edited line, and whether that counts as a change.
+// An empty stored line was shown as the default, so storing the default for
+// it is no change the operator made.
+bool CommitLine(const std::string& edited, const std::string& stored, const char* defaultLine,
+                std::string& result)
+{
+    result = edited.empty() ? std::string(defaultLine) : edited.substr(0, CompanyLogoModel::LineLength);
+    if (result == stored)
+        return false;
+    return !(stored.empty() && result == defaultLine);
+}
+
+}
+
+void CompanyLogoModel::Load(CDaten& data)
+{
+    DatenInterface& d = data;
+    const std::string* stored1 = d.GetIdleLine1Ptr();
+    const std::string* stored2 = d.GetIdleLine2Ptr();
+    line1 = stored1->empty() ? DefaultLine1 : *stored1;
+    line2 = stored2->empty() ? DefaultLine2 : *stored2;
+    logoFileName = data.GetLogoFileName();
+    logo = d.GetLogoPtr()->m_bytes;
+}
+
+CompanyLogoModel::LoadResult CompanyLogoModel::LoadLogoFile(const std::string& path)
+{
+    logoFileName = path;
+    DiskFile file;
+    try {
+        file.Open(path, FileMode::ReadOnly);
+    } catch (const FileException&) {
+        return LoadResult::NotOpened;
+    }
+    try {
+        uint64_t length = file.GetLength();
+        if (length > CLogoImage::LogoSize)
+            length = CLogoImage::LogoSize;
+        std::vector<uint8_t> bytes(static_cast<size_t>(length));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const size_t n = file.Read(bytes.data() + got, bytes.size() - got);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        bytes.resize(got);
+        file.Close();
+        logo = std::move(bytes);
+    } catch (const FileException&) {
+        return LoadResult::ReadError;
+    }
+    return LoadResult::Loaded;
+}
+
+bool CompanyLogoModel::Commit(CDaten& data) const
+{
+    DatenInterface& d = data;
+    bool modified = false;
+    std::string result;
+    modified |= CommitLine(line1, *d.GetIdleLine1Ptr(), DefaultLine1, result);
+    d.SetIdleLine1(result);
+    modified |= CommitLine(line2, *d.GetIdleLine2Ptr(), DefaultLine2, result);
+    d.SetIdleLine2(result);
+    data.SetLogoFileName(logoFileName);
+    if (d.GetLogoPtr()->m_bytes != logo) {
+        CLogoImage image;
+        image.m_bytes = logo;
+        d.SetLogo(image);
+        modified = true;
+    }
+    return modified;
+}
+
+std::string CompanyLogoModel::TimeLine(const std::tm& local)
+{
+    char buf[64];
+    const size_t n = std::strftime(buf, sizeof buf, " %d.%m.%y  %H:%M:%S ", &local);
+    return std::string(buf, n);
+}

@@ -1,0 +1,83 @@
+#include "editors/model/GsmModel.h"
+
+#include <cstring>
+
+#include "model/DNet.h"
+#include "model/DatenInterface.h"
+#include "res/ResString.h"
+
+const std::vector<GsmModel::Item>& GsmModel::EventItems()
+{
+    static const std::vector<Item> items = [] {
+        std::vector<Item> list;
+        const std::string none = EventTypeName(255);
+        const std::string unknown = LoadResString(40099);
+        list.push_back({none, 255});
+        for (int code = 0; code < 255; ++code) {
+            const std::string name = EventTypeName(static_cast<unsigned>(code));
+            if (name != unknown && name != none)
+                list.push_back({name, code});
+        }
+        return list;
+    }();
+    return items;
+}
+
+int GsmModel::ItemIndexOfCode(int code)
+{
+    const auto& items = EventItems();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].code == code)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void GsmModel::Load(DatenInterface& data)
+{
+    pin = data.GetGsmPin();
+    smsCentre = data.GetSmsCentre();
+    const std::string unknown = LoadResString(40099);
+    for (int r = 0; r < RowCount; ++r) {
+        const GsmEntry e = data.GetGsmEntry(static_cast<uint8_t>(r));
+        Row& row = rows[static_cast<size_t>(r)];
+        for (int c = 0; c < CodesPerRow; ++c) {
+            int code = e.EventCodes[c];
+            if (EventTypeName(static_cast<unsigned>(code)) == unknown)
+                code = 255;
+            row.codes[static_cast<size_t>(c)] = ItemIndexOfCode(code) >= 0 ? code : -1;
+        }
+        row.number.assign(e.PhoneNumber, strnlen(e.PhoneNumber, sizeof e.PhoneNumber));
+    }
+}
+
+bool GsmModel::Commit(DatenInterface& data) const
+{
+    bool modified = false;
+    for (int r = 0; r < RowCount; ++r) {
+        const uint8_t index = static_cast<uint8_t>(r);
+        const GsmEntry stored = data.GetGsmEntry(index);
+        GsmEntry entry = stored;
+        const Row& row = rows[static_cast<size_t>(r)];
+        for (int c = 0; c < CodesPerRow; ++c) {
+            const int code = row.codes[static_cast<size_t>(c)];
+            if (code >= 0)
+                entry.EventCodes[c] = static_cast<uint8_t>(code);
+            if (entry.EventCodes[c] != stored.EventCodes[c])
+                modified = true;
+        }
+        for (int c = CodesPerRow; c < 8; ++c)
+            entry.EventCodes[c] = 0xFF;
+        std::memset(entry.PhoneNumber, 0, sizeof entry.PhoneNumber);
+        const std::string number = row.number.substr(0, MaxNumberLength);
+        std::memcpy(entry.PhoneNumber, number.data(), number.size());
+        // A shortened number is a change too, not only a changed digit.
+        if (std::memcmp(entry.PhoneNumber, stored.PhoneNumber, sizeof entry.PhoneNumber) != 0)
+            modified = true;
+        data.SetGsmEntry(index, entry);
+    }
+    if (pin != data.GetGsmPin() || smsCentre.substr(0, 24) != data.GetSmsCentre())
+        modified = true;
+    data.SetGsmPin(pin);
+    data.SetSmsCentre(smsCentre);
+    return modified;
+}

@@ -1,0 +1,285 @@
+// The ESPA, GSM, company logo and comment editors' models.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "editors/model/CommentModel.h"
+#include "editors/model/CompanyLogoModel.h"
+#include "editors/model/EspaModel.h"
+#include "editors/model/GsmModel.h"
+#include "model/DNet.h"
+#include "model/Daten.h"
+#include "model/LogoImage.h"
+#include "res/ResString.h"
+
+TEST(EspaModel, SampleLineFollowsTheHideFlags)
+{
+    CEspaKonfig k;
+    EspaModel model(k);
+    EXPECT_EQ(model.SampleLine(), "Fire  4/1  Floor 1 storeroom");
+    model.SetFlag(EspaModel::HideEventCode, true);
+    EXPECT_EQ(model.SampleLine(), "  4/1  Floor 1 storeroom");
+    model.SetFlag(EspaModel::HideGroupInfo, true);
+    EXPECT_EQ(model.SampleLine(), "    Floor 1 storeroom");
+    model.SetFlag(EspaModel::HideEventCode, false);
+    EXPECT_EQ(model.SampleLine(), "Fire    Floor 1 storeroom");
+}
+
+TEST(EspaModel, FieldsRangesAndWaitInWholeSeconds)
+{
+    CEspaKonfig k;
+    k.m_maxWait = 2500;
+    k.m_flags = 0x140;  // bits no check shows
+    EspaModel model(k);
+    EXPECT_EQ(model.maxWaitSeconds, 2);
+    EXPECT_EQ(model.FirstInvalidField(), -1);
+    model.SetFlag(EspaModel::Active, true);
+    model.SetFlag(EspaModel::WaitForText, true);
+    model.StoreFields();
+    EXPECT_EQ(model.GetKonfig().m_maxWait, 2000);
+    EXPECT_EQ(model.GetKonfig().m_flags, 0x168);
+
+    struct Case {
+        int own, remote, wait, delay, bad;
+    } cases[] = {
+        {10, 0, 0, 0, 0}, {9, 10, 0, 0, 1}, {9, 9, 31, 0, 2}, {0, 0, 30, 30001, 3},
+        {-1, 0, 0, 0, 0}, {9, 9, 30, 30000, -1},
+    };
+    for (const Case& c : cases) {
+        model.ownAddress = c.own;
+        model.remoteStation = c.remote;
+        model.maxWaitSeconds = c.wait;
+        model.minDelay = c.delay;
+        EXPECT_EQ(model.FirstInvalidField(), c.bad);
+    }
+}
+
+TEST(GsmModel, ListsOfferNamedEventTypesAfterTheNoneItem)
+{
+    const auto& items = GsmModel::EventItems();
+    ASSERT_GT(items.size(), 2u);
+    EXPECT_EQ(items[0].text, "------    ");
+    EXPECT_EQ(items[0].code, 255);
+    for (size_t i = 1; i < items.size(); ++i) {
+        EXPECT_NE(items[i].text, LoadResString(40099));
+        EXPECT_NE(items[i].text, EventTypeName(255));
+        if (i > 1) {
+            EXPECT_LT(items[i - 1].code, items[i].code);
+        }
+    }
+}
+
+namespace {
+
+GsmEntry MakeEntry(std::initializer_list<int> codes, const char* number)
+{
+    GsmEntry e = CDNet::EmptyEntry();
+    int i = 0;
+    for (int c : codes)
+        e.EventCodes[i++] = static_cast<uint8_t>(c);
+    std::strncpy(e.PhoneNumber, number, sizeof e.PhoneNumber);
+    return e;
+}
+
+int UnnamedCode()
+{
+    for (int c = 0; c < 255; ++c)
+        if (EventTypeName(static_cast<unsigned>(c)) == LoadResString(40099))
+            return c;
+    return -1;
+}
+
+}
+
+TEST(GsmModel, LoadAndCommitRules)
+{
+    CDaten data;
+    DatenInterface& d = data;
+    const int named = GsmModel::EventItems()[1].code;
+    const int unnamed = UnnamedCode();
+    ASSERT_GE(unnamed, 0);
+    d.SetGsmEntry(0, MakeEntry({named, unnamed, 255, 4, 5}, "+491701234567"));
+    d.SetGsmPin("1234");
+    d.SetSmsCentre("+49172");
+
+    GsmModel model;
+    model.Load(d);
+    EXPECT_EQ(model.rows[0].codes[0], named);
+    EXPECT_EQ(model.rows[0].codes[1], 255);  // no name: shown as none
+    EXPECT_EQ(model.rows[0].number, "+491701234567");
+    EXPECT_EQ(model.pin, "1234");
+    EXPECT_EQ(model.smsCentre, "+49172");
+
+    // The unnamed code and the codes 3 to 7 become 255.
+    EXPECT_TRUE(model.Commit(d));
+    EXPECT_EQ(d.GetGsmEntry(0), MakeEntry({named, 255, 255}, "+491701234567"));
+    EXPECT_EQ(d.GetGsmEntryCount(), 16u);
+    GsmModel same;
+    same.Load(d);
+    EXPECT_FALSE(same.Commit(d));
+
+    // Shortening a number, or changing only the PIN or the service centre,
+    // is a change the project must be saved for.
+    same.rows[0].number = "+4917012";
+    EXPECT_TRUE(same.Commit(d));
+    EXPECT_STREQ(d.GetGsmEntry(0).PhoneNumber, "+4917012");
+    same.pin = "9999";
+    EXPECT_TRUE(same.Commit(d));
+    EXPECT_EQ(d.GetGsmPin(), "9999");
+    same.smsCentre = "+49173";
+    EXPECT_TRUE(same.Commit(d));
+    EXPECT_EQ(d.GetSmsCentre(), "+49173");
+}
+
+TEST(GsmModel, LongNumberKeepsRoomForItsEnd)
+{
+    CDaten data;
+    DatenInterface& d = data;
+    GsmModel model;
+    model.Load(d);
+    model.rows[3].number = std::string(30, '7');
+    EXPECT_TRUE(model.Commit(d));
+    const GsmEntry e = d.GetGsmEntry(3);
+    EXPECT_EQ(std::string(e.PhoneNumber), std::string(23, '7'));
+}
+
+namespace {
+
+struct LogoFixture : testing::Test {
+    std::string WriteFile(const char* name, size_t size)
+    {
+        std::string path = testing::TempDir() + name;
+        std::ofstream out(path, std::ios::binary);
+        for (size_t i = 0; i < size; ++i)
+            out.put(static_cast<char>(i * 7));
+        return path;
+    }
+    CDaten data;
+    DatenInterface& d() { return data; }
+};
+
+}
+
+TEST_F(LogoFixture, EmptyLinesShowAndStoreTheDefaults)
+{
+    CompanyLogoModel model;
+    model.Load(data);
+    EXPECT_EQ(model.line1, "   Normalbetrieb    ");
+    EXPECT_EQ(model.line2, "  Norvik GmbH Tarn  ");
+    model.line1.clear();
+    EXPECT_FALSE(model.Commit(data));
+    EXPECT_EQ(d().GetIdleLine1(), "   Normalbetrieb    ");
+    EXPECT_EQ(d().GetIdleLine2(), "  Norvik GmbH Tarn  ");
+
+    // Clearing a line that held an own text stores the default: a change.
+    d().SetIdleLine1("Own company");
+    model.Load(data);
+    EXPECT_EQ(model.line1, "Own company");
+    model.line1.clear();
+    EXPECT_TRUE(model.Commit(data));
+    EXPECT_EQ(d().GetIdleLine1(), "   Normalbetrieb    ");
+
+    model.Load(data);
+    model.line2 = "A longer line than twenty characters";
+    EXPECT_TRUE(model.Commit(data));
+    EXPECT_EQ(d().GetIdleLine2(), "A longer line than t");
+    model.Load(data);
+    EXPECT_FALSE(model.Commit(data));
+}
+
+TEST_F(LogoFixture, LogoFileLoadRemoveAndCommit)
+{
+    const std::string big = WriteFile("g4_big.fatLogo", 1000);
+    const std::string small = WriteFile("g4_small.fatLogo", 10);
+    CompanyLogoModel model;
+    model.Load(data);
+    EXPECT_EQ(model.LoadLogoFile(big), CompanyLogoModel::LoadResult::Loaded);
+    EXPECT_EQ(model.logo.size(), 768u);
+    EXPECT_EQ(model.logo[767], static_cast<uint8_t>(767 * 7));
+    EXPECT_TRUE(model.Commit(data));
+    EXPECT_EQ(data.GetLogoFileName(), big);
+    EXPECT_EQ(d().GetLogoPtr()->m_bytes.size(), 768u);
+
+    // The same file again is no change.
+    model.Load(data);
+    model.LoadLogoFile(big);
+    EXPECT_FALSE(model.Commit(data));
+
+    EXPECT_EQ(model.LoadLogoFile(small), CompanyLogoModel::LoadResult::Loaded);
+    EXPECT_EQ(model.logo.size(), 10u);
+    const auto before = model.logo;
+    EXPECT_EQ(model.LoadLogoFile(testing::TempDir() + "g4_missing.fatLogo"),
+              CompanyLogoModel::LoadResult::NotOpened);
+    EXPECT_EQ(model.logo, before);
+
+    model.RemoveLogo();
+    EXPECT_TRUE(model.Commit(data));
+    EXPECT_TRUE(d().GetLogoPtr()->m_bytes.empty());
+    std::remove(big.c_str());
+    std::remove(small.c_str());
+}
+
+TEST(CompanyLogoModel, TimeLine)
+{
+    std::tm t{};
+    t.tm_mday = 5;
+    t.tm_mon = 2;
+    t.tm_year = 126;
+    t.tm_hour = 9;
+    t.tm_min = 7;
+    t.tm_sec = 3;
+    EXPECT_EQ(CompanyLogoModel::TimeLine(t), " 05.03.26  09:07:03 ");
+}
+
+TEST(CommentModel, EveryLineBeginsWithABlank)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", " "},
+        {"abc\r\ndef", " abc\r\n def"},
+        {" abc\r\n def", " abc\r\n def"},
+        {"a\r\n\r\nb", " a\r\n \r\n b"},   // a blank line gets its blank too
+        {"a\n", " a\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommentModel::WithLineBlanks(c.in), c.out) << c.in;
+}
+
+TEST(CommentModel, CommitMarksModifiedOnlyOnChange)
+{
+    CDaten data;
+    DatenInterface& d = data;
+    EXPECT_TRUE(CommentModel::Commit(d, ""));
+    EXPECT_EQ(d.GetComment(), " ");
+    EXPECT_TRUE(CommentModel::Commit(d, "abc\r\ndef"));
+    EXPECT_EQ(d.GetComment(), " abc\r\n def");
+    EXPECT_FALSE(CommentModel::Commit(d, d.GetComment()));
+    // Through the edit's line feeds and back.
+    const std::string edit = CommentModel::ToEditText(d.GetComment());
+    EXPECT_EQ(edit, " abc\n def");
+    EXPECT_FALSE(CommentModel::Commit(d, CommentModel::FromEditText(edit)));
+}
+
+TEST(CommentModel, DateTimeTextsAndTypingLimit)
+{
+    std::tm t{};
+    t.tm_mday = 24;
+    t.tm_mon = 11;
+    t.tm_year = 126;
+    t.tm_hour = 18;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdDateTime, t), "24.12.2026  18:05:09");
+    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdTimeDate, t), "18:05:09  24.12.2026 ");
+    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdDateOnly, t), "24.12.2026 ");
+    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdTimeOnly, t), "18:05:09 ");
+    EXPECT_EQ(CommentModel::DateTimeText(1, t), "");
+    EXPECT_TRUE(CommentModel::AcceptsTypedChar('x', 80));
+    EXPECT_FALSE(CommentModel::AcceptsTypedChar('x', 81));
+    EXPECT_TRUE(CommentModel::AcceptsTypedChar(13, 81));
+    EXPECT_TRUE(CommentModel::AcceptsTypedChar(8, 200));
+}
