@@ -1,0 +1,89 @@
+#include "ui/MyPictureCtrl.h"
+
+#include <algorithm>
+
+#include <wx/dcbuffer.h>
+#include <wx/image.h>
+
+#include "platform/PathText.h"
+#include "res/ResString.h"
+
+CMyPictureCtrl::CMyPictureCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
+    : wxWindow(parent, id, pos, size, style | wxBORDER_NONE)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CMyPictureCtrl::OnPaint, this);
+}
+
+void CMyPictureCtrl::SetData(const uint8_t* data, size_t size)
+{
+    if (data == nullptr)
+        size = 0;
+    size = std::min(size, kLogoBytes);
+    m_data.assign(data, data + size);
+    Refresh();
+}
+
+void CMyPictureCtrl::Clear()
+{
+    m_data.clear();
+    Refresh();
+}
+
+namespace {
+
+wxString TextOf(const std::string& cp1252)
+{
+    wxString out;
+    for (unsigned char c : cp1252)
+        out += wxUniChar(Cp1252ToCodePoint(c));
+    return out;
+}
+
+}
+
+void CMyPictureCtrl::Render(wxDC& dc) const
+{
+    const wxRect frame(0, 0, kFrameWidth, kFrameHeight);
+    const wxRect inside(1, 1, kFrameWidth - 2, kFrameHeight - 2);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(frame);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(dc.GetBackground().IsOk() ? dc.GetBackground().GetColour() : *wxWHITE));
+    dc.DrawRectangle(inside);
+
+    if (m_data.empty()) {
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        dc.SetTextForeground(wxColour(0x80, 0x80, 0x80));
+        dc.DrawLabel(TextOf(LoadResString(kNoLogoText)), inside, wxALIGN_CENTRE);
+        return;
+    }
+
+    // The visible rows as one image, drawn in one go.
+    wxImage image(kFrameWidth - 2, kShownRows);
+    image.SetRGB(wxRect(0, 0, kFrameWidth - 2, kShownRows), 0xFF, 0xFF, 0xFF);
+    for (size_t n = 0; n < m_data.size(); ++n) {
+        const int column = static_cast<int>(n % 128);
+        const int band = static_cast<int>(n / 128);
+        for (int k = 0; k < 8; ++k) {
+            const int row = 8 * band + k;
+            if (row >= kShownRows)
+                break;
+            if (m_data[n] & (1u << k))
+                image.SetRGB(column, row, 0, 0, 0);
+        }
+    }
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(inside);
+    dc.DrawBitmap(wxBitmap(image), 1, 1);
+}
+
+void CMyPictureCtrl::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    Render(dc);
+}
