@@ -8,6 +8,11 @@
 
 int WxPrompt::Show(const std::string& message, unsigned type)
 {
+    return ShowCaptioned(message, type, Caption());
+}
+
+int WxPrompt::ShowCaptioned(const std::string& message, unsigned type, const std::string& caption)
+{
     const unsigned buttons = type & Box::ButtonMask;
     long style = 0;
     switch (type & Box::IconMask) {
@@ -33,7 +38,7 @@ int WxPrompt::Show(const std::string& message, unsigned type)
     }
 
     wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-    wxMessageDialog box(parent, FromCp1252(message), Caption(), style);
+    wxMessageDialog box(parent, FromCp1252(message), FromCp1252(caption), style);
     if (buttons == Box::AbortRetryIgnore)
         box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
     else if (buttons == Box::RetryCancel)

@@ -11,6 +11,8 @@ class wxWindow;
 class WxPrompt : public IPrompt {
 public:
     int Show(const std::string& message, unsigned type) override;
+    // `caption` is Windows-1252 text like the message.
+    int ShowCaptioned(const std::string& message, unsigned type, const std::string& caption) override;
     // Caption of every box.
     static const char* Caption() { return "Kestrel3"; }
 };

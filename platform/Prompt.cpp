@@ -37,3 +37,8 @@ int ShowPrompt(const std::string& message, unsigned type)
 {
     return GetPrompt()->Show(message, type);
 }
+
+int ShowPrompt(const std::string& message, unsigned type, const std::string& caption)
+{
+    return GetPrompt()->ShowCaptioned(message, type, caption);
+}

@@ -43,6 +43,12 @@ public:
     // Shows the message with the buttons and icon of `type` and returns the
     // answer (one of Answer::*).
     virtual int Show(const std::string& message, unsigned type) = 0;
+    // The same with a caption of its own instead of the program's; a prompt
+    // that shows no captions ignores it.
+    virtual int ShowCaptioned(const std::string& message, unsigned type, const std::string& caption)
+    {
+        return Show(message, type);
+    }
 };
 
 // Installs the prompt used by ShowPrompt (nullptr restores the default, which
@@ -54,3 +60,4 @@ IPrompt* GetPrompt();
 // Shows a message through the installed prompt. The message is Windows-1252
 // text, like every model string.
 int ShowPrompt(const std::string& message, unsigned type = Box::Ok);
+int ShowPrompt(const std::string& message, unsigned type, const std::string& caption);

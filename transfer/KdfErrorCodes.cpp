@@ -49,9 +49,8 @@ int KdfErrorReporter::Show(int code, int type)
         ShowPrompt(text, Box::Ok | Box::IconExclamation);
         return 1;
     case KdfBoxType::Information:
-        // The prompt carries no caption; the note caption ("Note") is the
-        // UI's to show for the information icon.
-        ShowPrompt(text, Box::Ok | Box::IconInformation);
+        ShowPrompt(text, Box::Ok | Box::IconInformation, LoadResString(36015));  // "Note"
+
         return 1;
     default:
         return 1;

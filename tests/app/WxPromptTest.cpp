@@ -43,6 +43,18 @@ TEST(WxPrompt, BoxTypesAndAnswers)
     GuiTest::TakeModalLog();
 }
 
+TEST(WxPrompt, CaptionIsTheProgramsUnlessGiven)
+{
+    WxPrompt prompt;
+    GuiTest::AnswerNextModal(wxID_OK);
+    prompt.Show("plain", Box::Ok);
+    GuiTest::AnswerNextModal(wxID_OK);
+    prompt.ShowCaptioned("note", Box::Ok | Box::IconInformation, "Note");
+    const std::string log = GuiTest::TakeModalLog();
+    EXPECT_NE(log.find("Kestrel3: plain\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Note: note\n"), std::string::npos) << log;
+}
+
 TEST(WxText, Cp1252RoundTrip)
 {
     std::string all;

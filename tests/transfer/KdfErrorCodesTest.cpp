@@ -32,13 +32,14 @@ TEST(KdfErrors, ReporterShowsByType)
         int expectedResult;
         bool shown;
         unsigned box;
+        const char* caption = "";
     };
     const Case cases[] = {
         {12, 48, Answer::Ok, 1, true, Box::Ok | Box::IconExclamation},
         {50, 32, Answer::Cancel, Answer::Cancel, true, Box::OkCancel | Box::IconQuestion},
         {50, 32, Answer::Ok, Answer::Ok, true, Box::OkCancel | Box::IconQuestion},
         {30, 16, Answer::Cancel, 1, true, Box::Ok | Box::IconError},
-        {31, 64, Answer::Ok, 1, true, Box::Ok | Box::IconInformation},
+        {31, 64, Answer::Ok, 1, true, Box::Ok | Box::IconInformation, "Note"},
         {99, 48, Answer::Ok, 1, true, Box::Ok | Box::IconExclamation},
         {10, 8, Answer::Ok, 1, false, 0},
     };
@@ -50,6 +51,7 @@ TEST(KdfErrors, ReporterShowsByType)
         if (c.shown) {
             EXPECT_EQ(prompt.messages[0], KdfErrorText(c.code));
             EXPECT_EQ(prompt.types[0], c.box);
+            EXPECT_EQ(prompt.captions[0], c.caption) << c.code;
         }
     }
     EXPECT_EQ(&KdfErrorReporter::Instance(), &KdfErrorReporter::Instance());

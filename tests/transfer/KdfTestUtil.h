@@ -17,9 +17,17 @@ public:
     {
         messages.push_back(message);
         types.push_back(type);
+        captions.emplace_back();
+        return answer;
+    }
+    int ShowCaptioned(const std::string& message, unsigned type, const std::string& caption) override
+    {
+        Show(message, type);
+        captions.back() = caption;
         return answer;
     }
     std::vector<std::string> messages;
+    std::vector<std::string> captions;  // empty where the program's own caption applies
     std::vector<unsigned> types;
     int answer = Answer::Ok;
 };
