@@ -1,0 +1,285 @@
+#include "transfer/KonfigDownload.h"
+
+#include "TransferFixture.h"
+#include "res/ResString.h"
+#include "plugins/lang/TextCatalog.h"
+#include "transfer/KdfHelper.h"
+#include "transfer/KdfImage.h"
+
+namespace {
+
+class Download : public TransferTest {
+protected:
+    void Run()
+    {
+        CKonfigDownload run(link, doc, status);
+        run.SetWaitFunction(Wait());
+        run.DoTransfer();
+        succeeded = run.Succeeded();
+        EXPECT_TRUE(run.Finished());
+        EXPECT_FALSE(run.IsRunning());
+    }
+    bool succeeded = false;
+};
+
+TEST_F(Download, CurrentDeviceGetsTheImageOfTheProject)
+{
+    LoadExampleProject();
+    Run();
+    const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
+    ASSERT_FALSE(golden.empty());
+    // No customer data in the device: the default header; no language texts.
+    EXPECT_EQ(ReadWholeFile(folder.path + "Original.dat"), golden);
+    EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
+    EXPECT_TRUE(succeeded);
+    EXPECT_TRUE(prompt.Shown(LoadResString(57682)));
+    EXPECT_EQ(CountCommands(0xF5), 1);  // announced
+    EXPECT_EQ(CountCommands(0xF7), 1);  // ended
+    EXPECT_EQ(CountCommands(0x0A), 1);  // the one page the area touches
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(port.dtr);
+    EXPECT_EQ(status.closed, 1);
+    EXPECT_EQ(status.progressShown, 1);
+    EXPECT_FALSE(status.progressOpen);
+    EXPECT_TRUE(status.Showed("writing customer data page 1/1"));
+}
+
+TEST_F(Download, ProbeRefusedDeviceIsNotAnnounced)
+{
+    LoadExampleProject();
+    sim::Personality p = sim::Personality::CheckResult2();
+    p.pointerList = PointerListSpec{}.Bytes();
+    device.SetPersonality(p);
+    Run();
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(CountCommands(0xF5), 0);
+}
+
+TEST_F(Download, ImageOfExactlyTheAreaLengthGoesToTheOverflowArea)
+{
+    LoadExampleProject();
+    const size_t size = ReadWholeFile(kExampleImage37).size();
+    PointerListSpec spec;
+    spec.dataLength = uint32_t(size);
+    spec.overflowAddress = 0x40000 - uint32_t(size / 2);  // crosses into the next page
+    SetDevice(spec);
+    Run();
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(device.Peek(3, spec.overflowAddress, size), ReadWholeFile(kExampleImage37));
+    EXPECT_EQ(CountCommands(0x0A), 2);  // only the pages the image needs
+}
+
+TEST_F(Download, SizeLimitRefusesBeforeAnythingIsSent)
+{
+    LoadExampleProject();
+    const size_t size = ReadWholeFile(kExampleImage37).size();
+    for (bool fits : {false, true}) {
+        SCOPED_TRACE(fits);
+        device.ClearTranscript();
+        prompt.messages.clear();
+        PointerListSpec spec;
+        spec.sizeLimitFlag = 1;
+        // A limit of exactly the image size refuses it; one KB more accepts it.
+        spec.sizeLimitKb = uint16_t(size / 1024 + (fits ? 1 : 0));
+        if (!fits)
+            spec.sizeLimitKb = uint16_t(size / 1024);
+        SetDevice(spec);
+        Run();
+        EXPECT_EQ(succeeded, fits);
+        EXPECT_EQ(prompt.Shown(LoadResString(35508)), !fits);
+        EXPECT_EQ(CountCommands(0x0A) > 0, fits);
+    }
+}
+
+TEST_F(Download, VersionOneZeroDevicesHaveNoSizeLimit)
+{
+    LoadExampleProject();
+    PointerListSpec spec;
+    spec.version[1] = 0;
+    spec.sizeLimitFlag = 1;
+    spec.sizeLimitKb = 1;
+    SetDevice(spec);
+    Run();
+    EXPECT_TRUE(succeeded);
+}
+
+TEST_F(Download, ExtensionMemoryTakesTheTextsOfTheExtensionImage)
+{
+    LoadExampleProject();
+    PointerListSpec spec;
+    spec.extFlag = 1;
+    spec.extCapacity = 0x10000;
+    spec.extAddress = 0;
+    SetDevice(spec);
+    Run();
+    EXPECT_TRUE(succeeded);
+    const std::vector<uint8_t> head = device.Peek(4, 0, 16);
+    EXPECT_EQ(head[0], 1);  // extension header version
+    EXPECT_TRUE(status.Showed("writing extension memory page 1/1"));
+    EXPECT_EQ(ReadWholeFile(folder.path + "Original.dat").size() < ReadWholeFile(kExampleImage37).size(), true);
+}
+
+TEST_F(Download, NoInterpreterIsReported)
+{
+    LoadExampleProject();
+    doc.interpreter = nullptr;
+    Run();
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::InterpreterMissing))));
+    EXPECT_EQ(CountCommands(0x0A), 0);
+    EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(Download, DeviceThatStopsAnsweringFailsTheWrite)
+{
+    LoadExampleProject();
+    device.AddFault({sim::Fault::DropAnswer, 0x00, 1000});
+    Run();
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::WriteError))));
+    EXPECT_FALSE(prompt.Shown(LoadResString(57682)));
+    EXPECT_EQ(CountCommands(0xF7), 0);  // no end after a write error
+    EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(Download, CancelWhileWritingSkipsTheRestAndIsNoSuccess)
+{
+    LoadExampleProject();
+    CKonfigDownload run(link, doc, status);
+    run.SetWaitFunction(Wait());
+    int writes = 0;
+    port.onWrite = [&] {
+        if (++writes == 60)
+            run.RequestCancel();
+    };
+    run.DoTransfer();
+    EXPECT_TRUE(run.IsCancelRequested());
+    EXPECT_FALSE(run.Succeeded());
+    EXPECT_FALSE(prompt.Shown(LoadResString(57682)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::WriteError))));
+    EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(Download, BootloaderDeviceIsRefusedWithAQuestion)
+{
+    device.SetPersonality(sim::Personality::BootloaderMode());
+    prompt.answers = {Answer::Retry, Answer::Cancel};
+    Run();
+    EXPECT_FALSE(succeeded);
+    int asked = 0;
+    for (const std::string& m : prompt.messages)
+        asked += m == LoadResString(35505);
+    EXPECT_EQ(asked, 2);  // Retry ran the whole phase again
+    EXPECT_EQ(status.progressShown, 2);
+}
+
+TEST_F(Download, UnusablePointerListIsReported)
+{
+    device.SetPersonality(sim::Personality::ShortPointerList());
+    Run();
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::PointerListInvalid))));
+}
+
+TEST_F(Download, SaveOnlyWritesTheImageBesideTheProject)
+{
+    LoadExampleProject();
+    CKonfigDownload run(link, doc, status);
+    run.SaveOnly();
+    EXPECT_EQ(run.GetImagePath(), folder.path + "plant.kdf");
+    EXPECT_EQ(ReadWholeFile(folder.path + "plant.kdf"), ReadWholeFile(kExampleImage37));
+    EXPECT_TRUE(prompt.Shown(FormatNewString(LoadResString(44122).c_str(), (folder.path + "plant.kdf").c_str())));
+    EXPECT_TRUE(device.Transcript().empty());
+    EXPECT_FALSE(run.Finished());
+    EXPECT_EQ(status.closed, 0);
+    EXPECT_FALSE(run.IsRunning());
+}
+
+TEST_F(Download, SaveOnlyIntoAFolderThatIsGoneSaysSo)
+{
+    LoadExampleProject();
+    doc.pathName = folder.path + "gone/plant.fat";
+    CKonfigDownload run(link, doc, status);
+    run.SaveOnly();
+    EXPECT_TRUE(prompt.Shown(LoadResString(44119)));
+}
+
+// ---- records before the export
+
+struct CatalogStub : ITextCatalog {
+    const char* GetText(unsigned n) override { return n == 2 ? "A text longer than twenty characters" : "\xE4"; }
+    uint16_t GetTextCount() override { return 3; }
+    const char* GetEventText(unsigned) override { return nullptr; }
+    uint16_t GetEventTextCount() override { return 4; }
+};
+
+TEST_F(Download, PreparedRecords)
+{
+    LoadExampleProject();
+    CatalogStub catalog;
+    doc.catalog = &catalog;
+    doc.language = 7;
+    std::ofstream(folder.path + "system.chs") << "charset";
+    CKonfigDownload run(link, doc, status);
+    for (uint8_t type : {uint8_t(0x22), uint8_t(0x27)}) {
+        KdfImage image;
+        image.InitHeader();
+        run.PrepareImage(image, type);
+        EXPECT_EQ(image.m_chars.size(), 11u);
+        ASSERT_EQ(image.m_lexors.size(), 3u);
+        EXPECT_EQ(uint16_t(image.m_lexors[0].index), 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.m_lexors[1].text), 20),
+                  "A text longer than t");
+        EXPECT_NE(image.m_lexors[0].text[0], 0xE4);  // a display code now
+        EXPECT_EQ(image.m_codeTexts.size(), 5u);     // codes 0 to 4
+        EXPECT_EQ(image.m_texts.size(), doc.data.GetTextCount() + 2);
+        EXPECT_EQ(image.m_codes.size(), 16u);
+        EXPECT_EQ(image.m_charSets.size(), type == 0x27 ? 1u : 0u);
+    }
+    doc.catalog = nullptr;
+    std::filesystem::remove(folder.path + "system.chs");
+    KdfImage image;
+    run.PrepareImage(image, 0x27);
+    EXPECT_TRUE(image.m_lexors.empty());
+    EXPECT_TRUE(image.m_codeTexts.empty());
+    EXPECT_TRUE(image.m_charSets.empty());
+}
+
+// ---- page arithmetic
+
+TEST_F(Download, RangeAcrossAPageBoundaryIsClearedAndWrittenPerPage)
+{
+    ASSERT_EQ(link.Open(), 0);
+    CKonfigDownload run(link, doc, status);
+    std::vector<uint8_t> data(0x2000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i * 13);
+    run.ClearPages(35529, 0x2000, 0x1F000, 2);
+    EXPECT_EQ(CountCommands(0x0A), 2);
+    device.ClearTranscript();
+    EXPECT_TRUE(run.WritePages(35530, data.data(), data.size(), 0x1F000, 2));
+    EXPECT_EQ(CountCommands(0x03), 2);  // two chunks of 0x1000
+    EXPECT_EQ(device.Peek(2, 0x1F000, data.size()), data);
+    EXPECT_TRUE(status.Showed("writing customer data page 1/1"));
+    EXPECT_TRUE(status.Showed("writing customer data page 2/1"));
+
+    // A whole page from its start: page 1 of 2 and one chunk.
+    status.texts.clear();
+    device.ClearTranscript();
+    std::vector<uint8_t> page(0x10000, 0x5A);
+    EXPECT_TRUE(run.WritePages(35530, page.data(), page.size(), 0x30000, 2));
+    EXPECT_EQ(CountCommands(0x03), 1);
+    EXPECT_EQ(status.texts, std::vector<std::string>{"writing customer data page 1/2"});
+}
+
+TEST_F(Download, FailedPageClearAsksAndCancelStops)
+{
+    ASSERT_EQ(link.Open(), 0);
+    CKonfigDownload run(link, doc, status);
+    device.AddFault({sim::Fault::Nak, 0x0A, 12, 0x20});
+    prompt.answers = {Answer::Retry, Answer::Cancel};
+    EXPECT_FALSE(run.ClearFlashPage(1));
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(31058), LoadResString(31058)}));
+}
+
+}

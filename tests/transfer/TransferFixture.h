@@ -1,0 +1,270 @@
+#pragma once
+// A transfer run against the simulated device in memory: the link, a status
+// sink and a document that record what the run shows, a prompt that answers
+// from a script, and the protocol-37 plug-ins loaded from the build folder.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "link/IHex.h"
+#include "model/Daten.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/Prompt.h"
+#include "plugins/descriptor/DlgInfo.h"
+#include "plugins/interpreter/IExportImport.h"
+#include "sim/SimDevice.h"
+#include "sim/SimMemoryPort.h"
+#include "transfer/FirmwareDownload.h"
+#include "transfer/TransferStatus.h"
+
+// Answers questions in order from `answers`, then with `otherwise`.
+class ScriptedPrompt : public IPrompt {
+public:
+    ScriptedPrompt() { SetPrompt(this); }
+    ~ScriptedPrompt() override { SetPrompt(nullptr); }
+    int Show(const std::string& message, unsigned type) override
+    {
+        messages.push_back(message);
+        types.push_back(type);
+        if (onShow)
+            onShow(message);
+        if (!answers.empty()) {
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return otherwise;
+    }
+    bool Shown(const std::string& text) const
+    {
+        for (const std::string& m : messages)
+            if (m.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> messages;
+    std::vector<unsigned> types;
+    std::deque<int> answers;
+    int otherwise = Answer::Cancel;
+    std::function<void(const std::string&)> onShow;
+};
+
+class RecordingStatus : public IFirmwareStatus {
+public:
+    void ShowConnectProgress() override { ++progressShown; progressOpen = true; }
+    void CloseConnectProgress() override { progressOpen = false; }
+    void SetStatusText(const std::string& text) override { texts.push_back(text); }
+    void SetProgress(int percent) override { progress.push_back(percent); }
+    void SetByteCounterText(const std::string& text) override { counter = text; }
+    void StartProgressTimer() override { timer = true; }
+    void StopProgressTimer() override { timer = false; }
+    void CloseDialog() override { ++closed; }
+    void ShowDeviceTexts(const FirmwareDeviceTexts& t) override { deviceTexts.push_back(t); }
+    bool Showed(const std::string& text) const
+    {
+        for (const std::string& t : texts)
+            if (t == text)
+                return true;
+        return false;
+    }
+    std::vector<std::string> texts;
+    std::vector<int> progress;
+    std::vector<FirmwareDeviceTexts> deviceTexts;
+    std::string counter;
+    int progressShown = 0;
+    bool progressOpen = false;
+    bool timer = false;
+    int closed = 0;
+};
+
+// A folder of its own per test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/kestrel-transfer-XXXXXX";
+        path = mkdtemp(pattern);
+        path += "/";
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+// The protocol-37 modules of the build.
+struct Protocol37 {
+    Protocol37()
+    {
+        const std::string bin = std::string(KESTREL_BIN_DIR) + "/";
+        if (kanta.Load(bin + "Kanta37" + CDynamicLibrary::Suffix())) {
+            auto get = reinterpret_cast<GetDlgInfoFunc>(kanta.GetSymbol("GetDlgInfo"));
+            if (get != nullptr)
+                std::memcpy(&descriptor, get(), sizeof descriptor);
+        }
+        if (varnex.Load(bin + "Varnex37" + CDynamicLibrary::Suffix())) {
+            auto exemplar = reinterpret_cast<ExemplarFunction>(varnex.GetSymbol(kExemplarSymbol));
+            interpreter = exemplar ? exemplar() : nullptr;
+        }
+    }
+    ~Protocol37()
+    {
+        if (varnex.IsLoaded()) {
+            auto release = reinterpret_cast<LoescheExemplarFunction>(varnex.GetSymbol(kLoescheExemplarSymbol));
+            if (release)
+                release();
+        }
+    }
+    CDynamicLibrary kanta;
+    CDynamicLibrary varnex;
+    DlgInfo descriptor{};
+    IExportImport* interpreter = nullptr;
+};
+
+class FakeDocument : public ITransferDocument {
+public:
+    DatenInterface& Data() override { return data; }
+    IExportImport* GetExportImport() override { return interpreter; }
+    ITextCatalog* GetTextInterface() override { return catalog; }
+    int GetLanguageNumber() override { return language; }
+    std::string GetExeDir() override { return exeDir; }
+    std::string GetPathName() override { return pathName; }
+    const DlgInfo* GetDescriptor() override { return descriptor; }
+    void CloseFile() override { ++closed; }
+    bool OpenPath(const std::string& path) override
+    {
+        opened.push_back(path);
+        return true;
+    }
+
+    CDaten data;
+    IExportImport* interpreter = nullptr;
+    ITextCatalog* catalog = nullptr;
+    int language = 1;
+    std::string exeDir;
+    std::string pathName;
+    const DlgInfo* descriptor = nullptr;
+    int closed = 0;
+    std::vector<std::string> opened;
+};
+
+// A current device's pointer list: version 1.1, "FNT", the customer-data
+// area in bank 2 at 0x20000, overflow area in bank 3 at 0, no size limit,
+// no extension memory.
+struct PointerListSpec {
+    uint8_t version[4] = {1, 1, 0, 0};
+    uint16_t headerLength = 0;
+    uint8_t overflowBank = 3;
+    uint32_t overflowAddress = 0;
+    uint8_t dataBank = 2;
+    uint32_t dataAddress = 0x20000;
+    uint8_t sizeLimitFlag = 0;
+    uint16_t sizeLimitKb = 0;
+    uint32_t dataLength = 0x8000;
+    uint8_t extFlag = 0;
+    uint8_t extBank = 4;
+    uint32_t extAddress = 0;
+    uint32_t extCapacity = 0;
+
+    std::vector<uint8_t> Bytes() const
+    {
+        std::vector<uint8_t> p(50, 0);
+        auto put = [&](size_t at, uint32_t v, size_t n) {
+            for (size_t i = 0; i < n; ++i)
+                p[at + i] = uint8_t(v >> (8 * i));
+        };
+        std::memcpy(p.data(), version, 4);
+        std::memcpy(p.data() + 4, "FNT", 3);
+        p[8] = 2;
+        p[9] = 1;
+        put(12, headerLength, 2);
+        p[14] = overflowBank;
+        put(15, overflowAddress, 4);
+        p[19] = dataBank;
+        put(20, dataAddress, 4);
+        p[29] = sizeLimitFlag;
+        put(30, sizeLimitKb, 2);
+        put(32, dataLength, 4);
+        p[36] = extFlag;
+        p[37] = extBank;
+        put(38, extAddress, 4);
+        put(46, extCapacity, 4);
+        return p;
+    }
+};
+
+inline std::vector<uint8_t> ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const std::string kExampleProject37 = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.fat";
+const std::string kExampleImage37 = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.kdf";
+
+class TransferTest : public ::testing::Test {
+protected:
+    TransferTest() : device(sim::Personality::CurrentNormal()), port(device), link(&port)
+    {
+        doc.exeDir = folder.path;
+        doc.descriptor = &plugins.descriptor;
+        doc.interpreter = plugins.interpreter;
+        SetDevice(PointerListSpec{});
+    }
+    void SetDevice(const PointerListSpec& spec)
+    {
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.pointerList = spec.Bytes();
+        device.SetPersonality(p);
+    }
+    // A wait that ends at once: signalled cancel event -> 1, else time-out.
+    TransferWait Wait()
+    {
+        return [this](const CEvent& e, unsigned ms) {
+            waits.push_back(ms);
+            if (onWait)
+                onWait();
+            return e.IsSet() ? 1 : 2;
+        };
+    }
+    void LoadExampleProject()
+    {
+        ASSERT_TRUE(plugins.interpreter != nullptr) << "Varnex37 is built into " KESTREL_BIN_DIR;
+        ASSERT_TRUE(doc.data.OpenProjectFile(kExampleProject37, ProjectOpenMode::ReadOnly));
+        ASSERT_TRUE(doc.data.LoadAllSections());
+        doc.data.CloseProjectFile();
+        doc.data.ApplyDescriptor(&plugins.descriptor);
+        doc.pathName = folder.path + "plant.fat";
+    }
+    // Record types of the commands the device received, in order.
+    std::vector<int> CommandTypes() const
+    {
+        std::vector<int> types;
+        for (const auto& l : device.Transcript())
+            if (l.kind == sim::Line::Command)
+                types.push_back(l.record.type);
+        return types;
+    }
+    int CountCommands(int type) const
+    {
+        int n = 0;
+        for (int t : CommandTypes())
+            n += t == type;
+        return n;
+    }
+
+    ScriptedPrompt prompt;
+    TempFolder folder;
+    Protocol37 plugins;
+    sim::Device device;
+    sim::MemoryPort port;
+    CIHex link;
+    RecordingStatus status;
+    FakeDocument doc;
+    std::vector<unsigned> waits;
+    std::function<void()> onWait;
+};

@@ -1,0 +1,198 @@
+#include "transfer/ConnectionPhase.h"
+
+#include "link/IHex.h"
+#include "link/WaitPumping.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+#include "transfer/KdfErrorCodes.h"
+#include "transfer/KdfHelper.h"
+
+namespace {
+constexpr unsigned kSocWaitMs = 500;
+constexpr unsigned kRetryCancel = Box::RetryCancel | Box::IconExclamation;
+}
+
+CConnectionPhase::CConnectionPhase(CIHex& link, ITransferStatus& status)
+    : m_link(link), m_status(status), m_wait(WaitPumping)
+{
+}
+
+int CConnectionPhase::TryStartCommunication()
+{
+    int result = IHexResult::Timeout;
+    for (int i = 0; i < CIHex::kTries; ++i) {
+        if (m_wait(m_link.GetCancelEvent(), kSocWaitMs) != 2)
+            return -1;
+        result = m_link.StartCommunication();
+        if (result == IHexResult::Ok)
+            return 0;
+    }
+    return result;
+}
+
+bool CConnectionPhase::AskSocRetry(int result)
+{
+    return ShowPrompt(LoadResString(31051) + ":  " + CIHex::ErrorText(result), kRetryCancel) ==
+           Answer::Retry;
+}
+
+bool CConnectionPhase::OpenLink()
+{
+    for (;;) {
+        m_link.SetAddressHigh(0);
+        m_link.SetAddressLow(5);
+        m_status.SetStatusText(LoadResString(31503));
+        if (m_link.Open() != IHexResult::Ok) {
+            if (ShowPrompt(LoadResString(31050), kRetryCancel) == Answer::Retry)
+                continue;
+            return false;
+        }
+        m_link.SetDtr(true);
+        m_status.SetStatusText(LoadResString(33011));
+        const int result = TryStartCommunication();
+        if (result == 0)
+            return true;
+        if (result < 0)
+            return false;
+        if (!AskSocRetry(result))
+            return false;
+    }
+}
+
+bool CConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identify)
+{
+    list.fill(0);
+    m_status.ShowConnectProgress();
+    if (!OpenLink()) {
+        m_status.CloseConnectProgress();
+        return false;
+    }
+    m_status.SetStatusText(LoadResString(35506));
+    DeviceIdentifier id(m_link);
+    id.SetWaitFunction(m_wait);
+    if (identify) {
+        info = id.IdentifyDevice(list);
+    } else {
+        info = DeviceInfo{};
+        info.CheckResult = id.CheckDevice(list);
+    }
+    m_status.CloseConnectProgress();
+    return true;
+}
+
+CConnectionPhase::Outcome CConnectionPhase::ConnectLoop(PointerList& list, DeviceInfo& info, bool identify,
+                                                        IFehlerAusgabe& reporter)
+{
+    for (;;) {
+        if (!Connect(list, info, identify))
+            return Outcome::NotConnected;
+        switch (info.CheckResult) {
+        case DeviceCheckResult::NoPointerList:
+            return Outcome::Legacy;
+        case DeviceCheckResult::Normal:
+        case DeviceCheckResult::ProbeRefused: {
+            KdfHelper helper(m_link, reporter);
+            return helper.CheckPointerList(list) == 0 ? Outcome::CustomerData : Outcome::Refused;
+        }
+        case DeviceCheckResult::Bootloader:
+            if (ShowPrompt(LoadResString(35505), kRetryCancel) == Answer::Retry)
+                continue;
+            return Outcome::Refused;
+        case DeviceCheckResult::PointerListBad:
+        case DeviceCheckResult::NotRecognised:
+            reporter.Report(KdfErrorCodes::PointerListInvalid, KdfBoxType::Warning);
+            return Outcome::Refused;
+        default:
+            return Outcome::Refused;
+        }
+    }
+}
+
+bool CConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, FirmwareDeviceTexts& texts,
+                                       bool& shown)
+{
+    shown = false;
+    PointerList list{};
+    m_status.ShowConnectProgress();
+    m_switchAttempts = 0;
+    id.SetWaitFunction(m_wait);
+    auto showAll = [&](const DeviceInfo& info) {
+        texts.DeviceName = info.DeviceName;
+        texts.BootloaderVersion = info.BootloaderVersion;
+        texts.FirmwareName = info.FirmwareName;
+        texts.FirmwareVersion = info.FirmwareInfoVersion;
+        texts.FirmwareDate = info.FirmwareDate;
+        shown = true;
+    };
+    // Lowers DTR and closes before the next round; true to go round again.
+    auto closeAndAsk = [&](bool ask) {
+        const int answer = ask ? ShowPrompt(LoadResString(35502), kRetryCancel) : Answer::Retry;
+        m_link.SetDtr(false);
+        m_link.Close();
+        return !m_link.IsCancelled() && answer == Answer::Retry;
+    };
+    for (;;) {
+        list.fill(0);
+        if (!OpenLink()) {
+            m_status.CloseConnectProgress();
+            return false;
+        }
+        m_status.SetStatusText(LoadResString(35506));
+        const DeviceInfo info = id.IdentifyDevice(list);
+        if (!switchMode && info.CheckResult != DeviceCheckResult::Bootloader) {
+            showAll(info);
+            m_status.CloseConnectProgress();
+            return true;
+        }
+        switch (info.CheckResult) {
+        case DeviceCheckResult::Normal:
+        case DeviceCheckResult::ProbeRefused: {
+            showAll(info);
+            bool ask = true;
+            if (m_switchAttempts < 2) {
+                ++m_switchAttempts;
+                m_status.SetStatusText(LoadResString(44131));
+                id.SwitchToBootloader();
+                ask = false;
+            }
+            if (!closeAndAsk(ask)) {
+                m_status.CloseConnectProgress();
+                return false;
+            }
+            break;
+        }
+        case DeviceCheckResult::Bootloader:
+            texts.DeviceName = info.DeviceName;
+            texts.BootloaderVersion = info.BootloaderVersion;
+            texts.FirmwareVersion = info.FirmwareVersion;
+            texts.FirmwareName.clear();
+            texts.FirmwareDate.clear();
+            shown = true;
+            m_status.CloseConnectProgress();
+            return true;
+        case DeviceCheckResult::PointerListBad:
+        case DeviceCheckResult::NotRecognised:
+            if (!closeAndAsk(true)) {
+                m_status.CloseConnectProgress();
+                return false;
+            }
+            break;
+        default:
+            m_status.CloseConnectProgress();
+            return true;
+        }
+    }
+}
+
+bool CConnectionPhase::RestartCommunication()
+{
+    for (;;) {
+        m_link.SetAddressHigh(0);
+        m_link.SetAddressLow(5);
+        const int result = TryStartCommunication();
+        if (result == 0)
+            return true;
+        if (result < 0 || !AskSocRetry(result))
+            return false;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The connection phase that every transfer runs before it touches the
+// device: open the port, raise DTR, start communication, identify. Also the
+// loop that acts on the identification's outcome for the download and the
+// read-back, and the firmware transfer's variant with the switch into the
+// bootloader.
+
+#include <string>
+
+#include "link/DeviceIdentifier.h"
+#include "link/DeviceInfo.h"
+#include "transfer/TransferStatus.h"
+
+class CIHex;
+class IFehlerAusgabe;
+
+// The five device texts the firmware dialog shows.
+struct FirmwareDeviceTexts {
+    std::string DeviceName;
+    std::string BootloaderVersion;
+    std::string FirmwareName;
+    std::string FirmwareVersion;
+    std::string FirmwareDate;
+};
+
+class CConnectionPhase {
+public:
+    // What the download and the read-back do after the connection loop.
+    enum class Outcome {
+        NotConnected,  // cancelled or interrupted: end without end-of-communication
+        Legacy,        // older device: fixed memory areas
+        CustomerData,  // current device with an accepted pointer list
+        Refused,       // refused or declined: end
+    };
+
+    CConnectionPhase(CIHex& link, ITransferStatus& status);
+
+    void SetWaitFunction(TransferWait wait) { m_wait = std::move(wait); }
+    const TransferWait& GetWaitFunction() const { return m_wait; }
+
+    // Steps 3 to 7: address bytes, open, DTR, start of communication with
+    // its questions. False when a wait was interrupted or Cancel answered.
+    bool OpenLink();
+    // The whole phase for the download (`identify`: IdentifyDevice fills
+    // `info`) or the read-back (CheckDevice gives info.CheckResult only).
+    bool Connect(PointerList& list, DeviceInfo& info, bool identify);
+    // Connects and acts on the check result until it is settled.
+    Outcome ConnectLoop(PointerList& list, DeviceInfo& info, bool identify, IFehlerAusgabe& reporter);
+
+    // The firmware variant: identifies into `id`, and with `switchMode`
+    // puts a device in normal operation into its bootloader (twice at most).
+    // `texts` receives what the dialog shows; `shown` tells whether it did.
+    bool ConnectFirmware(DeviceIdentifier& id, bool switchMode, FirmwareDeviceTexts& texts, bool& shown);
+
+    // Start of communication again on the open link (fixed memory areas):
+    // false when a wait was interrupted or Cancel answered the question.
+    bool RestartCommunication();
+
+private:
+    // Up to 6 tries of a wait and start-of-communication: 0 acknowledged,
+    // -1 a wait was interrupted, else the last link result.
+    int TryStartCommunication();
+    bool AskSocRetry(int result);
+
+    CIHex& m_link;
+    ITransferStatus& m_status;
+    TransferWait m_wait;
+    int m_switchAttempts = 0;
+};

@@ -1,0 +1,179 @@
+#include "transfer/FirmwareDownload.h"
+
+#include <ctime>
+
+
+#include "link/DeviceIdentifier.h"
+#include "link/IHex.h"
+#include "platform/DiskFile.h"
+#include "platform/Prompt.h"
+#include "platform/VersionInfo.h"
+#include "res/ResString.h"
+
+bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info)
+{
+    DiskFile file;
+    int64_t modified = 0;
+    uint64_t size = 0;
+    try {
+        file.Open(path, FileMode::ReadOnly);
+        size = file.GetLength();
+        file.Close();
+    } catch (const FileException&) {
+        return false;
+    }
+    if (!FileModificationTime(path, modified))
+        return false;
+    const size_t slash = path.find_last_of("/\\");
+    info.Name = slash == std::string::npos ? path : path.substr(slash + 1);
+    info.Size = FormatNewString("%lld Bytes", static_cast<long long>(size));
+    const time_t t = static_cast<time_t>(modified);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char date[32] = {};
+    std::strftime(date, sizeof date, "%d.%m.%Y %H:%M:%S", &local);
+    info.Date = date;
+    return true;
+}
+
+CFirmwareDownload::CFirmwareDownload(CIHex& link, IFirmwareStatus& status)
+    : m_link(link), m_status(status), m_connect(link, status), m_wait(m_connect.GetWaitFunction())
+{
+    m_link.Reset();
+}
+
+void CFirmwareDownload::SetWaitFunction(TransferWait wait)
+{
+    m_wait = wait;
+    m_connect.SetWaitFunction(std::move(wait));
+}
+
+int CFirmwareDownload::ProgressPercent() const
+{
+    return m_bytesTotal == 0 ? 0 : int(m_bytesSent * 100 / m_bytesTotal);
+}
+
+void CFirmwareDownload::RequestCancel()
+{
+    if (!m_running)
+        return;
+    m_link.Cancel();
+    m_cancelRequested = true;
+}
+
+bool CFirmwareDownload::ShowVersion()
+{
+    DeviceIdentifier id(m_link);
+    bool shown = false;
+    const bool connected = m_connect.ConnectFirmware(id, false, m_texts, shown);
+    if (shown)
+        m_status.ShowDeviceTexts(m_texts);
+    if (!connected)
+        m_cancelRequested = true;
+    m_link.Close();
+    return connected;
+}
+
+void CFirmwareDownload::Transfer(const std::string& path)
+{
+    m_succeeded = false;
+    m_status.EnableCancel(false);
+    DeviceIdentifier id(m_link);
+    bool shown = false;
+    const bool connected = m_connect.ConnectFirmware(id, true, m_texts, shown);
+    if (shown)
+        m_status.ShowDeviceTexts(m_texts);
+    if (!connected) {
+        if (m_link.IsOpen()) {
+            m_link.SetDtr(false);
+            m_status.SetStatusText(LoadResString(31506));
+            m_link.Close();
+        }
+        m_running = false;
+        m_status.CloseDialog();
+        return;
+    }
+    m_status.EnableCancel(true);
+    DiskFile file;
+    if (!m_cancelRequested) {
+        try {
+            file.Open(path, FileMode::ReadOnly);
+        } catch (const FileException&) {
+            ShowPrompt(LoadResString(30000), Box::Ok | Box::IconError);
+            m_cancelRequested = true;
+        }
+    }
+    if (file.IsOpen()) {
+        SendLines(file);
+        try {
+            file.Close();
+        } catch (const FileException&) {
+        }
+    }
+    m_status.StopProgressTimer();
+    Finish(id, !m_cancelRequested);
+}
+
+void CFirmwareDownload::SendLines(CFile& file)
+{
+    m_bytesTotal = file.GetLength();
+    m_bytesSent = 0;
+    m_status.StartProgressTimer();
+    std::string line;
+    std::string shownAddress;
+    unsigned lines = 0;
+    m_status.SetStatusText(FormatNewString(LoadResString(35509).c_str(), 0));
+    auto charAt = [](const std::string& s, size_t i) { return i < s.size() ? s[i] : '\0'; };
+    try {
+        uint8_t byte = 0;
+        while (!m_cancelRequested && file.Read(&byte, 1) == 1) {
+            if (byte == '\r')
+                continue;
+            if (byte != '\n') {
+                if (line.size() < kLineBuffer - 1)
+                    line.push_back(char(byte));
+                continue;
+            }
+            ++lines;
+            line.push_back('\r');
+            if (m_link.SendRawLine(line.data(), line.size()) != IHexResult::Ok) {
+                if (!m_link.IsCancelled())
+                    ShowPrompt(LoadResString(31052), Box::Ok | Box::IconError);
+                m_cancelRequested = true;
+            }
+            m_bytesSent += line.size();
+            if (lines >= 4 && charAt(line, 5) != charAt(shownAddress, 2)) {
+                shownAddress = line.size() > 3 ? line.substr(3, 4) : std::string();
+                if (!shownAddress.empty() && shownAddress.back() == '\r')
+                    shownAddress.pop_back();
+                m_status.SetStatusText(FormatNewString(LoadResString(35510).c_str(), shownAddress.c_str()));
+            }
+            line.clear();
+        }
+    } catch (const FileException& e) {
+        ShowPrompt(FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(30001).c_str()),
+                   Box::Ok | Box::IconError);
+        m_cancelRequested = true;
+    }
+}
+
+void CFirmwareDownload::Finish(DeviceIdentifier& id, bool success)
+{
+    bool closed = true;
+    if (m_link.IsOpen()) {
+        m_link.SetDtr(false);
+        m_status.SetStatusText(LoadResString(31506));
+        if (success) {
+            m_link.SendCommand(1, m_link.GetAddressHigh(), m_link.GetAddressLow());
+            m_wait(m_link.GetCancelEvent(), 500);
+            if (id.RestoreNormalMode())
+                m_link.EndCommunication();
+        }
+        closed = m_link.Close() == IHexResult::Ok;
+    }
+    m_running = false;
+    m_succeeded = success && closed;
+    if (m_succeeded)
+        ShowPrompt(LoadResString(31053), Box::Ok | Box::IconInformation);
+    m_status.CloseDialog();
+}

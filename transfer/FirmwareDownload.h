@@ -1,0 +1,71 @@
+#pragma once
+// The firmware download without its window: connect and switch the device
+// into its bootloader, send an Intel HEX file line by line as it is, end the
+// transfer and bring the device back to normal operation. The file is not
+// parsed: only its lines are framed.
+
+#include <cstdint>
+#include <string>
+
+#include "transfer/ConnectionPhase.h"
+#include "transfer/TransferStatus.h"
+
+class CFile;
+class CIHex;
+class DeviceIdentifier;
+
+class IFirmwareStatus : public ITransferStatus {
+public:
+    virtual void ShowDeviceTexts(const FirmwareDeviceTexts& texts) { (void)texts; }
+    virtual void EnableCancel(bool on) { (void)on; }
+
+protected:
+    ~IFirmwareStatus() = default;
+};
+
+// What the dialog shows of a chosen file; false when its status cannot be read.
+struct FirmwareFileInfo {
+    std::string Name;  // after the last separator
+    std::string Size;  // "%ld Bytes"
+    std::string Date;  // "%d.%m.%Y %H:%M:%S", local time
+};
+bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info);
+
+class CFirmwareDownload {
+public:
+    static constexpr size_t kLineBuffer = 50;  // 49 characters and the CR
+
+    CFirmwareDownload(CIHex& link, IFirmwareStatus& status);
+
+    void SetWaitFunction(TransferWait wait);
+
+    // The Version button: connect without switching and show the texts.
+    bool ShowVersion();
+    // Start: the whole transfer of the file at `path`.
+    void Transfer(const std::string& path);
+    // Cancel while running.
+    void RequestCancel();
+    void SetRunning(bool on) { m_running = on; if (on) m_cancelRequested = false; }
+    bool IsRunning() const { return m_running; }
+    bool IsCancelRequested() const { return m_cancelRequested; }
+    bool Succeeded() const { return m_succeeded; }
+    const FirmwareDeviceTexts& GetDeviceTexts() const { return m_texts; }
+    // Timer 1: bytes sent x 100 / bytes total.
+    int ProgressPercent() const;
+
+    // Sends the lines of `file`; false after a refused line (reported).
+    void SendLines(CFile& file);
+    void Finish(DeviceIdentifier& id, bool success);
+
+private:
+    CIHex& m_link;
+    IFirmwareStatus& m_status;
+    CConnectionPhase m_connect;
+    TransferWait m_wait;
+    FirmwareDeviceTexts m_texts;
+    uint64_t m_bytesTotal = 1;
+    uint64_t m_bytesSent = 0;
+    bool m_running = false;
+    bool m_cancelRequested = false;
+    bool m_succeeded = false;
+};

@@ -1,0 +1,461 @@
+#include "transfer/KonfigDownload.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "link/IHex.h"
+#include "model/Daten.h"
+#include "platform/DiskFile.h"
+#include "platform/Prompt.h"
+#include "plugins/interpreter/IExportImport.h"
+#include "plugins/lang/TextCatalog.h"
+#include "res/ResString.h"
+#include "transfer/KdfEncoder.h"
+#include "transfer/KdfHelper.h"
+#include "transfer/KdfImage.h"
+#include "transfer/LegacyAreas.h"
+#include "transfer/SpecialCharTable.h"
+
+namespace {
+
+constexpr int32_t kClearTimeoutMs = 8500;
+constexpr uint32_t kPage = 0x10000;
+constexpr size_t kMinimumDeviceHeader = 160;
+constexpr size_t kMinimumDirectory = 16;
+
+// Record sizes below these make a device header unusable for the image.
+struct MinimumSize {
+    uint8_t tag;
+    uint16_t size;
+};
+constexpr MinimumSize kMinimumSizes[] = {
+    {'A', 30}, {'C', 11}, {'D', 25}, {'G', 43}, {'I', 85}, {'O', 9},
+    {'R', 21}, {'S', 78}, {'T', 56}, {'U', 29}, {'X', 25}, {'Z', 13},
+};
+
+uint32_t ChunkAt(uint32_t address, uint32_t remaining)
+{
+    return std::min<uint32_t>(kPage - (address & 0xFFFF), remaining);
+}
+
+template <class Record>
+void SetNamedText(Record& rec, unsigned index, const char* text)
+{
+    rec.index = uint16_t(index);
+    std::memset(rec.text, 0, sizeof rec.text);
+    if (text != nullptr)
+        std::memcpy(rec.text, text, std::min(std::strlen(text), sizeof rec.text));
+}
+
+}
+
+CKonfigDownload::CKonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status)
+    : m_link(link), m_doc(doc), m_status(status), m_connect(link, status), m_wait(m_connect.GetWaitFunction())
+{
+    m_link.Reset();
+}
+
+void CKonfigDownload::SetWaitFunction(TransferWait wait)
+{
+    m_wait = wait;
+    m_connect.SetWaitFunction(std::move(wait));
+}
+
+int CKonfigDownload::Report(int code, int type)
+{
+    const std::string text = KdfErrorText(code);
+    if (text.empty())
+        return 1;
+    return ShowPrompt(text, unsigned(type));
+}
+
+void CKonfigDownload::RequestCancel()
+{
+    if (!m_running)
+        return;
+    m_link.Cancel();
+    m_cancelRequested = true;
+}
+
+void CKonfigDownload::SaveOnly()
+{
+    m_saveOnly = true;
+    DoTransfer();
+    m_saveOnly = false;
+    m_running = false;
+}
+
+void CKonfigDownload::DoTransfer()
+{
+    m_finished = false;
+    m_succeeded = false;
+    PointerList list{};
+    DeviceInfo info;
+    if (m_saveOnly) {
+        m_status.StartProgressTimer();
+        DownloadKdf(list, info);
+        return;
+    }
+    switch (m_connect.ConnectLoop(list, info, true, *this)) {
+    case CConnectionPhase::Outcome::Legacy:
+        m_status.StartProgressTimer();
+        m_running = true;
+        DownloadLegacy();
+        break;
+    case CConnectionPhase::Outcome::CustomerData:
+        m_status.StartProgressTimer();
+        m_running = true;
+        DownloadKdf(list, info);
+        break;
+    default:
+        Finish(false);
+        break;
+    }
+}
+
+int CKonfigDownload::ReadDeviceHeader(const PointerList& list, KdfImage& image)
+{
+    std::vector<uint8_t> header;
+    KdfHelper helper(m_link, *this);
+    if (helper.ReadHeader(list, header) != 0)
+        return 100;
+    if (!image.SetHeader(header.data(), header.size()))
+        return 100;
+    if (header.size() < kMinimumDeviceHeader || header[13] < kMinimumDirectory)
+        return 100;
+    for (const KdfDirectoryEntry& e : image.m_header.entries)
+        for (const MinimumSize& m : kMinimumSizes)
+            if (e.tag == m.tag && uint16_t(e.recordSize) < m.size)
+                return 100;
+    return 0;
+}
+
+void CKonfigDownload::PrepareImage(KdfImage& image, uint8_t deviceType)
+{
+    DatenInterface& data = m_doc.Data();
+    const CSio sio = data.GetSio();
+    SioKindBits bits[CSio::EntryCount];
+    for (size_t i = 0; i < CSio::EntryCount; ++i)
+        bits[i] = {sio.GetSioEntry(i).Kind, sio.GetSioEntry(i).DataBits};
+    AddCharacterRecords(image, CharacterRecordCount(m_doc.GetLanguageNumber()),
+                        IsSevenBitMode(bits, CSio::EntryCount));
+
+    if (ITextCatalog* catalog = m_doc.GetTextInterface()) {
+        const unsigned texts = catalog->GetTextCount();
+        for (unsigned n = 1; n <= texts; ++n)
+            SetNamedText(image.AddRecord<TKDLexor>(), n, catalog->GetText(n));
+        const unsigned codes = catalog->GetEventTextCount();
+        for (unsigned c = 0; c <= codes; ++c)
+            SetNamedText(image.AddRecord<TKDCodeText>(), c, catalog->GetEventText(c));
+        image.ListTextsToDisplayCodes(image.m_lexors);
+        image.ListTextsToDisplayCodes(image.m_codeTexts);
+    }
+
+    for (uint32_t i = 0; i < data.GetTextCount() + 2; ++i)
+        image.AddRecord<TKDText>();
+    for (int i = 0; i < 16; ++i)
+        image.AddRecord<TKDCode>();
+    const size_t comment = data.GetComment().size();
+    for (size_t i = 0; i < (comment + 79) / 80; ++i)
+        image.AddRecord<TKDInfo>();
+    image.AddRecord<TKDUeberwachung>();
+    for (size_t i = 0; i < COutputOnyx::OutputCount; ++i)
+        image.AddRecord<TKDOutput>();
+    for (size_t i = 0; i < CSio::EntryCount; ++i)
+        image.AddRecord<TKDSio>();
+    size_t gsm = 2;
+    for (uint32_t n = 0; n < data.GetGsmEntryCount(); ++n) {
+        const GsmEntry e = data.GetGsmEntry(uint8_t(n));
+        if (e.PhoneNumber[0] != '\0')
+            for (uint8_t c : e.EventCodes)
+                gsm += c != 0xFF;
+    }
+    for (size_t i = 0; i < gsm; ++i)
+        image.AddRecord<TKDGSM>();
+    image.AddRecord<TKDEspa>();
+    while (image.m_sysAddresses.size() < data.GetSystemOnyxPtr()->GetPanelAddressCount())
+        image.AddRecord<TKDSysAddress>();
+    if (deviceType == 0x27)
+        AddCharSetFromFile(image, m_doc.GetExeDir() + "system.chs");
+    if (!data.GetLogoPtr()->m_bytes.empty())
+        image.AddRecord<TKDLogo>();
+}
+
+void CKonfigDownload::SaveImageFile(const uint8_t* data, size_t size)
+{
+    if (m_saveOnly) {
+        const std::string project = m_doc.GetPathName();
+        const size_t dot = project.rfind('.');
+        m_imagePath = (dot == std::string::npos ? project + "." : project.substr(0, dot + 1)) + "kdf";
+    } else {
+        m_imagePath = m_doc.GetExeDir() + "Original.dat";
+    }
+    bool written = false;
+    try {
+        DiskFile file;
+        file.Open(m_imagePath, FileMode::CreateWrite);
+        file.Write(data, size);
+        file.Close();
+        written = true;
+    } catch (const FileException&) {
+    }
+    if (!m_saveOnly)
+        return;
+    if (written)
+        ShowPrompt(FormatNewString(LoadResString(44122).c_str(), m_imagePath.c_str()),
+                   Box::Ok | Box::IconInformation);
+    else
+        ShowPrompt(LoadResString(44119), Box::Ok | Box::IconError);
+}
+
+void CKonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info)
+{
+    using namespace PointerListField;
+    const bool saveOnly = m_saveOnly;
+    KdfImage image;
+    if (saveOnly || HeaderLength(list) == 0) {
+        image.InitHeader();
+    } else {
+        m_status.SetStatusText(LoadResString(31111));
+        m_status.SetByteCounterText("");
+        if (ReadDeviceHeader(list, image) != 0)
+            image.InitHeader();
+    }
+
+    IExportImport* interpreter = m_doc.GetExportImport();
+    if (interpreter == nullptr) {
+        Report(KdfErrorCodes::InterpreterMissing, KdfBoxType::Warning);
+        m_status.StopProgressTimer();
+        Finish(false);
+        return;
+    }
+    PrepareImage(image, info.DeviceType);
+    interpreter->Export(&image, &m_doc.Data());
+
+    const bool extension = !saveOnly && KdfHelper::HasExtensionMemory(list);
+    KdfEncodedImage built;
+    if (!BuildKdfImage(image, extension, built)) {
+        // An image that cannot be encoded is never sent or saved half-made.
+        if (saveOnly) {
+            ShowPrompt(LoadResString(44119), Box::Ok | Box::IconError);
+            m_status.StopProgressTimer();
+        } else {
+            Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
+            m_status.StopProgressTimer();
+            Finish(false);
+        }
+        return;
+    }
+    const std::vector<uint8_t>& main = built.image;
+    SaveImageFile(main.data(), main.size());
+    if (saveOnly) {
+        m_status.StopProgressTimer();
+        return;
+    }
+
+    const size_t size = main.size();
+    const std::vector<uint8_t>& ext = built.extension;
+    const bool tooLarge =
+        (SizeLimitFlag(list) == 1 && size >= size_t(SizeLimitKb(list)) * 1024) ||
+        (ExtFlag(list) == 1 && ExtCapacity(list) != 0 && ExtCapacity(list) < ext.size());
+    if (tooLarge) {
+        ShowPrompt(LoadResString(35508), Box::Ok);
+        m_status.StopProgressTimer();
+        Finish(false);
+        return;
+    }
+    if (info.CheckResult != DeviceCheckResult::ProbeRefused && m_link.BeginDownload() != IHexResult::Ok) {
+        Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
+        m_status.StopProgressTimer();
+        Finish(false);
+        return;
+    }
+
+    uint8_t bank = OverflowBank(list);
+    uint32_t address = OverflowAddress(list);
+    uint32_t clearLength = uint32_t(size);
+    if (DataLength(list) > size) {
+        bank = DataBank(list);
+        address = DataAddress(list);
+        clearLength = DataLength(list);
+    }
+    ClearPages(35529, clearLength, address, bank);
+    bool written = WritePages(35530, main.data(), size, address, bank);
+    if (written && KdfHelper::HasExtensionMemory(list) && !ext.empty()) {
+        ClearPages(35531, uint32_t(ext.size()), ExtAddress(list), ExtBank(list));
+        written = WritePages(35532, ext.data(), ext.size(), ExtAddress(list), ExtBank(list));
+    }
+    if (!written) {
+        if (!m_link.IsCancelled())
+            Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
+        m_status.StopProgressTimer();
+        Finish(false);
+        return;
+    }
+    const bool cancelled = m_link.IsCancelled() || m_cancelRequested;
+    m_link.EndDownload();
+    m_status.SetByteCounterText("");
+    m_status.StopProgressTimer();
+    Finish(!cancelled);
+}
+
+void CKonfigDownload::ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank)
+{
+    m_status.SetStatusText(LoadResString(textId));
+    m_status.SetByteCounterText("");
+    m_link.SetAddressLow(bank);
+    const int32_t saved = m_link.GetTimeout();
+    m_link.SetTimeout(kClearTimeoutMs);
+    while (length > 0 && !m_link.IsCancelled() && !m_cancelRequested) {
+        const uint32_t chunk = ChunkAt(address, length);
+        if (!ClearFlashPage(address / kPage))
+            break;
+        address += chunk;
+        length -= chunk;
+    }
+    m_link.SetTimeout(saved);
+}
+
+bool CKonfigDownload::ClearFlashPage(uint32_t page)
+{
+    for (;;) {
+        for (int i = 0; i < CIHex::kTries; ++i) {
+            if (m_link.SendCommand(11, m_link.GetAddressHigh(), m_link.GetAddressLow(), page * kPage) ==
+                IHexResult::Ok)
+                return true;
+            // A cancelled link answers nothing more; asking would only delay the end.
+            if (m_link.IsCancelled())
+                return false;
+        }
+        if (ShowPrompt(LoadResString(31058), Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
+            return false;
+    }
+}
+
+bool CKonfigDownload::WritePages(unsigned textId, const uint8_t* data, size_t size, uint32_t address,
+                                 uint8_t bank)
+{
+    const unsigned total = unsigned(size / kPage + 1);
+    unsigned page = 1;
+    size_t offset = 0;
+    size_t remaining = size;
+    const std::string format = LoadResString(textId);
+    while (remaining > 0 && !m_link.IsCancelled() && !m_cancelRequested) {
+        m_status.SetStatusText(FormatNewString(format.c_str(), page, total));
+        ++page;
+        const uint32_t chunk = ChunkAt(address, uint32_t(std::min<size_t>(remaining, kPage)));
+        m_link.SetAddressHigh(0);
+        m_link.SetAddressLow(bank);
+        m_link.SetMemoryType(uint16_t(address / kPage));
+        if (m_link.WriteMemory(uint16_t(address & 0xFFFF), data + offset, chunk) != IHexResult::Ok)
+            return false;
+        offset += chunk;
+        address += chunk;
+        remaining -= chunk;
+    }
+    return true;
+}
+
+bool CKonfigDownload::WriteArea(uint16_t memoryType, uint16_t address, const uint8_t* buffer, uint32_t length,
+                                int& error)
+{
+    m_link.SetMemoryType(memoryType);
+    error = m_link.WriteMemory(address, buffer, length);
+    return error == IHexResult::Ok;
+}
+
+void CKonfigDownload::DownloadLegacy()
+{
+    if (!m_connect.RestartCommunication()) {
+        m_status.StopProgressTimer();
+        Finish(false);
+        return;
+    }
+    const int32_t saved = m_link.GetTimeout();
+    m_link.SetTimeout(kClearTimeoutMs);
+    m_status.SetProgress(0);
+    static const int kPercent[6] = {16, 33, 50, 66, 83, 100};
+    for (uint32_t page = 1; page <= 6; ++page) {
+        m_status.SetStatusText(LoadResString(35512 + page));
+        if (!ClearFlashPage(page)) {
+            m_status.StopProgressTimer();
+            Finish(false);
+            m_link.SetTimeout(saved);
+            return;
+        }
+        m_status.SetProgress(kPercent[page - 1]);
+    }
+    m_link.SetTimeout(saved);
+
+    DatenInterface& data = m_doc.Data();
+    // The ESPA station's low nibble travels in the high nibble of byte 16.
+    auto* config = reinterpret_cast<uint8_t*>(data.GetConfigRecordForUpdate());
+    config[16] = uint8_t((config[16] & 0x0F) | (data.GetEspaPtr()->m_remoteStation & 0x0F) << 4);
+    const bool gsm = HasGsmModule(config);
+
+    std::vector<uint8_t> buffer(kPage);
+    int error = IHexResult::Ok;
+    bool ok = true;
+    auto area = [&](const LegacyArea& a) {
+        if (!ok || m_cancelRequested)
+            return;
+        std::fill(buffer.begin(), buffer.end(), uint8_t(0));
+        m_status.SetStatusText(LoadResString(a.downloadText));
+        uint32_t length = a.length;
+        if (a.section != kClassTextArea)
+            data.GetSectionImage(a.section, buffer.data(), &length);
+        // Sections that define no device image still clear their area.
+        if (length == 0 && a.zeroWhenEmpty)
+            length = a.length;
+        if (length != 0)
+            ok = WriteArea(a.memoryType, a.address, buffer.data(), length, error);
+    };
+
+    area(kLegacyHeaderArea);
+    if (ok && !m_cancelRequested)
+        m_status.SetStatusText(LoadResString(kLegacyLedText[0]));
+    for (const LegacyArea& a : kLegacyAreas)
+        area(a);
+
+    if (ok && !m_cancelRequested) {
+        std::vector<uint8_t> texts(3 * kLegacyTextPage, 0);
+        uint32_t length = uint32_t(texts.size());
+        data.GetSectionImage(SectionId::Text, texts.data(), &length);
+        uint32_t offset = 0;
+        for (int n = 0; n < 3 && ok && offset < length; ++n) {
+            m_status.SetStatusText(LoadResString(kLegacyTextText[0]) + " " + std::to_string(n + 1));
+            const uint32_t chunk = std::min(length - offset, kLegacyTextPage);
+            ok = WriteArea(kLegacyTextTypes[n], 0, texts.data() + offset, chunk, error);
+            offset += chunk;
+        }
+    }
+    if (ok && !m_cancelRequested && gsm) {
+        std::fill(buffer.begin(), buffer.end(), uint8_t(0));
+        m_status.SetStatusText(LoadResString(kLegacyGsmText[0]));
+        const bool small = data.GetGsmEntryCount() <= 8;
+        uint32_t length = small ? kLegacyGsmSmallLength : kLegacyGsmLargeLength;
+        data.GetSectionImage(SectionId::DNet, buffer.data(), &length);
+        if (length != 0)
+            ok = WriteArea(kLegacyGsmType, small ? kLegacyGsmSmall : kLegacyGsmLarge, buffer.data(), length,
+                           error);
+    }
+    if (!ok && !m_cancelRequested)
+        ShowPrompt(LoadResString(31052) + ":  " + CIHex::ErrorText(error), Box::Ok | Box::IconError);
+    m_status.StopProgressTimer();
+    Finish(ok && !m_cancelRequested);
+}
+
+void CKonfigDownload::Finish(bool success)
+{
+    m_status.SetStatusText(LoadResString(31506));
+    m_running = false;
+    m_succeeded = success;
+    m_finished = true;
+    if (m_link.IsOpen()) {
+        m_link.SetDtr(false);
+        if (m_link.Close() == IHexResult::Ok && success)
+            ShowPrompt(LoadResString(57682), Box::Ok | Box::IconInformation);
+    }
+    m_status.CloseDialog();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The configuration download without its window: the connection loop, the
+// customer-data image built from the project and written into the device's
+// customer-data area (and its extension memory), the fixed memory areas of
+// older devices, and the save-only run that writes the image as a file.
+
+#include <cstdint>
+#include <string>
+
+#include "link/DeviceInfo.h"
+#include "transfer/ConnectionPhase.h"
+#include "transfer/KdfErrorCodes.h"
+#include "transfer/TransferStatus.h"
+
+class CIHex;
+class KdfImage;
+
+class CKonfigDownload : public IFehlerAusgabe {
+public:
+    CKonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status);
+    virtual ~CKonfigDownload() = default;
+
+    void SetWaitFunction(TransferWait wait);
+
+    // Start: connect, then download.
+    void DoTransfer();
+    // Alt+S: build the image and save it beside the project, no device.
+    void SaveOnly();
+    // Cancel while running.
+    void RequestCancel();
+    bool IsRunning() const { return m_running; }
+    bool IsCancelRequested() const { return m_cancelRequested; }
+    // What the last Finish concluded (tests, the dialog's result).
+    bool Succeeded() const { return m_succeeded; }
+    bool Finished() const { return m_finished; }
+
+    // Shows the text of a customer-data error code in a box of `type`.
+    int Report(int code, int type) override;
+
+    // Steps of the run.
+    void DownloadKdf(const PointerList& list, const DeviceInfo& info);
+    int ReadDeviceHeader(const PointerList& list, KdfImage& image);
+    void PrepareImage(KdfImage& image, uint8_t deviceType);
+    void SaveImageFile(const uint8_t* data, size_t size);
+    void ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank);
+    bool ClearFlashPage(uint32_t page);
+    bool WritePages(unsigned textId, const uint8_t* data, size_t size, uint32_t address, uint8_t bank);
+    void DownloadLegacy();
+    void Finish(bool success);
+
+    // Where the image file went (the last SaveImageFile).
+    const std::string& GetImagePath() const { return m_imagePath; }
+
+private:
+    // Writes one fixed area from `buffer`; false on a link error (in `error`).
+    bool WriteArea(uint16_t memoryType, uint16_t address, const uint8_t* buffer, uint32_t length, int& error);
+
+    CIHex& m_link;
+    ITransferDocument& m_doc;
+    ITransferStatus& m_status;
+    CConnectionPhase m_connect;
+    TransferWait m_wait;
+    bool m_running = false;
+    bool m_cancelRequested = false;
+    bool m_saveOnly = false;
+    bool m_succeeded = false;
+    bool m_finished = false;
+    std::string m_imagePath;
+};

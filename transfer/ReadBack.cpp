@@ -1,0 +1,355 @@
+#include "transfer/ReadBack.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "link/IHex.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/Prompt.h"
+#include "plugins/interpreter/IExportImport.h"
+#include "res/ResString.h"
+#include "transfer/KdfEncoder.h"
+#include "transfer/KdfHelper.h"
+#include "transfer/KdfImage.h"
+#include "transfer/KdfParser.h"
+#include "transfer/LegacyAreas.h"
+
+namespace {
+
+constexpr uint32_t kPage = 0x10000;
+constexpr uint32_t kHeaderDataRead = kLegacyHeaderArea.readAddress;
+constexpr uint32_t kTextReadAddress[3] = {0x20000, 0x50000, 0x60000};
+
+size_t LastSeparator(const std::string& path)
+{
+    return path.find_last_of("/\\");
+}
+
+// Cuts a string buffer at its first NUL.
+void CutAtNul(std::string* s)
+{
+    if (s != nullptr) {
+        const size_t nul = s->find('\0');
+        if (nul != std::string::npos)
+            s->resize(nul);
+    }
+}
+
+}
+
+CReadBack::CReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status)
+    : m_link(link), m_doc(doc), m_status(status), m_connect(link, status)
+{
+    m_link.Reset();
+    m_read.SetDescriptor(doc.GetDescriptor());
+}
+
+std::string CReadBack::TargetPath(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    // Only a dot in the file name starts an extension; one in a folder name
+    // must not cut the path there.
+    const size_t slash = LastSeparator(text);
+    const size_t dot = text.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        return text.substr(0, dot) + ".fat";
+    return text + ".fat";
+}
+
+std::string CReadBack::FolderOf(const std::string& path)
+{
+    const size_t slash = LastSeparator(path);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+int CReadBack::Report(int code, int type)
+{
+    return KdfErrorReporter::Instance().Show(code, type);
+}
+
+void CReadBack::RequestCancel()
+{
+    if (!m_running)
+        return;
+    m_link.Cancel();
+    m_cancelRequested = true;
+    ShowPrompt(LoadResString(31101), Box::Ok);
+}
+
+void CReadBack::RunReadBack(const std::string& target)
+{
+    m_target = target;
+    m_running = true;
+    m_finished = false;
+    m_succeeded = false;
+    PointerList list{};
+    DeviceInfo info;
+    switch (m_connect.ConnectLoop(list, info, false, *this)) {
+    case CConnectionPhase::Outcome::NotConnected:
+        Finish(false, false);
+        break;
+    case CConnectionPhase::Outcome::Legacy:
+        m_status.StartProgressTimer();
+        ReadLegacyBlocks();
+        break;
+    case CConnectionPhase::Outcome::CustomerData:
+        m_status.StartProgressTimer();
+        ReadCustomerData(list);
+        break;
+    default:
+        Finish(false, true);
+        break;
+    }
+}
+
+void CReadBack::ReadLegacyBlocks()
+{
+    if (!m_connect.RestartCommunication()) {
+        m_status.StopProgressTimer();
+        Finish(false, true);
+        return;
+    }
+    std::vector<uint8_t> buffer(kPage);
+    int last = IHexResult::Ok;
+    if (!m_cancelRequested) {
+        std::fill(buffer.begin(), buffer.end(), uint8_t(0));
+        m_status.SetStatusText(LoadResString(kLegacyHeaderArea.readText));
+        m_link.SetFillDetection(true, 1, 0xFF);
+        size_t length = kLegacyHeaderArea.readLength;
+        last = m_link.ReadMemoryAt(kHeaderDataRead, buffer.data(), length);
+        if (last == IHexResult::Ok) {
+            if (length == 0)
+                m_read.SetComment("  \n  \n");
+            else
+                m_read.SetSectionImage(SectionId::Comment, buffer.data(), uint32_t(length));
+        }
+    }
+
+    // The device keeps no LED list of its own: the open project's goes along.
+    m_status.SetStatusText(LoadResString(kLegacyLedText[1]));
+    DatenInterface& open = m_doc.Data();
+    const uint32_t leds = open.CountUsedLeds();
+    for (uint32_t i = 0; i <= leds && i <= 0xFFFF; ++i)
+        m_read.SetLedEntry(uint16_t(i), open.GetLedEntry(uint16_t(i)));
+
+    uint8_t config[64] = {};
+    for (const LegacyArea& a : kLegacyAreas) {
+        if (m_cancelRequested || last != IHexResult::Ok)
+            break;
+        std::fill(buffer.begin(), buffer.end(), uint8_t(0));
+        m_status.SetStatusText(LoadResString(a.readText));
+        m_link.SetFillDetection(a.readFill, 1, 0xFF);
+        size_t length = a.readLength;
+        last = m_link.ReadMemoryAt(a.readAddress, buffer.data(), length);
+        if (last != IHexResult::Ok)
+            break;
+        if (a.section == SectionId::Config)
+            std::memcpy(config, buffer.data(), sizeof config);
+        if (a.section == kClassTextArea)
+            continue;
+        const bool taken = m_read.SetSectionImage(a.section, buffer.data(), uint32_t(length));
+        if (!taken && (a.section == SectionId::Config || a.section == SectionId::Code))
+            last = IHexResult::DataFault;
+    }
+    const bool gsm = HasGsmModule(config);
+
+    if (!m_cancelRequested && last == IHexResult::Ok) {
+        std::vector<uint8_t> texts(3 * kLegacyTextPage, 0);
+        size_t joined = 0;
+        m_link.SetFillDetection(true, kLegacyTextFillRecords, 0xFF);
+        for (int n = 0; n < 3 && last == IHexResult::Ok && !m_cancelRequested; ++n) {
+            m_status.SetStatusText(LoadResString(kLegacyTextText[1]) + " " + std::to_string(n + 1));
+            size_t length = (n == 2 && gsm) ? kLegacyTextPageWithGsm : kLegacyTextPage;
+            last = m_link.ReadMemoryAt(kTextReadAddress[n], texts.data() + joined, length);
+            if (last == IHexResult::Ok)
+                joined += length;
+        }
+        if (last == IHexResult::Ok && !m_cancelRequested)
+            m_read.SetSectionImage(SectionId::Text, texts.data(), uint32_t(joined));
+    }
+    if (gsm && !m_cancelRequested && last == IHexResult::Ok) {
+        std::fill(buffer.begin(), buffer.end(), uint8_t(0));
+        m_status.SetStatusText(LoadResString(kLegacyGsmText[1]));
+        m_link.SetFillDetection(false, 1, 0xFF);
+        size_t length = kLegacyGsmReadLength;
+        last = m_link.ReadMemoryAt(kLegacyGsmRead, buffer.data(), length);
+        if (last == IHexResult::Ok)
+            m_read.SetSectionImage(SectionId::DNet, buffer.data(), uint32_t(length));
+    }
+    m_status.StopProgressTimer();
+    Finish(last == IHexResult::Ok && !m_cancelRequested, true);
+}
+
+int CReadBack::ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address)
+{
+    if (length == 0)
+        return IHexResult::Ok;
+    const std::string format = LoadResString(textId);
+    const int total = int(length / kPage + 1);
+    int step = 0;
+    size_t offset = 0;
+    size_t remaining = length;
+    while (remaining > 0) {
+        ++step;
+        m_status.SetStatusText(FormatNewString(format.c_str(), step, total));
+        size_t chunk = std::min<size_t>(kPage - (address & 0xFFFF), remaining);
+        m_link.SetFillDetection(false, 1, 0xFF);
+        const int result = m_link.ReadMemoryAt(address, buffer + offset, chunk);
+        if (result != IHexResult::Ok)
+            return result;
+        if (chunk == 0)
+            break;
+        offset += chunk;
+        address += uint32_t(chunk);
+        remaining -= chunk;
+    }
+    return IHexResult::Ok;
+}
+
+std::unique_ptr<KdfImage> CReadBack::ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
+                                                  uint32_t address)
+{
+    std::vector<uint8_t> area;
+    try {
+        area.assign(dataLength, 0);
+    } catch (const std::bad_alloc&) {
+        // A length no memory can hold is as unreadable as a failed read.
+        Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
+        return nullptr;
+    }
+    if (ReadInPages(31112, area.data(), area.size(), address) != IHexResult::Ok) {
+        if (!m_cancelRequested)
+            Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
+        return nullptr;
+    }
+    KdfParser parser(header.data(), header.size(), area.data(), area.size());
+    return parser.Parse();
+}
+
+bool CReadBack::ReadExtension(const PointerList& list, KdfImage& image)
+{
+    auto readFailed = [this]() {
+        if (!m_cancelRequested)
+            ShowPrompt(LoadResString(31125), Box::Ok | Box::IconExclamation);
+        return false;
+    };
+    m_link.SetAddressLow(PointerListField::ExtBank(list));
+    KdfExtensionHeader head{};
+    uint8_t bytes[sizeof head] = {};
+    if (ReadInPages(31124, bytes, sizeof bytes, 0) != IHexResult::Ok)
+        return readFailed();
+    std::memcpy(&head, bytes, sizeof head);
+    if (uint32_t(head.version) != 1)
+        return false;
+    const uint64_t recordSize = uint32_t(head.recordSize);
+    const uint64_t length = uint64_t(uint32_t(head.count)) * recordSize;
+    // The header comes from the device: records that the extension memory
+    // cannot hold, or too short for a text record, are refused unread.
+    if (recordSize < TKDText::Layout::kSize || length + sizeof head > PointerListField::ExtCapacity(list))
+        return false;
+    std::vector<uint8_t> records(size_t(length), 0);
+    m_link.SetAddressLow(PointerListField::ExtBank(list));
+    if (ReadInPages(31124, records.data(), records.size(), sizeof head) != IHexResult::Ok)
+        return readFailed();
+    KdfImage second;
+    for (size_t at = 0; at + recordSize <= records.size(); at += size_t(recordSize))
+        if (!KdfParser::DecodeRecord(second, 'T', records.data() + at, size_t(recordSize)))
+            return false;
+    for (TKDText& t : second.m_texts)
+        image.m_texts.push_back(std::move(t));
+    return true;
+}
+
+void CReadBack::ReadCustomerData(const PointerList& list)
+{
+    using namespace PointerListField;
+    if (HeaderLength(list) == 0) {
+        Report(KdfErrorCodes::NoCustomerData, KdfBoxType::Warning);
+        m_status.StopProgressTimer();
+        Finish(false, true);
+        return;
+    }
+    m_status.SetStatusText(LoadResString(31111));
+    std::vector<uint8_t> header;
+    KdfHelper helper(m_link, *this);
+    if (helper.ReadHeader(list, header) != 0) {
+        m_status.StopProgressTimer();
+        Finish(false, true);
+        return;
+    }
+    std::unique_ptr<KdfImage> image = ReadAndParse(DataLength(list), header, DataAddress(list) + HeaderLength(list));
+    if (!image || (KdfHelper::HasExtensionMemory(list) && !ReadExtension(list, *image))) {
+        m_status.StopProgressTimer();
+        Finish(false, true);
+        return;
+    }
+    if (!image->m_chars.empty())
+        image->TextsToPcChars();
+    m_status.SetStatusText(LoadResString(31113));
+    const bool converted = ConvertWithInterpreter(*image);
+    m_status.StopProgressTimer();
+    Finish(converted, true);
+}
+
+bool CReadBack::ConvertWithInterpreter(KdfImage& image)
+{
+    IExportImport* interpreter = nullptr;
+    CDynamicLibrary library;
+    const ConfigRecord* open = m_doc.Data().GetConfigRecord();
+    const uint8_t protocol = image.GetProtocolNumber();
+    if (open != nullptr && open->Protocol == protocol && m_doc.GetExportImport() != nullptr) {
+        interpreter = m_doc.GetExportImport();
+    } else {
+        // Plug-ins are taken from the program's folder only.
+        const std::string path = m_doc.GetExeDir() + FormatNewString("Varnex%.2d", protocol) +
+                                 CDynamicLibrary::Suffix();
+        ExemplarFunction exemplar = nullptr;
+        if (library.Load(path))
+            exemplar = reinterpret_cast<ExemplarFunction>(library.GetSymbol(kExemplarSymbol));
+        if (exemplar == nullptr || (interpreter = exemplar()) == nullptr) {
+            Report(KdfErrorCodes::InterpreterMissing, KdfBoxType::Warning);
+            return false;
+        }
+    }
+    m_read.GetIdleLine1Ptr()->resize(20, '\0');
+    m_read.GetIdleLine2Ptr()->resize(20, '\0');
+    m_read.GetCommentPtr()->resize(80 * image.m_infos.size(), '\0');
+    interpreter->Import(&m_read, &image);
+    CutAtNul(m_read.GetIdleLine1Ptr());
+    CutAtNul(m_read.GetIdleLine2Ptr());
+    CutAtNul(m_read.GetCommentPtr());
+    if (library.IsLoaded()) {
+        auto release = reinterpret_cast<LoescheExemplarFunction>(library.GetSymbol(kLoescheExemplarSymbol));
+        if (release != nullptr)
+            release();
+        library.Free();
+    }
+    return true;
+}
+
+void CReadBack::Finish(bool success, bool endCommunication)
+{
+    if (endCommunication) {
+        const int result = m_link.EndCommunication();
+        if (result != IHexResult::Ok)
+            ShowPrompt(LoadResString(31054) + ":  " + CIHex::ErrorText(result), Box::Ok);
+    }
+    m_link.SetDtr(false);
+    m_link.Close();
+    m_finished = true;
+    m_succeeded = success && !m_cancelRequested;
+    if (m_succeeded) {
+        if (m_read.SaveProject(m_target)) {
+            m_status.SetProgress(100);
+            if (ShowPrompt(LoadResString(31057), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
+                m_doc.CloseFile();
+                m_doc.OpenPath(m_target);
+            }
+        }
+    } else if (!m_cancelRequested && !m_link.IsCancelled()) {
+        ShowPrompt(LoadResString(31105), Box::Ok | Box::IconExclamation);
+    }
+    m_status.CloseDialog();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The configuration read-back without its window: the connection loop, the
+// fixed memory areas of an older device or the customer-data image of a
+// current one (with its extension memory), the interpreter's import into a
+// configuration of its own, saved as a project file and offered to the
+// document.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/DeviceInfo.h"
+#include "model/Daten.h"
+#include "transfer/ConnectionPhase.h"
+#include "transfer/KdfErrorCodes.h"
+#include "transfer/TransferStatus.h"
+
+class CIHex;
+class KdfImage;
+
+class CReadBack : public IFehlerAusgabe {
+public:
+    CReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status);
+    virtual ~CReadBack() = default;
+
+    void SetWaitFunction(TransferWait wait) { m_connect.SetWaitFunction(std::move(wait)); }
+
+    // The target path of the edit's text: an extension of the file name is
+    // replaced by ".fat". Empty for an empty text.
+    static std::string TargetPath(const std::string& text);
+    // The folder part of a path, with its trailing separator.
+    static std::string FolderOf(const std::string& path);
+
+    // Start: runs the whole read-back into `target`.
+    void RunReadBack(const std::string& target);
+    // Cancel while running: cancels the link and tells the operator at once.
+    void RequestCancel();
+    bool IsRunning() const { return m_running; }
+    bool IsCancelRequested() const { return m_cancelRequested; }
+    bool Succeeded() const { return m_succeeded; }
+    bool Finished() const { return m_finished; }
+    CDaten& GetReadData() { return m_read; }
+
+    int Report(int code, int type) override;
+
+    // Steps of the run.
+    void ReadLegacyBlocks();
+    void ReadCustomerData(const PointerList& list);
+    int ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address);
+    std::unique_ptr<KdfImage> ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
+                                           uint32_t address);
+    bool ReadExtension(const PointerList& list, KdfImage& image);
+    bool ConvertWithInterpreter(KdfImage& image);
+    void Finish(bool success, bool endCommunication);
+
+private:
+    CIHex& m_link;
+    ITransferDocument& m_doc;
+    ITransferStatus& m_status;
+    CConnectionPhase m_connect;
+    CDaten m_read;
+    std::string m_target;
+    bool m_running = false;
+    bool m_cancelRequested = false;
+    bool m_succeeded = false;
+    bool m_finished = false;
+};
