@@ -1,16 +1,22 @@
 // Wire efficiency of the device link: 64 KiB written and 64 KiB read back
 // through CIHex over a pseudo-terminal, against the simulated device paced
 // at 57600 baud 8N1. The floor T_min is the time the line itself needs for
-// every character that went over it (both directions, 10 bits each). T is
-// the measured time less the simulator's own lateness: when the simulator
-// thread is woken late by a busy machine, its answer goes out after the
-// line's schedule, which is neither the line's cost nor the host's. The
-// ratio T_min/T shows how much the host adds on top of the line. The host's
-// bytes start on the simulated line when the host writes them (not when the
-// simulator thread gets round to reading them).
+// every character that went over it (both directions, 10 bits each).
+//
+// Two times are reported. The measured time counts everything, also the
+// moments when the simulator's thread was woken after the line's schedule
+// on a busy machine and so sent an answer late; a device's UART would not.
+// T is the measured time less that lateness, which the simulator measures
+// itself (how far behind the schedule each of its answers went out; the
+// host's time from an answer to its next bytes is never part of it). The
+// ratio T_min/T shows how much the host adds on top of the line; the ratio
+// over the uncorrected time is printed as well. The host's bytes start on
+// the simulated line when the host writes them (not when the simulator
+// thread gets round to reading them).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -42,6 +48,8 @@ private:
 double g_floor = 0;
 double g_measured = 0;
 double g_deviceLate = 0;
+double g_turnMeanUs = 0;
+double g_turnMedianUs = 0;
 bool g_ok = true;
 
 void BM_WireWriteRead64K(benchmark::State& state)
@@ -92,21 +100,30 @@ void BM_WireWriteRead64K(benchmark::State& state)
         const uint64_t chars = pty.CharsFromHost() + pty.CharsToHost();
         const double floor = static_cast<double>(chars) * kBitsPerChar / kBaud;
         const double late = pty.DeviceLateSeconds();
+        // How long the host took from the device's last character to its own
+        // first one: on average, and the typical turn without the rare ones
+        // in which a busy machine left a thread unscheduled.
+        std::vector<uint32_t> turns = pty.HostTurnsMicroseconds();
+        std::sort(turns.begin(), turns.end());
+        const double turnMean =
+            pty.HostTurns() ? pty.HostTurnaroundSeconds() * 1e6 / static_cast<double>(pty.HostTurns()) : 0;
+        const double turnMedian = turns.empty() ? 0 : turns[turns.size() / 2];
         // A shared machine now and then leaves a thread unscheduled for tens
         // of milliseconds; of the repetitions the best one counts.
         if (g_measured == 0 || floor / (seconds - late) > g_floor / (g_measured - g_deviceLate)) {
             g_floor = floor;
             g_measured = seconds;
             g_deviceLate = late;
+            g_turnMeanUs = turnMean;
+            g_turnMedianUs = turnMedian;
         }
         state.counters["device_late_s"] = late;
         state.counters["chars"] = static_cast<double>(chars);
         state.counters["T_min_s"] = floor;
+        state.counters["measured_s"] = seconds;
         state.counters["T_s"] = seconds - late;
-        // How long the host took, on average, from the device's last
-        // character to its own first one.
-        state.counters["host_turn_us"] =
-            pty.HostTurns() ? pty.HostTurnaroundSeconds() * 1e6 / static_cast<double>(pty.HostTurns()) : 0;
+        state.counters["host_turn_us"] = turnMean;
+        state.counters["host_turn_median_us"] = turnMedian;
     }
 }
 
@@ -131,8 +148,15 @@ int main(int argc, char** argv)
         return 1;
     }
     const double t = g_measured - g_deviceLate;
-    std::printf("best of the repetitions: T_min = %.3f s, measured %.3f s, simulator late by %.3f s, T = %.3f s\n",
-                g_floor, g_measured, g_deviceLate, t);
+    std::printf("best of the repetitions:\n");
+    std::printf("  T_min = %.3f s (line time of every character, %d bits at %u baud)\n", g_floor,
+                kBitsPerChar, static_cast<unsigned>(kBaud));
+    std::printf("  measured = %.3f s, uncorrected T_min/measured = %.4f\n", g_measured,
+                g_floor / g_measured);
+    std::printf("  simulator late by %.3f s (its answers behind the line's schedule)\n",
+                g_deviceLate);
+    std::printf("  T = measured - simulator lateness = %.3f s\n", t);
+    std::printf("  host turn-around: mean %.0f us, median %.0f us\n", g_turnMeanUs, g_turnMedianUs);
     std::printf("T_min/T = %.4f\n", g_floor / t);
     return 0;
 }

@@ -68,17 +68,6 @@ const CommandEntry* FindCommand(int code)
     return nullptr;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 }
 
 CIHex::CIHex(ISerialPort* port) : m_port(port)
@@ -320,9 +309,12 @@ int CIHex::WaitAnswer()
             // A run of digits longer than any device code saturates instead
             // of overflowing.
             uint32_t code = 0;
-            for (size_t k = i + 1; k < length && HexValue(static_cast<char>(chunk[k])) >= 0; ++k)
-                code = code > 0x07FFFFFF ? 0x7FFFFFFF
-                                         : code * 16 + static_cast<uint32_t>(HexValue(static_cast<char>(chunk[k])));
+            for (size_t k = i + 1; k < length; ++k) {
+                int digit = CIHexRecord::HexDigit(static_cast<char>(chunk[k]));
+                if (digit < 0)
+                    break;
+                code = code > 0x07FFFFFF ? 0x7FFFFFFF : code * 16 + static_cast<uint32_t>(digit);
+            }
             m_lastNakCode = static_cast<int32_t>(code);
             return Nak;
         }
@@ -332,18 +324,24 @@ int CIHex::WaitAnswer()
 
 // ---- requests
 
-int CIHex::SendCommandTries(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
-                            int stopNakAbove)
+template <class Send>
+int CIHex::Tries(Send send, int stopNakAbove)
 {
     int result = Cancelled;
     for (int i = 0; i < kTries; ++i) {
-        result = SendCommand(code, high, low, v1, v2);
+        result = send();
         if (result == Ok || result == Cancelled)
             break;
         if (stopNakAbove >= 0 && result == Nak && m_lastNakCode > stopNakAbove)
             break;
     }
     return result;
+}
+
+int CIHex::SendCommandTries(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
+                            int stopNakAbove)
+{
+    return Tries([&] { return SendCommand(code, high, low, v1, v2); }, stopNakAbove);
 }
 
 int CIHex::StartCommunication()
@@ -380,11 +378,7 @@ int CIHex::ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t
     int result = Ok;
     for (int round = 0; round < kReadRounds; ++round) {
         if (rawRecord) {
-            for (int i = 0; i < kTries; ++i) {
-                result = SendCommandRaw(code, rawAddress, nullptr, 0);
-                if (result == Ok || result == Cancelled)
-                    break;
-            }
+            result = Tries([&] { return SendCommandRaw(code, rawAddress, nullptr, 0); });
         } else {
             result = SendCommandTries(code, high, low, v1, v2, stopNakAbove);
         }
@@ -460,12 +454,7 @@ int CIHex::WriteBlock(uint16_t start, const uint8_t* bytes, size_t count)
         record.SetType(0x00);
         record.SetAddress16(static_cast<uint16_t>(start + offset));
         record.SetData(bytes + offset, n);
-        int result = Cancelled;
-        for (int i = 0; i < kTries; ++i) {
-            result = SendAndWait(record);
-            if (result == Ok || result == Cancelled)
-                break;
-        }
+        int result = Tries([&] { return SendAndWait(record); });
         if (result != Ok)
             return result;
         m_progressPosition += static_cast<int32_t>(n);

@@ -119,8 +119,11 @@ private:
     int ReceiveData(uint8_t* buffer, size_t& length);
     void AssembleRecords(const std::map<uint16_t, std::vector<uint8_t>>& records,
                          uint8_t* buffer, size_t& length) const;
-    // Command with up to kTries tries, stopping at success or cancel (and at
-    // a NAK whose code is above `stopNakAbove` when that is not negative).
+    // Up to kTries calls of `send`, stopping at success or cancel (and at a
+    // NAK whose code is above `stopNakAbove` when that is not negative).
+    template <class Send>
+    int Tries(Send send, int stopNakAbove = -1);
+    // A command in up to kTries tries (as Tries).
     int SendCommandTries(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
                          int stopNakAbove = -1);
     // Command then its stream, in up to kReadRounds rounds.

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-int HexDigit(char c)
+int CIHexRecord::HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -16,12 +14,14 @@ int HexDigit(char c)
     return -1;
 }
 
+namespace {
+
 // A hexadecimal number of up to `width` characters, read as far as digits go.
 unsigned HexField(const char* p, int width)
 {
     unsigned value = 0;
     for (int i = 0; i < width; ++i) {
-        int d = HexDigit(p[i]);
+        int d = CIHexRecord::HexDigit(p[i]);
         if (d < 0)
             break;
         value = value * 16 + static_cast<unsigned>(d);

@@ -4,10 +4,29 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/SerialRecord.h"
+
+namespace {
+
+// The receive thread runs time-critical and the transmit thread at the
+// highest priority, so that a reply is taken off the line and the next
+// command put on it without waiting behind other work. Here that is the
+// thread's nice value; without the right to raise it the thread keeps its
+// normal priority.
+constexpr int kReceiveNice = -20;
+constexpr int kTransmitNice = -10;
+
+void RaisePriority(int nice)
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), nice);
+}
+
+}
 
 bool SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t count, bool& escape)
 {
@@ -38,6 +57,7 @@ bool SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t coun
 
 void SioReceiveThread(int port, SioPortRecord* rec)
 {
+    RaisePriority(kReceiveNice);
     std::vector<uint8_t> pending;
     pending.reserve(4096);
     uint8_t buf[4096];
@@ -107,6 +127,7 @@ bool HandleWriteData(int port, SioPortRecord* rec, const uint8_t* bytes, size_t 
 
 void SioTransmitThread(int port, SioPortRecord* rec)
 {
+    RaisePriority(kTransmitNice);
     for (;;) {
         int which = WaitAnyEvent({rec->stopEvent.get(), rec->writeEvent.get()}, -1);
         if (which != 1 || rec->stopEvent->IsSet())

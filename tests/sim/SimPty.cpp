@@ -8,6 +8,8 @@
 #include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -126,6 +128,9 @@ void PtyDevice::WriteAll(const std::string& bytes)
 void PtyDevice::Run()
 {
     prctl(PR_SET_TIMERSLACK, 1UL);
+    // A device sends on the line's schedule whatever else the machine does;
+    // where allowed, the simulator's thread is not made to wait behind others.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), -20);
 
     const bool paced = m_options.baud != 0;
     const auto charTime = std::chrono::nanoseconds(
@@ -187,10 +192,15 @@ void PtyDevice::Run()
                 // An answer starts once the command has fully arrived.
                 txFree = std::max({txFree, rxFree}) + charTime * static_cast<int64_t>(w.bytes.size());
                 SleepUntil(txFree);
-                auto late = Clock::now() - txFree;
-                if (late > Clock::duration::zero())
+                const auto now = Clock::now();
+                if (now > txFree) {
                     m_lateNs += static_cast<uint64_t>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(late).count());
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now - txFree).count());
+                    // The line is busy from here on: a further write of the
+                    // same answer is late only by what it adds itself, so no
+                    // delay is counted twice.
+                    txFree = now;
+                }
             }
             WriteAll(w.bytes);
             lastWrite = Clock::now();
