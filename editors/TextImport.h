@@ -1,0 +1,68 @@
+#pragma once
+// Text import through the text-reader plug-ins: loading the readers from the
+// program folder, choosing a reader for a file, and reading files record by
+// record into the text table editor's rows. No window code here; the import
+// dialog is a view over these.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugins/descriptor/DlgInfo.h"
+#include "plugins/glean/TextReader.h"
+
+class CDynamicLibrary;
+class DatenInterface;
+class TextDlgInterface;
+
+// The reader modules of the editor and the readers they handed out. The
+// readers live as long as their modules.
+class TextReaderSet {
+public:
+    TextReaderSet();
+    ~TextReaderSet();
+    TextReaderSet(const TextReaderSet&) = delete;
+    TextReaderSet& operator=(const TextReaderSet&) = delete;
+
+    // Forgets the old readers and modules, then tries "Glean" + the protocol
+    // number in two digits, "GleanXls" and "GleanCsv" in `exeDir` (with a
+    // trailing separator). True when at least one reader was obtained.
+    bool LoadTextReaders(const std::string& exeDir, int protocol);
+    // Loads one module; keeps it when it has the export. Its reader or null.
+    TextReader* LoadTextReaderDll(const std::string& path);
+    void Release();
+
+    const std::vector<TextReader*>& Readers() const { return m_readers; }
+    size_t ModuleCount() const { return m_modules.size(); }
+
+private:
+    std::vector<std::unique_ptr<CDynamicLibrary>> m_modules;
+    std::vector<TextReader*> m_readers;
+};
+
+// The open-file filter for the readers' extensions, "All files" last.
+std::string TextReaderFilter(const std::vector<TextReader*>& readers);
+
+// The first reader whose extension list holds the file's extension (both
+// upper-cased, as a substring); null when none does.
+TextReader* FindReader(const std::vector<TextReader*>& readers, const std::string& path);
+
+// The reader option for text position `index` (0 to 3) of the import dialog.
+int TextPositionValue(int index, bool threeLineDisplay);
+
+struct TextImportOptions {
+    int positionIndex = 0;        // 0 .. 3
+    bool importEmpty = true;      // also entries without any text
+    bool removeExisting = false;  // delete the list's rows first
+};
+
+// Reads every file with its reader and adds one row per entry to `target`
+// (appended, not sorted). `data` gives the three-line display flag (may be
+// null). Files without a reader or that cannot be opened are skipped.
+// Returns the number of rows added.
+int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
+                    const std::vector<TextReader*>& readers, const DlgInfo& info,
+                    TextDlgInterface& target, DatenInterface* data);
+
+// "%d text entries load." as the import reports it.
+std::string ImportCountMessage(int count);

@@ -1,0 +1,165 @@
+#pragma once
+// The text table editor's working copy of the project's text table: one row
+// per text entry, each row holding its column texts and the entry rebuilt
+// from them. The row texts are the truth; the entry follows them after every
+// edit. Loading from and saving to the document run in batches, so that the
+// editor can drive them from a timer. No window code here.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/TextDlgInterface.h"
+#include "model/FatText.h"
+#include "plugins/descriptor/DlgInfo.h"
+
+class DatenInterface;
+class IExportImport;
+
+class TextRowTable : public TextDlgInterface {
+public:
+    // Keys of the two list columns that have no descriptor column.
+    static constexpr int TypeKey = 100;
+    static constexpr int SystemAddressKey = 101;
+    // Entries handled per load or save step.
+    static constexpr uint32_t BatchSize = 100;
+    // The older device takes no more texts than this.
+    static constexpr uint32_t TextLimit = 4010;
+
+    // `data` is the document's configuration data; `exportImport` its
+    // interpreter or null.
+    TextRowTable(const DlgInfo& info, DatenInterface& data, IExportImport* exportImport);
+    ~TextRowTable() override;
+
+    // How the display preview splits line 1: characters of the zone/detector
+    // part typed by hand (0 on the three-line display, where the device
+    // always writes it) and characters of the text part.
+    void SetDisplayGeometry(int addressPartLength, int line1TextLength);
+    int AddressPartLength() const { return m_addressPartLength; }
+    int Line1TextLength() const { return m_line1TextLength; }
+
+    const DlgInfo& Info() const { return m_info; }
+    int DescriptorColumns() const { return m_columns; }
+    int ListColumnCount() const { return m_columns + 2; }
+    // List column of a descriptor column or of TypeKey / SystemAddressKey;
+    // -1 for any other key.
+    int ListColumn(int key) const;
+    // Descriptor column (or key) shown in list column `index`.
+    int KeyOfListColumn(int index) const;
+
+    // The five entry types: names by code and codes by name.
+    std::string TypeName(uint16_t code) const;
+    uint16_t TypeCode(const std::string& name) const;
+    const std::map<std::string, uint16_t>& TypeCodes() const { return m_typeCodes; }
+
+    // --- Rows ---
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    const std::string& Text(int row, int key) const;
+    void SetText(int row, int key, const std::string& text);
+    const std::string& Cell(int row, int listColumn) const { return m_rows[row].cells[listColumn]; }
+    const TextItem* Item(int row) const { return m_rows[row].item.get(); }
+    // Inserts an empty row without an entry; index < 0 or beyond the end
+    // appends. Returns its index.
+    int InsertRow(int index);
+    void DeleteRow(int row);
+    // Sorts the rows by their entries.
+    void SortRows();
+
+    // Fills the row's texts from `item` and attaches it.
+    void RecordToRow(int row, std::unique_ptr<TextItem> item);
+    // Rebuilds (or creates) the row's entry from its texts.
+    TextItem* RowToRecord(int row);
+    DeviceTextRecord BuildRecordFromRow(int row);
+    // Display line 1 of the row; sets the line-1 mode.
+    std::string BuildLine1Text(int row);
+    std::string AutoZoneDetText(int row) const;
+
+    uint8_t Line1Mode() const { return m_line1Mode; }
+    void SetLine1Mode(uint8_t mode) { m_line1Mode = mode; }
+
+    // --- TextDlgInterface ---
+    void DeleteAllRows() override;
+    void Reserved() override {}
+    int AddRow(int index, const TextImportRow* row) override;
+
+    // --- Edits of the editor ---
+    // New: a row after `current` (appended when -1) with the address of the
+    // current row, its detector + 1 when `nextDetector`. Returns its index.
+    int NewRow(int current, bool nextDetector);
+    // Deletes the rows (indices in any order).
+    void DeleteRows(std::vector<int> rows);
+    // Puts `text` into column `key` of the rows and rebuilds their entries.
+    // The system address is kept within 0..255.
+    void SetColumnOfRows(const std::vector<int>& rows, int key, const std::string& text);
+    // The value text of address parameter `param` for what the operator
+    // typed: read in the parameter's radix, below 1 gives 0, above Max gives
+    // Max; printed as the list shows it.
+    std::string ClampedParamText(int param, const std::string& typed) const;
+    // Zone/Det of the rows: automatic, or `handText` cut to the hand-typed
+    // length when `byHand`. Returns the last text set.
+    std::string RebuildZoneDet(const std::vector<int>& rows, bool byHand, const std::string& handText);
+
+    // A parameter's value as the list shows it ("%d", or "0x%04x" style for
+    // radix 16) and the value of such a text.
+    static std::string FormatParamValue(uint64_t value, int radix);
+    static uint64_t ParseParamValue(const std::string& text, int radix);
+
+    // --- Loading and saving ---
+    void BeginLoad();
+    // Loads up to BatchSize entries; true when every entry is a row (the
+    // rows are then sorted).
+    bool LoadBatch();
+    uint32_t LoadIndex() const { return m_loadIndex; }
+
+    // Save states: 1 rows to entries, 2 surplus entries removed, 3 modified
+    // flag, 4 done.
+    void BeginSave();
+    // Runs one step; returns the state reached. `setModified` is called in
+    // state 3 when anything changed.
+    int SaveStep(const std::function<void()>& setModified);
+    // After state 4: warns through the prompt when more than TextLimit
+    // entries were saved (all of them are kept).
+    void FinishSave();
+    uint32_t SaveIndex() const { return m_saveIndex; }
+    bool Changed() const { return m_changed; }
+
+    // The operator changed rows since the editor opened.
+    bool Edited() const { return m_edited; }
+    void SetEdited() { m_edited = true; }
+
+private:
+    struct Row {
+        std::vector<std::string> cells;
+        std::unique_ptr<TextItem> item;
+    };
+
+    // Index of the address parameter whose column is `column`; -1 when none.
+    int ParamOfColumn(int column) const;
+    // Parameters whose values the rows carry.
+    bool ParamHasColumn(int p) const;
+    int ParamRadix(int p) const;
+    const TextItem* DocumentItem(int row) const;
+
+    DlgInfo m_info;
+    DatenInterface& m_data;
+    IExportImport* m_exportImport;
+    int m_columns;
+    int m_addressPartLength;
+    int m_line1TextLength;
+    std::map<int, int> m_columnMap;
+    std::vector<int> m_keyOfColumn;
+    std::map<std::string, uint16_t> m_typeCodes;
+    std::map<uint16_t, std::string> m_typeNames;
+    std::vector<Row> m_rows;
+    uint8_t m_line1Mode;
+    bool m_changed = false;
+    bool m_edited = false;
+    uint32_t m_loadIndex = 0;
+    int m_saveState = 0;
+    uint32_t m_saveIndex = 0;
+    uint32_t m_saveCountAtStart = 0;
+    std::string m_empty;
+};

@@ -1,0 +1,378 @@
+// The text table editor's rows: loading entries into rows, rebuilding
+// entries from row texts, the editor's row edits and the save steps.
+
+#include <gtest/gtest.h>
+
+#include "editors/TextRowTable.h"
+#include "plugins/interpreter/IExportImport.h"
+#include "TextTestSupport.h"
+#include "transfer/KdfRecords.h"
+
+using namespace TextTest;
+
+namespace {
+
+constexpr int Code = 0, Zone = 1, Detector = 2, ZoneDet = 3, Text1 = 4, Text2 = 5;
+
+void LoadAll(TextRowTable& table)
+{
+    table.BeginLoad();
+    for (int i = 0; i < 1000 && !table.LoadBatch(); ++i) {
+    }
+}
+
+// Runs the save steps to the end; counts the steps and the modified calls.
+int SaveAll(TextRowTable& table, int& modifiedCalls)
+{
+    table.BeginSave();
+    int steps = 0;
+    while (table.SaveStep([&] { ++modifiedCalls; }) != 4 && steps < 10000)
+        ++steps;
+    table.FinishSave();
+    return steps + 1;
+}
+
+TEST(TextRowTable, ColumnsFollowTheDescriptor)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    ASSERT_EQ(table.ListColumnCount(), 8);
+    const int keys[8] = {Code, TextRowTable::TypeKey, TextRowTable::SystemAddressKey, Zone, Detector,
+                         ZoneDet, Text1, Text2};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(table.KeyOfListColumn(i), keys[i]) << i;
+        EXPECT_EQ(table.ListColumn(keys[i]), i) << i;
+    }
+    EXPECT_EQ(table.ListColumn(42), -1);
+    EXPECT_EQ(table.TypeName(TextEntryOutput), "Output");
+    EXPECT_EQ(table.TypeName(230), "");
+    EXPECT_EQ(table.TypeCode("External"), TextEntryExternal);
+    EXPECT_EQ(table.TypeCode("zone"), 0);
+}
+
+TEST(TextRowTable, LoadFillsSortedRowsFromTheEntries)
+{
+    Project p({{0x00, 7, 3, 10, "Hall", "Basement", TextEntryOutput, 12},
+               {0xFE, 5, 123, 0, "", "", TextEntryZone, 0},
+               {0x01, 40, 1, 1, "Hand ZD  Text", "Two  ", TextEntryZone, 3}});
+    TextRowTable table(p.info, p.data, nullptr);
+    LoadAll(table);
+    ASSERT_EQ(table.RowCount(), 3);
+
+    // Sorted by type, system address, group: the zone entries first.
+    EXPECT_EQ(table.Text(0, Code), "general");
+    EXPECT_EQ(table.Text(0, TextRowTable::TypeKey), "Zone");
+    EXPECT_EQ(table.Text(0, Zone), "5");
+    EXPECT_EQ(table.Text(0, Detector), "123");
+    EXPECT_EQ(table.Text(0, ZoneDet), "   05/123");  // three digits: no padding
+    EXPECT_EQ(table.Text(0, Text1), "");
+    EXPECT_EQ(table.Text(0, Text2), "");
+
+    // Line 1 typed by hand: its first nine characters are the zone/detector part.
+    EXPECT_EQ(table.Text(1, Code), "Fault");
+    EXPECT_EQ(table.Text(1, TextRowTable::SystemAddressKey), "3");
+    EXPECT_EQ(table.Text(1, ZoneDet), "Hand ZD  ");
+    EXPECT_EQ(table.Text(1, Text1), "Text");
+    EXPECT_EQ(table.Text(1, Text2), "Two");  // trailing blanks dropped
+
+    EXPECT_EQ(table.Text(2, Code), "Fire");
+    EXPECT_EQ(table.Text(2, TextRowTable::TypeKey), "Output");
+    EXPECT_EQ(table.Text(2, ZoneDet), "   07/3  ");
+    EXPECT_EQ(table.Text(2, Text1), "Hall");
+    EXPECT_EQ(table.Text(2, Text2), "Basement");
+}
+
+TEST(TextRowTable, LoadAndSaveRunInBatchesOfOneHundred)
+{
+    std::vector<Entry> entries;
+    for (uint32_t i = 0; i < 250; ++i)
+        entries.push_back({0xFE, i / 2, uint8_t(i % 2), 10, "T", "", TextEntryZone, 0});  // sorted
+    Project p(entries);
+    TextRowTable table(p.info, p.data, nullptr);
+    table.BeginLoad();
+    EXPECT_FALSE(table.LoadBatch());
+    EXPECT_EQ(table.LoadIndex(), 100u);
+    EXPECT_FALSE(table.LoadBatch());
+    EXPECT_TRUE(table.LoadBatch());
+    EXPECT_EQ(table.RowCount(), 250);
+
+    // Unchanged rows: three row steps, one removal step, the flag step.
+    int modified = 0;
+    EXPECT_EQ(SaveAll(table, modified), 5);
+    EXPECT_EQ(modified, 0);
+    EXPECT_FALSE(table.Changed());
+    EXPECT_EQ(p.data.GetTextCount(), 250u);
+}
+
+TEST(TextRowTable, EmptyProjectLoadsAtOnceAndSavesNothing)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    table.BeginLoad();
+    EXPECT_TRUE(table.LoadBatch());
+    EXPECT_EQ(table.RowCount(), 0);
+    int modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(p.data.GetTextCount(), 0u);
+}
+
+TEST(TextRowTable, LoadAndSaveKeepEveryEntryAsItWas)
+{
+    // Entries of all line modes, one with a type that has no name.
+    Project p({{0x00, 7, 3, 10, "Hall", "Basement", TextEntryOutput, 12},
+               {0x01, 40, 1, 1, "Hand ZD  Text", "Two", TextEntryZone, 3},
+               {0x13, 9, 9, 0, "", "Only two", TextEntryInput, 0},
+               {0x2F, 11, 2, 10, "x", "", 230, 7}});
+    std::vector<TextItem> before;
+    for (uint32_t i = 0; i < p.data.GetTextCount(); ++i)
+        before.push_back(p.data.GetTextItem(i));
+    TextRowTable table(p.info, p.data, nullptr);
+    LoadAll(table);
+    // The document is sorted as the rows are.
+    p.data.ResetTexts();
+    for (int r = 0; r < table.RowCount(); ++r)
+        p.data.SetTextItem(r, *table.Item(r));
+    int modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 0);
+    ASSERT_EQ(p.data.GetTextCount(), 4u);
+    int unnamed = 0;
+    for (uint32_t i = 0; i < 4; ++i)
+        unnamed += p.data.GetTextItem(i).EntryType == 230;
+    EXPECT_EQ(unnamed, 1);
+}
+
+TEST(TextRowTable, SaveWritesRowsInListOrderAndRemovesTheRest)
+{
+    Project p({{0xFE, 1, 1, 10, "A", ""}, {0xFE, 2, 1, 10, "B", ""}, {0xFE, 3, 1, 10, "C", ""}});
+    TextRowTable table(p.info, p.data, nullptr);
+    LoadAll(table);
+    table.DeleteRows({0, 2});
+    int modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 1);
+    ASSERT_EQ(p.data.GetTextCount(), 1u);
+    EXPECT_EQ(std::string(p.data.GetTextItem(0).Record.Line1, 1), "B");
+
+    // Appending rows appends entries.
+    table.NewRow(0, true);
+    table.NewRow(1, true);
+    modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 1);
+    ASSERT_EQ(p.data.GetTextCount(), 3u);
+    EXPECT_EQ(p.data.GetTextItem(2).ElementNumber, 3);
+}
+
+TEST(TextRowTable, MoreThanTheLimitIsSavedAndWarnedAbout)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    for (int i = 0; i < 4011; ++i)
+        table.NewRow(-1, false);
+    RecordingPrompt prompt;
+    int modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(p.data.GetTextCount(), 4011u);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0],
+              "FATVela text limit reached!\nMax. number of texts: 4010\nYour number of texts: 4011");
+    EXPECT_EQ(prompt.types[0], Box::Ok);
+}
+
+TEST(TextRowTable, NewRowTakesInitialValuesOrTheNextDetector)
+{
+    Project p;
+    p.info.MaxDetector = 255;
+    TextRowTable table(p.info, p.data, nullptr);
+    int row = table.NewRow(-1, true);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(table.Text(0, Code), "general");
+    EXPECT_EQ(table.Text(0, TextRowTable::TypeKey), "Zone");
+    EXPECT_EQ(table.Text(0, TextRowTable::SystemAddressKey), "0");
+    EXPECT_EQ(table.Text(0, Zone), "0");
+    EXPECT_EQ(table.Text(0, Detector), "0");
+    EXPECT_EQ(table.Text(0, ZoneDet), "   00/0  ");
+    ASSERT_NE(table.Item(0), nullptr);
+
+    table.SetColumnOfRows({0}, Zone, "7");
+    table.SetColumnOfRows({0}, Detector, "254");
+    table.SetColumnOfRows({0}, TextRowTable::TypeKey, "Output");
+    table.SetColumnOfRows({0}, Text1, "Hall");
+    row = table.NewRow(0, true);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(table.Text(1, Zone), "7");
+    EXPECT_EQ(table.Text(1, Detector), "255");
+    EXPECT_EQ(table.Text(1, ZoneDet), "   07/255");
+    EXPECT_EQ(table.Text(1, Text1), "Hall");
+    EXPECT_EQ(table.Text(1, TextRowTable::TypeKey), "Output");
+    row = table.NewRow(1, true);
+    EXPECT_EQ(table.Text(row, Detector), "255");  // never above MaxDetector
+
+    // Without "Detector +1" the address starts from the initial values.
+    row = table.NewRow(0, false);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(table.Text(1, Zone), "0");
+    EXPECT_EQ(table.Text(1, Text1), "");
+    EXPECT_EQ(table.Text(1, TextRowTable::TypeKey), "Output");
+}
+
+TEST(TextRowTable, AddressEditsAreClampedToTheirRange)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    struct Case {
+        int param;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {1, "300", "255"}, {1, "-5", "0"}, {1, "abc", "0"}, {1, "17", "17"},
+        {0, "99999999", "16777215"}, {0, "0", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.ClampedParamText(c.param, c.typed), c.expected) << c.typed;
+
+    p.info.SpinRanges[0].Radix = 16;
+    TextRowTable hex(p.info, p.data, nullptr);
+    EXPECT_EQ(hex.ClampedParamText(0, "1f"), "0x001f");
+    EXPECT_EQ(hex.ClampedParamText(0, "0"), "0000");
+    EXPECT_EQ(TextRowTable::ParseParamValue("0x001f", 16), 0x1Fu);
+    EXPECT_EQ(TextRowTable::FormatParamValue(0x123456789ull, 16), "0x123456789");
+}
+
+TEST(TextRowTable, EntryIsRebuiltFromTheRowTexts)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    table.NewRow(-1, false);
+    table.SetColumnOfRows({0}, Code, "Fire");
+    table.SetColumnOfRows({0}, Zone, "70000");
+    table.SetColumnOfRows({0}, Detector, "42");
+    table.SetColumnOfRows({0}, TextRowTable::SystemAddressKey, "300");
+    table.SetColumnOfRows({0}, TextRowTable::TypeKey, "Input");
+    table.RebuildZoneDet({0}, false, "");
+    table.SetColumnOfRows({0}, Text1, "Boiler");
+    table.SetColumnOfRows({0}, Text2, "North wing");
+    const TextItem* item = table.Item(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Record.IndexByte, 0x00);
+    EXPECT_EQ(item->Record.AddressBytes[0], 0x01);  // 70000 = 0x011170
+    EXPECT_EQ(item->Record.AddressBytes[1], 0x11);
+    EXPECT_EQ(item->Record.AddressBytes[2], 0x70);
+    EXPECT_EQ(item->Record.AddressBytes[3], 42);
+    EXPECT_EQ(item->Record.Line1Mode, 10);
+    EXPECT_EQ(item->Record.Line2Flag, 1);
+    EXPECT_EQ(std::string(item->Record.Line1), "Boiler");
+    EXPECT_EQ(std::string(item->Record.Line2), "North wing");
+    EXPECT_EQ(item->EntryType, TextEntryInput);
+    EXPECT_EQ(item->SystemAddress, 255);  // kept within one byte's range
+    EXPECT_EQ(table.Text(0, TextRowTable::SystemAddressKey), "255");
+
+    // An unknown code text gives kind 0xFE; an unknown type text type 0.
+    table.SetColumnOfRows({0}, Code, "Nonsense");
+    table.SetColumnOfRows({0}, TextRowTable::TypeKey, "Nonsense");
+    EXPECT_EQ(table.Item(0)->Record.IndexByte, 0xFE);
+    EXPECT_EQ(table.Item(0)->EntryType, 0);
+
+    // Zone/detector typed by hand: line 1 carries it, padded to nine.
+    table.RebuildZoneDet({0}, true, "Z1/D2 and more text");
+    EXPECT_EQ(table.Text(0, ZoneDet), "Z1/D2 and");
+    EXPECT_EQ(table.BuildLine1Text(0), "Z1/D2 andBoiler");
+    EXPECT_EQ(table.Line1Mode(), 1);
+    table.RebuildZoneDet({0}, true, "Z1");
+    EXPECT_EQ(table.BuildLine1Text(0), "Z1       Boiler");
+    EXPECT_EQ(std::string(table.Item(0)->Record.Line1), "Z1       Boiler");
+    EXPECT_EQ(table.Item(0)->Record.Line1Mode, 1);
+    table.RebuildZoneDet({0}, false, "");
+    table.SetColumnOfRows({0}, Text1, "");
+    EXPECT_EQ(table.BuildLine1Text(0), "");
+    EXPECT_EQ(table.Line1Mode(), 0);
+}
+
+TEST(TextRowTable, ThreeLineDisplayKeepsTheZoneDetectorPartAutomatic)
+{
+    Project p({{0xFE, 7, 3, 1, "Second display line", "Third", TextEntryZone, 0}});
+    TextRowTable table(p.info, p.data, nullptr);
+    table.SetDisplayGeometry(0, 20);
+    LoadAll(table);
+    EXPECT_EQ(table.Text(0, ZoneDet), "   07/3  ");
+    EXPECT_EQ(table.Text(0, Text1), "Second display line");
+    EXPECT_EQ(table.BuildLine1Text(0), "Second display line");
+    EXPECT_EQ(table.Line1Mode(), 1);
+    table.SetColumnOfRows({0}, Text1, "");
+    EXPECT_EQ(table.Item(0)->Record.Line1Mode, 0);
+}
+
+TEST(TextRowTable, ImportedRowsGetKnownCodesAndTheirAddress)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    TextImportRow row;
+    row.Columns[Code] = "Unknown kind";
+    row.Columns[Zone] = "12";
+    row.Columns[Detector] = "4";
+    row.Columns[ZoneDet] = "ignored";
+    row.Columns[Text1] = "Hall";
+    row.SystemAddress = "9";
+    row.Type = TextEntryExternal;
+    EXPECT_EQ(table.AddRow(-1, &row), 0);
+    row.Columns[Code] = "Fire";
+    row.KeepZoneDet = 1;
+    row.Columns[ZoneDet] = "Boiler ro";
+    row.SystemAddress = "x";
+    row.Type = 230;
+    EXPECT_EQ(table.AddRow(0, &row), 0);
+
+    EXPECT_EQ(table.Text(1, Code), "general");
+    EXPECT_EQ(table.Text(1, ZoneDet), "   12/4  ");
+    EXPECT_EQ(table.Text(1, TextRowTable::TypeKey), "External");
+    EXPECT_EQ(table.Text(1, TextRowTable::SystemAddressKey), "9");
+    EXPECT_EQ(table.Item(1)->EntryType, TextEntryExternal);
+    EXPECT_EQ(table.Item(1)->SystemAddress, 9);
+
+    EXPECT_EQ(table.Text(0, Code), "Fire");
+    EXPECT_EQ(table.Text(0, ZoneDet), "Boiler ro");
+    EXPECT_EQ(std::string(table.Item(0)->Record.Line1), "Boiler roHall");
+    EXPECT_EQ(table.Text(0, TextRowTable::TypeKey), "");
+    EXPECT_EQ(table.Item(0)->EntryType, 230);
+    EXPECT_EQ(table.Text(0, TextRowTable::SystemAddressKey), "0");
+
+    table.DeleteAllRows();
+    EXPECT_EQ(table.RowCount(), 0);
+}
+
+// An interpreter that marks what it produced.
+class MarkingInterpreter : public IExportImport {
+public:
+    bool Import(DatenInterface*, KdfImage*) override { return true; }
+    bool Export(KdfImage*, DatenInterface*) override { return true; }
+    TKDTextBytes* ToKdfTextRecord(TKDTextBytes* record, const TextItem* item, DatenInterface*) override
+    {
+        ++calls;
+        std::memcpy(static_cast<void*>(record), item, sizeof *record);
+        record->index = 777;
+        record->line2Flag = item->Record.Line2Flag;
+        return record;
+    }
+    TextItem* FromKdfTextRecord(TextItem* item, const TKDTextBytes*, DatenInterface*) override { return item; }
+    int calls = 0;
+};
+
+TEST(TextRowTable, WithAnInterpreterTheImageFormComesFromIt)
+{
+    Project p;
+    MarkingInterpreter interpreter;
+    TextRowTable table(p.info, p.data, &interpreter);
+    table.NewRow(-1, false);
+    table.SetColumnOfRows({0}, Text2, "Line two");
+    EXPECT_GE(interpreter.calls, 2);
+    const TextItem* item = table.Item(0);
+    EXPECT_EQ(item->RecordIndex, 777);
+    EXPECT_EQ(item->Line2Flag, 1);
+    EXPECT_EQ(std::string(item->Record.Line2), "Line two");
+    EXPECT_EQ(item->EntryType, TextEntryZone);
+}
+
+}  // namespace

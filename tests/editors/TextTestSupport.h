@@ -1,0 +1,83 @@
+#pragma once
+// Shared pieces of the text table tests: a project with the protocol-37
+// descriptor, entries built from readable values, and a recording prompt.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/Daten.h"
+#include "model/FatText.h"
+#include "platform/Prompt.h"
+#include "plugins/descriptor/ProtocolValues.h"
+
+namespace TextTest {
+
+struct Entry {
+    uint8_t kind = 0xFE;
+    uint32_t zone = 0;
+    uint8_t detector = 0;
+    uint8_t line1Mode = 0;
+    std::string line1;
+    std::string line2;
+    uint16_t type = TextEntryZone;
+    uint8_t systemAddress = 0;
+};
+
+// An entry of protocol 37: zone in address bytes 1..3, detector in byte 4.
+inline TextItem MakeItem(const DlgInfo& info, const Entry& e)
+{
+    DeviceTextRecord r = DefaultTextRecord();
+    r.IndexByte = e.kind;
+    r.AddressBytes[0] = uint8_t(e.zone >> 16);
+    r.AddressBytes[1] = uint8_t(e.zone >> 8);
+    r.AddressBytes[2] = uint8_t(e.zone);
+    r.AddressBytes[3] = e.detector;
+    r.AddressBytes[4] = 0;
+    r.Line1Mode = e.line1Mode;
+    r.Line2Flag = e.line2.empty() ? 0 : 1;
+    std::memset(r.Line1, 0, sizeof r.Line1);
+    std::memset(r.Line2, 0, sizeof r.Line2);
+    std::memcpy(r.Line1, e.line1.data(), std::min<size_t>(20, e.line1.size()));
+    std::memcpy(r.Line2, e.line2.data(), std::min<size_t>(20, e.line2.size()));
+    TextItem item = BuildTextItem(r, info);
+    item.EntryType = e.type;
+    item.SystemAddress = e.systemAddress;
+    return item;
+}
+
+// A project holding the protocol-37 descriptor and the entries.
+class Project {
+public:
+    explicit Project(const std::vector<Entry>& entries = {}) : info(DescriptorOf(37))
+    {
+        data.SetDescriptor(&info);
+        for (const Entry& e : entries)
+            data.SetTextItem(data.GetTextCount(), MakeItem(info, e));
+    }
+    void SetThreeLineDisplay() { data.GetConfigRecordForUpdate()->OptionFlags1 |= 0x04; }
+
+    DlgInfo info;
+    CDaten data;
+};
+
+class RecordingPrompt : public IPrompt {
+public:
+    RecordingPrompt() { SetPrompt(this); }
+    ~RecordingPrompt() override { SetPrompt(nullptr); }
+    int Show(const std::string& message, unsigned type) override
+    {
+        messages.push_back(message);
+        types.push_back(type);
+        return Answer::Ok;
+    }
+    std::vector<std::string> messages;
+    std::vector<unsigned> types;
+};
+
+inline std::string TestDir()
+{
+    return std::string(KESTREL_SOURCE_DIR) + "/tests/editors/data/";
+}
+
+}  // namespace TextTest
