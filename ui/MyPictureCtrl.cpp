@@ -47,10 +47,11 @@ void CMyPictureCtrl::Render(wxDC& dc) const
 {
     const wxRect frame(0, 0, kFrameWidth, kFrameHeight);
     const wxRect inside(1, 1, kFrameWidth - 2, kFrameHeight - 2);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(frame);
+    // Filled rectangles rather than a framed one: a one-pixel pen may be
+    // smoothed across two pixels, fills stay on the pixel grid.
     dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(frame);
     dc.SetBrush(wxBrush(dc.GetBackground().IsOk() ? dc.GetBackground().GetColour() : *wxWHITE));
     dc.DrawRectangle(inside);
 

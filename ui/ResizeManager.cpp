@@ -153,6 +153,9 @@ void ResizeManager::AddEntry(const Entry& entry)
         Create(entry.parent.get());
     m_entries.push_back(entry);
     Entry& added = m_entries.back();
+    added.baseWidth = added.width;
+    added.baseHeight = added.height;
+    added.baseRect = added.rect;
     MoveControl(added, added.width, added.height);
 }
 
@@ -165,15 +168,14 @@ wxWindow* ResizeManager::ControlOf(const Entry& entry) const
 
 namespace {
 
-// (new size x 100 / recorded size) x v / 100, the percentage truncated
-// first. A recorded size of 0 (a control registered before its dialog had a
-// size) leaves the value as it is instead of dividing by zero.
-int Scaled(int v, int newSize, int recordedSize)
+// v scaled by newSize / baseSize, truncated; a base size of 0 (a control
+// registered before its dialog had a size) leaves v as it is instead of
+// dividing by zero.
+int Scaled(int v, int newSize, int baseSize)
 {
-    if (recordedSize == 0)
+    if (baseSize == 0)
         return v;
-    const long long percent = static_cast<long long>(newSize) * 100 / recordedSize;
-    return static_cast<int>(percent * v / 100);
+    return static_cast<int>(static_cast<long long>(v) * newSize / baseSize);
 }
 
 }
@@ -188,6 +190,11 @@ wxRect ResizeManager::PlaceRect(const Entry& e, const wxRect& current, int newWi
     const int recBottom = e.rect.GetTop() + e.rect.GetHeight();
     const int curRight = current.GetLeft() + current.GetWidth();
     const int curBottom = current.GetTop() + current.GetHeight();
+    // Proportional edges come from the registered place (see Entry).
+    const bool hasBase = e.baseWidth != 0 || e.baseHeight != 0;
+    const int baseW = hasBase ? e.baseWidth : e.width;
+    const int baseH = hasBase ? e.baseHeight : e.height;
+    const wxRect& base = hasBase ? e.baseRect : e.rect;
 
     int left, top, right, bottom;
     if (e.anchor & LeftFixed)
@@ -195,14 +202,14 @@ wxRect ResizeManager::PlaceRect(const Entry& e, const wxRect& current, int newWi
     else if (e.anchor & KeepWidth)
         left = recLeft + dW;
     else
-        left = Scaled(recLeft, newWidth, e.width);
+        left = Scaled(base.GetLeft(), newWidth, baseW);
 
     if (e.anchor & TopFixed)
         top = current.GetTop();
     else if (e.anchor & KeepHeight)
         top = recTop + dH;
     else
-        top = Scaled(recTop, newHeight, e.height);
+        top = Scaled(base.GetTop(), newHeight, baseH);
 
     if (e.anchor & RightFollows) {
         right = recRight + dW;
@@ -210,7 +217,7 @@ wxRect ResizeManager::PlaceRect(const Entry& e, const wxRect& current, int newWi
         right = curRight;
         left = recLeft + curRight - recRight;
     } else {
-        right = Scaled(recRight, newWidth, e.width);
+        right = Scaled(base.GetLeft() + base.GetWidth(), newWidth, baseW);
     }
 
     if (e.anchor & BottomFollows) {
@@ -219,7 +226,7 @@ wxRect ResizeManager::PlaceRect(const Entry& e, const wxRect& current, int newWi
         bottom = curBottom;
         top = recTop + curBottom - recBottom;
     } else {
-        bottom = Scaled(recBottom, newHeight, e.height);
+        bottom = Scaled(base.GetTop() + base.GetHeight(), newHeight, baseH);
     }
     return wxRect(left, top, right - left, bottom - top);
 }

@@ -72,6 +72,12 @@ public:
         wxRect rect;     // the control in the parent's client coordinates
         bool byIdentifier = false;
         bool keepBackground = false;
+        // The parent's client size and the control's rectangle at
+        // registration: proportional edges are scaled from these, so that
+        // many small steps (a drag) do not let the controls creep.
+        int baseWidth = 0;
+        int baseHeight = 0;
+        wxRect baseRect;
     };
 
     ResizeManager() = default;
