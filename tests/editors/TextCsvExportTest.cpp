@@ -1,0 +1,77 @@
+// The text table's CSV export, byte for byte.
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "editors/TextCsvExport.h"
+#include "editors/TextRowTable.h"
+#include "platform/MemoryFile.h"
+#include "TextTestSupport.h"
+
+using namespace TextTest;
+
+namespace {
+
+constexpr int Code = 0, Zone = 1, Detector = 2, Text1 = 4, Text2 = 5;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(TextCsvExport, WritesHeadingsAndRowsAsTheGoldenFile)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    table.NewRow(-1, false);
+    table.SetColumnOfRows({0}, Code, "Fire");
+    table.SetColumnOfRows({0}, TextRowTable::TypeKey, "Output");
+    table.SetColumnOfRows({0}, TextRowTable::SystemAddressKey, "12");
+    table.SetColumnOfRows({0}, Zone, "7");
+    table.SetColumnOfRows({0}, Detector, "3");
+    table.RebuildZoneDet({0}, false, "");
+    table.SetColumnOfRows({0}, Text1, "Hall");
+    table.SetColumnOfRows({0}, Text2, "Basement;east");
+    // Second row: zone/detector part typed by hand, then padded to nine.
+    table.NewRow(-1, false);
+    table.SetColumnOfRows({1}, Text1, "Boiler");
+    table.RebuildZoneDet({1}, true, "Z1/D2");
+    table.SetLine1Mode(42);
+
+    MemoryFile file;
+    WriteTextCsv(table, file);
+    EXPECT_EQ(file.Content(), ReadFile(TestDir() + "TextExport.csv"));
+    EXPECT_EQ(table.Line1Mode(), 42);  // the export leaves the editing state alone
+}
+
+TEST(TextCsvExport, EmptyListGivesTheHeadingLineOnly)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    MemoryFile file;
+    WriteTextCsv(table, file);
+    EXPECT_EQ(file.Content(), "Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;\r\n");
+}
+
+TEST(TextCsvExport, FailureIsReportedAndWritesNothing)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    RecordingPrompt prompt;
+    EXPECT_FALSE(ExportTextCsv(table, "/nonexistent-folder/texts.csv"));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], "Saving text entries as CSV data failed!");
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconError);
+
+    // A full disk half-way is a failure as well, not a silent short file.
+    MemoryFile full;
+    full.SetWriteLimit(10);
+    EXPECT_THROW(WriteTextCsv(table, full), FileException);
+}
+
+}  // namespace

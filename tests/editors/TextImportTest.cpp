@@ -1,0 +1,207 @@
+// Text import: the reader modules, choosing a reader, and files read into
+// the editor's rows through the CSV reader built with the program.
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "editors/TextCsvExport.h"
+#include "editors/TextImport.h"
+#include "editors/TextRowTable.h"
+#include "platform/DynamicLibrary.h"
+#include "TextTestSupport.h"
+
+using namespace TextTest;
+
+namespace {
+
+constexpr int ZoneDet = 3, Text1 = 4, Text2 = 5;
+
+class FakeReader : public TextReader {
+public:
+    explicit FakeReader(const char* extensions) : m_extensions(extensions) {}
+    bool ReadRecord(CFile*, TextImportRecord*, const DlgInfo*) override { return false; }
+    const char* GetExtensions() override { return m_extensions; }
+    void SetOption(int option, int value) override { lastOption = option, lastValue = value; }
+    int lastOption = 0, lastValue = 0;
+
+private:
+    const char* m_extensions;
+};
+
+// A reader that never moves in the file.
+class StuckReader : public FakeReader {
+public:
+    StuckReader() : FakeReader("csv") {}
+    bool ReadRecord(CFile*, TextImportRecord* record, const DlgInfo*) override
+    {
+        std::strcpy(record->Fields[0], "Fire");
+        return true;
+    }
+};
+
+class TextImportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("kestrel-textimport-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        ASSERT_TRUE(readers.LoadTextReaders(std::string(KESTREL_BIN_DIR) + "/", 37));
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string Write(const std::string& name, const std::string& content)
+    {
+        std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    TextReaderSet readers;
+
+private:
+    std::filesystem::path m_dir;
+};
+
+TEST(TextReaderChoice, ExtensionIsAnUpperCasedSubstringOfTheList)
+{
+    FakeReader none("");
+    FakeReader sheet("xls;csv");
+    std::vector<TextReader*> list{nullptr, &none, &sheet};
+    struct Case {
+        const char* path;
+        bool found;
+    } cases[] = {
+        {"/data/texts.xls", true}, {"/data/TEXTS.XLS", true}, {"/data/a.csv", true},
+        {"/data/a.cs", true}, {"/data/a.txt", false}, {"/data/noextension", false},
+        {"/data.csv/plain", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindReader(list, c.path) == &sheet, c.found) << c.path;
+    EXPECT_EQ(TextReaderFilter(list),
+              "xls file (.xls)|*.xls|csv file (.csv)|*.csv|All files (*.*)|*.*||");
+    EXPECT_EQ(TextReaderFilter({}), "All files (*.*)|*.*||");
+}
+
+TEST(TextReaderChoice, PositionOptionValues)
+{
+    const int normal[4] = {1, 2, 3, 4};
+    const int threeLine[4] = {1, 5, 5, 6};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(TextPositionValue(i, false), normal[i]);
+        EXPECT_EQ(TextPositionValue(i, true), threeLine[i]);
+    }
+}
+
+TEST_F(TextImportTest, LoadsOnlyModulesWithTheReaderExport)
+{
+    EXPECT_EQ(readers.ModuleCount(), 1u);  // GleanCsv; no Glean37, no GleanXls
+    ASSERT_EQ(readers.Readers().size(), 1u);
+    EXPECT_STREQ(readers.Readers()[0]->GetExtensions(), "csv;txt");
+    const int before = CDynamicLibrary::LoadedCount();
+    // A module without the export is not kept.
+    EXPECT_EQ(readers.LoadTextReaderDll(std::string(KESTREL_BIN_DIR) + "/Kanta37" +
+                                        CDynamicLibrary::Suffix()),
+              nullptr);
+    EXPECT_EQ(CDynamicLibrary::LoadedCount(), before);
+    readers.Release();
+    EXPECT_EQ(CDynamicLibrary::LoadedCount(), before - 1);
+    EXPECT_FALSE(readers.LoadTextReaders("/nonexistent/", 37));
+}
+
+TEST_F(TextImportTest, FilesBecomeAppendedRows)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    table.NewRow(-1, false);
+    const std::string a = Write("a.csv",
+                                "Sys.Adr.;Zone;Detector;Text;Type\r\n"
+                                "3;12;4;Boiler room north;Output\r\n"
+                                "0;13;1;;\r\n"
+                                ";;;;\r\n");
+    const std::string b = Write("b.CSV", "Code;Zone;Detector;Text line 2\r\nFire;1;2;Hall\r\n");
+    const std::string ignored = Write("c.xyz", "Code;Zone\r\nFire;1\r\n");
+
+    TextImportOptions options;
+    options.positionIndex = 1;
+    int count = ImportTextFiles({a, Path("missing.csv"), ignored, b}, options, readers.Readers(), p.info,
+                                table, &p.data);
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.Text(1, 0), "general");
+    EXPECT_EQ(table.Text(1, ZoneDet), "   12/4  ");
+    EXPECT_EQ(table.Text(1, Text1), "Boiler room");
+    EXPECT_EQ(table.Text(1, Text2), "north");
+    EXPECT_EQ(table.Text(1, TextRowTable::TypeKey), "Output");
+    EXPECT_EQ(table.Text(1, TextRowTable::SystemAddressKey), "3");
+    EXPECT_EQ(table.Text(2, Text1), "");
+    EXPECT_EQ(table.Text(3, 0), "Fire");
+    EXPECT_EQ(table.Text(3, Text2), "Hall");
+    EXPECT_EQ(ImportCountMessage(count), "3 text entries load.");
+
+    // Without "import objects which don't contain any text" the entry of
+    // zone 13 is left out; the old rows can be removed first.
+    options.importEmpty = false;
+    options.removeExisting = true;
+    count = ImportTextFiles({a}, options, readers.Readers(), p.info, table, &p.data);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(table.RowCount(), 1);
+}
+
+TEST_F(TextImportTest, OptionsFollowTheDisplayAndKeepTheZoneDetectorText)
+{
+    Project p;
+    p.SetThreeLineDisplay();
+    TextRowTable table(p.info, p.data, nullptr);
+    FakeReader fake("csv");
+    const std::string a = Write("a.csv", "Zone;Detector;Text\r\n1;2;Boiler room north wing east\r\n");
+    TextImportOptions options;
+    options.positionIndex = 2;
+    std::vector<TextReader*> list{&fake, readers.Readers()[0]};
+    ImportTextFiles({a}, options, list, p.info, table, &p.data);
+    EXPECT_EQ(fake.lastValue, 5);  // both readers told, the first takes the file
+    EXPECT_EQ(table.RowCount(), 0);
+
+    // Normal display, "Text in line 1 and line 2": the reader places all of
+    // line 1 and the rows keep that zone/detector text.
+    Project normal;
+    TextRowTable rows(normal.info, normal.data, nullptr);
+    ImportTextFiles({a}, options, readers.Readers(), normal.info, rows, &normal.data);
+    ASSERT_EQ(rows.RowCount(), 1);
+    EXPECT_EQ(rows.Text(0, ZoneDet), "Boiler ro");
+    EXPECT_EQ(rows.Text(0, Text1), "om north");
+    EXPECT_EQ(rows.BuildLine1Text(0), "Boiler room north");
+    EXPECT_EQ(rows.Text(0, Text2), "wing east");
+}
+
+TEST_F(TextImportTest, ReaderThatDoesNotMoveEndsItsFile)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    StuckReader stuck;
+    const std::string a = Write("a.csv", "anything\r\n");
+    EXPECT_EQ(ImportTextFiles({a}, {}, {&stuck}, p.info, table, &p.data), 1);
+}
+
+TEST_F(TextImportTest, ExportedTableReadsBackAsTheSameRows)
+{
+    Project p({{0x00, 7, 3, 10, "Hall", "Basement", TextEntryOutput, 12},
+               {0x13, 9, 9, 0, "", "Only two", TextEntryInput, 4}});
+    TextRowTable table(p.info, p.data, nullptr);
+    table.BeginLoad();
+    while (!table.LoadBatch()) {
+    }
+    ASSERT_TRUE(ExportTextCsv(table, Path("export.csv")));
+
+    TextRowTable again(p.info, p.data, nullptr);
+    EXPECT_EQ(ImportTextFiles({Path("export.csv")}, {}, readers.Readers(), p.info, again, &p.data), 2);
+    ASSERT_EQ(again.RowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int c = 0; c < again.ListColumnCount(); ++c)
+            EXPECT_EQ(again.Cell(row, c), table.Cell(row, c)) << row << "/" << c;
+}
+
+}  // namespace
