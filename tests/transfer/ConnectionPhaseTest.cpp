@@ -1,0 +1,223 @@
+#include "transfer/ConnectionPhase.h"
+
+#include "TransferFixture.h"
+#include "res/ResString.h"
+#include "transfer/KdfErrorCodes.h"
+#include "transfer/KdfHelper.h"
+
+namespace {
+
+class Connection : public TransferTest {
+protected:
+    CConnectionPhase Phase()
+    {
+        CConnectionPhase phase(link, status);
+        phase.SetWaitFunction(Wait());
+        return phase;
+    }
+};
+
+TEST_F(Connection, CurrentDeviceIsIdentified)
+{
+    CConnectionPhase phase = Phase();
+    PointerList list;
+    list.fill(0xAA);
+    DeviceInfo info;
+    ASSERT_TRUE(phase.Connect(list, info, true));
+    EXPECT_EQ(info.CheckResult, DeviceCheckResult::Normal);
+    EXPECT_EQ(info.DeviceName, "Tessel-Q7E");
+    EXPECT_EQ(std::memcmp(list.data() + 4, "FNT", 3), 0);
+    EXPECT_TRUE(link.IsOpen());
+    EXPECT_TRUE(port.dtr);
+    EXPECT_EQ(waits, std::vector<unsigned>{500});
+    EXPECT_EQ(status.texts, (std::vector<std::string>{LoadResString(31503), LoadResString(33011),
+                                                      LoadResString(35506)}));
+    EXPECT_FALSE(status.progressOpen);
+}
+
+TEST_F(Connection, CancelDuringTheFirstWaitEndsWithoutAQuestion)
+{
+    CConnectionPhase phase = Phase();
+    onWait = [this] { link.Cancel(); };
+    PointerList list{};
+    DeviceInfo info;
+    EXPECT_FALSE(phase.Connect(list, info, true));
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(waits.size(), 1u);
+    EXPECT_FALSE(status.progressOpen);
+}
+
+TEST_F(Connection, SilentDeviceCostsSixTriesThenTheSocQuestion)
+{
+    CConnectionPhase phase = Phase();
+    device.AddFault({sim::Fault::DropAnswer, 0x06, 1000});
+    PointerList list{};
+    DeviceInfo info;
+    prompt.answers = {Answer::Retry, Answer::Cancel};
+    EXPECT_FALSE(phase.Connect(list, info, true));
+    EXPECT_EQ(waits.size(), 12u);
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0], LoadResString(31051) + ":  " + CIHex::ErrorText(IHexResult::Timeout))
+        << prompt.messages[0];
+    EXPECT_EQ(prompt.types[0], Box::RetryCancel | Box::IconExclamation);
+}
+
+TEST_F(Connection, PortThatOpensOnRetryGoesOn)
+{
+    CConnectionPhase phase = Phase();
+    port.openResult = 2;
+    prompt.answers = {Answer::Retry};
+    prompt.onShow = [this](const std::string&) { port.openResult = 0; };
+    PointerList list{};
+    DeviceInfo info;
+    EXPECT_TRUE(phase.Connect(list, info, false));
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31050)});
+    EXPECT_EQ(info.CheckResult, DeviceCheckResult::Normal);
+}
+
+TEST_F(Connection, WhatEachDeviceStateLeadsTo)
+{
+    struct Case {
+        const char* name;
+        sim::Personality personality;
+        CConnectionPhase::Outcome outcome;
+        std::string message;
+    };
+    PointerListSpec badVersion;
+    badVersion.version[0] = 0;
+    sim::Personality oldList = sim::Personality::CurrentNormal();
+    oldList.pointerList = badVersion.Bytes();
+    sim::Personality normal = sim::Personality::CurrentNormal();
+    normal.pointerList = PointerListSpec{}.Bytes();
+    const Case cases[] = {
+        {"older", sim::Personality::Older(), CConnectionPhase::Outcome::Legacy, ""},
+        {"normal", normal, CConnectionPhase::Outcome::CustomerData, ""},
+        {"list version 0", oldList, CConnectionPhase::Outcome::Refused, LoadResString(KdfErrorStringId(11))},
+        {"bootloader", sim::Personality::BootloaderMode(), CConnectionPhase::Outcome::Refused, LoadResString(35505)},
+        {"short list", sim::Personality::ShortPointerList(), CConnectionPhase::Outcome::Refused,
+         LoadResString(KdfErrorStringId(10))},
+        {"unrecognised", sim::Personality::Unrecognised(), CConnectionPhase::Outcome::Refused,
+         LoadResString(KdfErrorStringId(10))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.SetPersonality(c.personality);
+        prompt.messages.clear();
+        link.Close();
+        CConnectionPhase phase = Phase();
+        PointerList list{};
+        DeviceInfo info;
+        CDaten unused;
+        struct Reporter : IFehlerAusgabe {
+            int Report(int code, int type) override { return KdfErrorReporter::Instance().Show(code, type); }
+        } reporter;
+        EXPECT_EQ(phase.ConnectLoop(list, info, false, reporter), c.outcome);
+        if (c.message.empty())
+            EXPECT_TRUE(prompt.messages.empty());
+        else
+            EXPECT_EQ(prompt.messages, std::vector<std::string>{c.message});
+    }
+}
+
+// ---- pointer list and header checks
+
+struct Reports : IFehlerAusgabe {
+    int Report(int code, int type) override
+    {
+        codes.push_back(code);
+        EXPECT_EQ(type, KdfBoxType::Warning);
+        return 1;
+    }
+    std::vector<int> codes;
+};
+
+TEST_F(Connection, PointerListChecks)
+{
+    struct Case {
+        uint8_t version[4];
+        uint8_t ident[4];
+        int result;
+        int code;
+        bool limitLifted;
+    } const cases[] = {
+        {{1, 0, 0xFF, 0xFF}, {'F', 'N', 'T', 0x77}, 0, 0, true},
+        {{1, 1, 0, 0}, {'F', 'N', 'T', 0}, 0, 0, false},
+        {{0, 0xFF, 0xFF, 0xFF}, {'F', 'N', 'T', 0}, 10, 11, false},
+        {{2, 0, 0, 0}, {'F', 'N', 'X', 0}, 10, 12, false},
+    };
+    for (const Case& c : cases) {
+        PointerListSpec spec;
+        std::memcpy(spec.version, c.version, 4);
+        spec.sizeLimitFlag = 1;
+        spec.sizeLimitKb = 64;
+        std::vector<uint8_t> bytes = spec.Bytes();
+        std::memcpy(bytes.data() + 4, c.ident, 4);
+        PointerList list;
+        std::copy(bytes.begin(), bytes.end(), list.begin());
+        Reports reports;
+        KdfHelper helper(link, reports);
+        EXPECT_EQ(helper.CheckPointerList(list), c.result);
+        EXPECT_EQ(reports.codes, c.code ? std::vector<int>{c.code} : std::vector<int>{});
+        EXPECT_EQ(PointerListField::SizeLimitFlag(list), c.limitLifted ? 0 : 1);
+        EXPECT_EQ(PointerListField::SizeLimitKb(list), c.limitLifted ? 0x7FFF : 64);
+    }
+    PointerListSpec ext;
+    ext.extFlag = 1;
+    PointerList list;
+    std::vector<uint8_t> b = ext.Bytes();
+    std::copy(b.begin(), b.end(), list.begin());
+    EXPECT_FALSE(KdfHelper::HasExtensionMemory(list));  // no capacity
+    list[46] = 1;
+    EXPECT_TRUE(KdfHelper::HasExtensionMemory(list));
+}
+
+TEST_F(Connection, HeaderChecks)
+{
+    ASSERT_EQ(link.Open(), 0);
+    const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
+    ASSERT_GE(golden.size(), 160u);
+    const std::vector<uint8_t> header(golden.begin(), golden.begin() + 160);
+    PointerListSpec spec;
+    spec.headerLength = 160;
+    PointerList list;
+    std::vector<uint8_t> b = spec.Bytes();
+    std::copy(b.begin(), b.end(), list.begin());
+
+    struct Case {
+        const char* name;
+        size_t at;
+        int delta;  // added to the byte at `at`; the check byte compensates unless `keepSum` is false
+        bool keepSum;
+        int code;
+    } const cases[] = {
+        {"good", 0, 0, true, 0},
+        {"checksum", 30, 1, false, 25},
+        {"ident", 3, 1, true, 24},
+        {"terminator", 10, 1, true, 24},
+        {"minor version", 11, 1, true, 21},
+        {"major version", 12, 1, true, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> h = header;
+        h[c.at] = uint8_t(h[c.at] + c.delta);
+        if (c.keepSum)
+            h[159] = uint8_t(h[159] - c.delta);
+        device.Poke(2, 0x20000, h);
+        Reports reports;
+        KdfHelper helper(link, reports);
+        std::vector<uint8_t> read;
+        EXPECT_EQ(helper.ReadHeader(list, read), c.code ? 20 : 0);
+        EXPECT_EQ(reports.codes, c.code ? std::vector<int>{c.code} : std::vector<int>{});
+        if (!c.code)
+            EXPECT_EQ(read, h);
+    }
+    Reports reports;
+    KdfHelper helper(link, reports);
+    std::vector<uint8_t> read;
+    device.AddFault({sim::Fault::DropAnswer, 0x08, 100});
+    EXPECT_EQ(helper.ReadHeader(list, read), 20);
+    EXPECT_EQ(reports.codes, std::vector<int>{22});
+}
+
+}

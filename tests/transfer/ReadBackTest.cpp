@@ -1,0 +1,231 @@
+#include "transfer/ReadBack.h"
+
+#include "TransferFixture.h"
+#include "res/ResString.h"
+#include "transfer/KdfHelper.h"
+#include "transfer/KonfigDownload.h"
+
+namespace {
+
+class ReadBack : public TransferTest {
+protected:
+    void Download()
+    {
+        CKonfigDownload run(link, doc, status);
+        run.SetWaitFunction(Wait());
+        run.DoTransfer();
+        ASSERT_TRUE(run.Succeeded());
+    }
+    // The image a save-only download builds from `data`.
+    std::vector<uint8_t> ImageOf(CDaten& data)
+    {
+        FakeDocument other;
+        other.descriptor = doc.descriptor;
+        other.interpreter = doc.interpreter;
+        other.exeDir = folder.path;
+        other.pathName = folder.path + "image.fat";
+        std::vector<uint8_t> bytes(0x10000);
+        uint32_t n = 0;
+        (void)n;
+        // Through the project file, as the document would load it.
+        EXPECT_TRUE(data.SaveProject(folder.path + "copy.fat"));
+        EXPECT_TRUE(other.data.OpenProjectFile(folder.path + "copy.fat", ProjectOpenMode::ReadOnly));
+        EXPECT_TRUE(other.data.LoadAllSections());
+        other.data.CloseProjectFile();
+        other.data.ApplyDescriptor(doc.descriptor);
+        RecordingStatus quiet;
+        CKonfigDownload run(link, other, quiet);
+        run.SaveOnly();
+        return ReadWholeFile(folder.path + "image.kdf");
+    }
+    std::unique_ptr<CReadBack> Run(const std::string& target)
+    {
+        auto run = std::make_unique<CReadBack>(link, doc, status);
+        run->SetWaitFunction(Wait());
+        run->RunReadBack(target);
+        EXPECT_TRUE(run->Finished());
+        return run;
+    }
+};
+
+TEST_F(ReadBack, DownloadThenReadBackGivesTheProjectBack)
+{
+    LoadExampleProject();
+    Download();
+    PointerListSpec spec;
+    spec.headerLength = 160;  // the device now holds customer data
+    SetDevice(spec);
+    device.ClearTranscript();
+    prompt.messages.clear();
+    prompt.answers = {Answer::Ok};  // take the read data over
+    auto run = Run(folder.path + "back.fat");
+    EXPECT_TRUE(run->Succeeded());
+    EXPECT_TRUE(prompt.Shown(LoadResString(31057)));
+    EXPECT_EQ(doc.closed, 1);
+    EXPECT_EQ(doc.opened, std::vector<std::string>{folder.path + "back.fat"});
+    EXPECT_EQ(CountCommands(0x05), 1);  // end of communication, once
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(status.progress.back(), 100);
+
+    CDaten back;
+    ASSERT_TRUE(back.OpenProjectFile(folder.path + "back.fat", ProjectOpenMode::ReadOnly));
+    ASSERT_TRUE(back.LoadAllSections());
+    back.CloseProjectFile();
+    back.ApplyDescriptor(doc.descriptor);
+    EXPECT_EQ(back.GetTextCount(), doc.data.GetTextCount());
+    EXPECT_EQ(back.GetComment(), doc.data.GetComment());
+    EXPECT_EQ(ImageOf(back), ReadWholeFile(kExampleImage37));
+}
+
+TEST_F(ReadBack, ExtensionTextsComeBackToo)
+{
+    LoadExampleProject();
+    PointerListSpec spec;
+    spec.extFlag = 1;
+    spec.extCapacity = 0x10000;
+    SetDevice(spec);
+    Download();
+    spec.headerLength = 160;
+    SetDevice(spec);
+    prompt.answers = {Answer::Cancel};  // keep the open project
+    auto run = Run(folder.path + "back.fat");
+    EXPECT_TRUE(run->Succeeded());
+    EXPECT_EQ(doc.closed, 0);
+    EXPECT_EQ(run->GetReadData().GetTextCount(), doc.data.GetTextCount());
+    EXPECT_TRUE(std::filesystem::exists(folder.path + "back.fat"));
+}
+
+TEST_F(ReadBack, WrongExtensionHeaderFailsTheRun)
+{
+    LoadExampleProject();
+    PointerListSpec spec;
+    spec.extFlag = 1;
+    spec.extCapacity = 0x10000;
+    SetDevice(spec);
+    Download();
+    device.Poke(4, 0, {2, 0, 0, 0});
+    spec.headerLength = 160;
+    SetDevice(spec);
+    auto run = Run(folder.path + "back.fat");
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
+}
+
+TEST_F(ReadBack, DeviceWithoutCustomerData)
+{
+    auto run = Run(folder.path + "back.fat");
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::NoCustomerData))));
+    EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+    EXPECT_EQ(CountCommands(0x05), 1);
+}
+
+TEST_F(ReadBack, HeaderWithABadChecksumIsRefused)
+{
+    LoadExampleProject();
+    Download();
+    std::vector<uint8_t> b = device.Peek(2, 0x20000 + 20, 1);
+    device.Poke(2, 0x20000 + 20, {uint8_t(b[0] + 1)});
+    PointerListSpec spec;
+    spec.headerLength = 160;
+    SetDevice(spec);
+    auto run = Run(folder.path + "back.fat");
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::HeaderChecksum))));
+}
+
+TEST_F(ReadBack, FailedConnectionEndsWithoutEndOfCommunication)
+{
+    port.openResult = 2;
+    auto run = Run(folder.path + "back.fat");  // the open question is answered with Cancel
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_TRUE(prompt.Shown(LoadResString(31050)));
+    EXPECT_EQ(CountCommands(0x05), 0);
+    EXPECT_EQ(status.closed, 1);
+}
+
+TEST_F(ReadBack, CancelShowsItsMessageAndSavesNothing)
+{
+    LoadExampleProject();
+    Download();
+    PointerListSpec spec;
+    spec.headerLength = 160;
+    SetDevice(spec);
+    CReadBack run(link, doc, status);
+    run.SetWaitFunction(Wait());
+    int writes = 0;
+    port.onWrite = [&] {
+        if (++writes == 40)
+            run.RequestCancel();
+    };
+    run.RunReadBack(folder.path + "back.fat");
+    EXPECT_FALSE(run.Succeeded());
+    EXPECT_TRUE(prompt.Shown(LoadResString(31101)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(31105)));
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
+}
+
+TEST_F(ReadBack, TargetPaths)
+{
+    const struct {
+        const char* text;
+        const char* target;
+    } cases[] = {
+        {"", ""},
+        {"/data/plant.cfg", "/data/plant.fat"},
+        {"/data/plant", "/data/plant.fat"},
+        {"/data/site.v2/plant", "/data/site.v2/plant.fat"},
+        {"C:\\site.v2\\plant", "C:\\site.v2\\plant.fat"},
+        {"plant.x.y", "plant.x.fat"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CReadBack::TargetPath(c.text), c.target) << c.text;
+    EXPECT_EQ(CReadBack::FolderOf("/data/plant.fat"), "/data/");
+    EXPECT_EQ(CReadBack::FolderOf("plant.fat"), "");
+}
+
+TEST_F(ReadBack, ReadInPagesSplitsAtPageBoundaries)
+{
+    ASSERT_EQ(link.Open(), 0);
+    std::vector<uint8_t> data(0x2000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i * 7 + 1);
+    device.Poke(2, 0x1F000, data);
+    CReadBack run(link, doc, status);
+    link.SetAddressLow(2);
+    std::vector<uint8_t> read(data.size());
+    EXPECT_EQ(run.ReadInPages(31112, read.data(), read.size(), 0x1F000), 0);
+    EXPECT_EQ(read, data);
+    EXPECT_EQ(CountCommands(0x08), 2);
+    EXPECT_EQ(status.texts, (std::vector<std::string>{"reading customer data page 1/1",
+                                                      "reading customer data page 2/1"}));
+}
+
+TEST_F(ReadBack, ImageOfAnotherProtocolLoadsItsInterpreterFromTheProgramFolder)
+{
+    LoadExampleProject();
+    Download();
+    PointerListSpec spec;
+    spec.headerLength = 160;
+    SetDevice(spec);
+    // The open project has another protocol: the interpreter is looked for
+    // beside the program, which here has none.
+    doc.data.GetConfigRecordForUpdate()->Protocol = 20;
+    auto run = Run(folder.path + "back.fat");
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::InterpreterMissing))));
+
+    // With the module in the program folder it is loaded and released again.
+    std::filesystem::copy_file(std::string(KESTREL_BIN_DIR) + "/Varnex37" + CDynamicLibrary::Suffix(),
+                               folder.path + "Varnex37" + CDynamicLibrary::Suffix());
+    const int loaded = CDynamicLibrary::LoadedCount();
+    prompt.messages.clear();
+    prompt.answers = {Answer::Cancel};
+    auto again = Run(folder.path + "back.fat");
+    EXPECT_TRUE(again->Succeeded());
+    EXPECT_EQ(CDynamicLibrary::LoadedCount(), loaded);
+    EXPECT_EQ(again->GetReadData().GetTextCount(), doc.data.GetTextCount());
+}
+
+}
