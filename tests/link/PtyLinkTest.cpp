@@ -30,7 +30,9 @@ protected:
     static sim::PtyOptions Options()
     {
         sim::PtyOptions o;
-        o.lateDelayMs = 150;
+        // A late answer lands in the middle of the second try's wait, with
+        // room on both sides for a busy machine.
+        o.lateDelayMs = 600;
         return o;
     }
     CIHex link;
@@ -80,7 +82,7 @@ TEST_F(PtyLink, ClassifiesTheDevice)
 
 TEST_F(PtyLink, ALateAnswerIsRetried)
 {
-    link.SetTimeout(100);
+    link.SetTimeout(400);
     device.AddFault({Fault::LateAnswer, 0x06});
     EXPECT_EQ(link.StartCommunication(), 0);
     EXPECT_GE(device.CommandLog().size(), 2u);
