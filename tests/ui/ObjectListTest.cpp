@@ -1,0 +1,329 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "gui/GuiTest.h"
+#include "ui/IconResource.h"
+#include "ui/ObjectAdapter.h"
+#include "ui/ObjectList.h"
+
+namespace {
+
+// Plain 16 x 16 icons.
+#define ROWS16 "................", "................", "................", "................", "................", "................", "................", "................", "................", "................", "................", "................", "................", "................", "................", "................"
+const char* const kRedXpm[] = {"16 16 1 1", ". c #FF0000", ROWS16};
+const char* const kBlueXpm[] = {"16 16 1 1", ". c #0000FF", ROWS16};
+#undef ROWS16
+
+class Row : public ListObject {
+public:
+    Row(int key, wxString name, int columns = 2) : m_key(key), m_name(std::move(name)), m_columns(columns) {}
+
+    wxString GetText(int column) const override
+    {
+        switch (column) {
+        case 0: return wxString::Format("%d", m_key);
+        case 1: return m_name;
+        default: return wxString::Format("c%d", column);
+        }
+    }
+    int Compare(const ListObject* other, int column) const override
+    {
+        const auto* o = dynamic_cast<const Row*>(other);
+        if (o == nullptr)
+            return -1;
+        return column == 0 ? m_key - o->m_key : m_name.compare(o->m_name);
+    }
+    int GetColumnCount() const override { return m_columns; }
+    wxString GetColumnTitle(int column) const override
+    {
+        static const char* titles[] = {"Nr", "Name", "Third", "Fourth"};
+        return column < 4 ? titles[column] : "?";
+    }
+    int GetColumnWidth(int column) const override { return column == fixedColumn ? fixedWidth : -1; }
+    unsigned GetIconId() const override { return iconId; }
+
+    int m_key;
+    wxString m_name;
+    int m_columns;
+    int fixedColumn = -1;
+    int fixedWidth = 0;
+    unsigned iconId = 0;
+};
+
+class ObjectListTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel = new wxPanel(GuiTest::HiddenFrame(), wxID_ANY, wxPoint(0, 0), wxSize(500, 400));
+    }
+    void TearDown() override
+    {
+        list.reset();
+        panel->Destroy();
+    }
+
+    void Make(bool withImages)
+    {
+        list = std::make_unique<ObjectList_T<Row>>(panel, 1068, withImages, wxPoint(0, 0), wxSize(480, 300));
+    }
+    Row* AddRow(int key, const char* name, int columns = 2)
+    {
+        rows.push_back(std::make_unique<Row>(key, name, columns));
+        list->Add(rows.back().get());
+        return rows.back().get();
+    }
+    std::vector<int> Keys() const
+    {
+        std::vector<int> keys;
+        for (int i = 0; i < list->GetCount(); ++i)
+            keys.push_back(list->GetAt(i)->m_key);
+        return keys;
+    }
+
+    wxPanel* panel = nullptr;
+    std::unique_ptr<ObjectList_T<Row>> list;
+    std::vector<std::unique_ptr<Row>> rows;  // the dialog owns the rows
+};
+
+}
+
+TEST_F(ObjectListTest, ColumnsAreMadeOnDemandFromTheRows)
+{
+    Make(false);
+    wxListCtrl* ctrl = list->GetListCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_TRUE(ctrl->IsVirtual());
+    EXPECT_EQ(ctrl->GetId(), 1068);
+
+    AddRow(1, "", 2);
+    ASSERT_EQ(ctrl->GetColumnCount(), 2);
+    EXPECT_EQ(ctrl->GetColumnWidth(0), 2 * 8 + 10);  // "Nr", wider than its text
+    wxListItem title;
+    title.SetMask(wxLIST_MASK_TEXT);
+    ctrl->GetColumn(1, title);
+    EXPECT_EQ(title.GetText(), "Name");
+
+    AddRow(2, "b", 4);
+    ASSERT_EQ(ctrl->GetColumnCount(), 4);
+    ctrl->GetColumn(3, title);
+    EXPECT_EQ(title.GetText(), "Fourth");
+    EXPECT_GE(ctrl->GetColumnWidth(3), 6 * 8 + 10);
+
+    AddRow(3, "c", 1);  // fewer columns leave the others blank
+    EXPECT_EQ(ctrl->GetColumnCount(), 4);
+    EXPECT_EQ(ctrl->GetItemText(2, 0), "3");
+    EXPECT_EQ(ctrl->GetItemText(2, 1), "");
+    EXPECT_EQ(ctrl->GetItemText(1, 3), "c3");
+}
+
+TEST_F(ObjectListTest, WidthsGrowToTheTextsAndFixedWidthsHold)
+{
+    Make(false);
+    Row* first = AddRow(1, "x");
+    wxListCtrl* ctrl = list->GetListCtrl();
+    const int narrow = ctrl->GetColumnWidth(1);
+    const int measured = ctrl->GetTextExtent("x").x + 12;
+    EXPECT_EQ(narrow, std::max(4 * 8 + 10, measured));
+
+    first->m_name = "a much longer name than before";
+    EXPECT_EQ(list->AutoSizeColumns(0), 1);
+    const int wide = ctrl->GetColumnWidth(1);
+    EXPECT_EQ(wide, ctrl->GetTextExtent(first->m_name).x + 12);
+    first->m_name = "x";
+    list->AutoSizeColumns(-1);
+    EXPECT_EQ(ctrl->GetColumnWidth(1), wide);  // widths only grow
+    EXPECT_EQ(list->AutoSizeColumns(5), 1);    // beyond the rows: nothing
+
+    Row* fixed = AddRow(2, "y");
+    fixed->fixedColumn = 1;
+    fixed->fixedWidth = 60;
+    list->AutoSizeColumns(1);
+    EXPECT_EQ(ctrl->GetColumnWidth(1), 60);  // a fixed width holds whatever the text
+}
+
+TEST_F(ObjectListTest, SortTogglesByColumnAndKeepsTheSelectionOnItsRow)
+{
+    Make(false);
+    AddRow(2, "b");
+    AddRow(3, "a");
+    AddRow(1, "c");
+    list->Select(1);  // row 3
+    list->Sort(0);    // column 0 is current already: descending
+    EXPECT_EQ(Keys(), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(list->GetSortDirection(), -1);
+    EXPECT_EQ(list->GetSelected()->m_key, 3);
+
+    list->Sort(1);  // another column: ascending
+    EXPECT_EQ(Keys(), (std::vector<int>{3, 2, 1}));
+    list->Sort(1);
+    EXPECT_EQ(Keys(), (std::vector<int>{1, 2, 3}));
+    list->Sort(0);  // from another column back to 0: ascending
+    EXPECT_EQ(Keys(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(list->GetSortDirection(), 1);
+    EXPECT_EQ(list->GetSelected()->m_key, 3);
+    EXPECT_EQ(list->GetListCtrl()->GetItemText(0, 1), "c");
+}
+
+TEST_F(ObjectListTest, RemoveAndSelectTheSameIndexTakesTheNextOrLastRow)
+{
+    Make(false);
+    list->Select(0);  // empty list: nothing
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+    for (int k = 1; k <= 4; ++k)
+        AddRow(k, "r");
+    list->Select(1);
+    Row* removed = list->Remove(1);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(removed->m_key, 2);
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+    list->Select(1);
+    EXPECT_EQ(list->GetSelected()->m_key, 3);
+
+    list->Select(2);
+    list->Remove(2);
+    list->Select(2);  // beyond the end now: the new last row
+    EXPECT_EQ(list->GetSelected()->m_key, 3);
+    EXPECT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->Remove(7), nullptr);
+    EXPECT_EQ(list->Remove(-1), nullptr);
+    EXPECT_EQ(list->GetAt(-1), nullptr);
+    EXPECT_EQ(list->GetAt(2), nullptr);
+}
+
+TEST_F(ObjectListTest, InsertInTheMiddleKeepsTheSelectionOnItsRow)
+{
+    Make(false);
+    AddRow(1, "a");
+    AddRow(2, "b");
+    list->Select(1);
+    rows.push_back(std::make_unique<Row>(9, "z"));
+    EXPECT_EQ(list->Insert(0, rows.back().get()), 0);
+    EXPECT_EQ(Keys(), (std::vector<int>{9, 1, 2}));
+    EXPECT_EQ(list->GetSelected()->m_key, 2);
+    EXPECT_EQ(list->Insert(0, nullptr), -1);
+    rows.push_back(std::make_unique<Row>(8, "y"));
+    EXPECT_EQ(list->Insert(99, rows.back().get()), 3);  // clamped to the end
+}
+
+TEST_F(ObjectListTest, ImagesComeFromFixedIconsAndIconIds)
+{
+    RegisterIconResource(179, kRedXpm);
+    Make(true);
+    ASSERT_NE(list->GetImageList(), nullptr);
+    EXPECT_EQ(list->AppendIcon(wxIcon(kBlueXpm)), 0);
+    EXPECT_EQ(list->AppendIcon(wxIcon(kBlueXpm)), 1);
+
+    Row* fixedOne = AddRow(1, "a");
+    fixedOne->SetImageIndex(1);  // a row that names a fixed icon
+    list->Remove(0);
+    list->Add(fixedOne);
+    EXPECT_EQ(list->CellImage(0), 1);
+
+    Row* byId = AddRow(2, "b");  // no icon id: no image
+    EXPECT_EQ(list->CellImage(1), -1);
+    (void)byId;
+    rows.push_back(std::make_unique<Row>(3, "c"));
+    rows.back()->iconId = 179;
+    list->Add(rows.back().get());
+    rows.push_back(std::make_unique<Row>(4, "d"));
+    rows.back()->iconId = 179;
+    list->Add(rows.back().get());
+    EXPECT_EQ(list->CellImage(2), 2);
+    EXPECT_EQ(list->CellImage(3), 2);  // the same icon is added once
+    EXPECT_EQ(list->GetImageList()->GetImageCount(), 3);
+    EXPECT_EQ(rows.back()->GetImageIndex(), 2);
+
+    rows.push_back(std::make_unique<Row>(5, "e"));
+    rows.back()->iconId = 4711;  // no such icon
+    list->Add(rows.back().get());
+    EXPECT_EQ(list->CellImage(4), -1);
+    RegisterIconResource(179, nullptr);
+}
+
+TEST_F(ObjectListTest, WithoutImagesNoRowShowsAnIcon)
+{
+    RegisterIconResource(179, kRedXpm);
+    Make(false);
+    EXPECT_EQ(list->GetImageList(), nullptr);
+    EXPECT_EQ(list->AppendIcon(wxIcon(kBlueXpm)), -1);
+    Row* a = AddRow(1, "a");
+    a->SetImageIndex(0);
+    rows.push_back(std::make_unique<Row>(2, "b"));
+    rows.back()->iconId = 179;
+    list->Add(rows.back().get());
+    list->Add(a);
+    EXPECT_EQ(list->CellImage(0), -1);
+    EXPECT_EQ(list->CellImage(1), -1);
+    EXPECT_EQ(list->CellImage(2), -1);
+    RegisterIconResource(179, nullptr);
+}
+
+TEST_F(ObjectListTest, TakesThePlaceOfAPlaceholderInItsSizer)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* placeholder = new wxListCtrl(panel, 1178, wxPoint(5, 6), wxSize(200, 100), wxLC_REPORT | wxLC_SINGLE_SEL);
+    sizer->Add(placeholder, 1, wxEXPAND);
+    panel->SetSizer(sizer);
+    panel->Layout();
+    const wxRect place = placeholder->GetRect();
+
+    ObjectList_T<Row> fields(1178, panel, false);
+    wxListCtrl* ctrl = fields.GetListCtrl();
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_NE(ctrl, placeholder);
+    EXPECT_EQ(ctrl->GetId(), 1178);
+    EXPECT_EQ(ctrl->GetRect(), place);
+    EXPECT_EQ(ctrl->GetContainingSizer(), sizer);
+    EXPECT_TRUE(ctrl->HasFlag(wxLC_SINGLE_SEL));
+    GuiTest::Yield();
+    EXPECT_EQ(panel->FindWindow(1178), ctrl);
+
+    Row r(1, "a");
+    fields.Add(&r);
+    EXPECT_EQ(fields.GetAt(0), &r);
+}
+
+TEST_F(ObjectListTest, ControlOutlivesTheListAndTheListOutlivesTheControl)
+{
+    Make(true);
+    AddRow(1, "a");
+    wxListCtrl* ctrl = list->GetListCtrl();
+    list.reset();
+    EXPECT_EQ(ctrl->GetItemCount(), 0);  // no row is asked for after the list is gone
+
+    Make(false);
+    AddRow(2, "b");
+    list->GetListCtrl()->Destroy();
+    GuiTest::Yield();
+    EXPECT_EQ(list->GetListCtrl(), nullptr);
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(list->Add(rows.back().get()), -1);
+    list->Sort(1);
+    list->Select(0);
+}
+
+TEST(ObjectAdapter, PluginRows)
+{
+    ObjectAdapter a(0, "Glean37.dll", "1.2.3.4");
+    ObjectAdapter b(1, "Lexor37.dll", "1.0.0.0");
+    EXPECT_EQ(a.GetColumnCount(), 3);
+    EXPECT_EQ(a.GetText(0), "1");
+    EXPECT_EQ(b.GetText(0), "2");
+    EXPECT_EQ(a.GetText(1), "Glean37.dll");
+    EXPECT_EQ(a.GetText(2), "1.2.3.4");
+    EXPECT_EQ(a.GetText(3), "");
+    EXPECT_EQ(a.GetColumnTitle(0), "Nr");
+    EXPECT_EQ(a.GetColumnTitle(1), "DLL");
+    EXPECT_EQ(a.GetColumnTitle(2), "Version");
+    EXPECT_EQ(a.GetColumnTitle(3), "unbekannt!");
+    EXPECT_LT(a.Compare(&b, 0), 0);
+    EXPECT_LT(a.Compare(&b, 1), 0);
+    EXPECT_GT(a.Compare(&b, 2), 0);
+    EXPECT_EQ(a.Compare(&b, 3), 0);
+    EXPECT_EQ(a.GetImageIndex(), -1);
+}
