@@ -1,0 +1,394 @@
+#include "editors/EventMemDlg.h"
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "editors/EventDetailDlg.h"
+#include "link/DeviceIdentifier.h"
+#include "link/EreignisSpeicher.h"
+#include "link/EventFile.h"
+#include "link/EventMemoryReader.h"
+#include "link/IHex.h"
+#include "platform/File.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+#include "ui/IconResource.h"
+#include "ui/IhexProgressDlg.h"
+#include "ui/ListViewPrint.h"
+
+namespace {
+
+// Fallbacks for the list's coming and going icons when the program has
+// registered none under their ids.
+const char* const kComingXpm[] = {
+    "16 16 3 1", "  c None", "x c #000000", "o c #D02020",
+    "                ",
+    "     xxxxxx     ",
+    "    xxooooxx    ",
+    "   xoooooooox   ",
+    "  xoooooooooox  ",
+    " xxooooooooooxx ",
+    " xoooooooooooox ",
+    " xoooooooooooox ",
+    " xoooooooooooox ",
+    " xoooooooooooox ",
+    " xxooooooooooxx ",
+    "  xoooooooooox  ",
+    "   xoooooooox   ",
+    "    xxooooxx    ",
+    "     xxxxxx     ",
+    "                ",
+};
+
+const char* const kGoingXpm[] = {
+    "16 16 3 1", "  c None", "x c #000000", "o c #20A020",
+    "                ",
+    "     xxxxxx     ",
+    "    xxooooxx    ",
+    "   xoooooooox   ",
+    "  xoooooooooox  ",
+    " xxooooooooooxx ",
+    " xoooooooooooox ",
+    " xoooooooooooox ",
+    " xoooooooooooox ",
+    " xoooooooooooox ",
+    " xxooooooooooxx ",
+    "  xoooooooooox  ",
+    "   xoooooooox   ",
+    "    xxooooxx    ",
+    "     xxxxxx     ",
+    "                ",
+};
+
+constexpr uint8_t kListAnchor = ResizeManager::LeftFixed | ResizeManager::TopFixed |
+                                ResizeManager::RightFollows | ResizeManager::BottomFollows;
+constexpr uint8_t kButtonAnchor = ResizeManager::TopFixed | ResizeManager::RightFollows |
+                                  ResizeManager::KeepWidth | ResizeManager::KeepHeight;
+
+// The device's event memory lies in the memory bank the commands name with 4.
+constexpr uint8_t kEventMemoryBank = 4;
+constexpr unsigned kErrorBox = Box::Ok | Box::IconExclamation;
+
+wxIcon IconOr(unsigned id, const char* const* xpm)
+{
+    wxIcon icon = LoadIconResource(id);
+    return icon.IsOk() ? icon : wxIcon(xpm);
+}
+
+wxBitmap BitmapOr(unsigned id, const wxArtID& art)
+{
+    wxIcon icon = LoadIconResource(id);
+    if (icon.IsOk()) {
+        wxBitmap bitmap;
+        bitmap.CopyFromIcon(icon);
+        return bitmap;
+    }
+    return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));
+}
+
+void Message(unsigned id, unsigned type = kErrorBox)
+{
+    ShowPrompt(LoadResString(id), type);
+}
+
+}
+
+CEventMemDlg::CEventMemDlg(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
+    : m_doc(doc), m_linkOverride(link), m_trace(std::make_unique<EventTrace>())
+{
+    Create(parent, wxID_ANY, "Event history", wxDefaultPosition, wxDefaultSize,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    CreateControls();
+
+    Bind(wxEVT_BUTTON, &CEventMemDlg::OnButton, this);
+    Bind(wxEVT_LIST_COL_CLICK, &CEventMemDlg::OnColumnClick, this, IDC_LIST);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &CEventMemDlg::OnItemActivated, this, IDC_LIST);
+    Bind(wxEVT_CHAR_HOOK, &CEventMemDlg::OnCharHook, this);
+    Bind(wxEVT_SIZE, &CEventMemDlg::OnSize, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &CEventMemDlg::OnEraseBackground, this);
+    Bind(wxEVT_DESTROY, &CEventMemDlg::OnDestroy, this);
+}
+
+CEventMemDlg::~CEventMemDlg()
+{
+    RemoveRows();
+    m_list.reset();
+}
+
+CIHex& CEventMemDlg::Link()
+{
+    return m_linkOverride ? *m_linkOverride : *m_doc.GetLink();
+}
+
+void CEventMemDlg::SetTraceDirectory(const std::string& directory)
+{
+    m_trace = std::make_unique<EventTrace>(directory);
+}
+
+wxString CEventMemDlg::FileFilter()
+{
+    // The MFC form ends in "||"; a wx filter has no terminator.
+    return FromCp1252(LoadResString(33014) + " (*" + EventFile::kExtension + ")|*" +
+                      EventFile::kExtension);
+}
+
+void CEventMemDlg::CreateControls()
+{
+    // Placed like the dialog template; the resize manager moves them.
+    const int buttonX = 516, buttonW = 96, buttonH = 28;
+    SetClientSize(620, 360);
+    m_list = std::make_unique<ObjectList_T<EventWrapper>>(
+        this, IDC_LIST, true, wxPoint(8, 8), wxSize(500, 344), wxLC_SINGLE_SEL);
+    auto* read = new wxButton(this, IDC_READ, "&Read", wxPoint(buttonX, 8), wxSize(buttonW, buttonH));
+    auto* close = new wxButton(this, wxID_OK, "&Close", wxPoint(buttonX, 44), wxSize(buttonW, buttonH));
+    m_open = new wxBitmapButton(this, IDC_OPEN, BitmapOr(IDI_OPEN, wxART_FILE_OPEN),
+                                wxPoint(buttonX, 96), wxSize(44, buttonH));
+    m_save = new wxBitmapButton(this, IDC_SAVE, BitmapOr(IDI_SAVE, wxART_FILE_SAVE),
+                                wxPoint(buttonX + 52, 96), wxSize(44, buttonH));
+    m_print = new wxButton(this, IDC_PRINT, "Print...", wxPoint(buttonX, 132), wxSize(buttonW, buttonH));
+    m_print->Hide();
+
+    m_list->SetFullRowSelect();
+    m_list->AppendIcon(IconOr(IDI_COMING, kComingXpm));
+    m_list->AppendIcon(IconOr(IDI_GOING, kGoingXpm));
+
+    m_resize.Create(this);
+    m_resize.AddControl(m_list->GetListCtrl(), kListAnchor, this);
+    for (wxWindow* button : {static_cast<wxWindow*>(read), static_cast<wxWindow*>(close),
+                             static_cast<wxWindow*>(m_open), static_cast<wxWindow*>(m_print),
+                             static_cast<wxWindow*>(m_save)})
+        m_resize.AddControl(button, kButtonAnchor, this);
+    SetMinSize(wxSize(kMinTrackWidth, kMinTrackHeight));
+    CentreOnParent();
+}
+
+void CEventMemDlg::OnButton(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case IDC_READ: ReadDevice(); break;
+    case IDC_OPEN: OnOpen(); break;
+    case IDC_SAVE: OnSave(); break;
+    case IDC_PRINT: OnPrint(); break;
+    default: event.Skip(); break;
+    }
+}
+
+void CEventMemDlg::ReadDevice()
+{
+    CIHex& link = Link();
+    auto* progress = new CIhexProgressDlg(link, this);
+    progress->Create();
+    progress->Show();
+    auto say = [progress](unsigned id) { progress->SetText(LoadResString(id)); };
+
+    PointerList pointerList{};
+    link.Reset();
+    link.SetAddressHigh(0);
+    link.SetAddressLow(kEventMemoryBank);
+
+    say(31503);
+    if (link.Open() != IHexResult::Ok) {
+        Message(31050);
+        progress->Destroy();
+        return;
+    }
+    say(31504);
+    int result = link.StartCommunication();
+    if (result != IHexResult::Ok) {
+        ShowPrompt(LoadResString(31051) + ":  " + CIHex::ErrorText(result), kErrorBox);
+        link.Close();
+        progress->Destroy();
+        return;
+    }
+    say(33011);
+    DeviceIdentifier identifier(link);
+    switch (identifier.CheckDevice(pointerList)) {
+    case DeviceCheckResult::NoPointerList:
+    case DeviceCheckResult::ProbeRefused:
+    case DeviceCheckResult::NotRecognised:
+        Message(33001);
+        link.Close();
+        progress->Destroy();
+        return;
+    case DeviceCheckResult::Bootloader:
+        Message(33002);
+        link.Close();
+        progress->Destroy();
+        return;
+    default: break;
+    }
+    m_deviceInfo = identifier.IdentifyDevice(pointerList);
+    m_deviceIdentified = true;
+
+    say(33012);
+    m_trace->Begin(m_deviceIdentified ? &m_deviceInfo : nullptr);
+    EreignisSpeicher memory;
+    const EventMemoryReader::Result read =
+        EventMemoryReader::Read(link, pointerList, memory, m_trace.get(), say);
+    if (read.linkResult == IHexResult::Ok) {
+        if (read.empty)
+            Message(33003, Box::Ok | Box::IconInformation);
+        else if (read.parsed)
+            FillList(memory);
+    }
+
+    say(31505);
+    link.EndCommunication();
+    say(31506);
+    link.Close();
+    progress->Destroy();
+
+    if (read.linkResult != IHexResult::Ok && read.linkResult != IHexResult::Cancelled)
+        Message(33007);
+}
+
+void CEventMemDlg::RemoveRows()
+{
+    if (!m_list)
+        return;
+    while (m_list->GetCount() > 0)
+        delete m_list->Remove(0);
+}
+
+void CEventMemDlg::FillList(const EreignisSpeicher& memory)
+{
+    wxListCtrl* ctrl = m_list->GetListCtrl();
+    if (ctrl)
+        ctrl->Freeze();
+    RemoveRows();
+    if (ctrl)
+        ctrl->Thaw();
+    for (size_t i = 0; i < memory.GetEventCount(); ++i)
+        m_list->Add(new EventWrapper(m_doc, std::make_unique<EventRecord>(memory.GetEvent(i)),
+                                     static_cast<int>(i)));
+    m_list->AutoSizeColumns(-1);
+}
+
+bool CEventMemDlg::OpenEventFile(const std::string& path)
+{
+    EreignisSpeicher memory;
+    switch (EventFile::Read(path, memory)) {
+    case EventFile::ReadResult::Ok: FillList(memory); return true;
+    case EventFile::ReadResult::Invalid: Message(33008); return false;
+    default: return false;  // file errors pass without a message
+    }
+}
+
+bool CEventMemDlg::SaveEventFile(const std::string& path)
+{
+    if (!m_list || m_list->GetCount() == 0)
+        return false;
+    // Number order, whatever column the list was sorted by.
+    m_list->Sort(2);
+    m_list->Sort(0);
+    std::vector<const EventRecord*> records;
+    for (int i = 0; i < m_list->GetCount(); ++i)
+        if (const EventWrapper* row = m_list->GetAt(i); row && row->GetRecord())
+            records.push_back(row->GetRecord());
+    try {
+        EventFile::Write(path, records);
+    } catch (const FileException&) {
+        return false;
+    }
+    m_trace->CopyBeside(path);
+    return true;
+}
+
+void CEventMemDlg::OnOpen()
+{
+    m_trace->Forget();
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), FileFilter(),
+                        wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    OpenEventFile(ToNativePath(dialog.GetPath()));
+}
+
+void CEventMemDlg::OnSave()
+{
+    if (!m_list || m_list->GetCount() == 0)
+        return;
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), FileFilter(),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxFileName name(dialog.GetPath());
+    if (!name.HasExt())
+        name.SetExt(wxString(EventFile::kExtension + 1));
+    SaveEventFile(ToNativePath(name.GetFullPath()));
+}
+
+void CEventMemDlg::OnPrint()
+{
+    CListViewPrint print;
+    print.Print(FromCp1252(LoadResString(57344)), FromCp1252(LoadResString(33014)), wxString(),
+                m_list->GetListCtrl());
+}
+
+void CEventMemDlg::ShowDetail(int row)
+{
+    const EventWrapper* wrapper = m_list ? m_list->GetAt(row) : nullptr;
+    if (!wrapper || !wrapper->GetRecord())
+        return;
+    CEventDisplayDlg detail(wrapper->GetRecord(), wrapper->CellText(0), this);
+    detail.ShowModal();
+}
+
+void CEventMemDlg::RevealPrint()
+{
+    m_print->Show();
+}
+
+void CEventMemDlg::OnColumnClick(wxListEvent& event)
+{
+    if (event.GetColumn() >= 0)
+        m_list->Sort(event.GetColumn());
+}
+
+void CEventMemDlg::OnItemActivated(wxListEvent&)
+{
+    ShowDetail(m_list->GetSelectedIndex());
+}
+
+void CEventMemDlg::OnCharHook(wxKeyEvent& event)
+{
+    if (event.AltDown() && (event.GetKeyCode() == 'D' || event.GetKeyCode() == 'd')) {
+        RevealPrint();
+        return;
+    }
+    event.Skip();
+}
+
+void CEventMemDlg::OnSize(wxSizeEvent& event)
+{
+    m_resize.MoveControls(GetClientSize());
+    event.Skip();
+}
+
+void CEventMemDlg::OnEraseBackground(wxEraseEvent& event)
+{
+    if (wxDC* dc = event.GetDC())
+        m_resize.ExcludeControls(*dc);
+    event.Skip();
+}
+
+void CEventMemDlg::OnDestroy(wxWindowDestroyEvent& event)
+{
+    if (event.GetEventObject() == this) {
+        RemoveRows();
+        m_list.reset();
+    }
+    event.Skip();
+}
+
+int RunEventMemDialog(CKestrelDoc& doc, wxWindow* parent)
+{
+    CEventMemDlg dialog(doc, parent);
+    return dialog.ShowModal();
+}

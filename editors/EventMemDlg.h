@@ -1,0 +1,97 @@
+#pragma once
+// The "Event history" dialog: reads the event memory of a connected device,
+// shows the events in a sortable list, opens and saves event files, prints
+// the list and shows one event in detail on a double-click.
+
+#include <memory>
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "editors/EventWrapper.h"
+#include "link/DeviceInfo.h"
+#include "link/EventTrace.h"
+#include "ui/ObjectList.h"
+#include "ui/ResizeManager.h"
+
+class CIHex;
+class CKestrelDoc;
+class EreignisSpeicher;
+class wxButton;
+
+class CEventMemDlg : public wxDialog {
+public:
+    enum {
+        IDD = 155,
+        IDC_LIST = 1068,
+        IDC_READ = 1147,
+        IDC_OPEN = 1149,
+        IDC_SAVE = 1150,
+        IDC_PRINT = 1184,
+        IDI_COMING = 153,
+        IDI_GOING = 154,
+        IDI_OPEN = 157,
+        IDI_SAVE = 158,
+    };
+    static constexpr int kMinTrackWidth = 200;
+    static constexpr int kMinTrackHeight = 200;
+
+    // `link` replaces the document's link (tests).
+    CEventMemDlg(CKestrelDoc& doc, wxWindow* parent, CIHex* link = nullptr);
+    ~CEventMemDlg() override;
+
+    // The button handlers; the file ones take the path the file dialog gave.
+    void ReadDevice();
+    void OnOpen();
+    void OnSave();
+    void OnPrint();
+    // Reads an event file into the list; false when it was refused.
+    bool OpenEventFile(const std::string& path);
+    // Writes the list as an event file (nothing with an empty list).
+    bool SaveEventFile(const std::string& path);
+    // Opens the detail dialog of a row (modal).
+    void ShowDetail(int row);
+    // The hidden Print button appears (Alt+D).
+    void RevealPrint();
+
+    ObjectList_T<EventWrapper>* GetList() const { return m_list.get(); }
+    EventTrace& GetTrace() { return *m_trace; }
+    // Trace files go to the current folder unless a folder is set here.
+    void SetTraceDirectory(const std::string& directory);
+    bool IsDeviceIdentified() const { return m_deviceIdentified; }
+    const DeviceInfo& GetDeviceInfo() const { return m_deviceInfo; }
+    wxButton* GetPrintButton() const { return m_print; }
+    ResizeManager& GetResizeManager() { return m_resize; }
+
+    // The filter of the event file dialogs.
+    static wxString FileFilter();
+
+private:
+    void CreateControls();
+    void FillList(const EreignisSpeicher& memory);
+    void RemoveRows();
+    CIHex& Link();
+
+    void OnButton(wxCommandEvent& event);
+    void OnColumnClick(wxListEvent& event);
+    void OnItemActivated(wxListEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnDestroy(wxWindowDestroyEvent& event);
+
+    CKestrelDoc& m_doc;
+    CIHex* m_linkOverride;
+    std::unique_ptr<ObjectList_T<EventWrapper>> m_list;
+    std::unique_ptr<EventTrace> m_trace;
+    ResizeManager m_resize;
+    DeviceInfo m_deviceInfo;
+    bool m_deviceIdentified = false;
+    wxButton* m_print = nullptr;
+    wxButton* m_save = nullptr;
+    wxButton* m_open = nullptr;
+};
+
+// The document's event memory command (CommandIds::EventMemory): runs the
+// dialog modally on the document.
+int RunEventMemDialog(CKestrelDoc& doc, wxWindow* parent);
