@@ -1,0 +1,81 @@
+#pragma once
+// Driving the configuration dialogs in GUI tests: a document of its own and
+// the control events a person would cause.
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "app/KestrelDoc.h"
+#include "gui/GuiTest.h"
+
+namespace EditorGui {
+
+inline std::unique_ptr<CKestrelDoc> NewDoc()
+{
+    return std::make_unique<CKestrelDoc>(testing::TempDir() + "kestrel-editors/");
+}
+
+template <typename T>
+T* Find(wxWindow* dlg, int id)
+{
+    auto* w = dynamic_cast<T*>(dlg->FindWindow(id));
+    EXPECT_NE(w, nullptr) << "control " << id;
+    return w;
+}
+
+inline void Click(wxWindow* dlg, int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(dlg->FindWindow(id));
+    dlg->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void SetCheck(wxWindow* dlg, int id, bool on)
+{
+    auto* box = Find<wxCheckBox>(dlg, id);
+    box->SetValue(on);
+    wxCommandEvent event(wxEVT_CHECKBOX, id);
+    event.SetEventObject(box);
+    event.SetInt(on ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void ChooseRadio(wxWindow* dlg, int id)
+{
+    auto* radio = Find<wxRadioButton>(dlg, id);
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+    event.SetEventObject(radio);
+    event.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void Choose(wxWindow* dlg, int id, int index)
+{
+    auto* choice = Find<wxChoice>(dlg, id);
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+// Typing replaces the text and reports the change, as the edit does.
+inline void Type(wxWindow* dlg, int id, const wxString& text)
+{
+    Find<wxTextCtrl>(dlg, id)->SetValue(text);
+}
+
+inline std::string Text(wxWindow* dlg, int id)
+{
+    return Find<wxTextCtrl>(dlg, id)->GetValue().ToStdString();
+}
+
+}
