@@ -5,7 +5,6 @@
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
-#include <wx/printdlg.h>
 
 namespace {
 
@@ -205,30 +204,27 @@ bool CListViewPrint::Print(const wxString& leftHeader, const wxString& rightHead
 {
     if (list == nullptr)
         return false;
-    wxWindow* parent = wxGetTopLevelParent(list);
+    Begin(leftHeader, rightHeader, list);
+    // An empty list makes a document without pages: nothing to put on paper.
+    if (list->GetItemCount() == 0)
+        return true;
+
     wxPrintDialogData& shared = SharedPrintData();
     shared.SetAllPages(true);
     shared.EnablePageNumbers(false);
     shared.EnableSelection(false);
     shared.EnablePrintToFile(false);
 
-    {
-        wxPrintDialog dialog(parent, &shared);
-        if (dialog.ShowModal() != wxID_OK)
-            return true;  // cancelled: nothing to print, nothing failed
-        shared = dialog.GetPrintDialogData();
-    }
-
-    Begin(leftHeader, rightHeader, list);
-    if (list->GetItemCount() == 0)
-        return true;  // a document without pages
-
+    // The printer shows the print dialog itself (on some platforms the dialog
+    // and the print job are one operation) and lays out once a printer is
+    // chosen.
     ListViewPrintout printout(*this, docName);
     wxPrinter printer(&shared);
-    const bool printed = printer.Print(parent, &printout, false);
-    if (printed)
+    if (printer.Print(wxGetTopLevelParent(list), &printout, true)) {
         shared = printer.GetPrintDialogData();
-    return printed || wxPrinter::GetLastError() == wxPRINTER_CANCELLED;
+        return true;
+    }
+    return wxPrinter::GetLastError() == wxPRINTER_CANCELLED;
 }
 
 // ---------------------------------------------------------------------------
@@ -246,6 +242,7 @@ void ListViewPrintout::OnPreparePrinting()
     int w = 0, h = 0;
     GetPageSizePixels(&w, &h);
     m_laidOut = dc != nullptr && m_print.Layout(*dc, wxSize(w, h), ppiY);
+    m_prepared = true;
 }
 
 bool ListViewPrintout::OnBeginDocument(int startPage, int endPage)
@@ -258,7 +255,11 @@ bool ListViewPrintout::OnBeginDocument(int startPage, int endPage)
 
 void ListViewPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
-    const int pages = m_laidOut ? m_print.GetPageCount() : 0;
+    int pages = m_laidOut ? m_print.GetPageCount() : 0;
+    // Once prepared, report at least one page: printers treat 0 as an error
+    // of their own; a refused layout fails in OnBeginDocument instead.
+    if (m_prepared && pages == 0)
+        pages = 1;
     *minPage = 1;
     *maxPage = pages;
     *pageFrom = 1;

@@ -31,9 +31,9 @@ public:
     virtual ~CListViewPrint();
 
     // Runs the print dialog, lays the pages out and prints them. True when the
-    // user cancelled the dialog or the pages were printed (an empty list
-    // prints nothing); false when no printer could be used or the printer
-    // refused the document.
+    // user cancelled the dialog or the pages were printed (an empty list has
+    // no pages: nothing is shown or printed); false when no printer could be
+    // used, the printer refused the document or not one row fits on a page.
     bool Print(const wxString& leftHeader, const wxString& rightHeader, const wxString& docName,
                wxListCtrl* list);
 
@@ -107,5 +107,6 @@ public:
 
 private:
     CListViewPrint& m_print;
+    bool m_prepared = false;
     bool m_laidOut = false;
 };
