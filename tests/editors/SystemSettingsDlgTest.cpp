@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <wx/spinctrl.h>
+
+#include "EditorGuiSupport.h"
+#include "editors/SystemSettingsDlg.h"
+#include "model/Sio.h"
+
+using namespace EditorGui;
+using D = CSystemKonfigDlg;
+
+namespace {
+
+struct SystemSettingsGui : testing::Test {
+    void SetUp() override
+    {
+        ConfigRecord* rec = doc->Data().GetConfigRecordForUpdate();
+        rec->SIObaud = 19200;
+        rec->SIOparity = 'o';
+        rec->ZetaCtrl = 0x40;       // selective mode
+        rec->OptionFlags1 = 0x05;   // panel events shown, three rows
+        rec->SelfChkLen = 12;
+        CSio sio;
+        SioEntry panel{};
+        panel.Kind = 0x80;
+        panel.Baud = 19200;
+        panel.DataBits = 7;
+        panel.Parity = 1;
+        panel.StopBits = 2;
+        panel.Port = 0;
+        sio.SetSioEntry(1, panel);
+        doc->Data().SetSio(sio);
+    }
+    void Open()
+    {
+        dlg = new D(*doc, GuiTest::HiddenFrame());
+        dlg->InitDialog();
+    }
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->Destroy();
+        GuiTest::Yield();
+    }
+    std::unique_ptr<CKestrelDoc> doc = NewDoc();
+    D* dlg = nullptr;
+};
+
+}
+
+TEST_F(SystemSettingsGui, ShowsTheRecordAndOkWithoutChangesWritesNothing)
+{
+    Open();
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetStringSelection(), "19200");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_PARITY)->GetStringSelection(), "odd");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_DATABITS)->GetStringSelection(), "7");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_STOPBITS)->GetStringSelection(), "2");
+    EXPECT_EQ(Find<wxSpinCtrl>(dlg, D::IDC_TEST_DURATION)->GetValue(), 12);
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_SELECTIVE)->GetValue());
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_PANEL_EVENTS)->GetValue());
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_FAT_EVENTS)->GetValue());
+    EXPECT_TRUE(Find<wxRadioButton>(dlg, D::IDC_ROWS3)->GetValue());
+    Click(dlg, wxID_OK);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(SystemSettingsGui, ControlsEditTheRecordAndThePanelInterface)
+{
+    Open();
+    Choose(dlg, D::IDC_BAUD, 5);      // 9600
+    Choose(dlg, D::IDC_PARITY, 2);    // none
+    Choose(dlg, D::IDC_DATABITS, 1);  // 8
+    SetCheck(dlg, D::IDC_SELECTIVE, false);
+    SetCheck(dlg, D::IDC_GSM, true);
+    ChooseRadio(dlg, D::IDC_ROWS2);
+    Click(dlg, wxID_OK);
+    EXPECT_TRUE(doc->IsModified());
+    const ConfigRecord* rec = doc->Data().GetConfigRecord();
+    EXPECT_EQ(rec->SIObaud, 9600);
+    EXPECT_EQ(rec->SIOparity, 'n');
+    EXPECT_EQ(rec->ZetaCtrl, 0x00);
+    EXPECT_EQ(rec->OptionFlags1, 0x00);  // selective mode off clears bits 0 and 1
+    EXPECT_EQ(rec->lkgdisp & 1, 1);
+    const CSio sio = doc->Data().GetSio();
+    EXPECT_EQ(sio.GetSioEntry(1).Baud, 9600u);
+    EXPECT_EQ(sio.GetSioEntry(1).DataBits, 8);
+    EXPECT_EQ(sio.GetSioEntry(1).Parity, 0);
+    EXPECT_EQ(sio.GetSioEntry(0).Kind, CSio::GsmModuleKind);
+}
+
+TEST_F(SystemSettingsGui, AltEOpensTheExtendedDialogOnTheCopy)
+{
+    Open();
+    EXPECT_FALSE(dlg->HandleSysChar('E', wxMOD_ALT | wxMOD_SHIFT));
+    EXPECT_EQ(GuiTest::TakeModalLog(), "");
+
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* ext) {
+        ext->InitDialog();
+        EXPECT_EQ(Text(ext, 1049), "19200");  // SIObaud
+        EXPECT_EQ(Text(ext, 1063), "o");      // SIOparity
+        EXPECT_EQ(Text(ext, 1051), "0x40");   // ZetaCtrl
+        Type(ext, 1064, "9");                 // Printer
+        Type(ext, 1050, "");                  // Protocol: empty stores 0
+        Type(ext, 1049, "57600");
+        Click(ext, wxID_OK);
+    });
+    EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
+    EXPECT_EQ(GuiTest::TakeModalLog(), "Extended system settings\n");
+    // The refill shows the copy again, each list item once.
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetCount(), 11u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_PARITY)->GetCount(), 3u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_DATABITS)->GetCount(), 2u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetStringSelection(), "19200");  // the panel entry
+    EXPECT_FALSE(doc->IsModified());
+
+    Click(dlg, wxID_OK);
+    EXPECT_TRUE(doc->IsModified());
+    const ConfigRecord* rec = doc->Data().GetConfigRecord();
+    EXPECT_EQ(rec->Printer, 9);
+    EXPECT_EQ(rec->Protocol, 0);
+}
+
+TEST_F(SystemSettingsGui, ExtendedDialogCancelLeavesTheCopy)
+{
+    Open();
+    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* ext) {
+        ext->InitDialog();
+        Type(ext, 1064, "9");
+    });
+    EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
+    GuiTest::TakeModalLog();
+    Click(dlg, wxID_OK);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->Data().GetConfigRecord()->Printer, 0);
+}
