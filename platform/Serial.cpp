@@ -268,7 +268,7 @@ int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
         return 0;
     if (rec->writeRunning.load() != 0)
         return 5;  // the transmit thread has ended: nothing can be handed to it
-    try {
+    {
         std::lock_guard<std::mutex> lock(rec->writeMutex);
         size_t done = 0;
         if (rec->writeQueue.empty() && !rec->writeBusy && !rec->framing) {
@@ -284,15 +284,24 @@ int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
                 return 5;
             }
         }
-        while (done < count) {
-            size_t n = std::min(count - done, Sio::kMaxChunk);
-            rec->writeQueue.emplace_back(bytes + done, bytes + done + n);
-            done += n;
+        size_t queued = 0;
+        try {
+            while (done < count) {
+                size_t n = std::min(count - done, Sio::kMaxChunk);
+                rec->writeQueue.emplace_back(bytes + done, bytes + done + n);
+                ++queued;
+                done += n;
+            }
+        } catch (const std::bad_alloc&) {
+            // A block that cannot be made ends the write: the blocks before
+            // it are taken back too, so they never go out glued to the next
+            // write.
+            for (; queued > 0; --queued)
+                rec->writeQueue.pop_back();
+            return 1;
         }
         if (!rec->writeQueue.empty())
             rec->writeEvent->Set();
-    } catch (const std::bad_alloc&) {
-        return 1;
     }
     return 0;
 }
