@@ -12,7 +12,7 @@
 
 ObjectListCtrl::ObjectListCtrl(ObjectList* owner, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL), m_owner(owner)
+    : wxListView(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL), m_owner(owner)
 {
 }
 
@@ -125,12 +125,20 @@ int ObjectList::Insert(int index, ListObject* row)
         m_items.push_back({row, image});
         ctrl->SetItemCount(static_cast<long>(m_items.size()));
     } else {
-        const auto selected = SelectedRows();
-        const long focusedIndex = ctrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-        const ListObject* focused = GetAt(static_cast<int>(focusedIndex));
+        // The control keeps selection by position: move it with the rows.
+        std::vector<long> selected;
+        if (ctrl->GetSelectedItemCount() > 0)
+            for (long i = ctrl->GetFirstSelected(); i != -1; i = ctrl->GetNextSelected(i))
+                selected.push_back(i);
+        const long focused = ctrl->GetFocusedItem();
+        for (long i : selected)
+            ctrl->SetItemState(i, 0, wxLIST_STATE_SELECTED);
         m_items.insert(m_items.begin() + index, Item{row, image});
         ctrl->SetItemCount(static_cast<long>(m_items.size()));
-        Reselect(selected, focused);
+        for (long i : selected)
+            ctrl->SetItemState(i >= index ? i + 1 : i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        if (focused >= index)
+            ctrl->SetItemState(focused + 1, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     }
     AutoSizeColumns(index);
     ctrl->RefreshItems(index, static_cast<long>(m_items.size()) - 1);
@@ -162,14 +170,11 @@ ListObject* ObjectList::Remove(int index)
     ListObject* row = GetAt(index);
     if (row == nullptr)
         return nullptr;
-    auto selected = SelectedRows();
-    selected.erase(std::remove(selected.begin(), selected.end(), row), selected.end());
-    const long focusedIndex = ctrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    const ListObject* focused = focusedIndex == index ? nullptr : GetAt(static_cast<int>(focusedIndex));
+    // The control drops the item's selection and moves the later ones up,
+    // as it does for any deleted item; it may still ask for the row's texts
+    // while doing so, so the row leaves the vector afterwards.
+    ctrl->DeleteItem(index);
     m_items.erase(m_items.begin() + index);
-    ctrl->SetItemCount(static_cast<long>(m_items.size()));
-    Reselect(selected, focused);
-    ctrl->Refresh();
     return row;
 }
 
@@ -179,8 +184,7 @@ std::vector<const ListObject*> ObjectList::SelectedRows() const
     ObjectListCtrl* ctrl = m_ctrl.get();
     if (ctrl == nullptr || ctrl->GetSelectedItemCount() == 0)
         return rows;
-    for (long i = ctrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
-         i = ctrl->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+    for (long i = ctrl->GetFirstSelected(); i != -1; i = ctrl->GetNextSelected(i)) {
         if (const ListObject* row = GetAt(static_cast<int>(i)))
             rows.push_back(row);
     }
@@ -192,26 +196,17 @@ void ObjectList::Reselect(const std::vector<const ListObject*>& rows, const List
     ObjectListCtrl* ctrl = m_ctrl.get();
     if (ctrl == nullptr)
         return;
-    if (ctrl->GetSelectedItemCount() > 0) {
-        for (long i = ctrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
-             i = ctrl->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    if (ctrl->GetSelectedItemCount() > 0)
+        for (long i = ctrl->GetFirstSelected(); i != -1; i = ctrl->GetNextSelected(i))
             ctrl->SetItemState(i, 0, wxLIST_STATE_SELECTED);
-    }
-    auto indexOf = [this](const ListObject* row) -> long {
-        for (size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i].row == row)
-                return static_cast<long>(i);
-        return -1;
-    };
-    for (const ListObject* row : rows) {
-        const long i = indexOf(row);
-        if (i >= 0)
-            ctrl->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    }
-    if (focused != nullptr) {
-        const long i = indexOf(focused);
-        if (i >= 0)
-            ctrl->SetItemState(i, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    if (rows.empty() && focused == nullptr)
+        return;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const ListObject* row = m_items[i].row;
+        if (std::find(rows.begin(), rows.end(), row) != rows.end())
+            ctrl->SetItemState(static_cast<long>(i), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        if (row == focused)
+            ctrl->SetItemState(static_cast<long>(i), wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     }
 }
 
@@ -246,8 +241,7 @@ void ObjectList::Sort(int column)
     m_sortDirection = column == m_sortColumn ? -m_sortDirection : 1;
     m_sortColumn = column;
     const auto selected = SelectedRows();
-    const long focusedIndex = ctrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    const ListObject* focused = GetAt(static_cast<int>(focusedIndex));
+    const ListObject* focused = GetAt(static_cast<int>(ctrl->GetFocusedItem()));
     std::stable_sort(m_items.begin(), m_items.end(),
                      [this](const Item& a, const Item& b) { return CompareRows(a.row, b.row) < 0; });
     Reselect(selected, focused);

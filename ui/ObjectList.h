@@ -21,7 +21,7 @@ class ObjectList;
 
 // The list control of an ObjectList. Dialogs use it like any wxListCtrl for
 // events, columns and sizing; rows go through the ObjectList.
-class ObjectListCtrl : public wxListCtrl {
+class ObjectListCtrl : public wxListView {
 public:
     ObjectListCtrl(ObjectList* owner, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                    const wxSize& size, long style);

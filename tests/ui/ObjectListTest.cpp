@@ -307,6 +307,33 @@ TEST_F(ObjectListTest, ControlOutlivesTheListAndTheListOutlivesTheControl)
     list->Select(0);
 }
 
+TEST_F(ObjectListTest, LongTablesFillSortAndEmptyThroughTheRows)
+{
+    Make(true);
+    constexpr int kRows = 5000;
+    for (int k = 0; k < kRows; ++k)
+        AddRow((k * 7919) % kRows, "row");
+    EXPECT_EQ(list->AutoSizeColumns(-1), kRows);
+    EXPECT_EQ(list->GetListCtrl()->GetItemCount(), kRows);
+    list->Sort(1);
+    list->Sort(0);  // from another column: ascending
+    for (int i = 0; i < kRows; ++i)
+        ASSERT_EQ(list->GetAt(i)->m_key, i);
+    EXPECT_EQ(list->GetListCtrl()->GetItemText(4321, 0), "4321");
+
+    // The dialog's way of emptying the list: remove row 0 and delete it.
+    list->Select(2500);
+    for (int removed = 0; list->GetCount() > 0; ++removed) {
+        Row* row = list->Remove(0);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->m_key, removed);
+        if (list->GetCount() > 0 && removed < 2500)
+            ASSERT_EQ(list->GetSelected()->m_key, 2500);
+    }
+    EXPECT_EQ(list->GetListCtrl()->GetItemCount(), 0);
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+}
+
 TEST(ObjectAdapter, PluginRows)
 {
     ObjectAdapter a(0, "Glean37.dll", "1.2.3.4");
