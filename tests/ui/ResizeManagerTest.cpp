@@ -162,6 +162,21 @@ TEST_F(ResizeManagerWindow, EraseRegionLeavesOutControlsThatDoNotKeepTheBackgrou
     EXPECT_EQ(region.Contains(wxPoint(250, 50)), wxInRegion);
     EXPECT_EQ(region.Contains(wxPoint(30, 170)), wxInRegion);
     EXPECT_EQ(region.Contains(wxPoint(395, 295)), wxInRegion);  // the grip keeps its background
+
+    // Erasing through the clipping region leaves the list's pixels alone.
+    wxBitmap bitmap(400, 300);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        manager.ExcludeControls(dc);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.DrawRectangle(0, 0, 400, 300);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(image.GetRed(50, 50), 255);
+    EXPECT_EQ(image.GetRed(250, 50), 0);
 }
 
 TEST_F(ResizeManagerWindow, DraggingTheGripSizesTheParent)
