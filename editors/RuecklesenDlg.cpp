@@ -1,0 +1,116 @@
+#include "editors/RuecklesenDlg.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+
+namespace {
+
+// A filter of the string table ("a|*.a|b|*.b||") as wx wants it.
+wxString FileFilter(unsigned id)
+{
+    wxString filter = FromCp1252(LoadResString(id));
+    while (filter.EndsWith("|"))
+        filter.RemoveLast();
+    return filter;
+}
+
+}
+
+CRueckleseDialog::CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent,
+                                   CIHex* link)
+    : CTransferDialogBase(parent, "Upload configuration from FAT/Tessel", link ? *link : *doc.GetLink()),
+      m_adapter(doc),
+      m_run(m_link, m_adapter, *this),
+      m_lastDirectory(lastDirectory)
+{
+    CreateControls();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BROWSE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); }, IDC_START);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
+}
+
+void CRueckleseDialog::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    m_file = new wxTextCtrl(this, IDC_FILE, wxString(), wxDefaultPosition, wxSize(300, -1));
+    m_browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(40, -1));
+    fileRow->Add(m_file, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    fileRow->Add(m_browse, 0, wxALIGN_CENTER_VERTICAL);
+    m_status = new wxStaticText(this, IDC_STATUS, wxString(), wxDefaultPosition, wxSize(360, 40));
+    m_progress = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(360, -1));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_start = new wxButton(this, IDC_START, "&Start");
+    buttons->Add(m_start, 0, wxALL, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    sizer->Add(fileRow, 0, wxEXPAND | wxALL, 8);
+    sizer->Add(m_status, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    sizer->Add(m_progress, 0, wxEXPAND | wxALL, 8);
+    sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
+    SetSizerAndFit(sizer);
+    SetEscapeId(wxID_NONE);
+    m_progress->SetValue(0);
+}
+
+void CRueckleseDialog::OnBrowse()
+{
+    wxFileDialog dialog(this, FromCp1252(LoadResString(31107)), FromNativePath(m_lastDirectory), "*.fat",
+                        FileFilter(39002), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    std::string target;
+    if (dialog.ShowModal() == wxID_OK) {
+        target = ToNativePath(dialog.GetPath());
+        m_start->SetFocus();
+    }
+    m_file->ChangeValue(FromNativePath(target));
+}
+
+void CRueckleseDialog::OnStart()
+{
+    if (m_busy)
+        return;
+    const std::string target = CReadBack::TargetPath(ToNativePath(m_file->GetValue()));
+    if (target.empty()) {
+        ShowPrompt(LoadResString(31102), Box::Ok | Box::IconExclamation);
+        m_file->SetFocus();
+        return;
+    }
+    m_start->Disable();
+    m_file->Disable();
+    m_browse->Disable();
+    m_lastDirectory = CReadBack::FolderOf(target);
+    m_busy = true;
+    m_run.RunReadBack(target);
+    m_busy = false;
+}
+
+void CRueckleseDialog::OnCancelButton()
+{
+    if (m_run.IsRunning() && !m_run.Finished()) {
+        if (!m_run.IsCancelRequested())
+            m_run.RequestCancel();
+        return;
+    }
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        Hide();
+}
+
+int RunRuecklesenDialog(CKestrelDoc& doc, wxWindow* parent)
+{
+    CRueckleseDialog dlg(doc, doc.GetLastPathKonfig(), parent);
+    const int result = dlg.ShowModal();
+    if (!dlg.GetLastDirectory().empty())
+        doc.SetLastConfigPath(dlg.GetLastDirectory());
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The read-back dialog: choose the project file to create, read the
+// device's configuration into it and offer to open it.
+
+#include <string>
+
+#include "editors/TransferKonfigDlg.h"
+#include "transfer/ReadBack.h"
+
+class wxTextCtrl;
+
+class CRueckleseDialog : public CTransferDialogBase {
+public:
+    enum { IDD = 145, IDC_FILE = 1052, IDC_BROWSE = 1053, IDC_START = 1054, IDC_PROGRESS = 1023, IDC_STATUS = 1033 };
+
+    // `link` replaces the document's link (tests).
+    CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent, CIHex* link = nullptr);
+
+    void OnBrowse();
+    void OnStart();
+    void OnCancelButton();
+
+    // The folder of the last target, for the document to keep.
+    const std::string& GetLastDirectory() const { return m_lastDirectory; }
+    CReadBack& GetRun() { return m_run; }
+    wxTextCtrl* GetFileEdit() const { return m_file; }
+    wxButton* GetStartButton() const { return m_start; }
+
+private:
+    void CreateControls();
+
+    CTransferDocAdapter m_adapter;
+    CReadBack m_run;
+    std::string m_lastDirectory;
+    wxTextCtrl* m_file = nullptr;
+    wxButton* m_browse = nullptr;
+    wxButton* m_start = nullptr;
+};
+
+// The read-back command (32795): the dialog with the document's last
+// read-back folder, which the document keeps afterwards.
+int RunRuecklesenDialog(CKestrelDoc& doc, wxWindow* parent);

@@ -1,0 +1,224 @@
+#include "editors/TransferFirmwareDlg.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+#include "transfer/ReadBack.h"
+
+namespace {
+
+wxString FileFilter(unsigned id)
+{
+    wxString filter = FromCp1252(LoadResString(id));
+    while (filter.EndsWith("|"))
+        filter.RemoveLast();
+    return filter;
+}
+
+void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id)
+{
+    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(parent, id, wxString(), wxDefaultPosition, wxSize(220, -1)), 1,
+              wxEXPAND | wxALIGN_CENTER_VERTICAL);
+}
+
+}
+
+CTransferFirmwareDlg::CTransferFirmwareDlg(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent,
+                                           CIHex* link)
+    : CTransferDialogBase(parent, "Download firmware to the FAT", link ? *link : *doc.GetLink()),
+      m_doc(doc),
+      m_run(m_link, *this),
+      m_lastDirectory(lastDirectory)
+{
+    CreateControls();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BROWSE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); }, IDC_START);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnVersion(); }, IDC_VERSION);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
+}
+
+void CTransferFirmwareDlg::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    m_file = new wxTextCtrl(this, IDC_FILE, wxString(), wxDefaultPosition, wxSize(300, -1));
+    fileRow->Add(m_file, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    fileRow->Add(new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(40, -1)), 0,
+                 wxALIGN_CENTER_VERTICAL);
+
+    auto* fileInfo = new wxFlexGridSizer(2, 4, 8);
+    fileInfo->AddGrowableCol(1);
+    AddRow(this, fileInfo, "File:", IDC_FILE_NAME);
+    AddRow(this, fileInfo, "Size:", IDC_FILE_SIZE);
+    AddRow(this, fileInfo, "Date:", IDC_FILE_DATE);
+
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Device information (System Onyx only)");
+    group->GetStaticBox()->SetId(IDC_DEVICE_GROUP);
+    auto* device = new wxFlexGridSizer(2, 4, 8);
+    device->AddGrowableCol(1);
+    wxWindow* box = group->GetStaticBox();
+    AddRow(box, device, "Device:", IDC_DEVICE);
+    AddRow(box, device, "Bootloader:", IDC_BOOTLOADER);
+    AddRow(box, device, "Firmware:", IDC_FIRMWARE_NAME);
+    AddRow(box, device, "Version:", IDC_FIRMWARE_VERSION);
+    AddRow(box, device, "Date:", IDC_FIRMWARE_DATE);
+    group->Add(device, 1, wxEXPAND | wxALL, 4);
+
+    m_status = new wxStaticText(this, IDC_STATUS, wxString(), wxDefaultPosition, wxSize(360, 40));
+    m_progress = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(360, -1));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, IDC_START, "&Start"), 0, wxALL, 4);
+    buttons->Add(new wxButton(this, IDC_VERSION, "&Version"), 0, wxALL, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+
+    sizer->Add(fileRow, 0, wxEXPAND | wxALL, 8);
+    sizer->Add(fileInfo, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    sizer->Add(group, 0, wxEXPAND | wxALL, 8);
+    sizer->Add(m_status, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    sizer->Add(m_progress, 0, wxEXPAND | wxALL, 8);
+    sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
+    SetSizerAndFit(sizer);
+    SetEscapeId(wxID_NONE);
+    m_progress->SetValue(0);
+}
+
+wxString CTransferFirmwareDlg::GetControlText(int id) const
+{
+    if (id == IDC_FILE)
+        return m_file->GetValue();
+    wxWindow* w = FindWindow(id);
+    return w ? w->GetLabel() : wxString();
+}
+
+void CTransferFirmwareDlg::ShowDeviceTexts(const FirmwareDeviceTexts& texts)
+{
+    const std::pair<int, const std::string*> fields[] = {
+        {IDC_DEVICE, &texts.DeviceName},         {IDC_BOOTLOADER, &texts.BootloaderVersion},
+        {IDC_FIRMWARE_NAME, &texts.FirmwareName}, {IDC_FIRMWARE_VERSION, &texts.FirmwareVersion},
+        {IDC_FIRMWARE_DATE, &texts.FirmwareDate},
+    };
+    for (const auto& [id, text] : fields)
+        if (wxWindow* w = FindWindow(id))
+            w->SetLabel(FromCp1252(*text));
+}
+
+void CTransferFirmwareDlg::EnableCancel(bool on)
+{
+    if (wxWindow* w = FindWindow(wxID_CANCEL))
+        w->Enable(on);
+}
+
+void CTransferFirmwareDlg::UpdateProgress()
+{
+    SetProgress(m_run.ProgressPercent());
+}
+
+void CTransferFirmwareDlg::EnableInputs(bool on)
+{
+    for (int id : {int(IDC_START), int(IDC_FILE), int(IDC_BROWSE), int(IDC_VERSION)})
+        if (wxWindow* w = FindWindow(id))
+            w->Enable(on);
+}
+
+void CTransferFirmwareDlg::ShowFileInfo(const std::string& path)
+{
+    FirmwareFileInfo info;
+    if (!ReadFirmwareFileInfo(path, info))
+        return;
+    FindWindow(IDC_FILE_NAME)->SetLabel(FromNativePath(info.Name));
+    FindWindow(IDC_FILE_SIZE)->SetLabel(FromCp1252(info.Size));
+    FindWindow(IDC_FILE_DATE)->SetLabel(FromCp1252(info.Date));
+}
+
+void CTransferFirmwareDlg::ChooseFile(const std::string& path)
+{
+    m_path = path;
+    m_file->ChangeValue(FromNativePath(m_path));
+    if (path.empty())
+        return;
+    FindWindow(IDC_START)->SetFocus();
+    m_lastDirectory = CReadBack::FolderOf(path);
+    ProgramSettings& settings = m_doc.Settings();
+    if (m_lastDirectory != settings.Path) {
+        settings.Path = m_lastDirectory;
+        settings.Dirty = true;
+    }
+    ShowFileInfo(path);
+}
+
+void CTransferFirmwareDlg::OnBrowse()
+{
+    wxFileDialog dialog(this, FromCp1252(LoadResString(35511)), FromNativePath(m_lastDirectory), "*.hex",
+                        FileFilter(35512), wxFD_OPEN);
+    ChooseFile(dialog.ShowModal() == wxID_OK ? ToNativePath(dialog.GetPath()) : std::string());
+}
+
+void CTransferFirmwareDlg::OnStart()
+{
+    if (m_busy)
+        return;
+    // The edit may hold a typed path.
+    m_path = ToNativePath(m_file->GetValue());
+    if (m_path.empty()) {
+        ShowPrompt(LoadResString(31103), Box::Ok | Box::IconExclamation);
+        m_file->SetFocus();
+        return;
+    }
+    EnableInputs(false);
+    EnableCancel(true);
+    m_run.SetRunning(true);
+    ShowFileInfo(m_path);
+    m_busy = true;
+    m_run.Transfer(m_path);
+    m_busy = false;
+}
+
+void CTransferFirmwareDlg::OnVersion()
+{
+    if (m_busy)
+        return;
+    EnableInputs(false);
+    EnableCancel(false);
+    m_busy = true;
+    m_run.ShowVersion();
+    m_busy = false;
+    EnableInputs(true);
+    EnableCancel(true);
+}
+
+void CTransferFirmwareDlg::OnCancelButton()
+{
+    if (m_run.IsRunning()) {
+        m_run.RequestCancel();
+        return;
+    }
+    if (m_busy) {
+        // Connecting for the Version button: only the link can be cancelled.
+        m_link.Cancel();
+        return;
+    }
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        Hide();
+}
+
+int RunTransferFirmwareDialog(CKestrelDoc& doc, wxWindow* parent)
+{
+    CTransferFirmwareDlg dlg(doc, doc.GetLastPathFirmware(), parent);
+    const int result = dlg.ShowModal();
+    if (!dlg.GetLastDirectory().empty())
+        doc.SetLastFirmwarePath(dlg.GetLastDirectory());
+    return result;
+}

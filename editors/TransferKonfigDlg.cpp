@@ -1,0 +1,197 @@
+#include "editors/TransferKonfigDlg.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "link/IHex.h"
+#include "res/ResString.h"
+#include "ui/IhexProgressDlg.h"
+
+// ---- document adapter
+
+DatenInterface& CTransferDocAdapter::Data() { return m_doc.Data(); }
+IExportImport* CTransferDocAdapter::GetExportImport() { return m_doc.GetExportImport(); }
+ITextCatalog* CTransferDocAdapter::GetTextInterface() { return m_doc.GetTextInterface(); }
+int CTransferDocAdapter::GetLanguageNumber() { return m_doc.GetLanguageNumber(); }
+std::string CTransferDocAdapter::GetExeDir() { return m_doc.GetExeDir(); }
+std::string CTransferDocAdapter::GetPathName() { return m_doc.GetPathName(); }
+const DlgInfo* CTransferDocAdapter::GetDescriptor() { return m_doc.GetDlgInfoCopy(); }
+void CTransferDocAdapter::CloseFile() { m_doc.CloseFile(); }
+bool CTransferDocAdapter::OpenPath(const std::string& path) { return m_doc.OpenPath(path); }
+
+// ---- the view of a run
+
+CTransferDialogBase::CTransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link)
+    : wxDialog(parent, wxID_ANY, title), m_link(link), m_timer(this, kTimerId)
+{
+    Bind(wxEVT_TIMER, &CTransferDialogBase::OnTimer, this, kTimerId);
+}
+
+CTransferDialogBase::~CTransferDialogBase()
+{
+    m_timer.Stop();
+    CloseConnectProgress();
+}
+
+void CTransferDialogBase::ShowConnectProgress()
+{
+    if (m_connectDlg == nullptr) {
+        m_connectDlg = new CIhexProgressDlg(m_link, this);
+        m_connectDlg->Create();
+    }
+    m_connectDlg->Show();
+}
+
+void CTransferDialogBase::CloseConnectProgress()
+{
+    if (m_connectDlg != nullptr) {
+        m_connectDlg->Destroy();
+        m_connectDlg = nullptr;
+    }
+}
+
+void CTransferDialogBase::SetStatusText(const std::string& text)
+{
+    if (m_connectDlg != nullptr)
+        m_connectDlg->SetText(text);
+    else if (m_status != nullptr)
+        m_status->SetLabel(FromCp1252(text));
+}
+
+void CTransferDialogBase::SetProgress(int percent)
+{
+    if (m_progress != nullptr)
+        m_progress->SetValue(std::clamp(percent, 0, 100));
+}
+
+void CTransferDialogBase::StartProgressTimer()
+{
+    m_timer.Start(kTimerMs);
+}
+
+void CTransferDialogBase::StopProgressTimer()
+{
+    m_timer.Stop();
+}
+
+void CTransferDialogBase::CloseDialog()
+{
+    m_closed = true;
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
+}
+
+void CTransferDialogBase::UpdateProgress()
+{
+    const int32_t total = m_link.GetProgressTotal();
+    const int32_t done = m_link.GetProgressPosition();
+    SetProgress(total > 0 ? int(int64_t(done) * 100 / total) : 0);
+}
+
+void CTransferDialogBase::OnTimer(wxTimerEvent&)
+{
+    UpdateProgress();
+}
+
+// ---- configuration download
+
+CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
+    : CTransferDialogBase(parent, "Download configuration data to the FAT", link ? *link : *doc.GetLink()),
+      m_adapter(doc),
+      m_run(m_link, m_adapter, *this)
+{
+    CreateControls();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); }, IDC_START);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
+    Bind(wxEVT_CHAR_HOOK, &CTransferKonfigDLG::OnCharHook, this);
+}
+
+void CTransferKonfigDLG::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_status = new wxStaticText(this, IDC_STATUS, wxString(), wxDefaultPosition, wxSize(360, 40));
+    m_progress = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(360, -1));
+    m_bytes = new wxStaticText(this, IDC_BYTES, wxString());
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_start = new wxButton(this, IDC_START, "&Start");
+    buttons->Add(m_start, 0, wxALL, 4);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    sizer->Add(m_status, 0, wxEXPAND | wxALL, 8);
+    sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    sizer->Add(m_bytes, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 8);
+    sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
+    SetSizerAndFit(sizer);
+    SetEscapeId(wxID_NONE);
+    m_progress->SetValue(0);
+    m_start->SetDefault();
+}
+
+void CTransferKonfigDLG::SetByteCounterText(const std::string& text)
+{
+    m_bytes->SetLabel(FromCp1252(text));
+}
+
+void CTransferKonfigDLG::UpdateProgress()
+{
+    CTransferDialogBase::UpdateProgress();
+    m_bytes->SetLabel(wxString::Format("%X", unsigned(std::max(m_link.GetProgressPosition(), 0))));
+}
+
+void CTransferKonfigDLG::OnStart()
+{
+    if (m_busy)
+        return;
+    m_start->Disable();
+    m_busy = true;
+    m_run.DoTransfer();
+    m_busy = false;
+}
+
+void CTransferKonfigDLG::OnSaveOnlyKey()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_run.SaveOnly();
+    m_busy = false;
+}
+
+void CTransferKonfigDLG::OnCancelButton()
+{
+    // During the connection phase the run is not marked running yet, but a
+    // step is still on the stack: cancel the link instead of closing.
+    if (m_run.IsRunning() || m_busy) {
+        m_run.RequestCancel();
+        m_link.Cancel();
+        return;
+    }
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        Hide();
+}
+
+void CTransferKonfigDLG::OnCharHook(wxKeyEvent& event)
+{
+    // Alt+S (without Shift) builds the image and saves it beside the project.
+    if (event.GetKeyCode() == 'S' && event.GetModifiers() == wxMOD_ALT) {
+        OnSaveOnlyKey();
+        return;
+    }
+    event.Skip();
+}
+
+int RunTransferKonfigDialog(CKestrelDoc& doc, wxWindow* parent)
+{
+    CTransferKonfigDLG dlg(doc, parent);
+    return dlg.ShowModal();
+}

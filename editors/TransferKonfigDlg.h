@@ -1,0 +1,114 @@
+#pragma once
+// The configuration download dialog, and what the three transfer dialogs
+// share: the view of a transfer run (status text, progress bar, timer 1 and
+// the progress window of the connection phase) and the document as the runs
+// see it. The runs themselves live in transfer/ and know no window.
+
+#include <string>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "transfer/FirmwareDownload.h"
+#include "transfer/KonfigDownload.h"
+#include "transfer/TransferStatus.h"
+
+class CIHex;
+class CIhexProgressDlg;
+class CKestrelDoc;
+class wxButton;
+class wxGauge;
+class wxKeyEvent;
+class wxStaticText;
+
+// The open document for a transfer run.
+class CTransferDocAdapter : public ITransferDocument {
+public:
+    explicit CTransferDocAdapter(CKestrelDoc& doc) : m_doc(doc) {}
+    DatenInterface& Data() override;
+    IExportImport* GetExportImport() override;
+    ITextCatalog* GetTextInterface() override;
+    int GetLanguageNumber() override;
+    std::string GetExeDir() override;
+    std::string GetPathName() override;
+    const DlgInfo* GetDescriptor() override;
+    void CloseFile() override;
+    bool OpenPath(const std::string& path) override;
+
+private:
+    CKestrelDoc& m_doc;
+};
+
+// A transfer dialog as the view of its run.
+class CTransferDialogBase : public wxDialog, public IFirmwareStatus {
+public:
+    enum { kTimerId = 1, kTimerMs = 100 };
+
+    CTransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link);
+    ~CTransferDialogBase() override;
+
+    void ShowConnectProgress() override;
+    void CloseConnectProgress() override;
+    void SetStatusText(const std::string& text) override;
+    void SetProgress(int percent) override;
+    void StartProgressTimer() override;
+    void StopProgressTimer() override;
+    void CloseDialog() override;
+
+    wxGauge* GetProgressBar() const { return m_progress; }
+    wxStaticText* GetStatus() const { return m_status; }
+    CIhexProgressDlg* GetConnectProgress() const { return m_connectDlg; }
+    bool IsTimerRunning() const { return m_timer.IsRunning(); }
+    // True once the run closed the dialog (also when it was not shown modally).
+    bool WasClosed() const { return m_closed; }
+    // What a tick of timer 1 does.
+    virtual void UpdateProgress();
+
+protected:
+    // Progress bar and status text of the dialog, created by the derived one.
+    wxGauge* m_progress = nullptr;
+    wxStaticText* m_status = nullptr;
+    CIHex& m_link;
+    // Set while a button handler runs a transfer step: the dialog must not
+    // go away under it.
+    bool m_busy = false;
+
+private:
+    void OnTimer(wxTimerEvent& event);
+
+    wxTimer m_timer;
+    CIhexProgressDlg* m_connectDlg = nullptr;
+    bool m_closed = false;
+};
+
+class CTransferKonfigDLG : public CTransferDialogBase {
+public:
+    enum { IDD = 137, IDC_START = 1054, IDC_PROGRESS = 1023, IDC_STATUS = 1033, IDC_BYTES = 1145 };
+
+    // `link` replaces the document's link (tests).
+    CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link = nullptr);
+
+    void SetByteCounterText(const std::string& text) override;
+    void UpdateProgress() override;
+
+    // Button and key handlers.
+    void OnStart();
+    void OnSaveOnlyKey();
+    void OnCancelButton();
+
+    CKonfigDownload& GetRun() { return m_run; }
+    wxButton* GetStartButton() const { return m_start; }
+    wxStaticText* GetByteCounter() const { return m_bytes; }
+
+private:
+    void CreateControls();
+    void OnCharHook(wxKeyEvent& event);
+
+    CTransferDocAdapter m_adapter;
+    CKonfigDownload m_run;
+    wxButton* m_start = nullptr;
+    wxStaticText* m_bytes = nullptr;
+};
+
+// The download command (32787): the dialog on the document's link.
+int RunTransferKonfigDialog(CKestrelDoc& doc, wxWindow* parent);

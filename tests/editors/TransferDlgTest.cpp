@@ -1,0 +1,212 @@
+// The three transfer dialogs driven on the hidden frame against the
+// simulated device: buttons, the Alt+S key, texts shown, the document's part.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/DocTestSupport.h"
+#include "app/WxText.h"
+#include "editors/RuecklesenDlg.h"
+#include "editors/TransferFirmwareDlg.h"
+#include "editors/TransferKonfigDlg.h"
+#include "gui/GuiTest.h"
+#include "link/IHex.h"
+#include "res/ResString.h"
+#include "sim/SimDevice.h"
+#include "sim/SimFrame.h"
+#include "sim/SimMemoryPort.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExample = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.fat";
+const std::string kExampleImage = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.kdf";
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Version 1.1, "FNT", customer data in bank 2 at 0x20000.
+std::vector<uint8_t> PointerListBytes(uint16_t headerLength)
+{
+    std::vector<uint8_t> p(50, 0);
+    p[0] = 1;
+    p[1] = 1;
+    p[4] = 'F';
+    p[5] = 'N';
+    p[6] = 'T';
+    p[12] = uint8_t(headerLength);
+    p[13] = uint8_t(headerLength >> 8);
+    p[14] = 3;
+    p[19] = 2;
+    p[22] = 2;  // 0x20000
+    p[33] = 0x80;  // 0x8000 bytes
+    return p;
+}
+
+class TransferDlg : public DocTest::DocFixture {
+protected:
+    TransferDlg() : port(device), link(&port) {}
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        InstallPlugin("Kanta37");
+        InstallPlugin("Varnex37");
+        doc = NewDoc();
+        const std::string project = ProjectDir() + "/plant.fat";
+        fs::copy_file(kExample, project);
+        ASSERT_TRUE(doc->OpenPath(project));
+        ASSERT_NE(doc->GetExportImport(), nullptr);
+        SetDevice(0);
+        prompt.Clear();
+    }
+    void SetDevice(uint16_t headerLength)
+    {
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.pointerList = PointerListBytes(headerLength);
+        device.SetPersonality(p);
+    }
+    bool Shown(unsigned id) const
+    {
+        for (const std::string& m : prompt.messages)
+            if (m == LoadResString(id))
+                return true;
+        return false;
+    }
+
+    sim::Device device;
+    sim::MemoryPort port;
+    CIHex link;
+    std::unique_ptr<CKestrelDoc> doc;
+};
+
+TEST_F(TransferDlg, DownloadRunsFromStartAndClosesTheDialog)
+{
+    CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);
+    EXPECT_EQ(dlg.GetProgressBar()->GetValue(), 0);
+    dlg.OnStart();
+    EXPECT_TRUE(dlg.WasClosed());
+    EXPECT_FALSE(dlg.GetStartButton()->IsEnabled());
+    EXPECT_EQ(dlg.GetConnectProgress(), nullptr);
+    EXPECT_FALSE(dlg.IsTimerRunning());
+    EXPECT_TRUE(Shown(57682)) << prompt.All();
+    const std::vector<uint8_t> golden = ReadBytes(kExampleImage);
+    EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
+    EXPECT_EQ(ReadBytes(doc->GetExeDir() + "Original.dat"), golden);
+    EXPECT_EQ(ToCp1252(dlg.GetStatus()->GetLabel()), LoadResString(31506));
+}
+
+TEST_F(TransferDlg, AltSSavesTheImageBesideTheProject)
+{
+    CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);
+    const std::string kdf = ProjectDir() + "/plant.kdf";
+    for (int modifiers : {int(wxMOD_ALT | wxMOD_SHIFT), int(wxMOD_ALT)}) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = 'S';
+        key.m_altDown = (modifiers & wxMOD_ALT) != 0;
+        key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        key.SetEventObject(&dlg);
+        dlg.GetEventHandler()->ProcessEvent(key);
+        EXPECT_EQ(fs::exists(kdf), modifiers == wxMOD_ALT);
+    }
+    EXPECT_EQ(ReadBytes(kdf), ReadBytes(kExampleImage));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], FormatNewString(LoadResString(44122).c_str(), kdf.c_str()));
+    EXPECT_FALSE(dlg.WasClosed());
+    EXPECT_TRUE(dlg.GetStartButton()->IsEnabled());
+    EXPECT_TRUE(device.Transcript().empty());
+}
+
+TEST_F(TransferDlg, ReadBackSavesAndOpensTheReadProject)
+{
+    {
+        CTransferKonfigDLG download(*doc, GuiTest::HiddenFrame(), &link);
+        download.OnStart();
+    }
+    SetDevice(160);
+    prompt.Clear();
+    CRueckleseDialog dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    dlg.GetFileEdit()->ChangeValue(FromNativePath(ProjectDir() + "/back.cfg"));
+    dlg.OnStart();  // the recording prompt takes the read data over (OK)
+    EXPECT_TRUE(dlg.WasClosed());
+    EXPECT_TRUE(Shown(31057)) << prompt.All();
+    EXPECT_EQ(dlg.GetLastDirectory(), ProjectDir() + "/");
+    EXPECT_EQ(doc->GetPathName(), ProjectDir() + "/back.fat");
+    EXPECT_EQ(dlg.GetProgressBar()->GetValue(), 100);
+    EXPECT_EQ(doc->Data().GetTextCount(), 6u);
+}
+
+TEST_F(TransferDlg, ReadBackWithoutTargetAsksForOne)
+{
+    CRueckleseDialog dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    dlg.OnStart();
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31102)});
+    EXPECT_TRUE(dlg.GetStartButton()->IsEnabled());
+    EXPECT_FALSE(dlg.WasClosed());
+    EXPECT_TRUE(device.Transcript().empty());
+}
+
+TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
+{
+    device.SetPersonality(sim::Personality::BootloaderMode());
+    const std::string hex = ProjectDir() + "/fw.hex";
+    {
+        std::ofstream out(hex, std::ios::binary);
+        for (int i = 0; i < 4; ++i) {
+            sim::Record r{0, uint16_t(i * 16), std::vector<uint8_t>(16, uint8_t(i))};
+            std::string line = sim::FormatRecord(r);
+            line.pop_back();  // its CR: the file has LF line ends
+            out << line << "\n";
+        }
+    }
+    CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    dlg.ChooseFile(hex);
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_FILE_NAME), "fw.hex");
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_FILE_SIZE),
+              wxString::Format("%d Bytes", int(fs::file_size(hex))));
+    EXPECT_EQ(dlg.GetLastDirectory(), ProjectDir() + "/");
+    EXPECT_EQ(doc->Settings().Path, ProjectDir() + "/");
+    EXPECT_TRUE(doc->Settings().Dirty);
+
+    dlg.OnStart();
+    EXPECT_TRUE(dlg.WasClosed());
+    EXPECT_TRUE(Shown(31053)) << prompt.All();
+    EXPECT_EQ(device.FirmwareRecords().size(), 5u);  // 4 lines and the end record
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_BOOTLOADER), "V1.02.03.04");
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_FIRMWARE_NAME), "");
+    dlg.UpdateProgress();
+    EXPECT_EQ(dlg.GetProgressBar()->GetValue(), 100);
+}
+
+TEST_F(TransferDlg, FirmwareWithoutFileAsksForOne)
+{
+    CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    dlg.OnStart();
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31103)});
+    EXPECT_TRUE(dlg.GetControl(CTransferFirmwareDlg::IDC_START)->IsEnabled());
+}
+
+TEST_F(TransferDlg, VersionShowsTheDeviceAndReturnsToIdle)
+{
+    CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    dlg.OnVersion();
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_DEVICE), "Tessel-Q7E");
+    EXPECT_FALSE(dlg.WasClosed());
+    EXPECT_FALSE(link.IsOpen());
+    for (int id : {int(CTransferFirmwareDlg::IDC_START), int(CTransferFirmwareDlg::IDC_VERSION),
+                   int(CTransferFirmwareDlg::IDC_BROWSE), int(wxID_CANCEL)})
+        EXPECT_TRUE(dlg.GetControl(id)->IsEnabled()) << id;
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+}
