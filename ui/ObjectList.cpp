@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dcclient.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 
 #include "ui/IconResource.h"
@@ -305,6 +306,27 @@ int ObjectList::AutoSizeColumns(int row)
     return count;
 }
 
+namespace {
+
+// Adds the icon at the list's size: icons of another size are scaled, as the
+// platform's image lists do, instead of being refused.
+int AddSized(wxImageList& images, const wxIcon& icon)
+{
+    int w = 0, h = 0;
+    images.GetSize(0, w, h);
+    if (icon.GetWidth() == w && icon.GetHeight() == h)
+        return images.Add(icon);
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk())
+        return -1;
+    image.Rescale(w, h, wxIMAGE_QUALITY_HIGH);
+    return images.Add(wxBitmap(image));
+}
+
+}
+
 int ObjectList::AddIcon(const wxIcon& icon)
 {
     if (m_imageList == nullptr || !icon.IsOk())
@@ -313,7 +335,7 @@ int ObjectList::AddIcon(const wxIcon& icon)
     const auto it = m_imageOfIcon.find(key);
     if (it != m_imageOfIcon.end())
         return it->second;
-    const int index = m_imageList->Add(icon);
+    const int index = AddSized(*m_imageList, icon);
     if (index != -1) {
         m_imageOfIcon[key] = index;
         m_keptIcons.push_back(icon);
@@ -325,7 +347,7 @@ int ObjectList::AppendIcon(const wxIcon& icon)
 {
     if (m_imageList == nullptr || !icon.IsOk())
         return -1;
-    return m_imageList->Add(icon);
+    return AddSized(*m_imageList, icon);
 }
 
 int ObjectList::ImageIndexOf(ListObject* row)

@@ -18,6 +18,7 @@ namespace {
 const char* const kRedXpm[] = {"16 16 1 1", ". c #FF0000", ROWS16};
 const char* const kBlueXpm[] = {"16 16 1 1", ". c #0000FF", ROWS16};
 #undef ROWS16
+const char* const kSmallXpm[] = {"2 2 1 1", ". c #00FF00", "..", ".."};
 
 class Row : public ListObject {
 public:
@@ -216,7 +217,7 @@ TEST_F(ObjectListTest, ImagesComeFromFixedIconsAndIconIds)
     Make(true);
     ASSERT_NE(list->GetImageList(), nullptr);
     EXPECT_EQ(list->AppendIcon(wxIcon(kBlueXpm)), 0);
-    EXPECT_EQ(list->AppendIcon(wxIcon(kBlueXpm)), 1);
+    EXPECT_EQ(list->AppendIcon(wxIcon(kSmallXpm)), 1);  // scaled to the list's size
 
     Row* fixedOne = AddRow(1, "a");
     fixedOne->SetImageIndex(1);  // a row that names a fixed icon
