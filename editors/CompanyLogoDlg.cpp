@@ -1,0 +1,143 @@
+#include "editors/CompanyLogoDlg.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "editors/DlgHelp.h"
+#include "res/ResString.h"
+#include "ui/MyPictureCtrl.h"
+
+namespace {
+
+wxTextCtrl* Edit(wxWindow* dlg, int id) { return static_cast<wxTextCtrl*>(dlg->FindWindow(id)); }
+
+// The classic filter form "name|pattern|...||" without its closing bars.
+wxString FileDialogFilter(const std::string& filter)
+{
+    std::string f = filter;
+    while (!f.empty() && f.back() == '|')
+        f.pop_back();
+    return FromCp1252(f);
+}
+
+}
+
+CFirmenDialog::CFirmenDialog(CKestrelDoc& doc, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Edit company name"),
+      m_doc(doc),
+      m_font(wxFontInfo(wxSize(7, 15)).FaceName("Courier New").Family(wxFONTFAMILY_TELETYPE))
+{
+    CreateControls();
+    Bind(wxEVT_INIT_DIALOG, &CFirmenDialog::OnInitDialog, this);
+    Bind(wxEVT_BUTTON, &CFirmenDialog::OnLoad, this, IDC_LOAD);
+    Bind(wxEVT_BUTTON, &CFirmenDialog::OnRemove, this, IDC_REMOVE);
+    Bind(wxEVT_BUTTON, &CFirmenDialog::OnOK, this, wxID_OK);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestProgramHelp(); }, wxID_HELP);
+}
+
+void CFirmenDialog::CreateControls()
+{
+    auto* preview = new wxBoxSizer(wxVERTICAL);
+    for (int id : {int(IDC_PREVIEW1), int(IDC_LINE1), int(IDC_LINE2), int(IDC_PREVIEW4)}) {
+        auto* edit = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize);
+        edit->SetFont(m_font);
+        edit->SetMinSize(wxSize(edit->GetTextExtent(wxString('W', 22)).x + 12, -1));
+        if (id == IDC_PREVIEW1 || id == IDC_PREVIEW4)
+            edit->Disable();
+        else
+            edit->SetMaxLength(CompanyLogoModel::LineLength);
+        preview->Add(edit, 0, wxEXPAND | wxBOTTOM, 2);
+    }
+
+    auto* text = new wxBoxSizer(wxVERTICAL);
+    text->Add(new wxStaticText(this, wxID_ANY, "In normal operation mode "));
+    text->Add(new wxStaticText(this, wxID_ANY, "the company logo is shown"));
+    text->Add(new wxStaticText(this, wxID_ANY, "in line 2 and 3."));
+    text->AddSpacer(8);
+    text->Add(new wxStaticText(this, wxID_ANY, "Type company name here:"));
+
+    auto* logo = new wxStaticBoxSizer(wxHORIZONTAL, this, "Grafic FAT logo file");
+    wxWindow* lbox = logo->GetStaticBox();
+    m_picture = new CMyPictureCtrl(lbox, IDC_PICTURE);
+    logo->Add(m_picture, 0, wxALL, 4);
+    auto* logoButtons = new wxBoxSizer(wxVERTICAL);
+    logoButtons->Add(new wxButton(lbox, IDC_LOAD, "Load"), 0, wxBOTTOM, 4);
+    logoButtons->Add(new wxButton(lbox, IDC_REMOVE, "Remove"));
+    logo->Add(logoButtons, 0, wxALL, 4);
+
+    auto* upper = new wxBoxSizer(wxHORIZONTAL);
+    upper->Add(text, 0, wxALL, 6);
+    upper->Add(preview, 1, wxALL, 6);
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    all->Add(upper, 0, wxEXPAND);
+    all->Add(logo, 0, wxEXPAND | wxALL, 6);
+    all->Add(CreateOkCancelHelp(this), 0, wxALIGN_RIGHT | wxALL, 4);
+    SetSizerAndFit(all);
+}
+
+void CFirmenDialog::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    Edit(this, IDC_PREVIEW1)->ChangeValue(CompanyLogoModel::PreviewLine1);
+    Edit(this, IDC_PREVIEW4)->ChangeValue(FromCp1252(CompanyLogoModel::TimeLine(LocalTimeNow())));
+    m_model.Load(m_doc.GetDaten());
+    Edit(this, IDC_LINE1)->ChangeValue(FromCp1252(m_model.line1));
+    Edit(this, IDC_LINE2)->ChangeValue(FromCp1252(m_model.line2));
+    m_picture->SetData(m_model.logo);
+}
+
+void CFirmenDialog::LoadLogoFile(const std::string& path)
+{
+    switch (m_model.LoadLogoFile(path)) {
+    case CompanyLogoModel::LoadResult::Loaded: m_picture->SetData(m_model.logo); break;
+    case CompanyLogoModel::LoadResult::NotOpened: break;
+    case CompanyLogoModel::LoadResult::ReadError:
+        wxMessageBox(FromCp1252(LoadResString(30001)), GetTitle(), wxOK | wxICON_ERROR, this);
+        break;
+    }
+}
+
+void CFirmenDialog::OnLoad(wxCommandEvent&)
+{
+    wxFileDialog dlg(this, FromCp1252(LoadResString(44127)), wxEmptyString, "*.fatLogo",
+                     FileDialogFilter(LoadResString(44126)), wxFD_OPEN);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    wxString path = dlg.GetPath();
+    // The default extension, as the classic dialog adds it to a bare name.
+    if (!path.empty() && !wxFileName(path).HasExt())
+        path += ".fatLogo";
+    LoadLogoFile(ToNativePath(path));
+}
+
+void CFirmenDialog::OnRemove(wxCommandEvent&)
+{
+    m_model.RemoveLogo();
+    m_picture->Clear();
+    Refresh();
+}
+
+void CFirmenDialog::OnOK(wxCommandEvent&)
+{
+    if (!Validate() || !TransferDataFromWindow())
+        return;
+    m_model.line1 = ToCp1252(Edit(this, IDC_LINE1)->GetValue());
+    m_model.line2 = ToCp1252(Edit(this, IDC_LINE2)->GetValue());
+    if (m_model.Commit(m_doc.GetDaten()))
+        m_doc.SetModifiedFlag(true);
+    EndDialog(wxID_OK);
+}
+
+int RunCompanyNameDialog(CKestrelDoc& doc, wxWindow* parent)
+{
+    CFirmenDialog dlg(doc, parent);
+    return dlg.ShowModal();
+}

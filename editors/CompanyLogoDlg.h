@@ -1,0 +1,47 @@
+#pragma once
+// The company name and logo dialog: the two idle display lines, the graphic
+// logo loaded from a ".fatLogo" file, and a preview of the idle screen.
+
+#include <wx/dialog.h>
+#include <wx/font.h>
+
+#include "editors/model/CompanyLogoModel.h"
+
+class CKestrelDoc;
+class CMyPictureCtrl;
+class wxTextCtrl;
+
+class CFirmenDialog : public wxDialog {
+public:
+    enum {
+        IDC_PREVIEW1 = 1009,
+        IDC_LINE1 = 1010,
+        IDC_LINE2 = 1011,
+        IDC_PREVIEW4 = 1012,
+        IDC_PICTURE = 1288,
+        IDC_LOAD = 1281,
+        IDC_REMOVE = 1282,
+    };
+
+    CFirmenDialog(CKestrelDoc& doc, wxWindow* parent);
+
+    // Loads a logo file as the Load button does after its file dialog.
+    void LoadLogoFile(const std::string& path);
+    const CompanyLogoModel& GetModel() const { return m_model; }
+    CMyPictureCtrl* GetPicture() const { return m_picture; }
+
+private:
+    void CreateControls();
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnLoad(wxCommandEvent& event);
+    void OnRemove(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    CKestrelDoc& m_doc;
+    CompanyLogoModel m_model;
+    wxFont m_font;
+    CMyPictureCtrl* m_picture = nullptr;
+};
+
+// The "Company name" command: runs the dialog on the document.
+int RunCompanyNameDialog(CKestrelDoc& doc, wxWindow* parent);

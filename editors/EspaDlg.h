@@ -1,0 +1,45 @@
+#pragma once
+// The ESPA dialog: which parts of an event go out over ESPA, supervision,
+// the station addresses and the timings, on a copy of the ESPA section.
+
+#include <wx/dialog.h>
+
+#include "editors/model/EspaModel.h"
+
+class CKestrelDoc;
+class wxTextCtrl;
+
+class CEspaKonfigDlg : public wxDialog {
+public:
+    enum {
+        IDC_ACTIVE = 1180,
+        IDC_SUPERVISION = 6019,
+        IDC_HIDE_GROUP = 1181,
+        IDC_HIDE_CODE = 1182,
+        IDC_SAMPLE = 1183,
+        IDC_OWN_ADDRESS = 1224,
+        IDC_REMOTE = 6004,
+        IDC_WAIT_TEXT = 1225,
+        IDC_MAX_WAIT = 1226,
+        IDC_MIN_DELAY = 6002,
+    };
+
+    CEspaKonfigDlg(const CEspaKonfig& konfig, wxWindow* parent);
+
+    // The edited section copy.
+    CEspaKonfig GetKonfig() const { return m_model.GetKonfig(); }
+    const EspaModel& GetModel() const { return m_model; }
+
+private:
+    void CreateControls();
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnCheck(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    EspaModel m_model;
+    wxTextCtrl* m_sample = nullptr;
+};
+
+// The "ESPA" command: runs the dialog on the document's copy of the section
+// and hands the result to the document.
+int RunEspaDialog(CKestrelDoc& doc, wxWindow* parent);

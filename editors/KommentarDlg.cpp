@@ -1,0 +1,161 @@
+#include "editors/KommentarDlg.h"
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "editors/DlgHelp.h"
+#include "editors/model/CommentModel.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+constexpr int kDateTimeCommands[] = {CommentModel::CmdDateTime, CommentModel::CmdTimeDate,
+                                     CommentModel::CmdDateOnly, CommentModel::CmdTimeOnly};
+
+}
+
+CKommentarDlg::CKommentarDlg(CKestrelDoc& doc, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Edit FAT comment", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE),
+      m_doc(doc)
+{
+    CreateControls();
+    Bind(wxEVT_INIT_DIALOG, &CKommentarDlg::OnInitDialog, this);
+    Bind(wxEVT_CONTEXT_MENU, &CKommentarDlg::OnContextMenu, this);
+    Bind(wxEVT_BUTTON, &CKommentarDlg::OnDateTimeButton, this, IDC_DATE_TIME);
+    Bind(wxEVT_MENU, &CKommentarDlg::OnMenu, this);
+    m_edit->Bind(wxEVT_CHAR, &CKommentarDlg::OnChar, this);
+    Bind(wxEVT_TEXT, &CKommentarDlg::OnText, this, IDC_COMMENT);
+    Bind(wxEVT_BUTTON, &CKommentarDlg::OnOK, this, wxID_OK);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestProgramHelp(); }, wxID_HELP);
+}
+
+CKommentarDlg::~CKommentarDlg() = default;
+
+void CKommentarDlg::CreateControls()
+{
+    m_edit = new wxTextCtrl(this, IDC_COMMENT, wxEmptyString, wxDefaultPosition, wxSize(560, 320),
+                            wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, IDC_DATE_TIME, "<< date time"), 0, wxALL, 4);
+    buttons->AddStretchSpacer();
+    buttons->Add(CreateOkCancelHelp(this));
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    all->Add(m_edit, 1, wxEXPAND | wxALL, 6);
+    all->Add(buttons, 0, wxEXPAND | wxALL, 2);
+    SetSizerAndFit(all);
+
+    m_dateTimeMenu = new wxMenu;
+    m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdDateTime), "Date  time");
+    m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdTimeDate), "Time  date");
+    m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdDateOnly), "Date only");
+    m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdTimeOnly), "Time only");
+    m_menu = std::make_unique<wxMenu>();
+    m_menu->Append(wxID_UNDO, "&Undo");
+    m_menu->AppendSeparator();
+    m_menu->Append(wxID_CUT, "&Cut");
+    m_menu->Append(wxID_COPY, "&Copy");
+    m_menu->Append(wxID_PASTE, "&Paste");
+    m_menu->Append(wxID_CLEAR, "&Clear");
+    m_menu->AppendSeparator();
+    m_menu->AppendSubMenu(m_dateTimeMenu, "&Insert date time");
+    m_menu->AppendSeparator();
+    m_menu->Append(wxID_SELECTALL, "&Select all");
+}
+
+void CKommentarDlg::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    m_edit->ChangeValue(FromCp1252(CommentModel::ToEditText(*m_doc.Data().GetCommentPtr())));
+}
+
+void CKommentarDlg::OnContextMenu(wxContextMenuEvent& event)
+{
+    wxPoint pos = event.GetPosition();
+    pos = pos == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(pos);
+    PopupMenu(m_menu.get(), pos);
+}
+
+void CKommentarDlg::OnDateTimeButton(wxCommandEvent&)
+{
+    // The submenu opens to the left of the button.
+    const wxWindow* button = FindWindow(IDC_DATE_TIME);
+    PopupMenu(m_dateTimeMenu, button->GetPosition());
+}
+
+void CKommentarDlg::OnMenu(wxCommandEvent& event) { RunMenuCommand(event.GetId()); }
+
+void CKommentarDlg::RunMenuCommand(int id)
+{
+    switch (id) {
+    case wxID_UNDO: m_edit->Undo(); return;
+    case wxID_CUT: m_edit->Cut(); return;
+    case wxID_COPY: m_edit->Copy(); return;
+    case wxID_PASTE: m_edit->Paste(); return;
+    case wxID_CLEAR: {
+        long from = 0, to = 0;
+        m_edit->GetSelection(&from, &to);
+        if (from != to)
+            m_edit->Remove(from, to);
+        return;
+    }
+    case wxID_SELECTALL:
+        m_edit->SetSelection(-1, -1);
+        m_edit->ShowPosition(m_edit->GetInsertionPoint());
+        return;
+    default: break;
+    }
+    const int command = Cmd::CmdFromWx(id);
+    for (int c : kDateTimeCommands)
+        if (c == command)
+            m_edit->WriteText(FromCp1252(CommentModel::DateTimeText(command, LocalTimeNow())));
+}
+
+bool CKommentarDlg::AcceptsTypedChar(int key) const
+{
+    long column = 0, line = 0;
+    if (!m_edit->PositionToXY(m_edit->GetInsertionPoint(), &column, &line))
+        return true;
+    const int length = m_edit->GetLineLength(line);
+    return CommentModel::AcceptsTypedChar(key, length < 0 ? 0 : static_cast<size_t>(length));
+}
+
+void CKommentarDlg::OnChar(wxKeyEvent& event)
+{
+    // Only characters that go into the text count; Enter, Backspace and the
+    // keys that move the caret always pass.
+    const int key = static_cast<int>(event.GetUnicodeKey());
+    const bool typed = key != WXK_NONE && key >= 32 && key != WXK_DELETE;
+    if (typed && !event.HasAnyModifiers() && !AcceptsTypedChar(key))
+        return;
+    event.Skip();
+}
+
+void CKommentarDlg::OnText(wxCommandEvent&)
+{
+    if (m_edit->GetLastPosition() > static_cast<long>(CommentModel::MaxLength)) {
+        const wxString text = m_edit->GetValue();
+        if (text.length() > CommentModel::MaxLength)
+            m_edit->ChangeValue(text.Left(CommentModel::MaxLength));
+    }
+}
+
+void CKommentarDlg::OnOK(wxCommandEvent&)
+{
+    if (!Validate() || !TransferDataFromWindow())
+        return;
+    const std::string text = CommentModel::FromEditText(ToCp1252(m_edit->GetValue()));
+    if (CommentModel::Commit(m_doc.Data(), text))
+        m_doc.SetModifiedFlag(true);
+    EndDialog(wxID_OK);
+}
+
+int RunCommentDialog(CKestrelDoc& doc, wxWindow* parent)
+{
+    CKommentarDlg dlg(doc, parent);
+    return dlg.ShowModal();
+}

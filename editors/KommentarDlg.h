@@ -1,0 +1,49 @@
+#pragma once
+// The comment editor: the free text at the head of the project file. On OK
+// every line is made to begin with a blank, so that no comment line can be
+// taken for a section header.
+
+#include <memory>
+
+#include <wx/dialog.h>
+
+class CKestrelDoc;
+class wxMenu;
+class wxTextCtrl;
+class wxContextMenuEvent;
+class wxKeyEvent;
+
+class CKommentarDlg : public wxDialog {
+public:
+    enum { IDC_COMMENT = 1010, IDC_DATE_TIME = 1012 };
+
+    CKommentarDlg(CKestrelDoc& doc, wxWindow* parent);
+    ~CKommentarDlg() override;
+
+    wxTextCtrl* GetEdit() const { return m_edit; }
+    // The popup menu "main" and its "&Insert date time" submenu.
+    wxMenu* GetMainMenu() const { return m_menu.get(); }
+    wxMenu* GetDateTimeMenu() const { return m_dateTimeMenu; }
+    // Runs a command of the popup menu on the edit (wx menu ids).
+    void RunMenuCommand(int id);
+    // Whether a character typed at the caret is taken.
+    bool AcceptsTypedChar(int key) const;
+
+private:
+    void CreateControls();
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnDateTimeButton(wxCommandEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnText(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    CKestrelDoc& m_doc;
+    wxTextCtrl* m_edit = nullptr;
+    std::unique_ptr<wxMenu> m_menu;
+    wxMenu* m_dateTimeMenu = nullptr;  // owned by m_menu
+};
+
+// The "Info" command: runs the comment editor on the document.
+int RunCommentDialog(CKestrelDoc& doc, wxWindow* parent);

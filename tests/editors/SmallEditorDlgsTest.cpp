@@ -1,0 +1,240 @@
+// The ESPA, GSM, company name and comment dialogs, driven as a person would.
+#include <cstdio>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
+#include "EditorGuiSupport.h"
+#include "editors/CompanyLogoDlg.h"
+#include "editors/EspaDlg.h"
+#include "editors/GsmDlg.h"
+#include "editors/KommentarDlg.h"
+#include "editors/model/CommentModel.h"
+#include "model/DNet.h"
+#include "model/EspaKonfig.h"
+#include "model/LogoImage.h"
+#include "res/CommandIds.h"
+#include "ui/MyPictureCtrl.h"
+
+using namespace EditorGui;
+
+namespace {
+
+struct EditorDlgGui : testing::Test {
+    void TearDown() override
+    {
+        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+        GuiTest::TakeModalLog();
+    }
+    std::unique_ptr<CKestrelDoc> doc = NewDoc();
+};
+
+}
+
+TEST_F(EditorDlgGui, EspaChecksSampleLineAndWriteBack)
+{
+    CEspaKonfig k = doc->Data().GetEspa();
+    k.m_maxWait = 2500;
+    doc->Data().SetEspa(k);
+    doc->Data().GetConfigRecordForUpdate()->Ctrl2 = 0x08;  // active, only in the record
+
+    using D = CEspaKonfigDlg;
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        EXPECT_TRUE(Find<wxCheckBox>(d, D::IDC_ACTIVE)->GetValue());
+        EXPECT_EQ(Text(d, D::IDC_MAX_WAIT), "2");
+        EXPECT_EQ(Text(d, D::IDC_SAMPLE), "Fire  4/1  Floor 1 storeroom");
+        SetCheck(d, D::IDC_HIDE_CODE, true);
+        SetCheck(d, D::IDC_HIDE_GROUP, true);
+        EXPECT_EQ(Text(d, D::IDC_SAMPLE), "    Floor 1 storeroom");
+        Type(d, D::IDC_OWN_ADDRESS, "7");
+        Click(d, wxID_OK);
+        EXPECT_FALSE(d->IsShown());
+    });
+    EXPECT_EQ(RunEspaDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    const CEspaKonfig stored = doc->Data().GetEspa();
+    EXPECT_EQ(stored.m_flags, 0x0B);
+    EXPECT_EQ(stored.m_ownAddress, 7);
+    EXPECT_EQ(stored.m_maxWait, 2000);
+    EXPECT_EQ(doc->Data().GetConfigRecord()->Ctrl2, 0x0B);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(EditorDlgGui, EspaRefusesAnAddressOutOfRange)
+{
+    using D = CEspaKonfigDlg;
+    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
+        d->InitDialog();
+        Type(d, D::IDC_OWN_ADDRESS, "10");
+        Click(d, wxID_OK);  // the range message, then the dialog stays
+        EXPECT_EQ(GuiTest::TakeModalLog(), "ESPA\nESPA: Enter an integer between 0 and 9.\n");
+        EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
+    });
+    GuiTest::AnswerNextModal(wxID_OK);  // the range message
+    EXPECT_EQ(RunEspaDialog(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
+    EXPECT_EQ(doc->Data().GetEspa().m_ownAddress, CEspaKonfig().m_ownAddress);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(EditorDlgGui, GsmListsNumbersAndPin)
+{
+    GsmEntry e = CDNet::EmptyEntry();
+    e.EventCodes[0] = static_cast<uint8_t>(GsmModel::EventItems()[2].code);
+    std::snprintf(e.PhoneNumber, sizeof e.PhoneNumber, "+4930123");
+    doc->Data().SetGsmEntry(0, e);
+    doc->Data().SetGsmPin("12");
+
+    using D = CGsmKonfigDlg;
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* base) {
+        auto* d = static_cast<D*>(base);
+        d->InitDialog();
+        EXPECT_EQ(d->CodeList(5, 1)->GetString(0), "------    ");
+        EXPECT_EQ(d->CodeList(5, 1)->GetSelection(), 0);
+        EXPECT_EQ(d->CodeList(0, 0)->GetSelection(), 2);
+        EXPECT_EQ(d->NumberEdit(0)->GetValue(), "+4930123");
+        EXPECT_EQ(Text(d, D::IDC_PIN), "12");
+        Choose(d, D::CodeListId(1, 2), 1);
+        d->NumberEdit(1)->SetValue(wxString('5', 23));  // the field takes no more
+        Type(d, D::IDC_SMS_CENTRE, "+49172000");
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunGsmDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_TRUE(doc->IsModified());
+    const GsmEntry row1 = doc->Data().GetGsmEntry(1);
+    EXPECT_EQ(row1.EventCodes[2], GsmModel::EventItems()[1].code);
+    EXPECT_EQ(std::string(row1.PhoneNumber), std::string(23, '5'));
+    EXPECT_EQ(doc->Data().GetSmsCentre(), "+49172000");
+    EXPECT_EQ(doc->Data().GetGsmEntry(0), e);
+}
+
+TEST_F(EditorDlgGui, GsmPinTakesDigitsOnly)
+{
+    using D = CGsmKonfigDlg;
+    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
+        d->InitDialog();
+        Type(d, D::IDC_PIN, "12a4");
+        Click(d, wxID_OK);  // refused with the validator's message
+        EXPECT_NE(GuiTest::TakeModalLog().find("Validation conflict"), std::string::npos);
+    });
+    GuiTest::AnswerNextModal(wxID_OK);
+    EXPECT_EQ(RunGsmDialog(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
+    EXPECT_EQ(doc->Data().GetGsmPin(), "");
+    EXPECT_EQ(doc->Data().GetGsmEntryCount(), 0u);
+}
+
+TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
+{
+    const std::string path = testing::TempDir() + "g4_gui.fatLogo";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 1000; ++i)
+            out.put(static_cast<char>(i));
+    }
+    using D = CFirmenDialog;
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
+        auto* d = static_cast<D*>(base);
+        d->InitDialog();
+        EXPECT_EQ(Text(d, D::IDC_PREVIEW1), "      FAT Vela      ");
+        EXPECT_EQ(Text(d, D::IDC_LINE1), "   Normalbetrieb    ");
+        EXPECT_EQ(Text(d, D::IDC_PREVIEW4).size(), 20u);
+        EXPECT_FALSE(d->FindWindow(D::IDC_PREVIEW4)->IsEnabled());
+        // The Load button asks for the file; cancelled, nothing changes.
+        GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* files) {
+            auto* fd = dynamic_cast<wxFileDialog*>(files);
+            ASSERT_NE(fd, nullptr);
+            EXPECT_EQ(fd->GetMessage(), "Logo-Datei laden");
+            EXPECT_EQ(fd->GetWildcard(), "Logo-Datei (*.fatLogo)|*.fatLogo|Alle Dateien (*.*)|*.*");
+        });
+        Click(d, D::IDC_LOAD);
+        EXPECT_TRUE(d->GetPicture()->GetData().empty());
+        d->LoadLogoFile(path);  // what the Load button does with the chosen file
+        EXPECT_EQ(d->GetPicture()->GetData().size(), 768u);
+        Type(d, D::IDC_LINE2, "Kestrel Works");
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->Data().GetIdleLine1(), "   Normalbetrieb    ");
+    EXPECT_EQ(doc->Data().GetIdleLine2(), "Kestrel Works");
+    EXPECT_EQ(doc->Data().GetLogoPtr()->m_bytes.size(), 768u);
+    EXPECT_EQ(doc->GetDaten().GetLogoFileName(), path);
+
+    // Remove, then OK: an empty logo, and the file name stays.
+    doc->SetModifiedFlag(false);
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* base) {
+        auto* d = static_cast<D*>(base);
+        d->InitDialog();
+        EXPECT_EQ(d->GetPicture()->GetData().size(), 768u);
+        Click(d, D::IDC_REMOVE);
+        EXPECT_TRUE(d->GetPicture()->GetData().empty());
+        Click(d, wxID_OK);
+    });
+    RunCompanyNameDialog(*doc, GuiTest::HiddenFrame());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->Data().GetLogoPtr()->m_bytes.empty());
+    EXPECT_EQ(doc->GetDaten().GetLogoFileName(), path);
+    std::remove(path.c_str());
+}
+
+TEST_F(EditorDlgGui, CommentLinesGetTheirBlank)
+{
+    using D = CKommentarDlg;
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        Type(d, D::IDC_COMMENT, "abc\ndef");
+        Click(d, wxID_OK);
+    });
+    RunCommentDialog(*doc, GuiTest::HiddenFrame());
+    EXPECT_EQ(doc->Data().GetComment(), " abc\r\n def");
+    EXPECT_TRUE(doc->IsModified());
+
+    // Opening and confirming again changes nothing.
+    doc->SetModifiedFlag(false);
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        EXPECT_EQ(Text(d, D::IDC_COMMENT), " abc\n def");
+        Click(d, wxID_OK);
+    });
+    RunCommentDialog(*doc, GuiTest::HiddenFrame());
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(EditorDlgGui, CommentMenuAndTypingLimit)
+{
+    auto* d = new CKommentarDlg(*doc, GuiTest::HiddenFrame());
+    d->InitDialog();
+    wxTextCtrl* edit = d->GetEdit();
+    ASSERT_NE(d->GetMainMenu(), nullptr);
+    EXPECT_EQ(d->GetMainMenu()->GetMenuItemCount(), 10u);  // 7 items, 3 separators
+    EXPECT_EQ(d->GetDateTimeMenu()->GetMenuItemCount(), 4u);
+
+    edit->SetValue("x");
+    edit->SetInsertionPointEnd();
+    d->RunMenuCommand(Cmd::WxId(CommentModel::CmdDateOnly));
+    const std::string text = edit->GetValue().ToStdString();
+    ASSERT_EQ(text.size(), 12u);  // x, then "dd.mm.yyyy "
+    EXPECT_EQ(text[3], '.');
+    EXPECT_EQ(text.back(), ' ');
+
+    d->RunMenuCommand(wxID_SELECTALL);
+    long from = 0, to = 0;
+    edit->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, edit->GetLastPosition());
+    d->RunMenuCommand(wxID_CLEAR);
+    EXPECT_EQ(edit->GetValue(), "");
+
+    edit->SetValue(wxString('a', 80) + "\nshort");
+    edit->SetInsertionPoint(10);
+    EXPECT_TRUE(d->AcceptsTypedChar('b'));
+    edit->SetValue(wxString('a', 81) + "\nshort");
+    edit->SetInsertionPoint(10);
+    EXPECT_FALSE(d->AcceptsTypedChar('b'));
+    EXPECT_TRUE(d->AcceptsTypedChar(13));
+    edit->SetInsertionPointEnd();
+    EXPECT_TRUE(d->AcceptsTypedChar('b'));
+    d->Destroy();
+    GuiTest::Yield();
+}
