@@ -71,7 +71,8 @@ constexpr uint8_t kListAnchor = ResizeManager::LeftFixed | ResizeManager::TopFix
 constexpr uint8_t kButtonAnchor = ResizeManager::TopFixed | ResizeManager::RightFollows |
                                   ResizeManager::KeepWidth | ResizeManager::KeepHeight;
 
-// The device's event memory lies in the memory bank the commands name with 4.
+// Set before the open as the device protocol has always done it; the open
+// resets both address bytes, so the reads go out with address 0.
 constexpr uint8_t kEventMemoryBank = 4;
 constexpr unsigned kErrorBox = Box::Ok | Box::IconExclamation;
 
@@ -300,28 +301,35 @@ bool CEventMemDlg::SaveEventFile(const std::string& path)
     return true;
 }
 
+bool CEventMemDlg::ChooseEventFile(bool save, std::string& path)
+{
+    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), FileFilter(),
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    wxFileName name(dialog.GetPath());
+    // The default extension, as the dialog would add it.
+    if (save && !name.HasExt())
+        name.SetExt(wxString(EventFile::kExtension + 1));
+    path = ToNativePath(name.GetFullPath());
+    return true;
+}
+
 void CEventMemDlg::OnOpen()
 {
     m_trace->Forget();
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), FileFilter(),
-                        wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    OpenEventFile(ToNativePath(dialog.GetPath()));
+    std::string path;
+    if (ChooseEventFile(false, path))
+        OpenEventFile(path);
 }
 
 void CEventMemDlg::OnSave()
 {
     if (!m_list || m_list->GetCount() == 0)
         return;
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), FileFilter(),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    wxFileName name(dialog.GetPath());
-    if (!name.HasExt())
-        name.SetExt(wxString(EventFile::kExtension + 1));
-    SaveEventFile(ToNativePath(name.GetFullPath()));
+    std::string path;
+    if (ChooseEventFile(true, path))
+        SaveEventFile(path);
 }
 
 void CEventMemDlg::OnPrint()

@@ -66,6 +66,10 @@ public:
     // The filter of the event file dialogs.
     static wxString FileFilter();
 
+protected:
+    // The file dialog of Open and Save; false when it was cancelled.
+    virtual bool ChooseEventFile(bool save, std::string& path);
+
 private:
     void CreateControls();
     void FillList(const EreignisSpeicher& memory);
