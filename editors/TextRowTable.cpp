@@ -477,6 +477,19 @@ std::string TextRowTable::RebuildZoneDet(const std::vector<int>& rows, bool byHa
     return last;
 }
 
+bool TextRowTable::ApplyImageRecord(int row, const TextItem& edited)
+{
+    if (m_exportImport == nullptr || row < 0 || row >= RowCount())
+        return false;
+    TKDTextBytes kdf;
+    std::memcpy(static_cast<void*>(&kdf), &edited, sizeof kdf);
+    auto item = std::make_unique<TextItem>(edited);
+    m_exportImport->FromKdfTextRecord(item.get(), &kdf, &m_data);
+    RecordToRow(row, std::move(item));
+    m_edited = true;
+    return true;
+}
+
 void TextRowTable::BeginLoad()
 {
     m_loadIndex = 0;

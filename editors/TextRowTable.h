@@ -107,6 +107,12 @@ public:
     static std::string FormatParamValue(uint64_t value, int radix);
     static uint64_t ParseParamValue(const std::string& text, int radix);
 
+    // The single-text editor's result: the entry rebuilt by the interpreter
+    // from the first 56 bytes of `edited`, shown in the row. False (nothing
+    // changed) without an interpreter.
+    bool ApplyImageRecord(int row, const TextItem& edited);
+    bool HasInterpreter() const { return m_exportImport != nullptr; }
+
     // --- Loading and saving ---
     void BeginLoad();
     // Loads up to BatchSize entries; true when every entry is a row (the

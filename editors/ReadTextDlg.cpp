@@ -1,0 +1,189 @@
+#include "editors/ReadTextDlg.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "app/WxText.h"
+#include "editors/TextDlgInterface.h"
+#include "model/Daten.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+#include "ui/LinkStatic.h"
+
+namespace {
+
+// A sample of the display: shows its text, takes no focus and no input.
+wxTextCtrl* Sample(wxWindow* parent, int id, const char* text, int chars)
+{
+    auto* sample = new wxTextCtrl(parent, id, text, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    sample->SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE)));
+    sample->SetMinSize(wxSize(sample->GetTextExtent(wxString('W', chars)).x + 10, -1));
+    sample->SetCanFocus(false);
+    sample->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent&) {});
+    sample->Bind(wxEVT_CHAR, [](wxKeyEvent&) {});
+    for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN})
+        sample->Bind(type, [](wxMouseEvent&) {});
+    return sample;
+}
+
+}  // namespace
+
+CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& readers,
+                           TextDlgInterface* target, CDaten* data, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Import text data"), m_info(info), m_readers(readers), m_target(target),
+      m_data(data)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* files = new wxBoxSizer(wxHORIZONTAL);
+    m_files = new wxListBox(this, IdFiles, wxDefaultPosition, wxSize(420, 120), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+    auto* fileButtons = new wxBoxSizer(wxVERTICAL);
+    fileButtons->Add(new wxButton(this, IdAdd, "add"), 0, wxEXPAND | wxBOTTOM, 4);
+    fileButtons->Add(new wxButton(this, IdRemove, "remove"), 0, wxEXPAND);
+    files->Add(m_files, 1, wxEXPAND | wxRIGHT, 8);
+    files->Add(fileButtons);
+    top->Add(files, 1, wxEXPAND | wxALL, 8);
+
+    m_hint = new CLinkStatic(this, IdHint, "Hint for reading .xls and .csv files");
+    m_hint->SetTextColor(*wxBLUE);
+    m_hint->SetTarget(this);
+    Bind(WM_LINKCLICKED, [this](wxCommandEvent&) { ShowHint(); });
+    top->Add(m_hint, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+
+    m_importEmpty = new wxCheckBox(this, IdImportEmpty, "Import objects which don't contain any text");
+    m_removeExisting = new wxCheckBox(this, IdRemoveExisting, "Remove already existing text entries in the list");
+    top->Add(m_importEmpty, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(m_removeExisting, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+
+    // The text positions, each with its sample of display lines 1 and 2.
+    static const char* const kLabels[4] = {"Text in line 2 only", "Text in line 1 - second half and line 2",
+                                           "Text in line 1\nand line 2", "No word wrap\n(eg. OPB-A)"};
+    auto* grid = new wxFlexGridSizer(2, 8, 12);
+    for (int i = 0; i < 4; ++i) {
+        m_positions[i] = new wxRadioButton(this, IdFirstPosition + i, kLabels[i], wxDefaultPosition, wxDefaultSize,
+                                           i == 0 ? wxRB_GROUP : 0);
+        grid->Add(m_positions[i], 0, wxALIGN_CENTER_VERTICAL);
+        auto* lines = new wxBoxSizer(wxVERTICAL);
+        auto* line1 = new wxBoxSizer(wxHORIZONTAL);
+        switch (i) {
+        case 0:
+            line1->Add(Sample(this, 1078, " GGG/MM", 9));
+            line1->Add(Sample(this, 6002, "", 11));
+            lines->Add(line1);
+            lines->Add(Sample(this, 6003, "Text", 20), 0, wxEXPAND);
+            break;
+        case 1:
+            line1->Add(Sample(this, 6004, " GGG/MM", 9));
+            line1->Add(Sample(this, 6005, "Text", 11));
+            lines->Add(line1);
+            lines->Add(Sample(this, 6006, "Text", 20), 0, wxEXPAND);
+            break;
+        case 2:
+            line1->Add(Sample(this, 6007, "Text", 9));
+            line1->Add(Sample(this, 6008, "Text", 11));
+            lines->Add(line1);
+            lines->Add(Sample(this, 6009, "Text", 20), 0, wxEXPAND);
+            break;
+        default:
+            lines->Add(Sample(this, 6010, "Text", 20), 0, wxEXPAND);
+            break;
+        }
+        grid->Add(lines);
+    }
+    top->Add(grid, 0, wxALL, 8);
+    top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+
+    m_importEmpty->SetValue(true);
+    m_removeExisting->SetValue(false);
+    m_positions[0]->SetValue(true);
+
+    Bind(wxEVT_BUTTON, &CReadTextDlg::OnAdd, this, IdAdd);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, IdRemove);
+    Bind(wxEVT_BUTTON, &CReadTextDlg::OnOK, this, wxID_OK);
+}
+
+void CReadTextDlg::AddFiles(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        const wxString text = FromNativePath(path);
+        if (m_files->FindString(text, false) == wxNOT_FOUND)
+            m_files->Append(text);
+    }
+}
+
+void CReadTextDlg::RemoveSelected()
+{
+    const int selected = m_files->GetSelection();
+    if (selected != wxNOT_FOUND)
+        m_files->Delete(static_cast<unsigned>(selected));
+}
+
+std::vector<std::string> CReadTextDlg::Files() const
+{
+    std::vector<std::string> files;
+    for (unsigned i = 0; i < m_files->GetCount(); ++i)
+        files.push_back(ToNativePath(m_files->GetString(i)));
+    return files;
+}
+
+TextImportOptions CReadTextDlg::Options() const
+{
+    TextImportOptions options;
+    for (int i = 0; i < 4; ++i)
+        if (m_positions[i]->GetValue())
+            options.positionIndex = i;
+    options.importEmpty = m_importEmpty->GetValue();
+    options.removeExisting = m_removeExisting->GetValue();
+    return options;
+}
+
+void CReadTextDlg::SetPosition(int index)
+{
+    if (index >= 0 && index < 4)
+        m_positions[index]->SetValue(true);
+}
+
+int CReadTextDlg::Import()
+{
+    if (m_info == nullptr || m_target == nullptr)
+        return 0;
+    const int count = ImportTextFiles(Files(), Options(), m_readers, *m_info, *m_target, m_data);
+    ShowPrompt(ImportCountMessage(count), Box::Ok);
+    return count;
+}
+
+void CReadTextDlg::ShowHint()
+{
+    ShowPrompt(LoadResString(44120), Box::Ok | Box::IconInformation);
+}
+
+void CReadTextDlg::OnAdd(wxCommandEvent&)
+{
+    wxString filter = FromCp1252(TextReaderFilter(m_readers));
+    while (filter.EndsWith("|"))
+        filter.RemoveLast();
+    wxFileDialog dialog(this, FromCp1252(LoadResString(35004)), wxString(), wxString(), filter,
+                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    std::vector<std::string> chosen;
+    for (const wxString& path : paths)
+        chosen.push_back(ToNativePath(path));
+    AddFiles(chosen);
+}
+
+void CReadTextDlg::OnOK(wxCommandEvent&)
+{
+    Import();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
+}

@@ -1,0 +1,558 @@
+#include "editors/TextDialog.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/wrapsizer.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "editors/ReadTextDlg.h"
+#include "editors/TextCsvExport.h"
+#include "editors/TextEditDlg.h"
+#include "editors/TextListCtrl.h"
+#include "editors/TextRowTable.h"
+#include "model/Code.h"
+#include "model/Config.h"
+#include "platform/HelpViewer.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+
+CTextDialog::CTextDialog(CKestrelDoc& doc, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Text configuration", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_doc(doc), m_loadTimer(this, LoadTimerId), m_saveTimer(this, SaveTimerId)
+{
+    // A fixed-width font keeps the columns of the display texts aligned.
+    m_listFont = wxFont(wxFontInfo(wxSize(7, 15)).Family(wxFONTFAMILY_TELETYPE));
+    CreateControls();
+    Bind(wxEVT_INIT_DIALOG, &CTextDialog::OnInitDialog, this);
+    Bind(wxEVT_TIMER, &CTextDialog::OnTimer, this);
+    Bind(wxEVT_BUTTON, &CTextDialog::OnOK, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &CTextDialog::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_HELP, &CTextDialog::OnHelp, this);
+}
+
+CTextDialog::~CTextDialog()
+{
+    m_loadTimer.Stop();
+    m_saveTimer.Stop();
+    SetBusy(false);
+    // The children go first, while their notifications still reach a
+    // whole dialog; the rows and the reader modules go with the members.
+    if (m_list != nullptr)
+        m_list->table = nullptr;
+    m_display = nullptr;
+    DestroyChildren();
+}
+
+void CTextDialog::SetDescriptor(const DlgInfo* info)
+{
+    if (info == nullptr)
+        return;
+    m_dlgInfo = *info;
+    for (int i = 0; i < DlgInfo::ParamCount; ++i) {
+        m_params[i] = info->AddressParams[i];
+        m_spins[i] = info->SpinRanges[i];
+    }
+    m_zoneFirstColumn = info->ZoneFirstColumn;
+    m_zoneEndColumn = info->ZoneEndColumn;
+    m_haveDescriptor = true;
+}
+
+wxListCtrl* CTextDialog::List() const
+{
+    return m_list;
+}
+
+void CTextDialog::CreateControls()
+{
+    m_list = new TextListCtrl(this, IdList);
+
+    auto* group = new wxStaticBoxSizer(new wxStaticBox(this, IdEditGroup, "Edit text"), wxVERTICAL);
+    auto* fields = new wxFlexGridSizer(2, 3, 2, 12);
+    fields->Add(new wxStaticText(this, 1191, "Code"));
+    fields->Add(new wxStaticText(this, 1192, "Type (*)"));
+    fields->Add(new wxStaticText(this, 1228, "System address(*)"));
+    m_codeCombo = new wxChoice(this, IdCodeCombo);
+    m_typeCombo = new wxChoice(this, IdTypeCombo);
+    m_sysAddr = new wxTextCtrl(this, IdSysAddr, wxString(), wxDefaultPosition, wxSize(50, -1));
+    m_sysAddrSpin = new wxSpinButton(this, IdSysAddrSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    fields->Add(m_codeCombo);
+    fields->Add(m_typeCombo);
+    auto* sys = new wxBoxSizer(wxHORIZONTAL);
+    sys->Add(m_sysAddr);
+    sys->Add(m_sysAddrSpin, 0, wxEXPAND);
+    fields->Add(sys);
+    group->Add(fields, 0, wxALL, 4);
+
+    // The address parameters: label above, edit with its up-down.
+    auto* params = new wxWrapSizer(wxHORIZONTAL);
+    for (int i = 0; i < DlgInfo::ParamCount; ++i) {
+        auto* box = new wxBoxSizer(wxVERTICAL);
+        m_paramLabels[i] = new wxStaticText(this, IdFirstParamLabel + i, wxString());
+        m_paramEdits[i] = new wxTextCtrl(this, IdFirstParamEdit + 2 * i);
+        m_paramSpins[i] = new wxSpinButton(this, IdFirstParamEdit + 2 * i + 1, wxDefaultPosition, wxDefaultSize,
+                                           wxSP_VERTICAL | wxSP_ARROW_KEYS);
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        line->Add(m_paramEdits[i]);
+        line->Add(m_paramSpins[i], 0, wxEXPAND);
+        box->Add(m_paramLabels[i]);
+        box->Add(line);
+        params->Add(box, 0, wxRIGHT | wxBOTTOM, 9);
+        m_paramEdits[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { OnParamChange(i); });
+        m_paramSpins[i]->Bind(wxEVT_SPIN, [this, i](wxSpinEvent& e) { OnParamSpin(i, e); });
+    }
+    group->Add(params, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+
+    // Place of the display preview.
+    m_frame = new wxStaticText(this, IdFrame, wxString());
+    group->Add(m_frame, 0, wxEXPAND | wxALL, 4);
+    group->Add(new wxStaticText(this, 1236, "(*) System Onyx"), 0, wxALL, 4);
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    // 32775 and 57632 are the commands of these buttons; wx window ids stay
+    // below 32767, so the buttons take ids of their own.
+    auto* newButton = new wxButton(this, wxID_ANY, "New");
+    auto* delButton = new wxButton(this, wxID_ANY, "Del");
+    buttons->Add(newButton, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(delButton, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(new wxButton(this, IdImport, "Text import"), 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(new wxButton(this, IdExport, "Text export"), 0, wxEXPAND | wxBOTTOM, 4);
+    m_nextDetector = new wxCheckBox(this, IdNextDetector, "Detector +1");
+    buttons->Add(m_nextDetector, 0, wxBOTTOM, 4);
+    buttons->AddStretchSpacer();
+    m_ok = new wxButton(this, wxID_OK, "OK");
+    m_cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    buttons->Add(m_ok, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(m_cancel, 0, wxEXPAND);
+
+    auto* lower = new wxBoxSizer(wxHORIZONTAL);
+    lower->Add(group, 1, wxEXPAND | wxRIGHT, 8);
+    lower->Add(buttons, 0, wxEXPAND);
+
+    auto* status = new wxBoxSizer(wxHORIZONTAL);
+    m_count = new wxTextCtrl(this, IdCount, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_READONLY);
+    m_selected = new wxTextCtrl(this, IdSelected, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_READONLY);
+    status->Add(m_count, 0, wxRIGHT, 8);
+    status->Add(m_selected, 1);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(m_list, 1, wxEXPAND | wxALL, 8);
+    top->Add(lower, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    top->Add(status, 0, wxEXPAND | wxALL, 8);
+    SetSizer(top);
+    SetEscapeId(wxID_CANCEL);
+
+    m_codeCombo->Bind(wxEVT_CHOICE, &CTextDialog::OnCodeChange, this);
+    m_typeCombo->Bind(wxEVT_CHOICE, &CTextDialog::OnTypeChange, this);
+    m_sysAddr->Bind(wxEVT_TEXT, &CTextDialog::OnSysAddrChange, this);
+    m_sysAddrSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
+        m_sysAddr->SetValue(wxString::Format("%d", e.GetPosition()));
+    });
+    m_nextDetector->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_nextDetectorFlag = m_nextDetector->GetValue(); });
+    newButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); });
+    delButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDel(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ImportText(); }, IdImport);
+    Bind(wxEVT_BUTTON, &CTextDialog::OnExport, this, IdExport);
+    m_list->Bind(wxEVT_LIST_KEY_DOWN, &CTextDialog::OnListKey, this);
+    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CTextDialog::OnListActivated, this);
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CTextDialog::OnListSelection, this);
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CTextDialog::OnListSelection, this);
+    m_list->Bind(wxEVT_LIST_ITEM_FOCUSED, &CTextDialog::OnListSelection, this);
+    m_list->Bind(wxEVT_CONTEXT_MENU, &CTextDialog::OnContextMenu, this);
+}
+
+void CTextDialog::CreateDisplayDlg()
+{
+    const ConfigRecord* config = m_doc.Data().GetConfigRecord();
+    m_threeLine = config != nullptr && (config->OptionFlags1 & 0x04) != 0;
+    if (m_threeLine)
+        m_display = new CTextDisplay3Z2Fat(this, this);
+    else
+        m_display = new CTextDisplayNormalDlg(this, this);
+    m_display->Create();
+    // The preview takes the place of the frame.
+    GetSizer()->Replace(m_frame, m_display, true);
+    m_frame->Hide();
+    m_display->Show();
+    m_display->Raise();
+}
+
+void CTextDialog::OnInitDialog(wxInitDialogEvent&)
+{
+    CreateDisplayDlg();
+    m_table = std::make_unique<TextRowTable>(m_dlgInfo, m_doc.Data(), m_doc.GetExportImport());
+    m_table->SetDisplayGeometry(m_display->GetAddressPartLength(&m_dlgInfo),
+                                m_display->GetLine1TextLength(&m_dlgInfo));
+    m_list->table = m_table.get();
+    m_display->SetupEdits(&m_dlgInfo, m_listFont);
+    LayoutAddressFields();
+
+    m_list->SetFont(m_listFont);
+    m_sysAddr->SetMaxLength(3);
+    m_sysAddrSpin->SetRange(0, 255);
+    m_sysAddrSpin->SetValue(0);
+    SetupColumns();
+
+    for (int i = 0;; ++i) {
+        std::string meaning = MeaningText(i);
+        if (meaning == "\n")
+            break;
+        m_codeCombo->Append(FromCp1252(meaning));
+    }
+    // Names in byte order; each carries its code.
+    for (const auto& [name, code] : m_table->TypeCodes())
+        m_typeCombo->Append(FromCp1252(name), reinterpret_cast<void*>(static_cast<uintptr_t>(code)));
+
+    m_nextDetector->SetValue(true);
+    m_nextDetectorFlag = true;
+    if (auto* check = dynamic_cast<wxCheckBox*>(Control(TextDisplayId::ZoneDetCheck)))
+        check->SetValue(false);
+    m_zoneDetByHand = false;
+    m_table->SetLine1Mode(m_dlgInfo.Line1TextStart);
+
+    const bool readers = m_readers.LoadTextReaders(m_doc.GetExeDir(), m_dlgInfo.ProtocolNumber);
+    m_display->ShowImportButton(readers);
+    UpdateEditState();
+
+    Layout();
+    Fit();
+    SetMinSize(GetSize());
+    m_loadState = 0;
+    m_loadTimer.Start(100);
+    m_list->Disable();
+    m_ok->Disable();
+}
+
+void CTextDialog::LayoutAddressFields()
+{
+    for (int i = 0; i < DlgInfo::ParamCount; ++i) {
+        const DlgInfo::SpinRange& range = m_spins[i];
+        const bool shown = range.SpinId != 0;
+        m_paramLabels[i]->Show(shown);
+        m_paramEdits[i]->Show(shown);
+        m_paramSpins[i]->Show(shown);
+        if (!shown)
+            continue;
+        int chars = static_cast<int>(wxString::Format("%d", range.Max).length()) + (range.Radix == 16 ? 2 : 0);
+        m_paramEdits[i]->SetMaxLength(static_cast<unsigned long>(chars));
+        m_paramEdits[i]->SetMinSize(wxSize(6 * chars + 27, -1));
+        m_paramSpins[i]->SetRange(range.Min, range.Max);
+        m_paramSpins[i]->SetValue(range.InitialValue);
+        char title[DlgInfo::TitleSize];
+        const int column = m_params[i].Column < DlgInfo::TitleCount ? m_params[i].Column : 0;
+        std::memcpy(title, m_dlgInfo.ColumnTitles[column], sizeof title);
+        title[DlgInfo::TitleSize - 1] = '\0';
+        m_paramLabels[i]->SetLabel(FromCp1252(title));
+    }
+}
+
+void CTextDialog::SetupColumns()
+{
+    const ProgramSettings& settings = m_doc.Settings();
+    const int average = std::max(1, m_list->GetCharWidth());
+    for (int index = 0; index < m_table->ListColumnCount(); ++index) {
+        const int key = m_table->KeyOfListColumn(index);
+        wxString title;
+        int width;
+        if (key == TextRowTable::TypeKey) {
+            title = FromCp1252(LoadResString(44000));
+            width = 60;
+        } else if (key == TextRowTable::SystemAddressKey) {
+            title = FromCp1252(LoadResString(44001));
+            width = 70;
+        } else {
+            char text[DlgInfo::TitleSize];
+            std::memcpy(text, m_dlgInfo.ColumnTitles[key], sizeof text);
+            text[DlgInfo::TitleSize - 1] = '\0';
+            title = FromCp1252(text);
+            if (m_threeLine && key == m_dlgInfo.Text1Column)
+                title = FromCp1252(LoadResString(44129));
+            else if (m_threeLine && key == m_dlgInfo.Text2Column)
+                title = FromCp1252(LoadResString(44130));
+            if (settings.WidthsStored && index < ProgramSettings::kColumns && settings.ColumnWidths[index] >= 0) {
+                width = settings.ColumnWidths[index];
+            } else {
+                width = static_cast<int>(std::strlen(text)) * average + 13;
+                if (key == m_dlgInfo.CodeColumn)
+                    width = 67;
+                else if (key == m_dlgInfo.ZoneDetColumn)
+                    width = 75;
+                else if (key == m_dlgInfo.Text1Column || key == m_dlgInfo.Text2Column)
+                    width = 100;
+            }
+        }
+        m_list->InsertColumn(index, title, wxLIST_FORMAT_LEFT, width);
+    }
+}
+
+void CTextDialog::SetStatus(int id, const std::string& text)
+{
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
+        edit->ChangeValue(FromCp1252(text));
+}
+
+void CTextDialog::SetBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}
+
+void CTextDialog::RefreshRows()
+{
+    if (m_table == nullptr)
+        return;
+    m_list->SetItemCount(m_table->RowCount());
+    m_list->Refresh();
+}
+
+void CTextDialog::OnTimer(wxTimerEvent& event)
+{
+    if (event.GetId() == LoadTimerId)
+        LoadStep();
+    else if (event.GetId() == SaveTimerId)
+        SaveStep();
+}
+
+void CTextDialog::LoadStep()
+{
+    if (m_table == nullptr || m_loadState == 2)
+        return;
+    if (m_loadState == 0) {
+        m_table->BeginLoad();
+        m_loadState = 1;
+        SetBusy(true);
+        m_loadTimer.Start(10);
+        return;
+    }
+    m_list->Freeze();
+    const bool done = m_table->LoadBatch();
+    m_list->SetItemCount(m_table->RowCount());
+    m_list->Thaw();
+    SetStatus(IdSelected, FormatNewString(LoadResString(44133).c_str(), int(m_table->LoadIndex())));
+    if (!done)
+        return;
+    m_loadState = 2;
+    m_loadTimer.Stop();
+    m_list->Enable();
+    m_ok->Enable();
+    SetBusy(false);
+    m_list->Refresh();
+    UpdateEditState();
+}
+
+void CTextDialog::StartSave()
+{
+    if (m_table == nullptr || IsLoading() || IsSaving())
+        return;
+    ProgramSettings& settings = m_doc.Settings();
+    const int columns = m_list->GetColumnCount() > 0 ? m_list->GetColumnCount() : m_table->ListColumnCount();
+    for (int i = 0; i < columns && i < ProgramSettings::kColumns; ++i) {
+        const int width = m_list->GetColumnWidth(i);
+        if (width != settings.ColumnWidths[i]) {
+            settings.ColumnWidths[i] = width;
+            settings.Dirty = true;
+        }
+    }
+    settings.WidthsStored = true;
+    m_saveState = 1;
+    m_saveTimer.Start(100);
+}
+
+void CTextDialog::SaveStep()
+{
+    if (m_table == nullptr || m_saveState == 0)
+        return;
+    if (m_saveState == 1) {
+        // Nothing may leave the dialog half-written: OK and Cancel wait.
+        m_list->Disable();
+        m_ok->Disable();
+        m_cancel->Disable();
+        SetBusy(true);
+        m_saveTimer.Start(10);
+        m_table->BeginSave();
+        m_saveState = 2;
+        return;
+    }
+    const int state = m_table->SaveStep([this] { m_doc.SetModifiedFlag(true); });
+    SetStatus(IdSelected, FormatNewString(LoadResString(44133).c_str(), int(m_table->SaveIndex())));
+    if (state != 4)
+        return;
+    m_saveTimer.Stop();
+    SetBusy(false);
+    m_saveState = 0;
+    m_table->FinishSave();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
+}
+
+void CTextDialog::OnOK(wxCommandEvent&)
+{
+    StartSave();
+}
+
+void CTextDialog::OnCancel(wxCommandEvent&)
+{
+    if (IsSaving())
+        return;
+    if (m_table != nullptr && m_table->Edited() &&
+        ShowPrompt(LoadResString(35500), Box::OkCancel | Box::IconExclamation | Box::DefButton2) != Answer::Ok)
+        return;
+    m_loadTimer.Stop();
+    SetBusy(false);
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        SetReturnCode(wxID_CANCEL);
+}
+
+void CTextDialog::OnHelp(wxHelpEvent&)
+{
+    const std::string& path = m_doc.GetHelpPath();
+    if (!OpenHelpFile(path))
+        ShowPrompt("No help is installed for this program.", Box::Ok | Box::IconInformation);
+}
+
+void CTextDialog::OnNew()
+{
+    if (m_table == nullptr || IsLoading() || IsSaving())
+        return;
+    const int row = m_table->NewRow(m_currentRow, m_nextDetectorFlag);
+    RefreshRows();
+    SelectRows({row});
+    UpdateEditState();
+}
+
+void CTextDialog::OnDel()
+{
+    if (m_table == nullptr || IsLoading() || IsSaving())
+        return;
+    const int current = m_currentRow;
+    const std::vector<int> rows = SelectedRows();
+    m_list->Freeze();
+    m_table->DeleteRows(rows);
+    RefreshRows();
+    m_list->Thaw();
+    if (current >= 0 && current < m_table->RowCount())
+        SelectRows({current});
+    else
+        SelectRows({});
+    UpdateEditState();
+}
+
+void CTextDialog::OpenSingleTextEditor()
+{
+    UpdateEditState();
+    if (m_table == nullptr || m_currentRow < 0)
+        return;
+    TextItem* item = m_table->RowToRecord(m_currentRow);
+    if (!m_table->HasInterpreter() || item == nullptr) {
+        ShowPrompt("Interpreter-DLL is not available!", Box::Ok);
+        return;
+    }
+    TextItem edited = *item;
+    CITextEditDlg dlg(&edited, this);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    m_table->ApplyImageRecord(m_currentRow, edited);
+    RefreshRows();
+    UpdateEditState();
+}
+
+void CTextDialog::ImportText()
+{
+    if (m_table == nullptr || IsLoading() || IsSaving())
+        return;
+    auto* check = dynamic_cast<wxCheckBox*>(Control(TextDisplayId::ZoneDetCheck));
+    const bool savedFlag = m_zoneDetByHand;
+    const bool savedCheck = check != nullptr && check->GetValue();
+    m_zoneDetByHand = false;
+    if (check != nullptr)
+        check->SetValue(false);
+    CReadTextDlg dlg(&m_dlgInfo, m_readers.Readers(), this, &m_doc.GetDaten(), this);
+    if (dlg.ShowModal() == wxID_OK) {
+        m_table->SortRows();
+        RefreshRows();
+        UpdateEditState();
+        if (m_currentRow >= 0)
+            SelectRows({m_currentRow});
+    } else {
+        m_zoneDetByHand = savedFlag;
+        if (check != nullptr)
+            check->SetValue(savedCheck);
+    }
+}
+
+void CTextDialog::OnExport(wxCommandEvent&)
+{
+    if (m_table == nullptr)
+        return;
+    // The filter ends in "||" as the classic form wants; wx takes it without.
+    wxString filter = FromCp1252(LoadResString(39005));
+    while (filter.EndsWith("|"))
+        filter.RemoveLast();
+    wxFileDialog dialog(this, FromCp1252(LoadResString(39006)), wxString(), wxString(), filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxString path = dialog.GetPath();
+    if (path.AfterLast('/').Find('.') == wxNOT_FOUND)
+        path += ".csv";
+    ExportTextCsv(*m_table, ToNativePath(path));
+}
+
+void CTextDialog::OnContextMenu(wxContextMenuEvent&)
+{
+    UpdateEditState();
+    wxMenu menu;
+    const int newId = menu.Append(wxID_ANY, "New\tIns.")->GetId();
+    const int delId = menu.Append(wxID_ANY, "Clear\tDel.")->GetId();
+    menu.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNew(); }, newId);
+    menu.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDel(); }, delId);
+    PopupMenu(&menu);
+}
+
+void CTextDialog::DeleteAllRows()
+{
+    if (m_table == nullptr)
+        return;
+    m_table->DeleteAllRows();
+    SelectRows({});
+    RefreshRows();
+}
+
+int CTextDialog::AddRow(int index, const TextImportRow* row)
+{
+    if (m_table == nullptr)
+        return -1;
+    const int added = m_table->AddRow(index, row);
+    m_list->SetItemCount(m_table->RowCount());
+    return added;
+}
+
+int RunTextDialog(CKestrelDoc& doc, wxWindow* parent)
+{
+    CTextDialog dialog(doc, parent);
+    dialog.SetDescriptor(doc.GetDlgInfoCopy());
+    return dialog.ShowModal();
+}

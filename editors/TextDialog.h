@@ -1,0 +1,172 @@
+#pragma once
+// The text table editor: the modal dialog in which the operator edits the
+// customer texts of the project, one list row per text entry. It works on a
+// copy (TextRowTable) that it loads in timer steps when it opens and writes
+// back in timer steps after OK. What the list shows and how many address
+// fields there are comes from the protocol descriptor.
+
+#include <memory>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+
+#include "editors/TextDisplayDlg.h"
+#include "editors/TextDlgInterface.h"
+#include "editors/TextImport.h"
+#include "plugins/descriptor/DlgInfo.h"
+
+class CKestrelDoc;
+class TextRowTable;
+class TextListCtrl;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxListCtrl;
+class wxListEvent;
+class wxSpinButton;
+class wxSpinEvent;
+class wxStaticText;
+class wxTextCtrl;
+
+class CTextDialog : public wxDialog, public TextDlgInterface, public ITextDisplayHost {
+public:
+    static constexpr unsigned IDD = 103;
+
+    // Control ids of the editor (the descriptor names the list, code combo
+    // and "Detector +1" ids too; the delivered ones use these). IdNew and
+    // IdDel are the commands of the New and Del buttons, not window ids.
+    enum : int {
+        IdList = 6020, IdCodeCombo = 6012, IdTypeCombo = 6017, IdSysAddr = 1227, IdSysAddrSpin = 1229,
+        IdNextDetector = 6011, IdFrame = 1278, IdEditGroup = 1187, IdNew = 32775, IdDel = 57632,
+        IdImport = 3, IdExport = 4, IdCount = 1289, IdSelected = 1290,
+        IdFirstParamEdit = 6001, IdFirstParamLabel = 1063,
+    };
+    static constexpr int LoadTimerId = 1;
+    static constexpr int SaveTimerId = 2;
+
+    CTextDialog(CKestrelDoc& doc, wxWindow* parent);
+    ~CTextDialog() override;
+
+    // Must be called before the dialog runs.
+    void SetDescriptor(const DlgInfo* info);
+
+    // One step of loading (timer 1) and of saving (timer 2); public so that
+    // a caller without a running event loop can drive them.
+    void LoadStep();
+    void SaveStep();
+    bool IsLoading() const { return m_loadState != 2; }
+    bool IsSaving() const { return m_saveState != 0; }
+
+    // --- Commands ---
+    void OnNew();
+    void OnDel();
+    // The single-text editor on the current row (Ctrl + double-click).
+    void OpenSingleTextEditor();
+    void ImportText();
+    // OK: stores the column widths and starts the save steps.
+    void StartSave();
+
+    // --- State, for the views and the tests ---
+    TextRowTable& Table() { return *m_table; }
+    ITextDisplayDlg* Display() { return m_display; }
+    wxListCtrl* List() const;
+    int CurrentRow() const { return m_currentRow; }
+    std::vector<int> SelectedRows() const;
+    // Selects exactly these rows; the first becomes the focused row.
+    void SelectRows(const std::vector<int>& rows);
+    void UpdateEditState();
+    bool IsZoneDetByHand() const { return m_zoneDetByHand; }
+    bool HasThreeLineDisplay() const { return m_threeLine; }
+    const TextReaderSet& Readers() const { return m_readers; }
+    // A control of the editor or, for the preview's ids, of the preview.
+    wxWindow* Control(int id);
+
+    // --- TextDlgInterface ---
+    void DeleteAllRows() override;
+    void Reserved() override {}
+    int AddRow(int index, const TextImportRow* row) override;
+
+    // --- ITextDisplayHost ---
+    void OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint16_t key, uint32_t keyData) override;
+    void OnLine1TextChange() override;
+    void OnLine2Change() override;
+    void OnAddressPartChange() override;
+    void OnLine1TextKillFocus() override;
+    void OnAddressPartSetFocus() override;
+    void OnAddressEditToggle() override;
+
+private:
+    void CreateControls();
+    void OnInitDialog(wxInitDialogEvent& event);
+    void CreateDisplayDlg();
+    void LayoutAddressFields();
+    void SetupColumns();
+    void ShowRowInEdits(int row);
+    void SetAddressEditMode(bool on);
+    void SetColumnOfSelected(int key, const std::string& text);
+    void RefreshRows();
+    void SetStatus(int id, const std::string& text);
+    void SetBusy(bool busy);
+    wxTextCtrl* PreviewEdit(int id);
+
+    void OnTimer(wxTimerEvent& event);
+    void OnCodeChange(wxCommandEvent& event);
+    void OnTypeChange(wxCommandEvent& event);
+    void OnSysAddrChange(wxCommandEvent& event);
+    void OnParamChange(int param);
+    void OnParamSpin(int param, wxSpinEvent& event);
+    void OnListKey(wxListEvent& event);
+    void OnListActivated(wxListEvent& event);
+    void OnListSelection(wxListEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnHelp(wxHelpEvent& event);
+
+    CKestrelDoc& m_doc;
+    DlgInfo m_dlgInfo{};
+    DlgInfo::AddressParam m_params[DlgInfo::ParamCount]{};
+    DlgInfo::SpinRange m_spins[DlgInfo::ParamCount]{};
+    uint8_t m_zoneFirstColumn = 0;
+    uint8_t m_zoneEndColumn = 0;
+    bool m_haveDescriptor = false;
+    bool m_threeLine = false;
+
+    std::unique_ptr<TextRowTable> m_table;
+    TextReaderSet m_readers;
+    TextDisplayDlgBase* m_display = nullptr;
+    wxFont m_listFont;
+
+    TextListCtrl* m_list = nullptr;
+    wxChoice* m_codeCombo = nullptr;
+    wxChoice* m_typeCombo = nullptr;
+    wxTextCtrl* m_sysAddr = nullptr;
+    wxSpinButton* m_sysAddrSpin = nullptr;
+    wxTextCtrl* m_paramEdits[DlgInfo::ParamCount]{};
+    wxSpinButton* m_paramSpins[DlgInfo::ParamCount]{};
+    wxStaticText* m_paramLabels[DlgInfo::ParamCount]{};
+    wxWindow* m_paramBoxes[DlgInfo::ParamCount]{};
+    wxCheckBox* m_nextDetector = nullptr;
+    wxTextCtrl* m_count = nullptr;
+    wxTextCtrl* m_selected = nullptr;
+    wxButton* m_ok = nullptr;
+    wxButton* m_cancel = nullptr;
+    wxWindow* m_frame = nullptr;
+
+    wxTimer m_loadTimer;
+    wxTimer m_saveTimer;
+    int m_loadState = 0;  // 0 not started, 1 loading, 2 done
+    int m_saveState = 0;  // 0 not saving, 1 started, 2 stepping
+    bool m_busy = false;
+    int m_currentRow = -1;
+    bool m_nextDetectorFlag = true;
+    bool m_zoneDetByHand = false;
+    bool m_refreshQueued = false;
+};
+
+// The document's "&Text data" command (32775): runs the editor modally on
+// the document with its protocol descriptor. Returns the dialog's result.
+int RunTextDialog(CKestrelDoc& doc, wxWindow* parent);

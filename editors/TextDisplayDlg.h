@@ -1,0 +1,132 @@
+#pragma once
+// The display previews of the text table editor: a small panel inside the
+// editor that shows the entry being edited as the device's display shows it
+// and lets the operator type the display texts into it. One variant for the
+// normal two-line display (line 1 = zone/detector part + text part, line 2 =
+// text) and one for the three-line display (line 1 = automatic zone/detector
+// part, lines 2 and 3 = text). The preview owns no data: it reports every
+// edit, focus change and key to its host, the editor.
+
+#include <cstdint>
+
+#include <wx/panel.h>
+
+#include "plugins/descriptor/DlgInfo.h"
+
+class wxCheckBox;
+class wxButton;
+class wxFont;
+class wxStaticText;
+class wxTextCtrl;
+
+// Implemented by the editor.
+class ITextDisplayHost {
+public:
+    virtual ~ITextDisplayHost() = default;
+    // A key went down in the preview: the window it was meant for, the
+    // preview's zone/detector edit, the key code and the raw key data.
+    virtual void OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint16_t key, uint32_t keyData) = 0;
+    virtual void OnLine1TextChange() = 0;      // 6015 changed
+    virtual void OnLine2Change() = 0;          // 6013 changed
+    virtual void OnAddressPartChange() = 0;    // 6014 changed
+    virtual void OnLine1TextKillFocus() = 0;   // 6015 lost the focus
+    virtual void OnAddressPartSetFocus() = 0;  // 6014 got the focus
+    virtual void OnAddressEditToggle() = 0;    // "Z/D >>" clicked
+};
+
+// Implemented by a preview.
+class ITextDisplayDlg {
+public:
+    explicit ITextDisplayDlg(ITextDisplayHost* host) : m_host(host) {}
+    virtual ~ITextDisplayDlg() = default;
+    virtual void* GetExtra() { return m_extra; }
+    virtual void SetExtra(void* extra) { m_extra = extra; }
+    // Destroys the preview's window.
+    virtual bool Destroy() = 0;
+    // Shows or hides the "import text..." button when the preview has one.
+    virtual void ShowImportButton(bool show) = 0;
+    // The preview's control with this id, or null.
+    virtual wxWindow* GetItem(int id) = 0;
+    // Font and character limits of 6014, 6015 and 6013.
+    virtual void SetupEdits(const DlgInfo* info, const wxFont& font) = 0;
+    // Characters of the entry's line-1 text that 6015 holds.
+    virtual int GetLine1TextLength(const DlgInfo* info) = 0;
+    // Characters of the hand-typed zone/detector part; 0 when the device
+    // always writes it itself.
+    virtual int GetAddressPartLength(const DlgInfo* info) = 0;
+
+protected:
+    ITextDisplayHost* m_host;
+    void* m_extra = nullptr;
+};
+
+// Control ids of the previews.
+namespace TextDisplayId {
+constexpr int Line2Edit = 6013;     // the last text line
+constexpr int ZoneDetEdit = 6014;   // zone/detector part of line 1
+constexpr int Line1Edit = 6015;     // first text line (line 1 text part, or line 2)
+constexpr int ZoneDetCheck = 6022;  // "Z/D >>"
+constexpr int ImportButton = 26000; // "import text..." (neither preview has it)
+constexpr int Frame = 1188;
+constexpr int ZoneDetLabel = 1189;
+constexpr int TextLabel = 1190;
+}
+
+// The common part: the controls, the forwarding of their notifications and
+// keys to the host. A child panel, since a dialog cannot sit inside another
+// dialog here.
+class TextDisplayDlgBase : public wxPanel, public ITextDisplayDlg {
+public:
+    TextDisplayDlgBase(unsigned templateId, ITextDisplayHost* host, wxWindow* parent);
+
+    unsigned GetTemplateId() const { return m_templateId; }
+    wxWindow* GetParentWindow() const { return m_parentWindow; }
+
+    // Builds the controls as a child of the parent given at construction.
+    bool Create();
+
+    bool Destroy() override;
+    void ShowImportButton(bool show) override;
+    wxWindow* GetItem(int id) override;
+
+protected:
+    virtual bool IsThreeLine() const = 0;
+
+    wxCheckBox* m_zoneDetCheck = nullptr;
+    wxButton* m_importButton = nullptr;  // stays null: neither layout has it
+    wxTextCtrl* m_line2 = nullptr;       // 6013
+    wxTextCtrl* m_line1 = nullptr;       // 6015
+    wxTextCtrl* m_zoneDet = nullptr;     // 6014
+
+private:
+    void OnKeyDown(wxKeyEvent& event);
+
+    wxWindow* m_parentWindow;
+    unsigned m_templateId;
+};
+
+// Template 183: the normal two-line display.
+class CTextDisplayNormalDlg : public TextDisplayDlgBase {
+public:
+    static constexpr unsigned IDD = 183;
+    CTextDisplayNormalDlg(ITextDisplayHost* host, wxWindow* parent) : TextDisplayDlgBase(IDD, host, parent) {}
+    void SetupEdits(const DlgInfo* info, const wxFont& font) override;
+    int GetLine1TextLength(const DlgInfo* info) override;
+    int GetAddressPartLength(const DlgInfo* info) override;
+
+protected:
+    bool IsThreeLine() const override { return false; }
+};
+
+// Template 184: the three-line display.
+class CTextDisplay3Z2Fat : public TextDisplayDlgBase {
+public:
+    static constexpr unsigned IDD = 184;
+    CTextDisplay3Z2Fat(ITextDisplayHost* host, wxWindow* parent) : TextDisplayDlgBase(IDD, host, parent) {}
+    void SetupEdits(const DlgInfo* info, const wxFont& font) override;
+    int GetLine1TextLength(const DlgInfo* info) override;
+    int GetAddressPartLength(const DlgInfo* info) override;
+
+protected:
+    bool IsThreeLine() const override { return true; }
+};

@@ -1,0 +1,443 @@
+// The text table editor and its previews on the hidden frame: loading,
+// field edits into the selected rows, New and Del, the three-line display,
+// import, single-text editor, Cancel and the save back into the document.
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include "app/DocTestSupport.h"
+#include "editors/ReadTextDlg.h"
+#include "editors/TextDialog.h"
+#include "editors/TextEditDlg.h"
+#include "editors/TextRowTable.h"
+#include "gui/GuiTest.h"
+#include "TextTestSupport.h"
+
+namespace {
+
+using TextTest::Entry;
+using TextTest::MakeItem;
+
+constexpr int Code = 0, Zone = 1, Detector = 2, ZoneDet = 3, Text1 = 4, Text2 = 5;
+
+class TextDialogTest : public DocTest::DocFixture {
+protected:
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        doc = NewDoc();
+        *doc->GetDlgInfoCopy() = DescriptorOf(37);
+        doc->GetDaten().SetDescriptor(doc->GetDlgInfoCopy());
+    }
+    void TearDown() override
+    {
+        GuiTest::Yield();
+        doc.reset();
+        DocFixture::TearDown();
+    }
+
+    // Entries in the order the project keeps them (sorted).
+    void AddEntries(const std::vector<Entry>& entries)
+    {
+        for (const Entry& e : entries)
+            doc->Data().SetTextItem(doc->Data().GetTextCount(), MakeItem(*doc->GetDlgInfoCopy(), e));
+    }
+
+    std::unique_ptr<CTextDialog> Open()
+    {
+        auto dlg = std::make_unique<CTextDialog>(*doc, GuiTest::HiddenFrame());
+        dlg->SetDescriptor(doc->GetDlgInfoCopy());
+        dlg->InitDialog();
+        EXPECT_FALSE(dlg->List()->IsEnabled());
+        for (int i = 0; i < 1000 && dlg->IsLoading(); ++i)
+            dlg->LoadStep();
+        return dlg;
+    }
+
+    static void Save(CTextDialog& dlg)
+    {
+        dlg.StartSave();
+        for (int i = 0; i < 10000 && dlg.IsSaving(); ++i)
+            dlg.SaveStep();
+    }
+
+    template <class T>
+    static T* Get(CTextDialog& dlg, int id)
+    {
+        auto* w = dynamic_cast<T*>(dlg.Control(id));
+        EXPECT_NE(w, nullptr) << id;
+        return w;
+    }
+
+    static void Choose(CTextDialog& dlg, int id, const wxString& text)
+    {
+        auto* choice = Get<wxChoice>(dlg, id);
+        choice->SetStringSelection(text);
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetEventObject(choice);
+        choice->ProcessWindowEvent(event);
+    }
+
+    std::unique_ptr<CKestrelDoc> doc;
+};
+
+TEST_F(TextDialogTest, LoadsEntriesIntoColumnsAndSavesUnchangedWithoutMarkingTheDocument)
+{
+    AddEntries({{0xFE, 5, 123, 0, "", ""}, {0x00, 7, 3, 10, "Hall", "Basement", TextEntryOutput, 12}});
+    auto dlg = Open();
+    wxListCtrl* list = dlg->List();
+    EXPECT_TRUE(list->IsEnabled());
+    ASSERT_EQ(list->GetItemCount(), 2);
+    const char* titles[8] = {"Code", "Type", "Sys.Adr.", "Zone", "Detector", "Zone/Det", "Text line 1", "Text line 2"};
+    ASSERT_EQ(list->GetColumnCount(), 8);
+    for (int c = 0; c < 8; ++c) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, column);
+        EXPECT_EQ(column.GetText(), titles[c]);
+    }
+    EXPECT_EQ(list->GetColumnWidth(1), 60);
+    EXPECT_EQ(list->GetColumnWidth(2), 70);
+    EXPECT_EQ(list->GetItemText(1, 0), "Fire");
+    EXPECT_EQ(list->GetItemText(1, 5), "   07/3  ");
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::IdCount)->GetValue(), "Number of entries: 2");
+
+    // No row: the fields are disabled. A selected row fills them.
+    EXPECT_FALSE(Get<wxChoice>(*dlg, CTextDialog::IdCodeCombo)->IsEnabled());
+    dlg->SelectRows({1});
+    dlg->UpdateEditState();
+    EXPECT_EQ(dlg->CurrentRow(), 1);
+    EXPECT_EQ(Get<wxChoice>(*dlg, CTextDialog::IdCodeCombo)->GetStringSelection(), "Fire");
+    EXPECT_EQ(Get<wxChoice>(*dlg, CTextDialog::IdTypeCombo)->GetStringSelection(), "Output");
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::IdSysAddr)->GetValue(), "12");
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, 6001)->GetValue(), "7");
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::ZoneDetEdit)->GetValue(), "07/3  ");  // leading blanks dropped
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::Line1Edit)->GetValue(), "Hall");
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::Line2Edit)->GetValue(), "Basement");
+    EXPECT_FALSE(dlg->IsZoneDetByHand());
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::IdSelected)->GetValue(), "Entries selected: 1");
+
+    Save(*dlg);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->Settings().WidthsStored);
+    EXPECT_EQ(doc->Settings().ColumnWidths[1], 60);
+}
+
+TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
+{
+    AddEntries({{0xFE, 1, 1, 0, "", ""}, {0xFE, 2, 1, 0, "", ""}, {0xFE, 3, 1, 0, "", ""}});
+    auto dlg = Open();
+    dlg->SelectRows({0, 2});
+    dlg->UpdateEditState();
+    Get<wxTextCtrl>(*dlg, 6003)->SetValue("300");  // detector edit, Max 255
+    Choose(*dlg, CTextDialog::IdTypeCombo, "Input");
+    Choose(*dlg, CTextDialog::IdCodeCombo, "Prealarm");
+    Get<wxTextCtrl>(*dlg, CTextDialog::IdSysAddr)->SetValue("4");
+    Get<wxTextCtrl>(*dlg, TextDisplayId::Line2Edit)->SetValue("Same text");
+    Get<wxTextCtrl>(*dlg, TextDisplayId::Line1Edit)->SetValue("Line one");
+
+    TextRowTable& table = dlg->Table();
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, 6003)->GetValue(), "300");  // the edit keeps what was typed
+    for (int row : {0, 2}) {
+        EXPECT_EQ(table.Text(row, Detector), "255");
+        EXPECT_EQ(table.Text(row, TextRowTable::TypeKey), "Input");
+        EXPECT_EQ(table.Text(row, Code), "Prealarm");
+        EXPECT_EQ(table.Text(row, TextRowTable::SystemAddressKey), "4");
+        EXPECT_EQ(table.Text(row, Text2), "Same text");
+        EXPECT_EQ(table.Text(row, Text1), "Line one");
+    }
+    EXPECT_EQ(table.Text(0, ZoneDet), "   01/255");
+    EXPECT_EQ(table.Text(1, Detector), "1");
+    EXPECT_EQ(table.Text(1, Text2), "");
+
+    Save(*dlg);
+    EXPECT_TRUE(doc->IsModified());
+    const TextItem first = doc->Data().GetTextItem(0);
+    EXPECT_EQ(first.EntryType, TextEntryInput);
+    EXPECT_EQ(first.SystemAddress, 4);
+    EXPECT_EQ(first.Record.AddressBytes[3], 255);
+    EXPECT_EQ(std::string(first.Record.Line2), "Same text");
+    EXPECT_EQ(std::string(first.Record.Line1), "Line one");
+    EXPECT_EQ(first.Record.Line1Mode, 10);
+}
+
+TEST_F(TextDialogTest, ZoneDetectorPartTypedByHand)
+{
+    AddEntries({{0xFE, 7, 3, 10, "Hall", ""}});
+    auto dlg = Open();
+    dlg->SelectRows({0});
+    dlg->UpdateEditState();
+    auto* check = Get<wxCheckBox>(*dlg, TextDisplayId::ZoneDetCheck);
+    auto* zoneDet = Get<wxTextCtrl>(*dlg, TextDisplayId::ZoneDetEdit);
+    EXPECT_FALSE(zoneDet->IsEditable());
+    check->SetValue(true);
+    dlg->OnAddressEditToggle();
+    EXPECT_TRUE(dlg->IsZoneDetByHand());
+    EXPECT_TRUE(zoneDet->IsEditable());
+    zoneDet->SetValue("Boiler");
+    EXPECT_EQ(dlg->Table().Text(0, ZoneDet), "Boiler");
+    EXPECT_EQ(std::string(dlg->Table().Item(0)->Record.Line1), "Boiler   Hall");
+    EXPECT_EQ(dlg->Table().Item(0)->Record.Line1Mode, 1);
+
+    // Refreshing the fields keeps the mode: the text differs from the automatic one.
+    dlg->UpdateEditState();
+    EXPECT_TRUE(check->GetValue());
+    check->SetValue(false);
+    dlg->OnAddressEditToggle();
+    EXPECT_EQ(dlg->Table().Text(0, ZoneDet), "   07/3  ");
+    EXPECT_EQ(dlg->Table().Item(0)->Record.Line1Mode, 10);
+}
+
+TEST_F(TextDialogTest, NewAndDelete)
+{
+    auto dlg = Open();
+    EXPECT_EQ(dlg->List()->GetItemCount(), 0);
+    dlg->OnDel();  // nothing current, nothing selected
+    EXPECT_EQ(dlg->List()->GetItemCount(), 0);
+
+    dlg->OnNew();
+    ASSERT_EQ(dlg->List()->GetItemCount(), 1);
+    EXPECT_EQ(dlg->CurrentRow(), 0);
+    EXPECT_EQ(dlg->List()->GetItemText(0, 0), "general");
+    EXPECT_EQ(dlg->List()->GetItemText(0, 1), "Zone");
+    EXPECT_EQ(dlg->List()->GetItemText(0, 2), "0");
+    EXPECT_EQ(dlg->List()->GetItemText(0, 5), "   00/0  ");
+    dlg->OnNew();
+    dlg->OnNew();
+    EXPECT_EQ(dlg->List()->GetItemText(2, 4), "2");  // "Detector +1" is set at start
+    EXPECT_EQ(dlg->CurrentRow(), 2);
+
+    dlg->SelectRows({0, 1});
+    dlg->UpdateEditState();
+    dlg->OnDel();
+    ASSERT_EQ(dlg->List()->GetItemCount(), 1);
+    EXPECT_EQ(dlg->List()->GetItemText(0, 4), "2");
+    Save(*dlg);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->Data().GetTextCount(), 1u);
+}
+
+TEST_F(TextDialogTest, ThreeLineDisplayRetitlesAndHidesTheHandMode)
+{
+    doc->Data().GetConfigRecordForUpdate()->OptionFlags1 |= 0x04;
+    AddEntries({{0xFE, 7, 3, 1, "Second line", "Third line"}});
+    auto dlg = Open();
+    EXPECT_TRUE(dlg->HasThreeLineDisplay());
+    ASSERT_NE(dynamic_cast<CTextDisplay3Z2Fat*>(dlg->Display()), nullptr);
+    const DlgInfo* info = doc->GetDlgInfoCopy();
+    EXPECT_EQ(dlg->Display()->GetAddressPartLength(info), 0);
+    EXPECT_EQ(dlg->Display()->GetLine1TextLength(info), 20);
+    EXPECT_FALSE(Get<wxCheckBox>(*dlg, TextDisplayId::ZoneDetCheck)->IsShown());
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    dlg->List()->GetColumn(6, column);
+    EXPECT_EQ(column.GetText(), "Text line 2");
+    dlg->List()->GetColumn(7, column);
+    EXPECT_EQ(column.GetText(), "Text line 3");
+    EXPECT_EQ(dlg->List()->GetItemText(0, 6), "Second line");
+    EXPECT_EQ(dlg->List()->GetItemText(0, 5), "   07/3  ");
+}
+
+TEST_F(TextDialogTest, NormalPreviewSplitsLineOneAndUpDownMoveTheSelection)
+{
+    AddEntries({{0xFE, 1, 1, 10, "One", ""}, {0xFE, 2, 1, 10, "Two", ""}});
+    auto dlg = Open();
+    ASSERT_NE(dynamic_cast<CTextDisplayNormalDlg*>(dlg->Display()), nullptr);
+    const DlgInfo* info = doc->GetDlgInfoCopy();
+    EXPECT_EQ(dlg->Display()->GetAddressPartLength(info), 9);
+    EXPECT_EQ(dlg->Display()->GetLine1TextLength(info), 11);
+    EXPECT_EQ(dlg->Display()->GetItem(TextDisplayId::ImportButton), nullptr);
+    dlg->Display()->ShowImportButton(true);  // no such button: nothing happens
+
+    dlg->SelectRows({0});
+    dlg->UpdateEditState();
+    auto* line1 = Get<wxTextCtrl>(*dlg, TextDisplayId::Line1Edit);
+    auto* zoneDet = Get<wxTextCtrl>(*dlg, TextDisplayId::ZoneDetEdit);
+    dlg->OnDisplayKeyDown(line1, zoneDet, WXK_DOWN, 0);
+    EXPECT_EQ(dlg->CurrentRow(), 1);
+    EXPECT_EQ(line1->GetValue(), "Two");
+    dlg->OnDisplayKeyDown(line1, zoneDet, WXK_DOWN, 0);  // stays on the last row
+    EXPECT_EQ(dlg->CurrentRow(), 1);
+    dlg->OnDisplayKeyDown(line1, zoneDet, 'A', 0);  // other keys are not the editor's
+    EXPECT_EQ(dlg->CurrentRow(), 1);
+    dlg->OnDisplayKeyDown(line1, zoneDet, WXK_UP, 0);
+    EXPECT_EQ(dlg->CurrentRow(), 0);
+}
+
+TEST_F(TextDialogTest, StoredColumnWidthsReplaceTheComputedOnes)
+{
+    ProgramSettings& settings = doc->Settings();
+    settings.WidthsStored = true;
+    for (int i = 0; i < ProgramSettings::kColumns; ++i)
+        settings.ColumnWidths[i] = 40 + i;
+    auto dlg = Open();
+    EXPECT_EQ(dlg->List()->GetColumnWidth(0), 40);
+    EXPECT_EQ(dlg->List()->GetColumnWidth(1), 60);
+    EXPECT_EQ(dlg->List()->GetColumnWidth(2), 70);
+    EXPECT_EQ(dlg->List()->GetColumnWidth(6), 46);
+    dlg->List()->SetColumnWidth(6, 99);
+    settings.Dirty = false;
+    Save(*dlg);
+    EXPECT_EQ(settings.ColumnWidths[6], 99);
+    EXPECT_EQ(settings.ColumnWidths[1], 60);
+    EXPECT_TRUE(settings.Dirty);
+}
+
+TEST_F(TextDialogTest, CancelAfterEditsAsksFirst)
+{
+    AddEntries({{0xFE, 1, 1, 10, "One", ""}});
+    auto dlg = Open();
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    dlg->SetReturnCode(0);
+    dlg->ProcessWindowEvent(cancel);  // nothing edited: closes without a question
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_CANCEL);
+    EXPECT_TRUE(prompt.messages.empty());
+
+    dlg->OnNew();
+    dlg->SetReturnCode(0);
+    prompt.answers.push_back(Answer::Cancel);
+    dlg->ProcessWindowEvent(cancel);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], "Current changes will be lost!");
+    EXPECT_EQ(prompt.types[0], Box::OkCancel | Box::IconExclamation | Box::DefButton2);
+    EXPECT_EQ(dlg->GetReturnCode(), 0);
+    prompt.answers.push_back(Answer::Ok);
+    dlg->ProcessWindowEvent(cancel);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(doc->Data().GetTextCount(), 1u);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TextDialogTest, SingleTextEditorNeedsTheInterpreter)
+{
+    AddEntries({{0xFE, 1, 1, 10, "One", ""}});
+    {
+        auto dlg = Open();
+        dlg->SelectRows({0});
+        dlg->OpenSingleTextEditor();
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0], "Interpreter-DLL is not available!");
+    }
+
+    InstallPlugin("Kanta37");
+    InstallPlugin("Varnex37");
+    ASSERT_TRUE(doc->OpenProtocolPlugins(37));
+    ASSERT_NE(doc->GetExportImport(), nullptr);
+    auto dlg = Open();
+    dlg->SelectRows({0});
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        auto* edit = dynamic_cast<CITextEditDlg*>(d);
+        ASSERT_NE(edit, nullptr);
+        edit->Edit(CITextEditDlg::IdText2)->SetValue("From the image");
+        edit->Edit(CITextEditDlg::IdIndex2)->SetValue("1");
+        edit->Edit(CITextEditDlg::IdPanel)->SetValue("9");
+        EXPECT_TRUE(edit->Apply());
+    });
+    dlg->OpenSingleTextEditor();
+    EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+    EXPECT_EQ(dlg->Table().Text(0, Text2), "From the image");
+    EXPECT_EQ(dlg->Table().Item(0)->SystemAddress, 9);
+    EXPECT_EQ(dlg->Table().Text(0, TextRowTable::SystemAddressKey), "9");
+    EXPECT_EQ(dlg->Table().Text(0, Text1), "One");
+}
+
+TEST(SingleTextEditor, ChecksFieldsAndWritesTheImageBytes)
+{
+    TextItem item{};
+    item.Line1Mode = 10;
+    std::memcpy(item.Line1, "Twenty characters!!!", 20);  // no NUL inside the field
+    item.CheckByte = 0x5A;
+    const TextItem before = item;
+    TextTest::RecordingPrompt prompt;
+    CITextEditDlg dlg(&item, GuiTest::HiddenFrame());
+    EXPECT_EQ(dlg.Edit(CITextEditDlg::IdText1)->GetValue(), "Twenty characters!!!");
+    EXPECT_EQ(dlg.Edit(CITextEditDlg::IdIndex1)->GetValue(), "10");
+
+    dlg.Edit(CITextEditDlg::IdPanel)->SetValue("256");
+    EXPECT_FALSE(dlg.Apply());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], "Enter an integer between 0 and 255.");
+    EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
+    dlg.Edit(CITextEditDlg::IdPanel)->SetValue("255");
+    dlg.Edit(CITextEditDlg::IdGroup)->SetValue("-1");
+    EXPECT_FALSE(dlg.Apply());
+    EXPECT_EQ(prompt.messages.back(), "Enter a positive integer.");
+
+    dlg.Edit(CITextEditDlg::IdGroup)->SetValue("70000");
+    dlg.Edit(CITextEditDlg::IdDetector)->SetValue("65537");
+    dlg.Edit(CITextEditDlg::IdType)->SetValue("65779");  // 0x100F3
+    dlg.Edit(CITextEditDlg::IdCode)->SetValue("19");
+    dlg.Edit(CITextEditDlg::IdText1)->SetValue("A text longer than twenty characters");
+    dlg.Edit(CITextEditDlg::IdText2)->SetValue("Short");
+    EXPECT_TRUE(dlg.Apply());
+    EXPECT_EQ(item.SystemAddress, 255);
+    EXPECT_EQ(item.GroupNumber, 70000);
+    EXPECT_EQ(item.ElementNumber, 1);
+    EXPECT_EQ(item.EntryType, 0xF3);
+    EXPECT_EQ(item.IndexByte, 19);
+    EXPECT_EQ(std::string(item.Line1, 20), "A text longer than t");
+    EXPECT_EQ(std::string(item.Line2, 20), std::string("Short") + std::string(15, '\0'));
+    EXPECT_EQ(item.CheckByte, 0x5A);  // left to the rebuild that follows
+}
+
+TEST_F(TextDialogTest, ImportAddsSortedRowsFromTheChosenFiles)
+{
+    InstallPlugin("GleanCsv");
+    AddEntries({{0xFE, 50, 1, 10, "Existing", ""}});
+    const std::string csv = ProjectDir() + "/texts.csv";
+    std::ofstream(csv, std::ios::binary) << "Zone;Detector;Text line 1\r\n9;2;Imported\r\n3;1;First\r\n";
+    auto dlg = Open();
+    EXPECT_EQ(dlg->Readers().Readers().size(), 1u);
+
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* d) {
+        auto* read = dynamic_cast<CReadTextDlg*>(d);
+        ASSERT_NE(read, nullptr);
+        read->AddFiles({csv, csv});
+        std::string upper = csv;
+        upper.replace(upper.size() - 3, 3, "CSV");
+        read->AddFiles({upper});
+        EXPECT_EQ(read->Files().size(), 1u);
+        EXPECT_TRUE(read->Options().importEmpty);
+        EXPECT_FALSE(read->Options().removeExisting);
+        EXPECT_EQ(read->Import(), 2);
+    });
+    dlg->ImportText();
+    ASSERT_EQ(dlg->List()->GetItemCount(), 3);
+    EXPECT_EQ(dlg->List()->GetItemText(0, 6), "First");
+    EXPECT_EQ(dlg->List()->GetItemText(1, 6), "Imported");
+    EXPECT_EQ(dlg->List()->GetItemText(2, 6), "Existing");
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_EQ(prompt.messages.back(), "2 text entries load.");
+
+    // The hint link and Cancel: nothing is added.
+    prompt.Clear();
+    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
+        auto* read = dynamic_cast<CReadTextDlg*>(d);
+        ASSERT_NE(read, nullptr);
+        read->ShowHint();
+    });
+    dlg->ImportText();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].rfind("Note:\nWhen importing Excel- (*.xls) or CSV- (*.csv) files", 0), 0u);
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconInformation);
+    EXPECT_EQ(dlg->List()->GetItemCount(), 3);
+}
+
+TEST_F(TextDialogTest, RunTextDialogRunsTheEditorModally)
+{
+    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
+        auto* dlg = dynamic_cast<CTextDialog*>(d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->GetTitle(), "Text configuration");
+    });
+    EXPECT_EQ(RunTextDialog(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
+}
+
+}  // namespace
