@@ -171,8 +171,10 @@ void CCodeTabDialog::OnInitDialog(wxInitDialogEvent& event)
         static_cast<wxRadioButton*>(FindWindow(id))->SetValue(false);
     static_cast<wxRadioButton*>(FindWindow(IDC_ESPA_OFF))->SetValue(true);
     RefreshSelection();
-    RegisterResizing();
-    SetMinSize(GetSize());
+    if (!m_resize.IsGripCreated()) {  // a modeless Show initialises once more
+        RegisterResizing();
+        SetMinSize(GetSize());
+    }
 }
 
 void CCodeTabDialog::FillList()
