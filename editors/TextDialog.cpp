@@ -51,9 +51,12 @@ CTextDialog::~CTextDialog()
     m_saveTimer.Stop();
     SetBusy(false);
     // The children go first, while their notifications still reach a
-    // whole dialog; the rows and the reader modules go with the members.
+    // whole dialog (which no longer acts on them); the reader modules go
+    // with the members.
     if (m_list != nullptr)
         m_list->table = nullptr;
+    m_table.reset();
+    m_currentRow = -1;
     m_display = nullptr;
     DestroyChildren();
 }

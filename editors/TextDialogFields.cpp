@@ -162,19 +162,19 @@ void CTextDialog::SetColumnOfSelected(int key, const std::string& text)
 
 void CTextDialog::OnCodeChange(wxCommandEvent&)
 {
-    if (m_currentRow >= 0)
+    if (m_table != nullptr && m_currentRow >= 0)
         SetColumnOfSelected(m_table->Info().CodeColumn, ToCp1252(m_codeCombo->GetStringSelection()));
 }
 
 void CTextDialog::OnTypeChange(wxCommandEvent&)
 {
-    if (m_currentRow >= 0)
+    if (m_table != nullptr && m_currentRow >= 0)
         SetColumnOfSelected(TextRowTable::TypeKey, ToCp1252(m_typeCombo->GetStringSelection()));
 }
 
 void CTextDialog::OnSysAddrChange(wxCommandEvent&)
 {
-    if (m_currentRow >= 0)
+    if (m_table != nullptr && m_currentRow >= 0)
         SetColumnOfSelected(TextRowTable::SystemAddressKey, ToCp1252(m_sysAddr->GetValue()));
 }
 
@@ -261,14 +261,14 @@ void CTextDialog::OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint1
 
 void CTextDialog::OnLine1TextChange()
 {
-    if (m_currentRow >= 0)
+    if (m_table != nullptr && m_currentRow >= 0)
         if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line1Edit))
             SetColumnOfSelected(m_table->Info().Text1Column, ToCp1252(edit->GetValue()));
 }
 
 void CTextDialog::OnLine2Change()
 {
-    if (m_currentRow >= 0)
+    if (m_table != nullptr && m_currentRow >= 0)
         if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line2Edit))
             SetColumnOfSelected(m_table->Info().Text2Column, ToCp1252(edit->GetValue()));
 }
