@@ -283,3 +283,76 @@ TEST_F(Download, FailedPageClearAsksAndCancelStops)
 }
 
 }
+
+namespace {
+
+// The device's header decides the image only when it is complete and every
+// known record size is large enough.
+TEST_F(Download, DeviceHeaderOrTheDefault)
+{
+    ASSERT_EQ(link.Open(), 0);
+    const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
+    ASSERT_GE(golden.size(), 160u);
+    auto withSum = [](std::vector<uint8_t> h) {
+        h.back() = 0;
+        uint8_t s = 0;
+        for (uint8_t b : h)
+            s = uint8_t(s + b);
+        h.back() = uint8_t(0u - s);
+        return h;
+    };
+    auto entryOf = [](const std::vector<uint8_t>& h, char tag) {
+        for (size_t at = 15; at + 9 <= 159; at += 9)
+            if (h[at] == uint8_t(tag))
+                return at;
+        return size_t(0);
+    };
+    const std::vector<uint8_t> base(golden.begin(), golden.begin() + 160);
+    ASSERT_NE(entryOf(base, 'T'), 0u);
+
+    std::vector<uint8_t> shortT = base;
+    shortT[entryOf(shortT, 'T') + 3] = 55;
+    shortT[entryOf(shortT, 'T') + 4] = 0;
+    std::vector<uint8_t> longer = base;
+    longer.insert(longer.end() - 1, 10, 0xA5);
+    longer[0] = 170;
+    std::vector<uint8_t> fewEntries = base;
+    fewEntries[13] = 15;
+    std::vector<uint8_t> unknownTag = base;
+    unknownTag[entryOf(unknownTag, 'T')] = 'q';  // not tested: any size goes
+    unknownTag[entryOf(unknownTag, 'q') + 3] = 1;
+
+    const struct {
+        const char* name;
+        std::vector<uint8_t> header;
+        int result;
+        size_t kept;
+    } cases[] = {
+        {"device header", withSum(base), 0, 0},
+        {"'T' records of 55 bytes", withSum(shortT), 100, 0},
+        {"170 bytes keep 10", withSum(longer), 0, 10},
+        {"15 entries", withSum(fewEntries), 100, 0},
+        {"unknown tag", withSum(unknownTag), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.Poke(2, 0x20000, c.header);
+        PointerListSpec spec;
+        spec.headerLength = uint16_t(c.header.size());
+        PointerList list;
+        const std::vector<uint8_t> b = spec.Bytes();
+        std::copy(b.begin(), b.end(), list.begin());
+        CKonfigDownload run(link, doc, status);
+        ASSERT_EQ(link.Open(), 0);
+        KdfImage image;
+        EXPECT_EQ(run.ReadDeviceHeader(list, image), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(image.m_header.kept.size(), c.kept);
+            if (c.kept)
+                EXPECT_EQ(image.m_header.kept.front(), 0xA5);
+        }
+        EXPECT_TRUE(prompt.messages.empty());
+    }
+}
+
+}

@@ -135,6 +135,23 @@ TEST_F(ReadBack, HeaderWithABadChecksumIsRefused)
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::HeaderChecksum))));
 }
 
+TEST_F(ReadBack, DeviceThatFallsSilentInTheRecordArea)
+{
+    LoadExampleProject();
+    Download();
+    PointerListSpec spec;
+    spec.headerLength = 160;
+    SetDevice(spec);
+    // The header streams have at most 10 records; the area's stream stops.
+    device.AddFault({sim::Fault::StopStream, 0x08, 1000, -1, 20});
+    auto run = Run(folder.path + "back.fat");
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::ReadError))));
+    EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+    EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
+    EXPECT_FALSE(link.IsOpen());
+}
+
 TEST_F(ReadBack, FailedConnectionEndsWithoutEndOfCommunication)
 {
     port.openResult = 2;
