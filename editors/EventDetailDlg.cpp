@@ -76,11 +76,11 @@ CEventDisplayDlg::CEventDisplayDlg(const EventRecord* record, std::string titleS
     Create(parent, wxID_ANY, "Event " + FromCp1252(m_titleSuffix), wxDefaultPosition,
            wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
     CreateControls();
-    Bind(wxEVT_DESTROY, &CEventDisplayDlg::OnDestroy, this);
 }
 
 CEventDisplayDlg::~CEventDisplayDlg()
 {
+    // The window goes with this object: its rows and their records go here.
     RemoveRows();
 }
 
@@ -168,11 +168,4 @@ void CEventDisplayDlg::RemoveRows()
     while (m_list->GetCount() > 0)
         delete m_list->Remove(0);
     m_list.reset();
-}
-
-void CEventDisplayDlg::OnDestroy(wxWindowDestroyEvent& event)
-{
-    if (event.GetEventObject() == this)
-        RemoveRows();
-    event.Skip();
 }

@@ -56,7 +56,6 @@ public:
 
 private:
     void CreateControls();
-    void OnDestroy(wxWindowDestroyEvent& event);
     void RemoveRows();
 
     const EventRecord* m_record;

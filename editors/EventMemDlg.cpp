@@ -113,11 +113,11 @@ CEventMemDlg::CEventMemDlg(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     Bind(wxEVT_CHAR_HOOK, &CEventMemDlg::OnCharHook, this);
     Bind(wxEVT_SIZE, &CEventMemDlg::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, &CEventMemDlg::OnEraseBackground, this);
-    Bind(wxEVT_DESTROY, &CEventMemDlg::OnDestroy, this);
 }
 
 CEventMemDlg::~CEventMemDlg()
 {
+    // The window goes with this object: its rows and their records go here.
     RemoveRows();
     m_list.reset();
 }
@@ -383,15 +383,6 @@ void CEventMemDlg::OnEraseBackground(wxEraseEvent& event)
 {
     if (wxDC* dc = event.GetDC())
         m_resize.ExcludeControls(*dc);
-    event.Skip();
-}
-
-void CEventMemDlg::OnDestroy(wxWindowDestroyEvent& event)
-{
-    if (event.GetEventObject() == this) {
-        RemoveRows();
-        m_list.reset();
-    }
     event.Skip();
 }
 

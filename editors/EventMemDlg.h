@@ -82,7 +82,6 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
-    void OnDestroy(wxWindowDestroyEvent& event);
 
     CKestrelDoc& m_doc;
     CIHex* m_linkOverride;
