@@ -160,7 +160,7 @@ TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
     Save(*dlg);
     EXPECT_TRUE(doc->IsModified());
     const TextItem first = doc->Data().GetTextItem(0);
-    EXPECT_EQ(first.EntryType, TextEntryInput);
+    EXPECT_EQ(+first.EntryType, TextEntryInput);
     EXPECT_EQ(first.SystemAddress, 4);
     EXPECT_EQ(first.Record.AddressBytes[3], 255);
     EXPECT_EQ(std::string(first.Record.Line2), "Same text");
@@ -378,9 +378,9 @@ TEST(SingleTextEditor, ChecksFieldsAndWritesTheImageBytes)
     dlg.Edit(CITextEditDlg::IdText2)->SetValue("Short");
     EXPECT_TRUE(dlg.Apply());
     EXPECT_EQ(item.SystemAddress, 255);
-    EXPECT_EQ(item.GroupNumber, 70000);
-    EXPECT_EQ(item.ElementNumber, 1);
-    EXPECT_EQ(item.EntryType, 0xF3);
+    EXPECT_EQ(+item.GroupNumber, 70000);
+    EXPECT_EQ(+item.ElementNumber, 1);
+    EXPECT_EQ(+item.EntryType, 0xF3);
     EXPECT_EQ(item.IndexByte, 19);
     EXPECT_EQ(std::string(item.Line1, 20), "A text longer than t");
     EXPECT_EQ(std::string(item.Line2, 20), std::string("Short") + std::string(15, '\0'));

@@ -162,7 +162,7 @@ TEST(TextRowTable, SaveWritesRowsInListOrderAndRemovesTheRest)
     SaveAll(table, modified);
     EXPECT_EQ(modified, 1);
     ASSERT_EQ(p.data.GetTextCount(), 3u);
-    EXPECT_EQ(p.data.GetTextItem(2).ElementNumber, 3);
+    EXPECT_EQ(+p.data.GetTextItem(2).ElementNumber, 3);
 }
 
 TEST(TextRowTable, MoreThanTheLimitIsSavedAndWarnedAbout)
@@ -266,7 +266,7 @@ TEST(TextRowTable, EntryIsRebuiltFromTheRowTexts)
     EXPECT_EQ(item->Record.Line2Flag, 1);
     EXPECT_EQ(std::string(item->Record.Line1), "Boiler");
     EXPECT_EQ(std::string(item->Record.Line2), "North wing");
-    EXPECT_EQ(item->EntryType, TextEntryInput);
+    EXPECT_EQ(+item->EntryType, TextEntryInput);
     EXPECT_EQ(item->SystemAddress, 255);  // kept within one byte's range
     EXPECT_EQ(table.Text(0, TextRowTable::SystemAddressKey), "255");
 
@@ -274,7 +274,7 @@ TEST(TextRowTable, EntryIsRebuiltFromTheRowTexts)
     table.SetColumnOfRows({0}, Code, "Nonsense");
     table.SetColumnOfRows({0}, TextRowTable::TypeKey, "Nonsense");
     EXPECT_EQ(table.Item(0)->Record.IndexByte, 0xFE);
-    EXPECT_EQ(table.Item(0)->EntryType, 0);
+    EXPECT_EQ(+table.Item(0)->EntryType, 0);
 
     // Zone/detector typed by hand: line 1 carries it, padded to nine.
     table.RebuildZoneDet({0}, true, "Z1/D2 and more text");
@@ -329,14 +329,14 @@ TEST(TextRowTable, ImportedRowsGetKnownCodesAndTheirAddress)
     EXPECT_EQ(table.Text(1, ZoneDet), "   12/4  ");
     EXPECT_EQ(table.Text(1, TextRowTable::TypeKey), "External");
     EXPECT_EQ(table.Text(1, TextRowTable::SystemAddressKey), "9");
-    EXPECT_EQ(table.Item(1)->EntryType, TextEntryExternal);
+    EXPECT_EQ(+table.Item(1)->EntryType, TextEntryExternal);
     EXPECT_EQ(table.Item(1)->SystemAddress, 9);
 
     EXPECT_EQ(table.Text(0, Code), "Fire");
     EXPECT_EQ(table.Text(0, ZoneDet), "Boiler ro");
     EXPECT_EQ(std::string(table.Item(0)->Record.Line1), "Boiler roHall");
     EXPECT_EQ(table.Text(0, TextRowTable::TypeKey), "");
-    EXPECT_EQ(table.Item(0)->EntryType, 230);
+    EXPECT_EQ(+table.Item(0)->EntryType, 230);
     EXPECT_EQ(table.Text(0, TextRowTable::SystemAddressKey), "0");
 
     table.DeleteAllRows();
@@ -369,10 +369,10 @@ TEST(TextRowTable, WithAnInterpreterTheImageFormComesFromIt)
     table.SetColumnOfRows({0}, Text2, "Line two");
     EXPECT_GE(interpreter.calls, 2);
     const TextItem* item = table.Item(0);
-    EXPECT_EQ(item->RecordIndex, 777);
+    EXPECT_EQ(+item->RecordIndex, 777);
     EXPECT_EQ(item->Line2Flag, 1);
     EXPECT_EQ(std::string(item->Record.Line2), "Line two");
-    EXPECT_EQ(item->EntryType, TextEntryZone);
+    EXPECT_EQ(+item->EntryType, TextEntryZone);
 }
 
 }  // namespace
