@@ -68,7 +68,7 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
                                            i == 0 ? wxRB_GROUP : 0);
         grid->Add(m_positions[i], 0, wxALIGN_CENTER_VERTICAL);
         auto* lines = new wxBoxSizer(wxVERTICAL);
-        auto* line1 = new wxBoxSizer(wxHORIZONTAL);
+        auto* line1 = i < 3 ? new wxBoxSizer(wxHORIZONTAL) : nullptr;
         switch (i) {
         case 0:
             line1->Add(Sample(this, 1078, " GGG/MM", 9));
