@@ -15,7 +15,6 @@ const char* const StopBitList[] = {"1", "2", ""};
 namespace {
 
 constexpr char kParityLetters[3] = {'e', 'o', 'n'};
-constexpr int kParityCodes[3] = {2, 1, 0};
 constexpr int kStopBitCodes[2] = {0, 2};
 
 int IndexOfValue(const std::vector<SystemSettingsModel::Item>& items, int value, int fallback)
