@@ -13,7 +13,11 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include "app/AboutDlg.h"
+#include "app/DocumentDataDlg.h"
 #include "app/KestrelDoc.h"
+#include "app/KestrelView.h"
+#include "app/PcSettingsDlg.h"
 #include "app/OpenFileDialog.h"
 #include "app/WxText.h"
 #include "platform/HelpViewer.h"
@@ -22,6 +26,7 @@
 #include "platform/UserStore.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
+#include "ui/IconResource.h"
 
 #include "res/icons/code_table.xpm"
 #include "res/icons/company_name.xpm"
@@ -32,6 +37,7 @@
 #include "res/icons/pc_settings.xpm"
 #include "res/icons/system_config.xpm"
 #include "res/icons/system_onyx.xpm"
+#include "app/icons/system_address.xpm"
 
 namespace {
 
@@ -50,9 +56,15 @@ constexpr int W(int cmd)
     return Cmd::WxId(cmd);
 }
 
+// Icons that list rows name by id.
+void RegisterProgramIcons()
+{
+    RegisterIconResource(179, kestrel_system_address_xpm);
+}
+
 bool IsFrameCommand(int id)
 {
-    return id == Cmd::AppExit || id == Cmd::HelpIndex || id == Cmd::HelpF1 ||
+    return id == CKestrelView::kLinkTestCommand || id == Cmd::AppExit || id == Cmd::HelpIndex || id == Cmd::HelpF1 ||
            id == Cmd::ViewToolbar || id == Cmd::ViewStatusBar || id == Cmd::FilePrintSetup ||
            (id >= Cmd::FileMru1 && id < Cmd::FileMru1 + Cmd::FileMruCount);
 }
@@ -71,13 +83,13 @@ CMainFrame::CMainFrame(const std::string& exeDir)
         m_recent.Load(m_recentStore);
     }
 
+    RegisterProgramIcons();
     SetIcon(wxIcon(kestrel_app_xpm));
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
     BuildAccelerators();
-    // The summary view comes later; until then the frame shows an empty pane.
-    new wxPanel(this, wxID_ANY);
+    m_view = new CKestrelView(*m_doc, this, &GetPrintData());
 
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, Cmd::kWxLow, Cmd::kWxLast);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this, Cmd::kWxLow, Cmd::kWxLast);
@@ -286,6 +298,9 @@ void CMainFrame::RunCommand(int id)
     case Cmd::FileSaveAs: doc.ShowSaveAsDialog(); break;
     case Cmd::FileClose: doc.OnFileClose(); break;
     case Cmd::FilePrintSetup: PrinterSetup(); break;
+    case Cmd::FilePrint: m_view->OnFilePrint(); break;
+    case Cmd::FilePrintPreview: m_view->OnFilePrintPreview(); break;
+    case CKestrelView::kLinkTestCommand: m_view->OnLinkTest(); break;
     case Cmd::AppExit: Close(); break;
     case Cmd::HelpIndex:
     case Cmd::HelpF1: ShowHelp(); break;
@@ -301,7 +316,26 @@ void CMainFrame::RunCommand(int id)
             SendSizeEvent();
         }
         break;
-    default: break;
+    default: RunDialogCommand(id); break;
+    }
+}
+
+bool CMainFrame::RunDialogCommand(int id)
+{
+    CKestrelDoc& doc = *m_doc;
+    switch (id) {
+    case Cmd::About: {
+        CAboutDlg dlg(doc, this);
+        dlg.ShowModal();
+        return true;
+    }
+    case Cmd::PcSettings: RunPcSettingsDialog(doc, this); return true;
+    case Cmd::DocumentData: {
+        CDocDatenDlg dlg(doc.GetDaten(), this);
+        dlg.ShowModal();
+        return true;
+    }
+    default: return false;
     }
 }
 
@@ -388,11 +422,16 @@ void CMainFrame::ShowHelp()
         ShowPrompt("No help is installed for this program.", Box::Ok | Box::IconInformation);
 }
 
-void CMainFrame::PrinterSetup()
+wxPrintData& CMainFrame::GetPrintData()
 {
     if (!m_printData)
         m_printData = std::make_unique<wxPrintData>();
-    wxPrintDialogData data(*m_printData);
+    return *m_printData;
+}
+
+void CMainFrame::PrinterSetup()
+{
+    wxPrintDialogData data(GetPrintData());
     wxPrintDialog dlg(this, &data);
     if (dlg.ShowModal() == wxID_OK)
         *m_printData = dlg.GetPrintDialogData().GetPrintData();
@@ -424,6 +463,8 @@ void CMainFrame::RemoveFromRecent(const std::string& path)
 
 void CMainFrame::UpdateAllViews()
 {
+    if (m_view != nullptr)
+        m_view->OnInitialUpdate();
     Refresh();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 
 class CKestrelDoc;
+class CKestrelView;
 class wxMenu;
 class wxDropFilesEvent;
 class wxPrintData;
@@ -27,6 +28,9 @@ public:
     ~CMainFrame() override;
 
     CKestrelDoc& GetDocument() { return *m_doc; }
+    CKestrelView* GetView() const { return m_view; }
+    // The printer set-up that the print commands share.
+    wxPrintData& GetPrintData();
     const RecentFileList& GetRecentFiles() const { return m_recent; }
 
     // Runs a command as the menu, tool bar or an accelerator would; it does
@@ -59,6 +63,8 @@ private:
     void RebuildRecentMenu();
     void ShowHelp();
     void PrinterSetup();
+    // The document's dialog commands; false for a command that is not one.
+    bool RunDialogCommand(int id);
 
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -74,4 +80,5 @@ private:
     size_t m_recentShown = 0;      // menu items the recent list occupies
     wxTimer m_indicatorTimer;
     std::unique_ptr<wxPrintData> m_printData;
+    CKestrelView* m_view = nullptr;
 };

@@ -1,0 +1,153 @@
+#include "app/AboutDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/listctrl.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "app/FileVersionInfo.h"
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/VersionInfo.h"
+
+namespace {
+
+std::string FormatDate(const std::tm& t)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
+    return text;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& programPath)
+    : wxDialog(parent, IDD, "About Kestrel"), m_doc(doc),
+      m_programPath(programPath.empty() ? ProgramPath() : programPath)
+{
+    const std::string suffix = CDynamicLibrary::Suffix();
+    m_patterns = {"Glean*" + suffix, "Lexor*" + suffix, "Varnex*" + suffix};
+
+    CreateControls();
+    const FileVersionInfo info(m_programPath);
+    m_versionText = wxString::Format("\tVersion:    %s \n\n\tDatum:     %s",
+                                     info.GetFileVersionString('.'),
+                                     DateText(info.GetFileDate(), m_programPath));
+    m_version->SetLabel(m_versionText);
+    ReadBranding();
+    FillPluginList();
+    GetSizer()->SetSizeHints(this);
+}
+
+CAboutDlg::~CAboutDlg()
+{
+    if (m_list) {
+        while (m_list->GetCount() > 0)
+            delete m_list->Remove(m_list->GetCount() - 1);
+    }
+}
+
+std::string CAboutDlg::DateText(uint64_t versionDate, const std::string& programPath)
+{
+    if (versionDate != 0) {
+        const std::time_t t = static_cast<std::time_t>(versionDate);
+        if (const std::tm* local = std::localtime(&t))
+            return FormatDate(*local);
+    }
+    int64_t modified = 0;
+    if (FileModificationTime(programPath, modified)) {
+        const std::time_t t = static_cast<std::time_t>(modified);
+        if (const std::tm* utc = std::gmtime(&t))
+            return FormatDate(*utc);
+    }
+    return "Oct 18 2016";
+}
+
+void CAboutDlg::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    head->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION,
+                                                                           wxART_MESSAGE_BOX)),
+              0, wxALL, 8);
+    auto* texts = new wxBoxSizer(wxVERTICAL);
+    texts->Add(new wxStaticText(this, wxID_ANY, "Kestrel3 for Windows"), 0, wxBOTTOM, 4);
+    m_version = new wxStaticText(this, IDC_VERSION, wxString());
+    texts->Add(m_version, 0, wxBOTTOM, 6);
+    m_maker = new wxStaticText(this, IDC_MAKER, "Norvik");
+    texts->Add(m_maker, 0, wxBOTTOM, 2);
+    m_contact = new wxStaticText(this, IDC_CONTACT, "Configuration of FAT indicator panels");
+    texts->Add(m_contact, 0, wxBOTTOM, 2);
+    texts->Add(new wxStaticText(this, wxID_ANY, "Plug-in modules in the program folder:"), 0,
+               wxTOP, 6);
+    head->Add(texts, 1, wxEXPAND | wxALL, 8);
+    top->Add(head, 0, wxEXPAND);
+
+    m_list = std::make_unique<ObjectList_T<ObjectAdapter>>(this, IDC_PLUGINS, false,
+                                                           wxDefaultPosition, wxSize(380, 140));
+    wxListCtrl* ctrl = m_list->GetListCtrl();
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    ctrl->SetBackgroundColour(face);
+    ctrl->SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    top->Add(ctrl, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    top->Add(ok, 0, wxALIGN_RIGHT | wxALL, 8);
+    SetSizer(top);
+}
+
+void CAboutDlg::ReadBranding()
+{
+    std::ifstream file(m_doc.GetExeDir() + "Kestrel.ltf", std::ios::binary);
+    if (!file)
+        return;
+    auto next = [&file](std::string& line) {
+        if (!std::getline(file, line))
+            return false;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return true;
+    };
+    std::string line;
+    if (!next(line))
+        return;
+    m_maker->SetLabel(FromCp1252(line));
+    if (!next(line))
+        return;
+    m_contact->SetLabel(FromCp1252(line));
+    if (next(line) && !line.empty())
+        m_contact->SetLabel(FromCp1252(line));
+}
+
+void CAboutDlg::FillPluginList()
+{
+    wxDir dir(FromNativePath(m_doc.GetExeDir()));
+    if (!dir.IsOpened())
+        return;
+    int number = 0;
+    for (const std::string& pattern : m_patterns) {
+        std::vector<wxString> names;
+        wxString name;
+        for (bool more = dir.GetFirst(&name, FromNativePath(pattern), wxDIR_FILES); more;
+             more = dir.GetNext(&name))
+            names.push_back(name);
+        // The folder's own order is arbitrary here: list by name.
+        std::sort(names.begin(), names.end());
+        for (const wxString& file : names) {
+            const FileVersionInfo info(m_doc.GetExeDir() + ToNativePath(file));
+            m_list->Add(new ObjectAdapter(number++, file,
+                                          FromCp1252(info.GetFileVersionString('.'))));
+        }
+    }
+    m_list->AutoSizeColumns();
+}

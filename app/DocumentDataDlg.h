@@ -1,0 +1,24 @@
+#pragma once
+// A bare display of the document's data: it keeps a copy of the project's
+// configuration and shows an empty list. Only a command without a menu entry
+// opens it.
+
+#include <memory>
+
+#include <wx/dialog.h>
+
+class CDaten;
+class wxListCtrl;
+
+class CDocDatenDlg : public wxDialog {
+public:
+    enum { IDD = 131, IDC_LIST = 1068 };
+
+    CDocDatenDlg(const CDaten& data, wxWindow* parent);
+    ~CDocDatenDlg() override;
+
+    const CDaten& GetData() const { return *m_data; }
+
+private:
+    std::unique_ptr<CDaten> m_data;
+};

@@ -1,0 +1,181 @@
+#include "app/KestrelView.h"
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include "app/KestrelDoc.h"
+#include "app/LinkTestDlg.h"
+#include "app/ProjectDataDlg.h"
+#include "app/ReportPrintout.h"
+#include "app/WxText.h"
+#include "model/Daten.h"
+#include "model/PanelTypeTable.h"
+#include "platform/FileSystem.h"
+#include "res/ResString.h"
+
+CKestrelView::CKestrelView(CKestrelDoc& doc, wxWindow* parent, wxPrintData* printData)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE),
+      m_doc(doc), m_printData(printData), m_data(std::make_shared<CDaten>())
+{
+    SetBackgroundColour(*wxWHITE);
+    Bind(wxEVT_PAINT, &CKestrelView::OnPaint, this);
+    OnInitialUpdate();
+}
+
+// The project-data dialog is a child of the view and goes with it.
+CKestrelView::~CKestrelView() = default;
+
+void CKestrelView::OnInitialUpdate()
+{
+    m_data->CopyFrom(m_doc.GetDaten());
+    OnUpdate();
+}
+
+void CKestrelView::OnUpdate()
+{
+    Refresh();
+}
+
+std::vector<std::pair<std::string, std::string>> CKestrelView::SummaryLines()
+{
+    DatenInterface& data = m_doc.Data();
+    const uint8_t protocol = data.GetConfigRecord()->Protocol;
+    return {
+        {LoadResString(40100) + ":", data.GetProjectFileName()},
+        {LoadResString(37016), GetPanelBrand(protocol)},
+        {LoadResString(37017), GetPanelTypeText(protocol)},
+        {LoadResString(37018), GetFileDateText(data.GetProjectFileName())},
+    };
+}
+
+void CKestrelView::OnDraw(wxDC& dc)
+{
+    if (!m_doc.IsProtocolLoaded())
+        return;
+    const wxMappingMode previousMode = dc.GetMapMode();
+    const wxFont previousFont = dc.GetFont();
+    const wxPen previousPen = dc.GetPen();
+    dc.SetMapMode(wxMM_LOMETRIC);
+
+    const wxFont font = CreateReportFont(dc, 3.2, "Arial", wxFONTFAMILY_SWISS);
+    if (font.IsOk())
+        dc.SetFont(font);
+    wxCoord w = 0, h = 0, descent = 0, leading = 0;
+    dc.GetTextExtent("W", &w, &h, &descent, &leading);
+    const int lineHeight = std::max(1, h + leading + 8);
+    const int charUnit = w + 2;
+    const wxSize client = GetClientSize();
+    const int right = dc.DeviceToLogicalXRel(client.GetWidth());
+    const wxPen pen(*wxBLACK, 5, wxPENSTYLE_SOLID);
+    if (pen.IsOk())
+        dc.SetPen(pen);
+
+    int line = 1;
+    auto rule = [&] {
+        const int y = line * lineHeight + lineHeight / 2;
+        dc.DrawLine(3 * charUnit, y, right - 3 * charUnit, y);
+        ++line;
+    };
+    rule();
+    for (const auto& [label, value] : SummaryLines()) {
+        dc.DrawText(FromCp1252(label), 3 * charUnit, line * lineHeight);
+        dc.DrawText(FromCp1252(value), 12 * charUnit, line * lineHeight);
+        ++line;
+    }
+    ++line;
+    rule();
+
+    dc.SetPen(previousPen);
+    dc.SetFont(previousFont);
+    dc.SetMapMode(previousMode);
+}
+
+void CKestrelView::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    OnDraw(dc);
+}
+
+bool CKestrelView::AskProjectData()
+{
+    if (m_projectDataDlg == nullptr)
+        m_projectDataDlg = new CPrintProjectDataDlg(m_doc, this);
+    if (m_projectDataDlg->ShowModal() != wxID_OK)
+        return false;
+    m_textFileMode = m_projectDataDlg->IsTextFileMode();
+    m_exportPath = m_projectDataDlg->GetTextFilePath();
+    return true;
+}
+
+std::shared_ptr<CProjectReport> CKestrelView::MakeReport()
+{
+    m_data->CopyFrom(m_doc.GetDaten());
+    // The run keeps its own data: a preview may outlive later edits.
+    auto data = std::make_shared<CDaten>();
+    data->CopyFrom(*m_data);
+    const ProjectReportData pd =
+        m_projectDataDlg != nullptr ? m_projectDataDlg->GetReportData() : ProjectReportData{};
+    return std::make_shared<CProjectReport>(std::shared_ptr<DatenInterface>(data),
+                                            *m_doc.GetDlgInfoCopy(),
+                                            m_doc.Data().GetProjectFileName(), pd);
+}
+
+bool CKestrelView::WriteTextReport(const std::string& path)
+{
+    const std::string text = MakeReport()->TextReport();
+    try {
+        std::unique_ptr<CFile> file = GetFileSystem().Open(path, FileMode::CreateWrite);
+        file->Write(text.data(), text.size());
+        file->Close();
+    } catch (const FileException&) {
+        return false;
+    }
+    return true;
+}
+
+void CKestrelView::OnFilePrint()
+{
+    if (!AskProjectData())
+        return;
+    if (m_textFileMode) {
+        // A file that cannot be made ends the run without a message.
+        WriteTextReport(m_exportPath);
+        return;
+    }
+    wxPrintDialogData dialogData;
+    if (m_printData != nullptr)
+        dialogData.SetPrintData(*m_printData);
+    wxPrinter printer(&dialogData);
+    CReportPrintout printout(MakeReport(), FromNativePath(m_doc.GetTitle()));
+    if (printer.Print(this, &printout, true) && m_printData != nullptr)
+        *m_printData = printer.GetPrintDialogData().GetPrintData();
+}
+
+void CKestrelView::OnFilePrintPreview()
+{
+    if (!AskProjectData())
+        return;
+    // The preview always shows the printed pages.
+    m_textFileMode = false;
+    std::shared_ptr<CProjectReport> report = MakeReport();
+    const wxString title = FromNativePath(m_doc.GetTitle());
+    wxPrintData data = m_printData != nullptr ? *m_printData : wxPrintData();
+    auto* preview = new wxPrintPreview(new CReportPrintout(report, title),
+                                       new CReportPrintout(report, title), &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        return;
+    }
+    auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), title);
+    frame->Initialize();
+    frame->Show();
+}
+
+void CKestrelView::OnLinkTest()
+{
+    CTestCommDlg dlg(this);
+    dlg.ShowModal();
+}

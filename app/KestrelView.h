@@ -1,0 +1,64 @@
+#pragma once
+// The document's one view: on screen a short summary of the open project
+// (file, panel brand and type, the file's date); it also prints the project
+// report, previews it or writes it into a text file, and carries the hidden
+// link-test command.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/window.h>
+
+#include "app/ProjectReport.h"
+
+class CDaten;
+class CKestrelDoc;
+class CPrintProjectDataDlg;
+class wxDC;
+class wxPrintData;
+
+class CKestrelView : public wxWindow {
+public:
+    // The command that no menu entry, tool bar button or accelerator sends.
+    static constexpr int kLinkTestCommand = 32789;
+
+    // `printData`: the printer set-up shared with the frame (may be null).
+    CKestrelView(CKestrelDoc& doc, wxWindow* parent, wxPrintData* printData = nullptr);
+    ~CKestrelView() override;
+
+    // Takes a fresh copy of the document's data and redraws.
+    void OnInitialUpdate();
+    void OnUpdate();
+
+    // The summary on any DC; nothing without a loaded protocol.
+    void OnDraw(wxDC& dc);
+    // The summary's label and value pairs (Windows-1252).
+    std::vector<std::pair<std::string, std::string>> SummaryLines();
+
+    // Asks for the project data; false on Cancel.
+    bool AskProjectData();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnLinkTest();
+
+    // Writes the report into the text file; false when the file cannot be
+    // made (nothing is written then).
+    bool WriteTextReport(const std::string& path);
+    bool IsTextFileMode() const { return m_textFileMode; }
+    const std::string& GetExportPath() const { return m_exportPath; }
+    CPrintProjectDataDlg* GetProjectDataDlg() const { return m_projectDataDlg; }
+    // A report over the view's fresh copy of the data.
+    std::shared_ptr<CProjectReport> MakeReport();
+
+private:
+    void OnPaint(wxPaintEvent& event);
+
+    CKestrelDoc& m_doc;
+    wxPrintData* m_printData;
+    std::shared_ptr<CDaten> m_data;
+    CPrintProjectDataDlg* m_projectDataDlg = nullptr;
+    bool m_textFileMode = false;
+    std::string m_exportPath;
+};

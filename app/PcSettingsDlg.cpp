@@ -1,0 +1,152 @@
+#include "app/PcSettingsDlg.h"
+
+#include <cstdio>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+
+namespace {
+
+const int kBauds[] = {9600, 14400, 19200, 57600};
+const char kParities[] = {'e', 'o', 'n'};
+const unsigned kParityTexts[] = {31502, 31501, 31500};
+
+}  // namespace
+
+CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
+                               std::optional<std::vector<SerialDevice>> devices)
+    : wxDialog(parent, IDD, "PC settings"), m_doc(doc), m_port(doc.GetActivePort()),
+      m_baud(doc.GetActiveBaud()), m_parity(doc.GetActiveParity()),
+      m_devices(devices ? std::move(*devices) : ListSerialDevices())
+{
+    CreateControls();
+    FillControls();
+    Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnPort, this, IDC_PORT);
+    Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnBaud, this, IDC_BAUD);
+    Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnParity, this, IDC_PARITY);
+    Bind(wxEVT_BUTTON, &CPcEinstellDlg::OnOK, this, wxID_OK);
+    Bind(wxEVT_RIGHT_DCLICK, &CPcEinstellDlg::OnRightDouble, this);
+}
+
+void CPcEinstellDlg::CreateControls()
+{
+    auto* grid = new wxFlexGridSizer(2, wxSize(10, 6));
+    m_portCombo = new wxChoice(this, IDC_PORT, wxDefaultPosition, wxSize(220, -1));
+    m_baudCombo = new wxChoice(this, IDC_BAUD);
+    for (int baud : kBauds)
+        m_baudCombo->Append(wxString::Format("%d", baud));
+    m_parityCombo = new wxChoice(this, IDC_PARITY);
+    grid->Add(new wxStaticText(this, wxID_ANY, "COM port"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_portCombo, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Baud rate"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_baudCombo, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Parity"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_parityCombo, 1, wxEXPAND);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 1, wxEXPAND | wxALL, 10);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+}
+
+void CPcEinstellDlg::FillControls()
+{
+    const wxString baudText = wxString::Format("%d", m_baud);
+    for (unsigned i = 0; i < m_baudCombo->GetCount(); ++i)
+        if (m_baudCombo->GetString(i).StartsWith(baudText)) {
+            m_baudCombo->SetSelection(static_cast<int>(i));
+            break;
+        }
+
+    if (m_devices.empty()) {
+        for (int n = 1; n <= kFallbackPorts; ++n)
+            m_portCombo->Append(wxString::Format("COM%d", n));
+    } else {
+        for (const SerialDevice& d : m_devices)
+            m_portCombo->Append(FromNativePath(d.port) + ": " + FromNativePath(d.device));
+    }
+    // "COM1:" must not select "COM10: ...".
+    const wxString prefix = wxString::Format("COM%d:", m_port);
+    for (unsigned i = 0; i < m_portCombo->GetCount(); ++i)
+        if (m_portCombo->GetString(i).StartsWith(prefix)) {
+            m_portCombo->SetSelection(static_cast<int>(i));
+            break;
+        }
+
+    for (size_t i = 0; i < std::size(kParities); ++i) {
+        m_parityCombo->Append(FromCp1252(LoadResString(kParityTexts[i])));
+        if (m_parity == kParities[i])
+            m_parityCombo->SetSelection(static_cast<int>(i));
+    }
+}
+
+void CPcEinstellDlg::OnPort(wxCommandEvent&)
+{
+    const int sel = m_portCombo->GetSelection();
+    if (sel < 0)
+        return;
+    const std::string name = m_devices.empty() ? ToNativePath(m_portCombo->GetString(sel))
+                                               : m_devices[static_cast<size_t>(sel)].port;
+    int number = 0;
+    m_port = std::sscanf(name.c_str(), "COM%d", &number) == 1 ? number : 1;
+    // A numbered entry names no device of this system: the link opens it by
+    // its number.
+    m_portName = m_devices.empty() ? std::string() : name;
+}
+
+void CPcEinstellDlg::OnBaud(wxCommandEvent&)
+{
+    const int sel = m_baudCombo->GetSelection();
+    if (sel >= 0 && sel < static_cast<int>(std::size(kBauds)))
+        m_baud = kBauds[sel];
+}
+
+void CPcEinstellDlg::OnParity(wxCommandEvent&)
+{
+    const int sel = m_parityCombo->GetSelection();
+    if (sel >= 0 && sel < static_cast<int>(std::size(kParities)))
+        m_parity = kParities[sel];
+}
+
+void CPcEinstellDlg::ToggleTrace()
+{
+    CIHex* link = m_doc.GetLink();
+    link->ToggleLogging();
+    ShowPrompt(LoadResString(34000) + LoadResString(link->IsLogging() ? 34001 : 34002),
+               Box::Ok | Box::IconInformation);
+}
+
+void CPcEinstellDlg::OnRightDouble(wxMouseEvent&)
+{
+    ToggleTrace();
+}
+
+void CPcEinstellDlg::OnOK(wxCommandEvent&)
+{
+    if ((m_baud != 57600 || m_parity != 'n') &&
+        ShowPrompt(LoadResString(44121), Box::YesNo | Box::IconQuestion) != Answer::Yes)
+        return;
+    ProgramSettings& settings = m_doc.Settings();
+    settings.Dirty = true;
+    settings.Port = static_cast<uint8_t>(m_port);
+    settings.Baud = m_baud;
+    settings.Parity = m_parity;
+    m_doc.SetActiveSerial(m_port, m_baud, m_parity);
+    m_doc.SetPortName(m_portName);
+    EndDialog(wxID_OK);
+}
+
+int RunPcSettingsDialog(CKestrelDoc& doc, wxWindow* parent)
+{
+    CPcEinstellDlg dlg(doc, parent);
+    const int answer = dlg.ShowModal();
+    doc.ApplyCommSettings();
+    return answer;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// "PC settings": the serial port, baud rate and parity of the device link.
+// A right-button double-click on the dialog switches the link's serial trace
+// on and off.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "app/SerialDeviceList.h"
+
+class CKestrelDoc;
+class wxChoice;
+class wxMouseEvent;
+
+class CPcEinstellDlg : public wxDialog {
+public:
+    enum { IDD = 139, IDC_PORT = 1036, IDC_BAUD = 1038, IDC_PARITY = 1039 };
+    static constexpr int kFallbackPorts = 30;
+
+    // `devices`: the machine's serial devices; none: they are looked up.
+    CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
+                   std::optional<std::vector<SerialDevice>> devices = std::nullopt);
+
+    int GetPort() const { return m_port; }
+    int GetBaud() const { return m_baud; }
+    char GetParity() const { return m_parity; }
+    const std::string& GetPortName() const { return m_portName; }
+
+    // The trace switch of the right-button double-click.
+    void ToggleTrace();
+
+private:
+    void CreateControls();
+    void FillControls();
+    void OnPort(wxCommandEvent& event);
+    void OnBaud(wxCommandEvent& event);
+    void OnParity(wxCommandEvent& event);
+    void OnRightDouble(wxMouseEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    CKestrelDoc& m_doc;
+    int m_port;
+    int m_baud;
+    char m_parity;
+    std::vector<SerialDevice> m_devices;
+    std::string m_portName;
+    wxChoice* m_portCombo = nullptr;
+    wxChoice* m_baudCombo = nullptr;
+    wxChoice* m_parityCombo = nullptr;
+};
+
+// The "PC settings" command: the dialog, then the document's active settings
+// go to its link whatever the dialog ended with.
+int RunPcSettingsDialog(CKestrelDoc& doc, wxWindow* parent);

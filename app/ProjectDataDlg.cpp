@@ -1,0 +1,175 @@
+#include "app/ProjectDataDlg.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "model/PanelTypeTable.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+
+namespace {
+
+// "text|pattern|...||" as wx wants it: no trailing bars.
+wxString FilterOf(unsigned id)
+{
+    wxString filter = FromCp1252(LoadResString(id));
+    while (filter.EndsWith("|"))
+        filter.RemoveLast();
+    return filter;
+}
+
+}  // namespace
+
+CPrintProjectDataDlg::CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent)
+    : wxDialog(parent, IDD, "Project data"), m_doc(doc)
+{
+    CreateControls();
+    Bind(wxEVT_CHECKBOX, &CPrintProjectDataDlg::OnTextFileBox, this, IDC_TEXT_FILE);
+    Bind(wxEVT_BUTTON, &CPrintProjectDataDlg::OnBrowse, this, IDC_BROWSE);
+    Bind(wxEVT_BUTTON, &CPrintProjectDataDlg::OnOK, this, wxID_OK);
+}
+
+void CPrintProjectDataDlg::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    const int editIds[2][3] = {{IDC_PROJECT_NAME, IDC_PROJECT_ADDRESS, IDC_PROJECT_CITY},
+                               {IDC_CUSTOMER_NAME, IDC_CUSTOMER_ADDRESS, IDC_CUSTOMER_CITY}};
+    const char* labels[3] = {"Name:", "Address", "City:"};
+    const char* groups[2] = {"Project", "Customer"};
+    for (int g = 0; g < 2; ++g) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, groups[g]);
+        auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
+        grid->AddGrowableCol(1);
+        for (int k = 0; k < 3; ++k) {
+            grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, labels[k]), 0,
+                      wxALIGN_CENTER_VERTICAL);
+            auto* edit = new wxTextCtrl(box->GetStaticBox(), editIds[g][k], wxString(),
+                                        wxDefaultPosition, wxSize(280, -1));
+            (g == 0 ? m_projectEdits : m_customerEdits)[k] = edit;
+            grid->Add(edit, 1, wxEXPAND);
+        }
+        box->Add(grid, 1, wxEXPAND | wxALL, 4);
+        top->Add(box, 0, wxEXPAND | wxALL, 6);
+    }
+
+    auto* info = new wxFlexGridSizer(2, wxSize(8, 4));
+    const unsigned infoLabels[3] = {37016, 37017, 37018};
+    wxStaticText** infoTexts[3] = {&m_brandText, &m_typeText, &m_dateText};
+    const int infoIds[3] = {IDC_PANEL_BRAND, IDC_PANEL_TYPE, IDC_SAVE_DATE};
+    for (int k = 0; k < 3; ++k) {
+        info->Add(new wxStaticText(this, wxID_ANY, FromCp1252(LoadResString(infoLabels[k]))));
+        *infoTexts[k] = new wxStaticText(this, infoIds[k], wxString());
+        info->Add(*infoTexts[k]);
+    }
+    top->Add(info, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+
+    m_textFileBox = new wxCheckBox(this, IDC_TEXT_FILE, "Output to text file");
+    top->Add(m_textFileBox, 0, wxALL, 8);
+    auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
+    m_pathEdit = new wxTextCtrl(this, IDC_PATH);
+    m_browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(32, -1));
+    pathRow->Add(m_pathEdit, 1, wxEXPAND | wxRIGHT, 4);
+    pathRow->Add(m_browse, 0);
+    top->Add(pathRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+}
+
+void CPrintProjectDataDlg::InitFromDocument()
+{
+    DatenInterface& data = m_doc.Data();
+    const uint8_t protocol = data.GetConfigRecord()->Protocol;
+    m_brand = FromCp1252(GetPanelBrand(protocol));
+    m_type = FromCp1252(GetPanelTypeText(protocol));
+    m_date = FromCp1252(GetFileDateText(data.GetProjectFileName()));
+}
+
+int CPrintProjectDataDlg::ShowModal()
+{
+    InitFromDocument();
+    TransferToControls();
+    return wxDialog::ShowModal();
+}
+
+void CPrintProjectDataDlg::TransferToControls()
+{
+    for (int k = 0; k < 3; ++k) {
+        m_projectEdits[k]->ChangeValue(m_project[k]);
+        m_customerEdits[k]->ChangeValue(m_customer[k]);
+    }
+    m_brandText->SetLabel(m_brand);
+    m_typeText->SetLabel(m_type);
+    m_dateText->SetLabel(m_date);
+    m_textFileBox->SetValue(m_textFile);
+    m_pathEdit->ChangeValue(FromNativePath(m_path));
+    UpdatePathEnabling();
+}
+
+void CPrintProjectDataDlg::TransferFromControls()
+{
+    for (int k = 0; k < 3; ++k) {
+        m_project[k] = m_projectEdits[k]->GetValue();
+        m_customer[k] = m_customerEdits[k]->GetValue();
+    }
+    m_textFile = m_textFileBox->GetValue();
+    m_path = ToNativePath(m_pathEdit->GetValue());
+}
+
+void CPrintProjectDataDlg::UpdatePathEnabling()
+{
+    m_pathEdit->Enable(m_textFile);
+    m_browse->Enable(m_textFile);
+}
+
+void CPrintProjectDataDlg::OnTextFileBox(wxCommandEvent&)
+{
+    TransferFromControls();
+    UpdatePathEnabling();
+}
+
+void CPrintProjectDataDlg::OnBrowse(wxCommandEvent&)
+{
+    wxFileDialog dlg(this, FromCp1252(LoadResString(42001)), wxString(), m_pathEdit->GetValue(),
+                     FilterOf(42000), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    wxFileName name(dlg.GetPath());
+    if (!name.HasExt())
+        name.SetExt("txt");
+    m_pathEdit->ChangeValue(name.GetFullPath());
+}
+
+void CPrintProjectDataDlg::OnOK(wxCommandEvent&)
+{
+    TransferFromControls();
+    if (m_textFile && m_path.empty()) {
+        ShowPrompt(LoadResString(33000), Box::Ok);
+        m_pathEdit->SetFocus();
+        return;
+    }
+    EndDialog(wxID_OK);
+}
+
+ProjectReportData CPrintProjectDataDlg::GetReportData() const
+{
+    ProjectReportData d;
+    d.projectName = ToCp1252(m_project[0]);
+    d.projectAddress = ToCp1252(m_project[1]);
+    d.projectCity = ToCp1252(m_project[2]);
+    d.customerName = ToCp1252(m_customer[0]);
+    d.customerAddress = ToCp1252(m_customer[1]);
+    d.customerCity = ToCp1252(m_customer[2]);
+    d.panelBrand = ToCp1252(m_brand);
+    d.panelType = ToCp1252(m_type);
+    d.saveDate = ToCp1252(m_date);
+    return d;
+}

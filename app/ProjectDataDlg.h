@@ -1,0 +1,73 @@
+#pragma once
+// The project data asked for before every print, preview or text export of
+// the project report: project and customer name, address and city, the panel
+// brand, type and save date of the open project, and whether the report goes
+// into a text file instead. The view keeps one dialog, so that the entries
+// are offered again at the next print.
+
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "app/ProjectReport.h"
+
+class CKestrelDoc;
+class wxCheckBox;
+class wxStaticText;
+class wxTextCtrl;
+class wxButton;
+
+class CPrintProjectDataDlg : public wxDialog {
+public:
+    enum {
+        IDD = 149,
+        IDC_PROJECT_NAME = 1069,
+        IDC_PROJECT_ADDRESS = 6002,
+        IDC_PROJECT_CITY = 6003,
+        IDC_CUSTOMER_NAME = 6004,
+        IDC_CUSTOMER_ADDRESS = 6005,
+        IDC_CUSTOMER_CITY = 6006,
+        IDC_PANEL_BRAND = 1066,
+        IDC_PANEL_TYPE = 1067,
+        IDC_SAVE_DATE = 1068,
+        IDC_TEXT_FILE = 1070,
+        IDC_BROWSE = 1071,
+        IDC_PATH = 1072,
+    };
+
+    CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent);
+
+    // Fills brand, type and date anew and shows the kept entries.
+    int ShowModal() override;
+
+    bool IsTextFileMode() const { return m_textFile; }
+    const std::string& GetTextFilePath() const { return m_path; }  // native path
+    // The title page's and footer's data (Windows-1252 bytes).
+    ProjectReportData GetReportData() const;
+
+private:
+    void CreateControls();
+    void InitFromDocument();
+    void TransferToControls();
+    void TransferFromControls();
+    void UpdatePathEnabling();
+    void OnTextFileBox(wxCommandEvent& event);
+    void OnBrowse(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    CKestrelDoc& m_doc;
+    wxString m_project[3];
+    wxString m_customer[3];
+    wxString m_brand, m_type, m_date;
+    bool m_textFile = false;
+    std::string m_path;
+
+    wxTextCtrl* m_projectEdits[3] = {};
+    wxTextCtrl* m_customerEdits[3] = {};
+    wxStaticText* m_brandText = nullptr;
+    wxStaticText* m_typeText = nullptr;
+    wxStaticText* m_dateText = nullptr;
+    wxCheckBox* m_textFileBox = nullptr;
+    wxTextCtrl* m_pathEdit = nullptr;
+    wxButton* m_browse = nullptr;
+};

@@ -1,0 +1,412 @@
+#include "app/ProjectReport.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "model/AddressText.h"
+#include "model/Code.h"
+#include "model/Config.h"
+#include "model/DatenInterface.h"
+#include "platform/VersionInfo.h"
+#include "res/ResString.h"
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr uint8_t kNoMessageKind = 0xFE;
+
+std::string LineText(const char (&line)[20])
+{
+    size_t n = 0;
+    while (n < sizeof line && line[n] != '\0')
+        ++n;
+    return std::string(line, n);
+}
+
+std::string PadLeft(const std::string& text, size_t width)
+{
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string GetFileDateText(const std::string& path)
+{
+    int64_t seconds = 0;
+    if (path.empty() || !FileModificationTime(path, seconds))
+        return std::string();
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (std::tm* p = std::localtime(&t))
+        local = *p;
+    else
+        return std::string();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900);
+    return text;
+}
+
+CProjectReport::CProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,
+                               ProjectReportData projectData)
+    : m_data(data), m_info(info), m_projectFile(std::move(projectFile)),
+      m_pd(std::move(projectData))
+{
+}
+
+CProjectReport::CProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info,
+                               std::string projectFile, ProjectReportData projectData)
+    : m_owned(std::move(owned)), m_data(*m_owned), m_info(info),
+      m_projectFile(std::move(projectFile)), m_pd(std::move(projectData))
+{
+}
+
+int CProjectReport::GuessedLastPage() const
+{
+    const uint32_t count = m_data.GetTextCount();
+    return static_cast<int>((count + kRowsPerPageGuess - 1) / kRowsPerPageGuess) + 3;
+}
+
+std::string CProjectReport::PadBlanks(const std::string& text, size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::vector<int> CProjectReport::ZoneParams() const
+{
+    std::vector<int> params;
+    for (int c = m_info.ZoneFirstColumn; c < m_info.ZoneEndColumn; ++c)
+        for (int i = 0; i < DlgInfo::ParamCount; ++i)
+            if (m_info.AddressParams[i].Column == c && IsAddressParamUsable(m_info, i)) {
+                params.push_back(i);
+                break;
+            }
+    return params;
+}
+
+int CProjectReport::DetectorParam() const
+{
+    const int i = m_info.DetectorColumn - 1;
+    return IsAddressParamUsable(m_info, i) ? i : -1;
+}
+
+std::string CProjectReport::ZoneText(uint32_t index)
+{
+    const DeviceTextRecord record = m_data.GetTextItem(index).Record;
+    const std::vector<int> params = ZoneParams();
+    std::string text;
+    const bool hex = !params.empty() && m_info.SpinRanges[params.front()].Radix == 16;
+    if (hex)
+        text = "0x";
+    for (int i : params) {
+        char part[32];
+        const uint64_t value = AddressPartValue(record, m_info.AddressParams[i]);
+        if (hex)
+            std::snprintf(part, sizeof part, "%" PRIX64, value);
+        else
+            std::snprintf(part, sizeof part, "%.2" PRIu64, value);
+        text += part;
+    }
+    return text + " ";
+}
+
+std::string CProjectReport::DetectorText(uint32_t index)
+{
+    const int param = DetectorParam();
+    if (param < 0)
+        return "/ ";
+    const DeviceTextRecord record = m_data.GetTextItem(index).Record;
+    const uint64_t value = AddressPartValue(record, m_info.AddressParams[param]);
+    if (m_data.GetConfigRecord()->Protocol == 0 && record.Byte(5) == 4 && value == 0)
+        return "/ " + LoadResString(37019);
+    char part[40];
+    if (m_info.SpinRanges[param].Radix == 16)
+        std::snprintf(part, sizeof part, "0x%" PRIX64, value);
+    else
+        std::snprintf(part, sizeof part, "%" PRIu64, value);
+    return std::string("/ ") + part;
+}
+
+std::string CProjectReport::NoteText(uint32_t index)
+{
+    const uint8_t kind = m_data.GetTextItem(index).Record.IndexByte;
+    return kind == kNoMessageKind ? std::string() : MessageKindToIndex(kind);
+}
+
+std::vector<std::string> CProjectReport::ColumnSamples()
+{
+    std::string zone;
+    for (int i : ZoneParams()) {
+        char part[16];
+        std::snprintf(part, sizeof part, "%d", static_cast<int>(m_info.SpinRanges[i].Max));
+        zone += part;
+    }
+    zone += ' ';
+    const std::string gruppe = "  Gruppe ";
+    bool takeZone = zone.size() > gruppe.size();
+    if (m_canvas != nullptr)
+        takeZone = takeZone || m_canvas->TextWidth(zone) > m_canvas->TextWidth(gruppe);
+    return {takeZone ? zone : gruppe, "/ Melder  ", std::string(22, 'W'), std::string(22, 'W'),
+            MessageKindToIndex(0x13)};
+}
+
+void CProjectReport::LayoutColumns()
+{
+    // One slot per column of the descriptor's address and text columns; the
+    // report fills the first five.
+    const int zoneCount = std::max(0, m_info.ZoneEndColumn - m_info.ZoneFirstColumn);
+    const size_t columns = std::max<size_t>(5, static_cast<size_t>(zoneCount) + 4);
+    m_tabStops.assign(columns, 0);
+    m_widths.assign(columns, 0);
+    const std::vector<std::string> samples = ColumnSamples();
+    int x = (kMargin + 1) * m_charUnit;
+    if (m_canvas != nullptr)
+        x += m_canvas->PageLeft();
+    for (size_t k = 0; k < samples.size(); ++k) {
+        m_widths[k] = samples[k].size();
+        m_tabStops[k] = x;
+        if (m_canvas != nullptr)
+            x += m_canvas->TextWidth(samples[k]);
+    }
+}
+
+void CProjectReport::Select(IReportCanvas::Font font)
+{
+    if (m_canvas == nullptr)
+        return;
+    m_canvas->SelectFont(font);
+    m_lineHeight = std::max(1, m_canvas->TextHeight() + 8);
+    m_charUnit = std::max(1, m_canvas->TextWidth("W") + 2);
+}
+
+void CProjectReport::PutText(int x, int line, const std::string& text, bool endOfLine)
+{
+    if (m_canvas == nullptr) {
+        m_text += text;
+        if (endOfLine)
+            m_text += kCrLf;
+        return;
+    }
+    m_canvas->DrawText(x, m_canvas->PageTop() + line * m_lineHeight, text);
+}
+
+void CProjectReport::PutRule(int line, int x1, int x2)
+{
+    if (m_canvas == nullptr) {
+        m_text += kCrLf + std::string(kTextRuleWidth, '-') + kCrLf;
+        return;
+    }
+    if (x1 == 0 && x2 == 0) {
+        x1 = m_canvas->PageLeft() + kMargin * m_charUnit;
+        x2 = m_canvas->PageRight() - kMargin * m_charUnit;
+    }
+    const int y = m_canvas->PageTop() + line * m_lineHeight + m_lineHeight / 2;
+    m_canvas->DrawLine(x1, y, x2, y);
+}
+
+void CProjectReport::SkipLines(int n)
+{
+    if (m_canvas == nullptr) {
+        for (int i = 0; i < std::max(n / 4, 1) + 1; ++i)
+            m_text += kCrLf;
+        return;
+    }
+    m_line += n;
+}
+
+void CProjectReport::PrintTitleBlock(unsigned labelId, const std::string& name,
+                                     const std::string& address, const std::string& city)
+{
+    const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
+    const std::string label = LoadResString(labelId);
+    // The fields start where the title starts.
+    int fieldX = margin;
+    if (m_canvas != nullptr) {
+        Select(IReportCanvas::Font::Arial60);
+        fieldX = (m_canvas->PageLeft() + m_canvas->PageRight() -
+                  m_canvas->TextWidth(LoadResString(37010))) / 2;
+        Select(IReportCanvas::Font::Courier45);
+    }
+    PutText(margin, m_line, label, false);
+    PutText(fieldX, m_line, PadBlanks(LoadResString(37012), kLabelWidth) + name, true);
+    if (m_canvas == nullptr) {
+        PutRule(m_line);
+    } else {
+        const int y = m_canvas->PageTop() + (m_line + 1) * m_lineHeight - 4;
+        m_canvas->DrawLine(margin, y, margin + m_canvas->TextWidth(label), y);
+    }
+    ++m_line;
+    PutText(fieldX, m_line++, PadBlanks(LoadResString(37013), kLabelWidth) + address, true);
+    PutText(fieldX, m_line++, PadBlanks(LoadResString(37014), kLabelWidth) + city, true);
+}
+
+void CProjectReport::PrintTitlePage()
+{
+    Select(IReportCanvas::Font::Arial60);
+    const std::string title = LoadResString(37010);
+    m_line = 0;
+    if (m_canvas != nullptr) {
+        const int w = m_canvas->TextWidth(title);
+        const int x = (m_canvas->PageLeft() + m_canvas->PageRight() - w) / 2;
+        PutText(x, m_line, title, false);
+        PutRule(m_line + 1, x, x + w);
+        m_line += 2;
+    } else {
+        PutText(0, 0, title, false);
+        PutRule(0);
+    }
+    SkipLines(12);
+    Select(IReportCanvas::Font::Courier45);
+    PrintTitleBlock(37011, m_pd.projectName, m_pd.projectAddress, m_pd.projectCity);
+    SkipLines(6);
+    PrintTitleBlock(37015, m_pd.customerName, m_pd.customerAddress, m_pd.customerCity);
+    SkipLines(6);
+    const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
+    PutText(margin, m_line++, PadBlanks(LoadResString(37016), kLabelWidth) + m_pd.panelBrand, true);
+    PutText(margin, m_line++, PadBlanks(LoadResString(37017), kLabelWidth) + m_pd.panelType, true);
+    PutText(margin, m_line++, PadBlanks(LoadResString(37018), kLabelWidth) + m_pd.saveDate, true);
+    SkipLines(6);
+}
+
+void CProjectReport::PrintPageHeader()
+{
+    Select(IReportCanvas::Font::Courier40);
+    const size_t slash = m_projectFile.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? m_projectFile : m_projectFile.substr(slash + 1);
+    const int left = m_canvas ? m_canvas->PageLeft() : 0;
+    PutText(left + kMargin * m_charUnit, m_line++, PadBlanks(LoadResString(37000), kLabelWidth) + name,
+            true);
+    const int inset = (kMargin - 2) * m_charUnit;
+    if (m_canvas != nullptr)
+        PutRule(m_line++, left + inset, m_canvas->PageRight() - inset);
+    else
+        PutRule(m_line);
+}
+
+void CProjectReport::PrintColumnHeadings()
+{
+    auto title = [this](int column) {
+        if (column < 1 || column > DlgInfo::TitleCount)
+            return std::string();
+        const char* t = m_info.ColumnTitles[column - 1];
+        return std::string(t, strnlen(t, DlgInfo::TitleSize));
+    };
+    const std::string cells[5] = {
+        PadLeft(LoadResString(37002), m_widths[0]),
+        PadBlanks("/ " + LoadResString(37003), m_widths[1]),
+        PadBlanks(title(m_info.Text1Column), m_widths[2]),
+        PadBlanks(title(m_info.Text2Column), m_widths[3]),
+        PadBlanks(LoadResString(37004), m_widths[4]),
+    };
+    for (int k = 0; k < 5; ++k)
+        PutText(m_tabStops[k], m_line, cells[k], false);
+    ++m_line;
+    PutRule(m_line++);
+}
+
+void CProjectReport::PrintEntryRow(uint32_t index)
+{
+    const TextItem item = m_data.GetTextItem(index);
+    const std::string cells[5] = {
+        PadLeft(ZoneText(index), m_widths[0]),
+        PadBlanks(DetectorText(index), m_widths[1]),
+        PadBlanks(LineText(item.Record.Line1), m_widths[2]),
+        PadBlanks(LineText(item.Record.Line2), m_widths[3]),
+        PadBlanks(NoteText(index), m_widths[4]),
+    };
+    for (int k = 0; k < 5; ++k)
+        PutText(m_tabStops[k], m_line, cells[k], k == 4);
+    ++m_line;
+}
+
+void CProjectReport::PrintFooter(int page)
+{
+    Select(IReportCanvas::Font::Courier40);
+    char pageText[64];
+    std::snprintf(pageText, sizeof pageText, "%s %d", LoadResString(37001).c_str(), page);
+    const std::string date = PadBlanks(m_pd.saveDate, kLabelWidth);
+    if (m_canvas == nullptr) {
+        PutRule(0);
+        PutText(0, 0, date, false);
+        PutText(0, 0, pageText, true);
+        return;
+    }
+    const int lines = (m_canvas->PageBottom() - m_canvas->PageTop()) / m_lineHeight;
+    const int inset = (kMargin - 2) * m_charUnit;
+    m_line = lines - 3;
+    PutRule(m_line++, m_canvas->PageLeft() + inset, m_canvas->PageRight() - inset);
+    PutText(m_canvas->PageLeft() + kMargin * m_charUnit, m_line, date, false);
+    const int right = m_canvas->PageRight() - kMargin * m_charUnit;
+    PutText(right - m_canvas->TextWidth(pageText), m_line, pageText, true);
+}
+
+std::string CProjectReport::TextReport()
+{
+    m_canvas = nullptr;
+    m_text.clear();
+    m_lineHeight = m_charUnit = 1;
+    LayoutColumns();
+    PrintTitlePage();
+    PrintPageHeader();
+    PrintColumnHeadings();
+    const uint32_t count = m_data.GetTextCount();
+    for (uint32_t i = 0; i < count; ++i)
+        PrintEntryRow(i);
+    PrintFooter(1);
+    return m_text;
+}
+
+int CProjectReport::RowsPerPage(IReportCanvas& canvas)
+{
+    m_canvas = &canvas;
+    Select(IReportCanvas::Font::Courier40);
+    // Page header and column headings take two lines each; five lines stay
+    // free for the footer.
+    const int usedLines = 4;
+    const int height = canvas.PageBottom() - canvas.PageTop();
+    return std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight);
+}
+
+bool CProjectReport::PrintPage(IReportCanvas& canvas, int page)
+{
+    m_lastPage = false;
+    const uint32_t count = m_data.GetTextCount();
+    if (page < 1)
+        return false;
+    const int rows = RowsPerPage(canvas);
+    m_canvas = &canvas;
+    m_line = 0;
+    if (page == 1) {
+        LayoutColumns();
+        PrintTitlePage();
+        // Without text entries the title page is the whole report.
+        m_lastPage = count == 0;
+        return true;
+    }
+    const uint64_t first = static_cast<uint64_t>(page - 2) * static_cast<uint64_t>(rows);
+    if (first >= count) {
+        m_lastPage = true;
+        return false;
+    }
+    Select(IReportCanvas::Font::Courier40);
+    LayoutColumns();
+    PrintPageHeader();
+    PrintColumnHeadings();
+    const uint64_t end = std::min<uint64_t>(first + rows, count);
+    for (uint64_t i = first; i < end; ++i)
+        PrintEntryRow(static_cast<uint32_t>(i));
+    if (end == count) {
+        PutRule(m_line);  // under the last row
+        m_lastPage = true;
+    }
+    PrintFooter(page);
+    return true;
+}
+
+uint32_t CProjectReport::TextCount() const
+{
+    return m_data.GetTextCount();
+}

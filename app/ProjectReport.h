@@ -1,0 +1,119 @@
+#pragma once
+// The project report: a title page with the project and customer data, then
+// the text table, one row per text entry (address, both display lines, the
+// message kind). The same routines print it on a canvas (the printer or the
+// preview, in units of 0.1 mm) or write it as plain text with CR LF line
+// ends; which one is decided by whether a canvas is given.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugins/descriptor/DlgInfo.h"
+
+class DatenInterface;
+
+// What the project-data dialog collects for the title page and the footer.
+struct ProjectReportData {
+    std::string projectName, projectAddress, projectCity;
+    std::string customerName, customerAddress, customerCity;
+    std::string panelBrand, panelType, saveDate;
+};
+
+// The file's last-modification date, "%d.%m.%Y" in local time; empty when the
+// file cannot be read (an empty name included).
+std::string GetFileDateText(const std::string& path);
+
+// Where a printed report is drawn. Units are 0.1 mm; y grows downwards from
+// the top of the page.
+class IReportCanvas {
+public:
+    enum class Font { Courier40, Arial60, Courier45 };
+    virtual ~IReportCanvas() = default;
+    // False when the font cannot be made: the current font stays.
+    virtual bool SelectFont(Font font) = 0;
+    virtual int TextWidth(const std::string& text) = 0;
+    // Height + external leading of the current font.
+    virtual int TextHeight() = 0;
+    virtual void DrawText(int x, int y, const std::string& text) = 0;
+    virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
+    // The printable area of the page.
+    virtual int PageLeft() = 0;
+    virtual int PageTop() = 0;
+    virtual int PageRight() = 0;
+    virtual int PageBottom() = 0;
+};
+
+class CProjectReport {
+public:
+    static constexpr int kMargin = 3;          // character units
+    static constexpr int kRowsPerPageGuess = 44;
+    static constexpr int kLabelWidth = 20;
+    static constexpr int kTextRuleWidth = 79;
+
+    // `projectFile`: the project file's path (the page header names its file).
+    CProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,
+                   ProjectReportData projectData);
+    // The report keeps `owned` alive (the data it reads, for a print run that
+    // outlives its caller).
+    CProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info,
+                   std::string projectFile, ProjectReportData projectData);
+
+    // The page range the printer is offered before the pages are laid out.
+    int GuessedLastPage() const;
+
+    // The whole report as text (title page, one header, the headings, all
+    // rows, the footer with page 1).
+    std::string TextReport();
+
+    // Prints page `page` (from 1). False when the report has no such page.
+    // After the page that holds the last row, IsLastPage() is true.
+    bool PrintPage(IReportCanvas& canvas, int page);
+    bool IsLastPage() const { return m_lastPage; }
+    uint32_t TextCount() const;
+    // Rows of the text table on each page after the title page.
+    int RowsPerPage(IReportCanvas& canvas);
+
+    // --- Pieces, for the tests.
+    static std::string PadBlanks(const std::string& text, size_t width);
+    // Zone cell, detector cell and note of text entry `index`.
+    std::string ZoneText(uint32_t index);
+    std::string DetectorText(uint32_t index);
+    std::string NoteText(uint32_t index);
+    // The sample texts that size the five columns.
+    std::vector<std::string> ColumnSamples();
+
+private:
+    // Basic operations: the canvas when there is one, else the text.
+    void PutText(int x, int line, const std::string& text, bool endOfLine);
+    void PutRule(int line, int x1 = 0, int x2 = 0);
+    void SkipLines(int n);
+    void Select(IReportCanvas::Font font);
+
+    void LayoutColumns();
+    void PrintTitlePage();
+    void PrintPageHeader();
+    void PrintColumnHeadings();
+    void PrintEntryRow(uint32_t index);
+    void PrintFooter(int page);
+    void PrintTitleBlock(unsigned labelId, const std::string& name, const std::string& address,
+                         const std::string& city);
+    std::vector<int> ZoneParams() const;
+    int DetectorParam() const;
+
+    std::shared_ptr<DatenInterface> m_owned;
+    DatenInterface& m_data;
+    DlgInfo m_info;
+    std::string m_projectFile;
+    ProjectReportData m_pd;
+
+    IReportCanvas* m_canvas = nullptr;  // none: text mode
+    std::string m_text;
+    int m_lineHeight = 1;
+    int m_charUnit = 1;
+    int m_line = 0;  // current line from the top of the page
+    std::vector<int> m_tabStops;
+    std::vector<size_t> m_widths;
+    bool m_lastPage = false;
+};

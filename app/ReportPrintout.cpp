@@ -1,0 +1,131 @@
+#include "app/ReportPrintout.h"
+
+#include <algorithm>
+
+#include "app/WxText.h"
+#include "model/DatenInterface.h"
+
+wxFont CreateReportFont(wxDC& dc, double mm, const wxString& face, wxFontFamily family)
+{
+    wxFont font(wxFontInfo(10.0).Family(family).FaceName(face));
+    if (!font.IsOk())
+        return wxFont();
+    const wxFont previous = dc.GetFont();
+    dc.SetFont(font);
+    const wxCoord measured = dc.GetCharHeight();
+    if (measured > 0)
+        font.SetFractionalPointSize(std::max(1.0, 10.0 * mm * 10.0 / measured));
+    if (previous.IsOk())
+        dc.SetFont(previous);
+    return font;
+}
+
+DcReportCanvas::DcReportCanvas(wxDC& dc, const wxRect& page) : m_dc(dc), m_page(page)
+{
+    // Black, 0.5 mm.
+    m_pen = wxPen(*wxBLACK, 5, wxPENSTYLE_SOLID);
+    if (m_pen.IsOk())
+        m_dc.SetPen(m_pen);
+}
+
+bool DcReportCanvas::SelectFont(Font font)
+{
+    const auto index = static_cast<size_t>(font);
+    if (!m_fonts[index].IsOk()) {
+        switch (font) {
+        case Font::Courier40:
+            m_fonts[index] = CreateReportFont(m_dc, 4.0, "Courier New", wxFONTFAMILY_TELETYPE);
+            break;
+        case Font::Arial60:
+            m_fonts[index] = CreateReportFont(m_dc, 6.0, "Arial", wxFONTFAMILY_SWISS);
+            break;
+        case Font::Courier45:
+            m_fonts[index] = CreateReportFont(m_dc, 4.5, "Courier New", wxFONTFAMILY_TELETYPE);
+            break;
+        }
+    }
+    if (!m_fonts[index].IsOk())
+        return false;
+    m_dc.SetFont(m_fonts[index]);
+    return true;
+}
+
+int DcReportCanvas::TextWidth(const std::string& text)
+{
+    return m_dc.GetTextExtent(FromCp1252(text)).GetWidth();
+}
+
+int DcReportCanvas::TextHeight()
+{
+    wxCoord w = 0, h = 0, descent = 0, leading = 0;
+    m_dc.GetTextExtent("W", &w, &h, &descent, &leading);
+    return h + leading;
+}
+
+void DcReportCanvas::DrawText(int x, int y, const std::string& text)
+{
+    m_dc.DrawText(FromCp1252(text), x, y);
+}
+
+void DcReportCanvas::DrawLine(int x1, int y1, int x2, int y2)
+{
+    m_dc.DrawLine(x1, y1, x2, y2);
+}
+
+CReportPrintout::CReportPrintout(std::shared_ptr<CProjectReport> report, const wxString& title)
+    : wxPrintout(title), m_keep(std::move(report)), m_report(*m_keep)
+{
+}
+
+void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = 1;
+    *maxPage = m_report.GuessedLastPage();
+    *pageFrom = 1;
+    *pageTo = *maxPage;
+}
+
+wxRect CReportPrintout::PrepareDc()
+{
+    int wMm = 0, hMm = 0;
+    GetPageSizeMM(&wMm, &hMm);
+    if (wMm <= 0 || hMm <= 0) {
+        wMm = 210;
+        hMm = 297;
+    }
+    FitThisSizeToPaper(wxSize(wMm * 10, hMm * 10));
+    return GetLogicalPageRect();
+}
+
+void CReportPrintout::OnBeginPrinting()
+{
+    if (wxDC* dc = GetDC()) {
+        const wxRect page = PrepareDc();
+        DcReportCanvas canvas(*dc, page);
+        m_rowsPerPage = m_report.RowsPerPage(canvas);
+    }
+}
+
+bool CReportPrintout::HasPage(int page)
+{
+    if (page == 1)
+        return true;
+    if (m_lastPage != 0)
+        return page <= m_lastPage;
+    const int rows = m_rowsPerPage > 0 ? m_rowsPerPage : CProjectReport::kRowsPerPageGuess;
+    return page > 1 && static_cast<uint64_t>(page - 2) * static_cast<uint64_t>(rows) <
+                           m_report.TextCount();
+}
+
+bool CReportPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (dc == nullptr)
+        return false;
+    const wxRect area = PrepareDc();
+    DcReportCanvas canvas(*dc, area);
+    const bool printed = m_report.PrintPage(canvas, page);
+    if (m_report.IsLastPage())
+        m_lastPage = page;
+    return printed;
+}

@@ -1,0 +1,238 @@
+// The project report: the text file byte for byte, the cells of a row, and
+// the pages of a print on a recording canvas.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ProjectReport.h"
+#include "model/Daten.h"
+
+namespace {
+
+// Zone: one decimal byte (record byte 1), detector: record byte 2.
+DlgInfo MakeInfo(uint8_t zoneRadix = 10, int zoneParams = 1)
+{
+    DlgInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.ColumnCount = 7;
+    info.ZoneFirstColumn = 1;
+    info.ZoneEndColumn = static_cast<uint8_t>(1 + zoneParams);
+    for (int i = 0; i < zoneParams; ++i) {
+        info.AddressParams[i] = {uint8_t(1 + i), uint8_t(1 + i), uint8_t(1 + i), 0, 0,
+                                 zoneRadix == 16 ? 1 : 0};
+        info.SpinRanges[i].Max = 99;
+        info.SpinRanges[i].Radix = zoneRadix;
+    }
+    const int det = zoneParams;
+    info.AddressParams[det] = {uint8_t(det + 1), uint8_t(det + 1), uint8_t(det + 1), 0, 0, 0};
+    info.SpinRanges[det].Max = 255;
+    info.SpinRanges[det].Radix = 10;
+    info.DetectorColumn = uint8_t(det + 1);
+    info.Text1Column = 5;
+    info.Text2Column = 6;
+    std::strcpy(info.ColumnTitles[4], "Line 1");
+    std::strcpy(info.ColumnTitles[5], "Line 2");
+    return info;
+}
+
+TextItem MakeItem(uint8_t kind, uint8_t b1, uint8_t b2, uint8_t b3, const char* line1,
+                  const char* line2, uint8_t b5 = 0)
+{
+    TextItem item{};
+    item.Record.IndexByte = kind;
+    item.Record.AddressBytes[0] = b1;
+    item.Record.AddressBytes[1] = b2;
+    item.Record.AddressBytes[2] = b3;
+    item.Record.AddressBytes[4] = b5;
+    std::strncpy(item.Record.Line1, line1, sizeof item.Record.Line1);
+    std::strncpy(item.Record.Line2, line2, sizeof item.Record.Line2);
+    return item;
+}
+
+ProjectReportData MakeData()
+{
+    ProjectReportData d;
+    d.projectName = "Depot";
+    d.projectAddress = "Quay 4";
+    d.projectCity = "Harbour";
+    d.customerName = "Fire brigade";
+    d.customerAddress = "Main street 1";
+    d.customerCity = "Town";
+    d.panelBrand = "Zettler";
+    d.panelType = "Expert";
+    d.saveDate = "01.02.2024";
+    return d;
+}
+
+class RecordingCanvas : public IReportCanvas {
+public:
+    bool SelectFont(Font) override { return true; }
+    int TextWidth(const std::string& text) override { return 20 * static_cast<int>(text.size()); }
+    int TextHeight() override { return 40; }
+    void DrawText(int x, int y, const std::string& text) override { texts.push_back({x, y, text}); }
+    void DrawLine(int, int, int, int) override { ++lines; }
+    int PageLeft() override { return 0; }
+    int PageTop() override { return 0; }
+    int PageRight() override { return 2000; }
+    int PageBottom() override { return 2900; }
+
+    bool Drew(const std::string& part) const
+    {
+        for (const auto& t : texts)
+            if (t.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    struct Text {
+        int x, y;
+        std::string text;
+    };
+    std::vector<Text> texts;
+    int lines = 0;
+};
+
+std::string Rule()
+{
+    return "\r\n" + std::string(79, '-') + "\r\n";
+}
+
+}  // namespace
+
+TEST(ProjectReport, TextFileHoldsTitlePageHeaderHeadingsRowsAndFooter)
+{
+    CDaten data;
+    DatenInterface& d = data;
+    d.SetTextItem(0, MakeItem(0x00, 5, 12, 0, "Hall", "North"));
+    d.SetTextItem(1, MakeItem(0xFE, 7, 3, 0, "Stairs", ""));
+    CProjectReport report(d, MakeInfo(), "/projects/demo.fat", MakeData());
+
+    const std::string expected =
+        "FAT text information" + Rule() + "\r\n\r\n\r\n\r\n" +
+        "Project:Name:               Depot\r\n" + Rule() +
+        "Address:            Quay 4\r\n"
+        "City:               Harbour\r\n"
+        "\r\n\r\n"
+        "Customer:Name:               Fire brigade\r\n" + Rule() +
+        "Address:            Main street 1\r\n"
+        "City:               Town\r\n"
+        "\r\n\r\n"
+        "Panel brand:        Zettler\r\n"
+        "Panel type:         Expert\r\n"
+        "created:            01.02.2024\r\n"
+        "\r\n\r\n"
+        " FAT text data      demo.fat\r\n" + Rule() +
+        "    Zone / Det.    Line 1                Line 2                Note    " + Rule() +
+        "      05 / 12      Hall                  North                 Fire    \r\n"
+        "      07 / 3       Stairs                                              \r\n" +
+        Rule() + "01.02.2024          Page 1\r\n";
+    EXPECT_EQ(report.TextReport(), expected);
+}
+
+TEST(ProjectReport, CellsOfARow)
+{
+    struct Case {
+        const char* name;
+        uint8_t protocol;
+        DlgInfo info;
+        TextItem item;
+        std::string zone, detector, note;
+    };
+    const Case cases[] = {
+        {"decimal", 37, MakeInfo(), MakeItem(0x13, 5, 12, 0, "", ""), "05 ", "/ 12", "Disabled"},
+        {"hex zone of two parameters", 37, MakeInfo(16, 2), MakeItem(0x01, 1, 10, 0, "", ""),
+         "0x1A ", "/ 0", "Fault"},
+        {"panel alarm device of protocol 0", 0, MakeInfo(), MakeItem(0x00, 1, 0, 0, "", "", 4),
+         "01 ", "/ AE", "Fire"},
+        {"detector 0 of another type", 0, MakeInfo(), MakeItem(0x00, 1, 0, 0, "", "", 3), "01 ",
+         "/ 0", "Fire"},
+        {"no message kind", 37, MakeInfo(), MakeItem(0xFE, 1, 2, 0, "", ""), "01 ", "/ 2", ""},
+    };
+    for (const Case& c : cases) {
+        CDaten data;
+        DatenInterface& d = data;
+        d.GetConfigRecordForUpdate()->Protocol = c.protocol;
+        d.SetTextItem(0, c.item);
+        CProjectReport report(d, c.info, "x.fat", {});
+        EXPECT_EQ(report.ZoneText(0), c.zone) << c.name;
+        EXPECT_EQ(report.DetectorText(0), c.detector) << c.name;
+        EXPECT_EQ(report.NoteText(0), c.note) << c.name;
+    }
+}
+
+TEST(ProjectReport, ZoneColumnTakesTheWiderSample)
+{
+    CDaten data;
+    DlgInfo info = MakeInfo(10, 2);
+    info.SpinRanges[0].Max = 12345;
+    info.SpinRanges[1].Max = 67890;
+    CProjectReport wide(data, info, "x.fat", {});
+    EXPECT_EQ(wide.ColumnSamples().front(), "1234567890 ");
+    CProjectReport narrow(data, MakeInfo(), "x.fat", {});
+    const std::vector<std::string> samples = narrow.ColumnSamples();
+    ASSERT_EQ(samples.size(), 5u);
+    EXPECT_EQ(samples[0], "  Gruppe ");
+    EXPECT_EQ(samples[1], "/ Melder  ");
+    EXPECT_EQ(samples[2], std::string(22, 'W'));
+    EXPECT_EQ(samples[4], "Disabled");
+}
+
+TEST(ProjectReport, PagesEndWithTheLastRow)
+{
+    // Rows per page on the canvas: (2900 - 9 x 48) / 48 = 51.
+    struct Case {
+        uint32_t texts;
+        int guessedLast;
+        int lastPage;
+    };
+    const Case cases[] = {{0, 3, 1}, {44, 4, 2}, {51, 5, 2}, {52, 5, 3}};
+    for (const Case& c : cases) {
+        CDaten data;
+        DatenInterface& d = data;
+        for (uint32_t i = 0; i < c.texts; ++i)
+            d.SetTextItem(i, MakeItem(0x00, uint8_t(i % 100), 1, 0, "Row", ""));
+        CProjectReport report(d, MakeInfo(), "x.fat", MakeData());
+        EXPECT_EQ(report.GuessedLastPage(), c.guessedLast) << c.texts;
+        RecordingCanvas canvas;
+        EXPECT_EQ(report.RowsPerPage(canvas), 51);
+        int page = 1;
+        while (report.PrintPage(canvas, page) && !report.IsLastPage())
+            ++page;
+        EXPECT_EQ(page, c.lastPage) << c.texts;
+        EXPECT_FALSE(report.PrintPage(canvas, c.lastPage + 1)) << c.texts;
+    }
+}
+
+TEST(ProjectReport, PrintedPageCarriesHeaderRowsAndFooter)
+{
+    CDaten data;
+    DatenInterface& d = data;
+    for (uint32_t i = 0; i < 52; ++i)
+        d.SetTextItem(i, MakeItem(0x00, uint8_t(i % 100), 1, 0, i == 51 ? "Last" : "Row", ""));
+    CProjectReport report(d, MakeInfo(), "/p/demo.fat", MakeData());
+    RecordingCanvas title;
+    ASSERT_TRUE(report.PrintPage(title, 1));
+    EXPECT_TRUE(title.Drew("FAT text information"));
+    EXPECT_TRUE(title.Drew("Fire brigade"));
+    EXPECT_FALSE(title.Drew("Row"));
+
+    RecordingCanvas page3;
+    ASSERT_TRUE(report.PrintPage(page3, 3));
+    EXPECT_TRUE(page3.Drew("demo.fat"));
+    EXPECT_TRUE(page3.Drew("Last"));
+    EXPECT_FALSE(page3.Drew("Row"));
+    EXPECT_TRUE(page3.Drew("Page 3"));
+    EXPECT_TRUE(report.IsLastPage());
+}
+
+TEST(ProjectReport, FileDateText)
+{
+    EXPECT_EQ(GetFileDateText(""), "");
+    EXPECT_EQ(GetFileDateText("/no/such/file.fat"), "");
+    const std::string date = GetFileDateText(KESTREL_SOURCE_DIR "/examples/Demo37.fat");
+    ASSERT_EQ(date.size(), 10u) << date;
+    EXPECT_EQ(date[2], '.');
+    EXPECT_EQ(date[5], '.');
+}
