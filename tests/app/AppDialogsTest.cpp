@@ -1,0 +1,418 @@
+// The About box, the project-data dialog with the view's print commands, the
+// PC settings dialog, the link test dialog and the summary view, on the
+// hidden frame with modal dialogs answered by the test hook.
+#include <filesystem>
+#include <fstream>
+
+#include <wx/bitmap.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/print.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "DocTestSupport.h"
+#include "app/AboutDlg.h"
+#include "app/KestrelView.h"
+#include "app/LinkTestDlg.h"
+#include "app/PcSettingsDlg.h"
+#include "app/ProjectDataDlg.h"
+#include "app/WxText.h"
+#include "gui/GuiTest.h"
+#include "link/IHex.h"
+#include "model/PanelTypeTable.h"
+#include "platform/VersionRecord.h"
+#include "res/ResString.h"
+#include "sim/SimMemoryPort.h"
+
+namespace fs = std::filesystem;
+using namespace DocTest;
+
+namespace {
+
+template <typename T>
+T* Find(wxWindow* w, int id)
+{
+    auto* c = dynamic_cast<T*>(w->FindWindow(id));
+    EXPECT_NE(c, nullptr) << "control " << id;
+    return c;
+}
+
+void Click(wxWindow* w, int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(w->FindWindow(id));
+    w->GetEventHandler()->ProcessEvent(event);
+}
+
+void Choose(wxWindow* w, int id, int index)
+{
+    auto* choice = Find<wxChoice>(w, id);
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void Check(wxWindow* w, int id, bool on)
+{
+    auto* box = Find<wxCheckBox>(w, id);
+    box->SetValue(on);
+    wxCommandEvent event(wxEVT_CHECKBOX, id);
+    event.SetEventObject(box);
+    event.SetInt(on);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+std::string Label(wxWindow* w, int id)
+{
+    return ToCp1252(Find<wxStaticText>(w, id)->GetLabel());
+}
+
+std::string Text(wxWindow* w, int id)
+{
+    return ToCp1252(Find<wxTextCtrl>(w, id)->GetValue());
+}
+
+class AppDialogsTest : public DocFixture {
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+        GuiTest::TakeModalLog();
+        DocFixture::TearDown();
+    }
+
+    // A document with a protocol 37 project open.
+    std::unique_ptr<CKestrelDoc> OpenDoc(const std::function<void(CDaten&)>& edit = {})
+    {
+        InstallPlugin("Kanta37");
+        auto doc = NewDoc();
+        EXPECT_TRUE(doc->OpenPath(MakeProject("report.fat", 37, 37, edit)));
+        prompt.Clear();
+        return doc;
+    }
+
+    void WriteFile(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+};
+
+}  // namespace
+
+TEST_F(AppDialogsTest, AboutBoxBrandingLines)
+{
+    struct Case {
+        const char* file;  // nullptr: no branding file
+        std::string maker, contact;
+    };
+    auto doc = NewDoc();
+    std::string defaultMaker, defaultContact;
+    {
+        CAboutDlg dlg(*doc, GuiTest::HiddenFrame());
+        defaultMaker = Label(&dlg, CAboutDlg::IDC_MAKER);
+        defaultContact = Label(&dlg, CAboutDlg::IDC_CONTACT);
+    }
+    const Case cases[] = {
+        {nullptr, defaultMaker, defaultContact},
+        {"Maker Ltd\r\nCall 123\r\n\r\n", "Maker Ltd", "Call 123"},
+        {"Maker Ltd\r\nCall 123\r\nMail us\r\n", "Maker Ltd", "Mail us"},
+        {"Only maker\n", "Only maker", defaultContact},
+    };
+    for (const Case& c : cases) {
+        const std::string path = ExeDir() + "Kestrel.ltf";
+        fs::remove(path);
+        if (c.file != nullptr)
+            WriteFile(path, c.file);
+        CAboutDlg dlg(*doc, GuiTest::HiddenFrame());
+        EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_MAKER), c.maker) << (c.file ? c.file : "none");
+        EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_CONTACT), c.contact) << (c.file ? c.file : "none");
+    }
+}
+
+TEST_F(AppDialogsTest, AboutBoxVersionAndPluginList)
+{
+    // A program file of version 3.2.37.0 without a date in its record.
+    const std::string program = ExeDir() + "prog";
+    const auto rec = VersionRecord::Make(3, 2, 37, 0, 0);
+    WriteFile(program, std::string(reinterpret_cast<const char*>(rec.data()), rec.size()));
+    InstallPlugin("Varnex37");
+    InstallPlugin("LexorEN");
+    InstallPlugin("LexorDE");
+    WriteFile(ExeDir() + "VarnexPlain.so", "no record here");
+
+    auto doc = NewDoc();
+    CAboutDlg dlg(*doc, GuiTest::HiddenFrame(), program);
+    const std::string version = ToCp1252(dlg.GetVersionText());
+    EXPECT_EQ(version.substr(0, version.find('\n')), "\tVersion:    3.2.37.0 ");
+    EXPECT_EQ(version.find("\n\n\tDatum:     "), version.find('\n'));
+    EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_VERSION), version);
+
+    ObjectList_T<ObjectAdapter>* list = dlg.GetPluginList();
+    ASSERT_EQ(list->GetCount(), 4);
+    const char* names[] = {"LexorDE.so", "LexorEN.so", "Varnex37.so", "VarnexPlain.so"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list->GetAt(i)->GetText(0), wxString::Format("%d", i + 1));
+        EXPECT_EQ(list->GetAt(i)->GetText(1), names[i]);
+    }
+    EXPECT_FALSE(list->GetAt(0)->GetText(2).empty());
+    EXPECT_TRUE(list->GetAt(3)->GetText(2).empty());
+}
+
+TEST(AboutDate, VersionDateThenFileDateThenFixedText)
+{
+    EXPECT_EQ(CAboutDlg::DateText(0, "/no/such/program"), "Oct 18 2016");
+    const std::string path = (fs::temp_directory_path() / "kestrel-about-date").string();
+    std::ofstream(path) << "x";
+    fs::last_write_time(path, fs::file_time_type::clock::now());
+    const std::string modified = CAboutDlg::DateText(0, path);
+    EXPECT_EQ(modified.size(), 10u);
+    EXPECT_EQ(modified[2], '.');
+    fs::remove(path);
+    // 1 March 2020, noon UTC.
+    EXPECT_EQ(CAboutDlg::DateText(1583064000, path), "01.03.2020");
+}
+
+TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
+{
+    auto doc = OpenDoc();
+    auto* view = new CKestrelView(*doc, GuiTest::HiddenFrame());
+
+    // Cancel: nothing is printed.
+    GuiTest::AnswerNextModal(wxID_CANCEL);
+    view->OnFilePrint();
+    EXPECT_NE(GuiTest::TakeModalLog().find("Project data"), std::string::npos);
+
+    // The text file box without a path: the message, and the dialog stays.
+    const std::string out = ProjectDir() + "/report.txt";
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* dlg) {
+        EXPECT_EQ(Label(dlg, CPrintProjectDataDlg::IDC_PANEL_BRAND), GetPanelBrand(37));
+        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME)->SetValue("Depot");
+        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
+        EXPECT_TRUE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
+        Click(dlg, wxID_OK);
+        EXPECT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages.back(), LoadResString(33000));
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->SetValue(FromNativePath(out));
+        Click(dlg, wxID_OK);
+        EXPECT_EQ(prompt.messages.size(), 1u);
+    });
+    view->OnFilePrint();
+    EXPECT_TRUE(view->IsTextFileMode());
+    const std::string report = ReadAll(out);
+    EXPECT_EQ(report.rfind("FAT text information\r\n", 0), 0u);
+    EXPECT_NE(report.find("Project:Name:               Depot\r\n"), std::string::npos);
+    EXPECT_NE(report.find(" FAT text data      report.fat\r\n"), std::string::npos);
+
+    // The next print offers the entries typed before; the box off keeps the
+    // path without using it.
+    GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* dlg) {
+        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME), "Depot");
+        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IDC_PATH), out);
+        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, false);
+        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
+    });
+    EXPECT_FALSE(view->AskProjectData());
+    view->Destroy();
+    GuiTest::Yield();
+}
+
+TEST_F(AppDialogsTest, ProjectDataWithoutProject)
+{
+    auto doc = NewDoc();
+    CPrintProjectDataDlg dlg(*doc, GuiTest::HiddenFrame());
+    GuiTest::AnswerNextModal(wxID_CANCEL);
+    dlg.ShowModal();
+    const ProjectReportData data = dlg.GetReportData();
+    EXPECT_EQ(data.panelBrand, GetPanelBrand(0));
+    EXPECT_EQ(data.panelType, GetPanelTypeText(0));
+    EXPECT_EQ(data.saveDate, "");
+}
+
+TEST_F(AppDialogsTest, SummaryViewShowsTheProjectOnlyWhenLoaded)
+{
+    auto doc = NewDoc();
+    auto* view = new CKestrelView(*doc, GuiTest::HiddenFrame());
+    view->SetSize(400, 200);
+    auto drawnPixels = [view] {
+        wxBitmap bitmap(400, 200);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        view->OnDraw(dc);
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        int dark = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x)
+                dark += image.GetRed(x, y) < 128;
+        return dark;
+    };
+    EXPECT_EQ(drawnPixels(), 0);
+
+    InstallPlugin("Kanta37");
+    const std::string path = MakeProject("summary.fat", 37, 37);
+    ASSERT_TRUE(doc->OpenPath(path));
+    EXPECT_GT(drawnPixels(), 100);
+    const auto lines = view->SummaryLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].first, "File:");
+    EXPECT_EQ(lines[0].second, path);
+    EXPECT_EQ(lines[1], std::make_pair(std::string("Panel brand:"), GetPanelBrand(37)));
+    EXPECT_EQ(lines[2], std::make_pair(std::string("Panel type:"), GetPanelTypeText(37)));
+    EXPECT_EQ(lines[3].second, GetFileDateText(path));
+    view->Destroy();
+    GuiTest::Yield();
+}
+
+TEST_F(AppDialogsTest, PreviewSwitchesTheTextFileModeOff)
+{
+    auto doc = OpenDoc();
+    auto* view = new CKestrelView(*doc, GuiTest::HiddenFrame());
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* dlg) {
+        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)
+            ->SetValue(FromNativePath(ProjectDir() + "/never.txt"));
+        Click(dlg, wxID_OK);
+    });
+    view->OnFilePrintPreview();
+    EXPECT_FALSE(view->IsTextFileMode());
+    EXPECT_FALSE(fs::exists(ProjectDir() + "/never.txt"));
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->IsKindOf(wxCLASSINFO(wxPreviewFrame)))
+            w->Destroy();
+    view->Destroy();
+    GuiTest::Yield();
+}
+
+TEST_F(AppDialogsTest, PcSettingsPortList)
+{
+    auto doc = NewDoc();
+    {
+        // No serial devices: thirty numbered ports, none selected.
+        CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{});
+        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
+        EXPECT_EQ(ports->GetCount(), 30u);
+        EXPECT_EQ(ports->GetSelection(), wxNOT_FOUND);
+        Choose(&dlg, CPcEinstellDlg::IDC_PORT, 6);
+        EXPECT_EQ(dlg.GetPort(), 7);
+        EXPECT_EQ(dlg.GetPortName(), "");
+        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_BAUD)->GetStringSelection(), "57600");
+        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PARITY)->GetStringSelection(), "none");
+    }
+    {
+        CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
+                           std::vector<SerialDevice>{{"Serial9", "COM10"}, {"Serial0", "COM1"}});
+        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
+        EXPECT_EQ(ports->GetString(0), "COM10: Serial9");
+        EXPECT_EQ(ports->GetSelection(), 1);
+        Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
+        EXPECT_EQ(dlg.GetPort(), 10);
+        EXPECT_EQ(dlg.GetPortName(), "COM10");
+    }
+}
+
+TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
+{
+    auto doc = NewDoc();
+    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
+                       std::vector<SerialDevice>{{"ftdi_sio", "ttyUSB0"}});
+    Choose(&dlg, CPcEinstellDlg::IDC_BAUD, 2);
+    prompt.answers = {Answer::No};
+    Click(&dlg, wxID_OK);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], LoadResString(44121));
+    EXPECT_EQ(doc->GetActiveBaud(), 57600);
+
+    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
+    prompt.answers = {Answer::Yes};
+    Click(&dlg, wxID_OK);
+    EXPECT_EQ(doc->GetActiveBaud(), 19200);
+    EXPECT_EQ(doc->Settings().Baud, 19200);
+    EXPECT_TRUE(doc->Settings().Dirty);
+    EXPECT_EQ(doc->GetPortName(), "ttyUSB0");
+    EXPECT_EQ(doc->GetActivePort(), 1);
+
+    // The standard settings go through without a question.
+    prompt.Clear();
+    Choose(&dlg, CPcEinstellDlg::IDC_BAUD, 3);
+    Choose(&dlg, CPcEinstellDlg::IDC_PARITY, 0);
+    Choose(&dlg, CPcEinstellDlg::IDC_PARITY, 2);
+    Click(&dlg, wxID_OK);
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(doc->GetActiveBaud(), 57600);
+    EXPECT_EQ(doc->GetActiveParity(), 'n');
+}
+
+TEST_F(AppDialogsTest, PcSettingsTraceSwitch)
+{
+    auto doc = NewDoc();
+    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{});
+    dlg.ToggleTrace();
+    EXPECT_TRUE(doc->GetLink()->IsLogging());
+    dlg.ToggleTrace();
+    EXPECT_FALSE(doc->GetLink()->IsLogging());
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0], "SIO logging switched on!");
+    EXPECT_EQ(prompt.messages[1], "SIO logging switched off!");
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconInformation);
+}
+
+TEST(LinkTestDlg, ReceivedBytesAsText)
+{
+    std::vector<uint8_t> bytes(81, 'A');
+    bytes[0] = 0x0D;
+    bytes[1] = 0x80;
+    const std::string text = CTestCommDlg::FormatReceived(bytes.data(), bytes.size());
+    EXPECT_EQ(text.substr(0, 3), "..A");
+    EXPECT_EQ(text.find("\r\n"), 41u);
+    EXPECT_EQ(text.size(), 81u + 4u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST(LinkTestDlg, ClosesOnlyWithThePortClosed)
+{
+    sim::Device device;
+    sim::MemoryPort port(device);
+    CTestCommDlg dlg(GuiTest::HiddenFrame(), &port);
+    Click(&dlg, CTestCommDlg::IDC_OPEN);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Init & Open OK.");
+    Click(&dlg, CTestCommDlg::IDC_OPEN);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Init & Open OK.");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_SAMPLE).size(), 999u);
+
+    Click(&dlg, wxID_OK);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), " COM-Port Schlie\xDF" "en !!! ");
+    Click(&dlg, CTestCommDlg::IDC_CLOSE);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Close & Shutdown OK.");
+}
+
+TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
+{
+    sim::Device device;
+    sim::MemoryPort port(device);
+    CTestCommDlg dlg(GuiTest::HiddenFrame(), &port);
+    Click(&dlg, CTestCommDlg::IDC_OPEN);
+
+    Find<wxTextCtrl>(&dlg, CTestCommDlg::IDC_SEND_TEXT)->SetValue(wxString(1000, 'x'));
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_COUNT), "1000");
+    Click(&dlg, CTestCommDlg::IDC_SEND);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "zu viele Zeichen!");
+
+    const std::string text(999, 'k');
+    Find<wxTextCtrl>(&dlg, CTestCommDlg::IDC_SEND_TEXT)->SetValue(text);
+    Click(&dlg, CTestCommDlg::IDC_SEND);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Send OK!");
+    const std::vector<uint8_t> written = device.Peek(5, (3u << 16) | CTestCommDlg::kSendAddress, text.size());  // memory type 3 selects the page
+    EXPECT_EQ(std::string(written.begin(), written.end()), text);
+
+    device.Poke(5, CTestCommDlg::kReceiveAddress, std::vector<uint8_t>(16, 'R'));
+    Click(&dlg, CTestCommDlg::IDC_RECEIVE);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Recieve Ok!");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_BUFFER).substr(0, 16), std::string(16, 'R'));
+    Click(&dlg, CTestCommDlg::IDC_CLOSE);
+}
