@@ -33,6 +33,8 @@ public:
     void SetStoredAssignFlag(bool assign) { m_storedAssign = assign; }
 
     const std::vector<Row>& Rows() const { return m_rows; }
+    // The rows in the order the list shows them (it may have been sorted).
+    void SetRows(std::vector<Row> rows) { m_rows = std::move(rows); }
     // Appends a pair; false (nothing added) when a row already has the panel
     // id or the system address.
     bool AddPair(int32_t panelId, int32_t systemAddress);

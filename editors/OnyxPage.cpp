@@ -1,0 +1,176 @@
+#include "editors/OnyxPage.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/msgdlg.h>
+#include <wx/weakref.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+COnyxPage::COnyxPage(wxWindow* parent, CKestrelDoc& doc) : CPropertyPage(parent), m_doc(doc)
+{
+    // Controls inside group boxes are grandchildren of the page.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+}
+
+void COnyxPage::Activate()
+{
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitPage();
+    }
+    OnSetActive();
+}
+
+bool COnyxPage::Deactivate()
+{
+    return !m_initialised || OnKillActive();
+}
+
+bool COnyxPage::OnKillActive()
+{
+    return CPropertyPage::Validate() && CPropertyPage::TransferDataFromWindow();
+}
+
+bool COnyxPage::Validate()
+{
+    return !m_initialised || CPropertyPage::Validate();
+}
+
+bool COnyxPage::TransferDataFromWindow()
+{
+    return !m_initialised || CPropertyPage::TransferDataFromWindow();
+}
+
+wxTextCtrl* COnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxString& label,
+                                   int editId, int spinId, int minimum, int maximum, int step)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (!label.empty())
+        row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    auto* edit = new wxTextCtrl(parent, editId, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
+    auto* spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    spin->SetRange(minimum, maximum);
+    auto step_ = [edit, spin, minimum, maximum, step](int direction) {
+        long value = 0;
+        if (!edit->GetValue().ToLong(&value))
+            value = spin->GetValue();
+        value = std::clamp<long>(value + direction * step, minimum, maximum);
+        spin->SetValue(static_cast<int>(value));
+        edit->SetValue(wxString::Format("%ld", value));
+    };
+    spin->Bind(wxEVT_SPIN_UP, [step_](wxSpinEvent& e) { step_(1); e.Veto(); });
+    spin->Bind(wxEVT_SPIN_DOWN, [step_](wxSpinEvent& e) { step_(-1); e.Veto(); });
+    row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(spin, 0, wxEXPAND);
+    sizer->Add(row, 0, wxALL, 3);
+    return edit;
+}
+
+void COnyxPage::ShowNumber(int editId, int spinId, int value)
+{
+    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId)))
+        spin->SetValue(std::clamp(value, spin->GetMin(), spin->GetMax()));
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(editId)))
+        edit->ChangeValue(wxString::Format("%d", value));
+}
+
+bool CIntValidator::Parse(const wxString& text, int& value)
+{
+    wxString t = text;
+    t.Trim().Trim(false);
+    long long v = 0;
+    if (t.empty() || !t.ToLongLong(&v) || v < INT_MIN || v > INT_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool CIntValidator::Read(int& value) const
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow());
+    return edit != nullptr && Parse(edit->GetValue(), value) && value >= m_min && value <= m_max;
+}
+
+bool CIntValidator::Validate(wxWindow* parent)
+{
+    int value = 0;
+    if (Read(value))
+        return true;
+    const wxString message = m_min == INT_MIN && m_max == INT_MAX
+                                 ? wxString("Enter an integer.")
+                                 : wxString::Format("Enter an integer between %d and %d.", m_min, m_max);
+    wxWindow* top = wxGetTopLevelParent(parent != nullptr ? parent : GetWindow());
+    wxMessageBox(message, top != nullptr ? top->GetLabel() : wxString(), wxOK | wxICON_EXCLAMATION, parent);
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow())) {
+        edit->SetFocus();
+        edit->SelectAll();
+    }
+    return false;
+}
+
+bool CIntValidator::TransferToWindow()
+{
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
+        edit->ChangeValue(wxString::Format("%d", *m_value));
+    return true;
+}
+
+bool CIntValidator::TransferFromWindow()
+{
+    int value = 0;
+    if (!Read(value))
+        return false;
+    *m_value = value;
+    return true;
+}
+
+void TrackPageActivation(wxBookCtrlBase* book)
+{
+    // Some toolkits switch the page even when the change was vetoed: the
+    // refused page is then selected again, without events.
+    auto refused = std::make_shared<int>(wxNOT_FOUND);
+    // The book is gone when a queued call runs after the sheet closed.
+    wxWeakRef<wxBookCtrlBase> weak(book);
+    auto restore = [weak, refused] {
+        wxBookCtrlBase* book = weak.get();
+        if (book == nullptr)
+            return;
+        const int back = *refused;
+        *refused = wxNOT_FOUND;
+        if (back != wxNOT_FOUND && book->GetSelection() != back)
+            book->ChangeSelection(static_cast<size_t>(back));
+    };
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [book, refused, restore](wxBookCtrlEvent& e) {
+        if (e.GetEventObject() != book)
+            return e.Skip();
+        const int old = e.GetOldSelection();
+        if (old != wxNOT_FOUND)
+            if (auto* page = dynamic_cast<COnyxPage*>(book->GetPage(static_cast<size_t>(old))))
+                if (!page->Deactivate()) {
+                    e.Veto();
+                    *refused = old;
+                    book->CallAfter(restore);
+                    return;
+                }
+        e.Skip();
+    });
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [book, refused, restore](wxBookCtrlEvent& e) {
+        e.Skip();
+        if (e.GetEventObject() != book)
+            return;
+        if (*refused != wxNOT_FOUND)
+            return;  // put back once the toolkit has finished the switch
+        const int now = e.GetSelection();
+        if (now != wxNOT_FOUND)
+            if (auto* page = dynamic_cast<COnyxPage*>(book->GetPage(static_cast<size_t>(now))))
+                page->Activate();
+    });
+    const int now = book->GetSelection();
+    if (now != wxNOT_FOUND)
+        if (auto* page = dynamic_cast<COnyxPage*>(book->GetPage(static_cast<size_t>(now))))
+            page->Activate();
+}

@@ -1,0 +1,40 @@
+#include "editors/SystemOnyxSheet.h"
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "editors/DisplayPage.h"
+#include "editors/FbfSerialPage.h"
+#include "editors/OutputsPage.h"
+#include "editors/SioPage.h"
+#include "editors/SystemAddressPage.h"
+#include "editors/UeberwachungDlg.h"
+#include "res/ResString.h"
+
+CSystemOnyxSheet::CSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link, int pollIntervalMs)
+    : CMyPropertySheet(FromCp1252(LoadResString(44123)), parent)
+{
+    wxBookCtrlBase* book = GetBookCtrl();
+    m_addresses = new COnyxBmzTableDlg(book, doc);
+    m_display = new COnyxAnzeigeDlg(book, doc);
+    m_fbf = new COnyxFbfOption2Dlg(book, doc);
+    m_outputs = new COnyxOutputsConfigDlg(book, doc);
+    m_sio = new CSioDlg(book, doc);
+    m_supervision = new CUeberwachungDlg(book, doc, link, pollIntervalMs);
+    AddPage(m_addresses, "System addresses");
+    AddPage(m_display, "Display");
+    AddPage(m_fbf, "FBF serial");
+    AddPage(m_outputs, "Outputs");
+    AddPage(m_sio, "SIO");
+    AddPage(m_supervision, "Supervision");
+    Finish();
+    TrackPageActivation(book);
+}
+
+int RunSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent)
+{
+    CSystemOnyxSheet sheet(doc, parent);
+    const int answer = sheet.ShowModal();
+    if (answer == wxID_OK)
+        doc.AssignSystemAddressToTexts();
+    return answer;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The "System Onyx" command's sheet: system addresses, display, FBF serial
+// options, outputs, the second serial interface and the supervision page.
+// Each page reads its data when first shown and writes its part on OK; after
+// OK the command gives the text entries the system address when that is set.
+
+#include "link/SupervisionPoller.h"
+#include "ui/MyPropertySheet.h"
+
+class CIHex;
+class CKestrelDoc;
+class COnyxAnzeigeDlg;
+class COnyxBmzTableDlg;
+class COnyxFbfOption2Dlg;
+class COnyxOutputsConfigDlg;
+class CSioDlg;
+class CUeberwachungDlg;
+
+class CSystemOnyxSheet : public CMyPropertySheet {
+public:
+    enum Page { SystemAddresses, Display, FbfSerial, Outputs, Sio, Supervision, PageCount };
+
+    // `link` replaces the document's link for the supervision page (tests).
+    CSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link = nullptr,
+                     int pollIntervalMs = SupervisionPoller::kPollIntervalMs);
+
+    COnyxBmzTableDlg* GetAddressPage() const { return m_addresses; }
+    COnyxAnzeigeDlg* GetDisplayPage() const { return m_display; }
+    COnyxFbfOption2Dlg* GetFbfPage() const { return m_fbf; }
+    COnyxOutputsConfigDlg* GetOutputsPage() const { return m_outputs; }
+    CSioDlg* GetSioPage() const { return m_sio; }
+    CUeberwachungDlg* GetSupervisionPage() const { return m_supervision; }
+
+private:
+    COnyxBmzTableDlg* m_addresses;
+    COnyxAnzeigeDlg* m_display;
+    COnyxFbfOption2Dlg* m_fbf;
+    COnyxOutputsConfigDlg* m_outputs;
+    CSioDlg* m_sio;
+    CUeberwachungDlg* m_supervision;
+};
+
+// The command (id 32819): runs the sheet modally; after OK the texts get the
+// system address when the section asks for it. Returns the sheet's answer.
+int RunSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent);

@@ -1,0 +1,304 @@
+#include "editors/UeberwachungDlg.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "app/KestrelDoc.h"
+#include "app/WxText.h"
+#include "link/IHex.h"
+#include "model/Ueberwachung.h"
+#include "res/ResString.h"
+#include "ui/StripChart.h"
+
+namespace {
+
+wxString Res(unsigned id) { return FromCp1252(LoadResString(id)); }
+
+// The value labels beside the charts, in the sample's value order.
+constexpr unsigned kValueLabels[SupervisionSample::Count] = {44150, 44151, 44152, 44153,
+                                                             44146, 44147, 44148, 44149};
+
+}
+
+CUeberwachungDlg::CUeberwachungDlg(wxWindow* parent, CKestrelDoc& doc, CIHex* link, int pollIntervalMs)
+    : COnyxPage(parent, doc),
+      m_link(link != nullptr ? link : doc.GetLink()),
+      m_scale(SupervisionScale::Program()),
+      m_poller(std::make_unique<SupervisionPoller>(*m_link, pollIntervalMs)),
+      m_timer(this, TIMER_SAMPLE)
+{
+    CreateControls();
+    CreateCharts();
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSampleTimer(); }, TIMER_SAMPLE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetDefaults(); }, IDC_DEFAULTS);
+}
+
+CUeberwachungDlg::~CUeberwachungDlg()
+{
+    m_timer.Stop();
+    StopPolling();
+}
+
+void CUeberwachungDlg::StopPolling()
+{
+    if (!m_poller->IsRunning())
+        return;
+    wxBusyCursor wait;
+    m_poller->Stop(1000);
+    m_link->Close();
+}
+
+void CUeberwachungDlg::CreateControls()
+{
+    auto* all = new wxBoxSizer(wxHORIZONTAL);
+    auto* settings = new wxBoxSizer(wxVERTICAL);
+
+    m_sioAdOff = new wxCheckBox(this, IDC_SIO_AD_OFF, "SIO AD supervision OFF");
+    settings->Add(m_sioAdOff, 0, wxALL, 3);
+    AddSpinEdit(this, settings, "AD count", IDC_AD_COUNT, IDC_AD_COUNT_SPIN, 0, 255)
+        ->SetValidator(CIntValidator(&m_adCount, 0, 255));
+    AddSpinEdit(this, settings, "AD inc", IDC_AD_INC, IDC_AD_INC_SPIN, 0, 100)
+        ->SetValidator(CIntValidator(&m_adInc, 0, 255));
+    AddSpinEdit(this, settings, "AD dec", IDC_AD_DEC, IDC_AD_DEC_SPIN, 0, 100)
+        ->SetValidator(CIntValidator(&m_adDec, 0, 255));
+    AddSpinEdit(this, settings, "GND in Offset", IDC_GND_OFFSET, IDC_GND_OFFSET_SPIN, 0, 2000, 100)
+        ->SetValidator(CIntValidator(&m_gndOffset));
+    m_keepUbIsolator = new wxCheckBox(this, IDC_KEEP_UB_ISOLATOR, "Don't switch UB isolator");
+    settings->Add(m_keepUbIsolator, 0, wxALL, 3);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 6);
+    auto textRow = [&](const char* label, int id) {
+        grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        auto* edit = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+        grid->Add(edit, 0);
+        return edit;
+    };
+    textRow("FAT: Minimum UB", IDC_MINIMUM_UB)->SetValidator(CIntValidator(&m_minimumUb));
+    textRow("Tessel: AD drop", IDC_AD_DROP)->SetValidator(CIntValidator(&m_adDrop));
+    m_option1 = textRow("Option1 (0x)", IDC_OPTION1);
+    m_option2 = textRow("Option2 (0x)", IDC_OPTION2);
+    settings->Add(grid, 0, wxALL, 3);
+    settings->Add(new wxButton(this, IDC_DEFAULTS, "Default values"), 0, wxALL, 3);
+    all->Add(settings, 0, wxALL, 4);
+
+    auto* live = new wxBoxSizer(wxVERTICAL);
+    for (int chart = 1; chart <= 2; ++chart) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* plot = new CMyDiagramCtrl(this, chart == 1 ? IDC_CHART1 : IDC_CHART2, wxDefaultPosition,
+                                        wxSize(300, 130));
+        (chart == 1 ? m_chart1 : m_chart2) = plot;
+        row->Add(plot, 1, wxEXPAND);
+        auto* values = new wxFlexGridSizer(2, 2, 6);
+        const int first = chart == 1 ? 0 : 4;
+        for (int i = first; i < first + 4; ++i) {
+            values->Add(new wxStaticText(this, wxID_ANY, Res(kValueLabels[i])));
+            m_valueTexts[i] = new wxStaticText(this, kValueIds[i], "0", wxDefaultPosition, wxSize(50, -1));
+            values->Add(m_valueTexts[i]);
+        }
+        row->Add(values, 0, wxLEFT, 6);
+        live->Add(row, 1, wxALL | wxEXPAND, 3);
+    }
+    all->Add(live, 1, wxALL | wxEXPAND, 4);
+    SetSizer(all);
+}
+
+void CUeberwachungDlg::CreateCharts()
+{
+    for (CMyDiagramCtrl* chart : {m_chart1, m_chart2}) {
+        chart->m_fullScale = chart == m_chart1 ? 30000 : 5000;
+        chart->m_showFullScale = true;
+        chart->m_grid = true;
+        chart->m_legend = true;
+        chart->m_disabledText = LoadResString(44134);
+        chart->m_disabled = true;
+        chart->m_messageColour = wxColour(255, 0, 0);
+    }
+    using C = CMyDiagramCtrl;
+    m_sioOutA = m_chart2->AddChannel(LoadResString(44146), wxColour(80, 250, 80), C::Solid);
+    m_sioOutB = m_chart2->AddChannel(LoadResString(44147), wxColour(255, 250, 80), C::Solid);
+    m_sioInA = m_chart2->AddChannel(LoadResString(44148), wxColour(80, 250, 250), C::Solid);
+    m_sioInB = m_chart2->AddChannel(LoadResString(44149), wxColour(80, 80, 250), C::Solid);
+    m_ubOut = m_chart1->AddChannel(LoadResString(44151), wxColour(234, 181, 78), C::Solid);
+    m_ubIn = m_chart1->AddChannel(LoadResString(44150), wxColour(78, 181, 234), C::Solid);
+    m_gndOut = m_chart1->AddChannel(LoadResString(44153), wxColour(181, 234, 78), C::Solid);
+    m_gndIn = m_chart1->AddChannel(LoadResString(44152), wxColour(234, 78, 181), C::Solid);
+    // The markers show in the legends only; their lines stay off.
+    m_sioMax = m_chart2->AddCursor(LoadResString(44156), wxColour(255, 60, 60), C::Dotted);
+    m_chart2->SetCursorValue(m_sioMax, 1);
+    m_ubMax = m_chart1->AddCursor(LoadResString(44154), wxColour(130, 130, 130), C::Dotted);
+    m_chart1->SetCursorValue(m_ubMax, 1);
+    m_gndMax = m_chart1->AddCursor(LoadResString(44155), wxColour(255, 60, 60), C::Dotted);
+    m_chart1->SetCursorValue(m_gndMax, 1);
+}
+
+void CUeberwachungDlg::OnInitPage()
+{
+    m_model.Load(m_doc.Data().GetSupervision());
+    ShowControls();
+    m_poller->Start();
+    m_timer.Start(100);
+}
+
+void CUeberwachungDlg::OnSetActive()
+{
+    m_poller->SetActive(true);
+    if (!m_firstActivation)
+        ShowControls();
+    m_firstActivation = false;
+}
+
+bool CUeberwachungDlg::OnKillActive()
+{
+    m_poller->SetActive(false);
+    if (StoreControls())
+        return true;
+    // The page stays the active page, and so goes on polling.
+    m_poller->SetActive(true);
+    return false;
+}
+
+void CUeberwachungDlg::ShowControls()
+{
+    m_adCount = m_model.adCount;
+    m_adInc = m_model.adInc;
+    m_adDec = m_model.adDec;
+    m_gndOffset = m_model.gndInOffset;
+    m_minimumUb = m_model.minimumUb;
+    m_adDrop = m_model.adDrop;
+    CPropertyPage::TransferDataToWindow();
+    m_sioAdOff->SetValue(m_model.sioAdOff);
+    m_keepUbIsolator->SetValue(m_model.keepUbIsolator);
+    m_option1->ChangeValue(UeberwachungModel::HexText(m_model.option1));
+    m_option2->ChangeValue(UeberwachungModel::HexText(m_model.option2));
+    auto spin = [this](int id, int value) {
+        if (auto* s = dynamic_cast<wxSpinButton*>(FindWindow(id)))
+            s->SetValue(std::clamp(value, s->GetMin(), s->GetMax()));
+    };
+    spin(IDC_AD_COUNT_SPIN, m_adCount);
+    spin(IDC_AD_INC_SPIN, m_adInc);
+    spin(IDC_AD_DEC_SPIN, m_adDec);
+    spin(IDC_GND_OFFSET_SPIN, m_gndOffset);
+}
+
+bool CUeberwachungDlg::StoreControls()
+{
+    if (!CPropertyPage::Validate() || !CPropertyPage::TransferDataFromWindow())
+        return false;
+    uint32_t options[2];
+    wxTextCtrl* edits[2] = {m_option1, m_option2};
+    for (int i = 0; i < 2; ++i) {
+        const auto value = UeberwachungModel::ParseHex(ToCp1252(edits[i]->GetValue()));
+        if (!value) {
+            wxMessageBox("Please enter a hexadecimal number.", "Kestrel", wxOK | wxICON_EXCLAMATION, this);
+            edits[i]->SetFocus();
+            edits[i]->SelectAll();
+            return false;
+        }
+        options[i] = *value;
+    }
+    m_model.adCount = static_cast<uint8_t>(m_adCount);
+    m_model.adInc = static_cast<uint8_t>(m_adInc);
+    m_model.adDec = static_cast<uint8_t>(m_adDec);
+    m_model.gndInOffset = m_gndOffset;
+    m_model.minimumUb = m_minimumUb;
+    m_model.adDrop = m_adDrop;
+    m_model.option1 = options[0];
+    m_model.option2 = options[1];
+    m_model.sioAdOff = m_sioAdOff->GetValue();
+    m_model.keepUbIsolator = m_keepUbIsolator->GetValue();
+    return true;
+}
+
+bool CUeberwachungDlg::TransferDataFromWindow()
+{
+    return !IsInitialised() || StoreControls();
+}
+
+void CUeberwachungDlg::SetDefaults()
+{
+    // Only the fields with defaults change; what is typed elsewhere stays.
+    UeberwachungModel defaults;
+    defaults.SetDefaults();
+    m_model.keepUbIsolator = defaults.keepUbIsolator;
+    m_model.sioAdOff = defaults.sioAdOff;
+    m_model.adDrop = defaults.adDrop;
+    m_model.adCount = defaults.adCount;
+    m_model.adInc = defaults.adInc;
+    m_model.adDec = defaults.adDec;
+    m_model.minimumUb = defaults.minimumUb;
+    m_sioAdOff->SetValue(false);
+    m_keepUbIsolator->SetValue(false);
+    ShowNumber(IDC_AD_DROP, 0, m_model.adDrop);
+    ShowNumber(IDC_AD_COUNT, IDC_AD_COUNT_SPIN, m_model.adCount);
+    ShowNumber(IDC_AD_INC, IDC_AD_INC_SPIN, m_model.adInc);
+    ShowNumber(IDC_AD_DEC, IDC_AD_DEC_SPIN, m_model.adDec);
+    ShowNumber(IDC_MINIMUM_UB, 0, m_model.minimumUb);
+}
+
+void CUeberwachungDlg::OnSampleTimer()
+{
+    SupervisionSample sample;
+    if (m_poller->TakeSample(sample))
+        ShowSample(sample);
+}
+
+void CUeberwachungDlg::ShowSample(const SupervisionSample& s)
+{
+    // A message about a rejected entry runs a modal loop in which this timer
+    // goes on: one report at a time.
+    static bool reporting = false;
+    if (reporting)
+        return;
+    for (CMyDiagramCtrl* chart : {m_chart1, m_chart2}) {
+        chart->m_disabled = false;
+        chart->m_showMessage = false;
+        chart->Refresh();
+    }
+    reporting = true;
+    StoreControls();
+    reporting = false;
+
+    const SupervisionScale::Update u = m_scale.Take(s);
+    if (u.fullScale1)
+        m_chart1->m_fullScale = *u.fullScale1;
+    if (u.fullScale2)
+        m_chart2->m_fullScale = *u.fullScale2;
+    if (u.ubMax)
+        m_chart1->SetCursorValue(m_ubMax, *u.ubMax);
+    if (u.gndMax)
+        m_chart1->SetCursorValue(m_gndMax, *u.gndMax);
+    if (u.sioMax)
+        m_chart2->SetCursorValue(m_sioMax, *u.sioMax);
+
+    using V = SupervisionSample;
+    for (int i = 0; i < V::Count; ++i) {
+        m_values[i] = s.values[size_t(i)];
+        m_valueTexts[i]->SetLabel(wxString::Format("%d", m_values[i]));
+    }
+    m_chart1->AddValue(m_ubOut, s[V::UbOut]);
+    m_chart1->AddValue(m_ubIn, s[V::UbIn]);
+    m_chart1->AddValue(m_gndOut, s[V::GndOut]);
+    m_chart1->AddValue(m_gndIn, s[V::GndIn]);
+    m_chart2->AddValue(m_sioOutA, s[V::SioOutA]);
+    m_chart2->AddValue(m_sioOutB, s[V::SioOutB]);
+    m_chart2->AddValue(m_sioInA, s[V::SioInA]);
+    m_chart2->AddValue(m_sioInB, s[V::SioInB]);
+    ShowControls();
+}
+
+void CUeberwachungDlg::OnOK()
+{
+    if (!IsInitialised())
+        return;
+    if (m_model.Apply(m_doc.Data()))
+        m_doc.SetModifiedFlag(true);
+}

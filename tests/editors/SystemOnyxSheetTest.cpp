@@ -1,0 +1,420 @@
+// The System Onyx sheet and its pages, driven as a person would.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/checklst.h>
+#include <wx/notebook.h>
+#include <wx/spinbutt.h>
+
+#include "editors/DisplayPage.h"
+#include "editors/EditorGuiSupport.h"
+#include "editors/FbfSerialPage.h"
+#include "editors/OutputsPage.h"
+#include "editors/SioPage.h"
+#include "editors/SystemAddressPage.h"
+#include "editors/SystemOnyxSheet.h"
+#include "editors/UeberwachungDlg.h"
+#include "link/IHex.h"
+#include "model/Config.h"
+#include "model/FatText.h"
+#include "model/OutputOnyx.h"
+#include "model/Sio.h"
+#include "model/SystemOnyx.h"
+#include "model/Ueberwachung.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
+#include "ui/ChildPropertyPage.h"
+#include "ui/LinkStatic.h"
+#include "ui/StripChart.h"
+
+using namespace EditorGui;
+
+namespace {
+
+// A port with no device behind it: it opens, takes every write and never
+// answers.
+class SilentPort : public ISerialPort {
+public:
+    int Init(int) override { return 0; }
+    int Open(const CCommParam&, bool) override { ++opens; open = true; return 0; }
+    int RestoreState(int) override { return 0; }
+    int Close(int) override { open = false; return 0; }
+    int Exit() override { open = false; ++exits; return 0; }
+    bool AllClosed() override { return !open; }
+    int SetDtr(int, bool) override { return 0; }
+    int Purge(int) override { return 0; }
+    int Write(int, const uint8_t*, size_t) override { ++writes; return 0; }
+    bool Read(int, uint8_t*, size_t&) override { return false; }
+    int ReadWait(int, uint8_t*, size_t&, int) override { return 7; }
+    void Trace(int, const char*, const uint8_t*, size_t) override {}
+
+    std::atomic<int> opens{0}, exits{0}, writes{0};
+    std::atomic<bool> open{false};
+};
+
+class RecordingPrompt : public IPrompt {
+public:
+    int Show(const std::string& message, unsigned type) override
+    {
+        messages.push_back(message);
+        types.push_back(type);
+        return Answer::Ok;
+    }
+    std::vector<std::string> messages;
+    std::vector<unsigned> types;
+};
+
+void PressOk(wxDialog* sheet)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    sheet->GetEventHandler()->ProcessEvent(ok);
+}
+
+template <typename T>
+T* ShowPage(CSystemOnyxSheet& sheet, int page)
+{
+    sheet.GetBookCtrl()->SetSelection(static_cast<size_t>(page));
+    auto* p = dynamic_cast<T*>(sheet.GetBookCtrl()->GetPage(static_cast<size_t>(page)));
+    EXPECT_NE(p, nullptr);
+    EXPECT_TRUE(p && p->IsInitialised());
+    return p;
+}
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+struct SheetTest : ::testing::Test {
+    SheetTest() : doc(NewDoc()), link(&port) { SetPrompt(&prompt); }
+    ~SheetTest() override
+    {
+        SetPrompt(nullptr);
+        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+        GuiTest::TakeModalLog();
+    }
+
+    void AddTexts(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            TextItem item{};
+            item.SystemAddress = 99;
+            doc->Data().SetTextItem(static_cast<uint32_t>(i), item);
+        }
+    }
+    std::unique_ptr<CSystemOnyxSheet> MakeSheet()
+    {
+        return std::make_unique<CSystemOnyxSheet>(*doc, GuiTest::HiddenFrame(), &link, 5);
+    }
+
+    RecordingPrompt prompt;
+    std::unique_ptr<CKestrelDoc> doc;
+    SilentPort port;
+    CIHex link;
+};
+
+}
+
+TEST_F(SheetTest, AddressPageAddsUniquePairsAndTextsTakeTheAddressAfterOk)
+{
+    CSystemOnyx onyx;
+    onyx.SetSystemAddress(7);
+    onyx.SetAssignAddressToTexts(true);
+    doc->Data().SetSystemOnyx(onyx);
+    AddTexts(3);
+
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        auto* sheet = dynamic_cast<CSystemOnyxSheet*>(d);
+        ASSERT_NE(sheet, nullptr);
+        COnyxBmzTableDlg* page = sheet->GetAddressPage();
+        ASSERT_TRUE(page->IsInitialised());  // the first page is shown at once
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PANEL_ADDRESS), "7");
+
+        Type(page, COnyxBmzTableDlg::IDC_PANEL_ID, "1");
+        Type(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS, "1");
+        Click(page, COnyxBmzTableDlg::IDC_ADD);
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PANEL_ID), "2");
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS), "2");
+        for (const char* again : {"1", "2"}) {  // same pair, then the same system address
+            Type(page, COnyxBmzTableDlg::IDC_PANEL_ID, again);
+            Type(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS, "1");
+            Click(page, COnyxBmzTableDlg::IDC_ADD);
+        }
+        EXPECT_EQ(page->GetList()->GetCount(), 1);
+        Type(page, COnyxBmzTableDlg::IDC_PANEL_ID, "5");
+        Type(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS, "254");
+        Click(page, COnyxBmzTableDlg::IDC_ADD);
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS), "254");  // never past the limit
+        // Two pairs: no single address for the texts.
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PANEL_ADDRESS), "0");
+        EXPECT_FALSE(Find<wxCheckBox>(page, COnyxBmzTableDlg::IDC_ASSIGN)->IsEnabled());
+        page->GetList()->Select(1);
+        Click(page, COnyxBmzTableDlg::IDC_REMOVE);
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PANEL_ADDRESS), "1");
+        EXPECT_TRUE(Find<wxCheckBox>(page, COnyxBmzTableDlg::IDC_ASSIGN)->GetValue());
+        PressOk(sheet);
+    });
+    EXPECT_EQ(RunSystemOnyxSheet(*doc, GuiTest::HiddenFrame()), wxID_OK);
+
+    const CSystemOnyx* now = doc->Data().GetSystemOnyxPtr();
+    ASSERT_EQ(now->GetPanelAddressCount(), 1u);
+    EXPECT_EQ(now->GetPanelAddress(0), (PanelAddress{1, 1}));
+    EXPECT_TRUE(doc->IsModified());
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(doc->Data().GetTextItem(i).SystemAddress, 1) << i;
+}
+
+TEST_F(SheetTest, OutOfRangeAddressKeepsThePageAndCancelWritesNothing)
+{
+    CSystemOnyx onyx;
+    onyx.SetSystemAddress(7);
+    onyx.SetAssignAddressToTexts(true);
+    doc->Data().SetSystemOnyx(onyx);
+    AddTexts(1);
+
+    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
+        auto* sheet = dynamic_cast<CSystemOnyxSheet*>(d);
+        COnyxBmzTableDlg* page = sheet->GetAddressPage();
+        Type(page, COnyxBmzTableDlg::IDC_ADAPTER_ADDRESS, "255");
+        GuiTest::AnswerNextModal(wxID_OK);  // the range message
+        EXPECT_FALSE(sheet->SavePages());
+        Type(page, COnyxBmzTableDlg::IDC_ADAPTER_ADDRESS, "9");
+        Click(page, COnyxBmzTableDlg::IDC_ADD);
+    });
+    EXPECT_EQ(RunSystemOnyxSheet(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
+    EXPECT_NE(GuiTest::TakeModalLog().find("Enter an integer between 0 and 254."), std::string::npos);
+    EXPECT_EQ(doc->Data().GetSystemOnyxPtr()->GetSystemAddress(), 7);
+    EXPECT_EQ(doc->Data().GetSystemOnyxPtr()->GetPanelAddressCount(), 0u);
+    EXPECT_EQ(doc->Data().GetTextItem(0).SystemAddress, 99);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(SheetTest, PagesNeverShownWriteNothing)
+{
+    CSystemOnyx onyx;
+    FBFOption fbf;
+    fbf[1] = true;  // bits 1 to 9 differ: an OK of that page would unify them
+    onyx.SetFbfOption(fbf);
+    doc->Data().SetSystemOnyx(onyx);
+    COutputOnyx outputs;
+    outputs.SetOutput(0, {0, 1u << 6});
+    doc->Data().SetOutputs(outputs);
+    doc->Data().GetConfigRecordForUpdate()->Sys[11] = 0x02;
+    doc->Data().GetConfigRecordForUpdate()->lkgdisp = 0x01;
+
+    auto sheet = MakeSheet();
+    PressOk(sheet.get());
+    EXPECT_EQ(doc->Data().GetSystemOnyxPtr()->GetFbfOption(), fbf);
+    EXPECT_EQ(doc->Data().GetOutputs(), outputs);
+    EXPECT_EQ(doc->Data().GetConfigRecord()->Sys[11], 0x02);
+    EXPECT_EQ(doc->Data().GetConfigRecord()->lkgdisp, 0x01);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(port.opens.load(), 0);  // the supervision page never polled
+}
+
+TEST_F(SheetTest, DisplayPageClampsDigitsAndEnablesThemWithLeadingZeros)
+{
+    auto sheet = MakeSheet();
+    auto* page = ShowPage<COnyxAnzeigeDlg>(*sheet, CSystemOnyxSheet::Display);
+    EXPECT_FALSE(Find<wxTextCtrl>(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE)->IsEnabled());
+    EXPECT_EQ(Text(page, COnyxAnzeigeDlg::IDC_PREVIEW_2), "Store room 1st floor");
+    EXPECT_LE(Text(page, COnyxAnzeigeDlg::IDC_PREVIEW_1).size(), 20u);
+
+    SetCheck(page, COnyxAnzeigeDlg::IDC_LEADING_ZEROS, true);
+    EXPECT_TRUE(Find<wxTextCtrl>(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE)->IsEnabled());
+    EXPECT_TRUE(Find<wxSpinButton>(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE_SPIN)->IsEnabled());
+    Type(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE, "12");
+    EXPECT_EQ(Text(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE), "9");
+    Type(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE, "");  // half typed: no message
+    GuiTest::AnswerNextModal(wxID_OK);
+    PressOk(sheet.get());  // the empty count is refused with a message
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(GuiTest::TakeModalLog().find("integer"), std::string::npos);
+
+    Type(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE, "3");
+    PressOk(sheet.get());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->Data().GetSystemOnyxPtr()->GetLeadingZeros());
+    int32_t a, b, c;
+    doc->Data().GetSystemOnyxPtr()->GetDigits(a, b, c);
+    EXPECT_EQ(b, 3);
+}
+
+TEST_F(SheetTest, DisplayPageOkWithoutChangesIsNoModification)
+{
+    auto sheet = MakeSheet();
+    ShowPage<COnyxAnzeigeDlg>(*sheet, CSystemOnyxSheet::Display);
+    ShowPage<COnyxFbfOption2Dlg>(*sheet, CSystemOnyxSheet::FbfSerial);
+    ShowPage<CSioDlg>(*sheet, CSystemOnyxSheet::Sio);
+    PressOk(sheet.get());
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(SheetTest, FbfPageEnablingAndNote)
+{
+    auto sheet = MakeSheet();
+    auto* page = ShowPage<COnyxFbfOption2Dlg>(*sheet, CSystemOnyxSheet::FbfSerial);
+    EXPECT_FALSE(Find<wxCheckBox>(page, COnyxFbfOption2Dlg::IDC_USE_PANEL_SIGNALS)->GetValue());
+    for (int id : {1202, 1203, 1204, 1213, 1220, 1221})
+        EXPECT_FALSE(page->FindWindow(id)->IsEnabled()) << id;
+    for (int id : {1214, 1215, 1216, 1217, 1152})
+        EXPECT_TRUE(page->FindWindow(id)->IsEnabled()) << id;
+    SetCheck(page, COnyxFbfOption2Dlg::IDC_USE_PANEL_SIGNALS, true);
+    for (int id : {1202, 1203, 1204, 1213, 1220, 1221})
+        EXPECT_TRUE(page->FindWindow(id)->IsEnabled()) << id;
+
+    Find<CLinkStatic>(page, COnyxFbfOption2Dlg::IDC_NOTE)->Click();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], LoadResString(42120));
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconInformation);
+
+    ChooseRadio(page, 1221);  // feedback input used
+    ChooseRadio(page, 1215);  // a pushbutton
+    PressOk(sheet.get());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->Data().GetConfigRecord()->Ctrl1 & 1, 1);
+    const FBFOption fbf = doc->Data().GetSystemOnyxPtr()->GetFbfOption();
+    EXPECT_TRUE(fbf[0]);
+    EXPECT_TRUE(fbf[20]);
+}
+
+TEST_F(SheetTest, OutputsPageRtChoiceAndTabs)
+{
+    doc->Data().GetConfigRecordForUpdate()->Sys[11] = 0x0D;
+    COutputOnyx outputs;
+    outputs.SetOutput(0, {1, (1u << 6) | (1u << 10) | 1u});
+    outputs.SetOutput(2, {2, 1u << 7});
+    doc->Data().SetOutputs(outputs);
+
+    auto sheet = MakeSheet();
+    auto* page = ShowPage<COnyxOutputsConfigDlg>(*sheet, CSystemOnyxSheet::Outputs);
+    EXPECT_EQ(page->GetRadio(), 0);
+    EXPECT_EQ(page->GetCombo(), 1);
+    EXPECT_FALSE(page->GetChildPage()->IsEnabled());
+    ASSERT_NE(page->GetTab(0), nullptr);
+    EXPECT_TRUE(page->GetTab(0)->IsInitialised());
+    EXPECT_FALSE(page->GetTab(2)->IsInitialised());
+    wxCheckListBox* functions = page->GetTab(0)->GetFunctions();
+    ASSERT_EQ(functions->GetCount(), 15u);
+    EXPECT_TRUE(functions->IsChecked(0));   // "Fire"
+    EXPECT_TRUE(functions->IsChecked(5));   // bit 10
+    EXPECT_FALSE(functions->IsChecked(1));
+
+    ChooseRadio(page, COnyxOutputsConfigDlg::IDC_FREE_USAGE);
+    EXPECT_TRUE(page->GetChildPage()->IsEnabled());
+    EXPECT_FALSE(Find<wxChoice>(page, COnyxOutputsConfigDlg::IDC_CONNECTION)->IsEnabled());
+    PressOk(sheet.get());
+
+    EXPECT_EQ(doc->Data().GetConfigRecord()->Sys[11], 0x0C);
+    EXPECT_EQ(doc->Data().GetOutputs().GetOutput(0), (OutputEntry{1, (1u << 10) | 1u}));  // bit 6 gone
+    EXPECT_EQ(doc->Data().GetOutputs().GetOutput(2), (OutputEntry{2, 1u << 7}));  // never shown
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(SheetTest, SioPagePresetsAndGsmFlag)
+{
+    auto sheet = MakeSheet();
+    auto* page = ShowPage<CSioDlg>(*sheet, CSystemOnyxSheet::Sio);
+    Choose(page, CSioDlg::IDC_PROTOCOL, 2);  // "VUD uvuvu"
+    EXPECT_EQ(page->GetList(SioPageModel::Baud)->GetStringSelection(), "9600");
+    EXPECT_EQ(page->GetList(SioPageModel::Parity)->GetStringSelection(), "none");
+    EXPECT_EQ(page->GetList(SioPageModel::DataBits)->GetStringSelection(), "8");
+    EXPECT_EQ(page->GetList(SioPageModel::StopBits)->GetStringSelection(), "1");
+    Choose(page, CSioDlg::IDC_PORT, 2);  // "SIO2"
+    PressOk(sheet.get());
+    const SioEntry e = doc->Data().GetSio().GetSioEntry(0);
+    EXPECT_EQ(e.Kind, 3);
+    EXPECT_EQ(e.Baud, 9600u);
+    EXPECT_EQ(e.Port, 1u);
+    EXPECT_EQ(doc->Data().GetConfigRecord()->lkgdisp & 1, 1);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(SheetTest, SupervisionPagePollsWhileActiveAndShowsSamples)
+{
+    CUeberwachung s;
+    s.Option1 = 0;
+    s.Option2 = 18;
+    s.GndInOffset = 300;
+    doc->Data().SetSupervision(s);
+    {
+        auto sheet = MakeSheet();
+        auto* page = ShowPage<CUeberwachungDlg>(*sheet, CSystemOnyxSheet::Supervision);
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_OPTION1), "00");
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_OPTION2), "0x12");
+        // No device: the port is opened once and polling goes on silently.
+        ASSERT_TRUE(WaitFor([&] { return page->GetPoller().PollRounds() >= 2; }));
+        EXPECT_EQ(port.opens.load(), 1);
+        EXPECT_TRUE(page->GetChart(1)->m_disabled);
+        EXPECT_TRUE(page->GetChart(2)->m_disabled);
+
+        // Leaving the page stops the polling; coming back resumes it.
+        sheet->GetBookCtrl()->SetSelection(CSystemOnyxSheet::Sio);
+        const int left = page->GetPoller().PollRounds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_LE(page->GetPoller().PollRounds(), left + 1);
+        sheet->GetBookCtrl()->SetSelection(CSystemOnyxSheet::Supervision);
+        EXPECT_TRUE(WaitFor([&] { return page->GetPoller().PollRounds() > left + 2; }));
+
+        SupervisionSample sample;
+        sample.values.fill(150);
+        page->ShowSample(sample);
+        EXPECT_FALSE(page->GetChart(1)->m_disabled);
+        EXPECT_GE(page->GetChart(1)->m_fullScale, 400);
+        const int scale = page->GetChart(2)->m_fullScale;
+        sample.values.fill(90);
+        page->ShowSample(sample);
+        EXPECT_EQ(page->GetChart(2)->m_fullScale, scale);  // never lowered
+        EXPECT_EQ(page->FindWindow(1306)->GetLabel(), "90");
+
+        Type(page, CUeberwachungDlg::IDC_OPTION1, "1F");
+        Type(page, CUeberwachungDlg::IDC_AD_COUNT, "7");
+        SetCheck(page, CUeberwachungDlg::IDC_SIO_AD_OFF, true);
+        Click(page, CUeberwachungDlg::IDC_DEFAULTS);
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_AD_COUNT), "40");
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_OPTION1), "1F");  // left as typed
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_GND_OFFSET), "300");
+        PressOk(sheet.get());
+        EXPECT_TRUE(doc->IsModified());
+        const CUeberwachung after = doc->Data().GetSupervision();
+        EXPECT_EQ(after.Option1, 31u);
+        EXPECT_EQ(after.AdDrop, 13);
+        EXPECT_EQ(after.SioAdOff, 0);
+        EXPECT_EQ(after.GndInOffset, 300);
+    }
+    // Destroying the page joined its thread and closed the port.
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_GE(port.exits.load(), 1);
+    const int writes = port.writes.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(port.writes.load(), writes);
+}
+
+TEST_F(SheetTest, SupervisionEntryOutOfRangeKeepsThePage)
+{
+    auto sheet = MakeSheet();
+    auto* page = ShowPage<CUeberwachungDlg>(*sheet, CSystemOnyxSheet::Supervision);
+    Type(page, CUeberwachungDlg::IDC_AD_INC, "300");
+    GuiTest::AnswerNextModal(wxID_OK);
+    sheet->GetBookCtrl()->SetSelection(CSystemOnyxSheet::Sio);
+    GuiTest::Yield();
+    wxTheApp->ProcessPendingEvents();  // the refused page is put back by a queued call
+    EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), CSystemOnyxSheet::Supervision);
+    EXPECT_NE(GuiTest::TakeModalLog().find("between 0 and 255"), std::string::npos);
+    Type(page, CUeberwachungDlg::IDC_AD_INC, "30");
+    Type(page, CUeberwachungDlg::IDC_OPTION2, "0xZZ");
+    GuiTest::AnswerNextModal(wxID_OK);
+    EXPECT_FALSE(sheet->SavePages());
+    EXPECT_NE(GuiTest::TakeModalLog().find("hexadecimal"), std::string::npos);
+}
