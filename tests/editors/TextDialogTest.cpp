@@ -348,6 +348,27 @@ TEST_F(TextDialogTest, SingleTextEditorNeedsTheInterpreter)
     EXPECT_EQ(dlg->Table().Text(0, Text1), "One");
 }
 
+TEST_F(TextDialogTest, WithTheInterpreterAnUnchangedTableIsWrittenBackAsItWas)
+{
+    InstallPlugin("Kanta37");
+    InstallPlugin("Varnex37");
+    ASSERT_TRUE(doc->OpenProtocolPlugins(37));
+    doc->GetDaten().SetDescriptor(doc->GetDlgInfoCopy());
+    AddEntries({{0x01, 9, 1, 1, "Hand ZD  Text", "Two", TextEntryZone, 3},
+                {0x00, 7, 3, 10, "Hall", "Basement", TextEntryOutput, 12}});
+    std::vector<TextItem> before;
+    for (uint32_t i = 0; i < 2; ++i)
+        before.push_back(doc->Data().GetTextItem(i));
+    auto dlg = Open();
+    Save(*dlg);
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_EQ(doc->Data().GetTextCount(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        const TextItem after = doc->Data().GetTextItem(i);
+        EXPECT_EQ(std::memcmp(&after, &before[i], sizeof after), 0) << i;
+    }
+}
+
 TEST(SingleTextEditor, ChecksFieldsAndWritesTheImageBytes)
 {
     TextItem item{};
