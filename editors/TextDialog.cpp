@@ -128,10 +128,10 @@ void CTextDialog::CreateControls()
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     // 32775 and 57632 are the commands of these buttons; wx window ids stay
     // below 32767, so the buttons take ids of their own.
-    auto* newButton = new wxButton(this, wxID_ANY, "New");
-    auto* delButton = new wxButton(this, wxID_ANY, "Del");
-    buttons->Add(newButton, 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(delButton, 0, wxEXPAND | wxBOTTOM, 4);
+    m_newButton = new wxButton(this, wxID_ANY, "New");
+    m_delButton = new wxButton(this, wxID_ANY, "Del");
+    buttons->Add(m_newButton, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(m_delButton, 0, wxEXPAND | wxBOTTOM, 4);
     buttons->Add(new wxButton(this, IdImport, "Text import"), 0, wxEXPAND | wxBOTTOM, 4);
     buttons->Add(new wxButton(this, IdExport, "Text export"), 0, wxEXPAND | wxBOTTOM, 4);
     m_nextDetector = new wxCheckBox(this, IdNextDetector, "Detector +1");
@@ -166,8 +166,8 @@ void CTextDialog::CreateControls()
         m_sysAddr->SetValue(wxString::Format("%d", e.GetPosition()));
     });
     m_nextDetector->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_nextDetectorFlag = m_nextDetector->GetValue(); });
-    newButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); });
-    delButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDel(); });
+    m_newButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); });
+    m_delButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDel(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ImportText(); }, IdImport);
     Bind(wxEVT_BUTTON, &CTextDialog::OnExport, this, IdExport);
     m_list->Bind(wxEVT_LIST_KEY_DOWN, &CTextDialog::OnListKey, this);
@@ -233,6 +233,7 @@ void CTextDialog::OnInitDialog(wxInitDialogEvent&)
 
     Layout();
     Fit();
+    RegisterResizing();
     SetMinSize(GetSize());
     m_loadState = 0;
     m_loadTimer.Start(100);
@@ -300,6 +301,42 @@ void CTextDialog::SetupColumns()
         }
         m_list->InsertColumn(index, title, wxLIST_FORMAT_LEFT, width);
     }
+}
+
+void CTextDialog::RegisterResizing()
+{
+    // The sizers gave the first layout; from here on the resize manager
+    // moves the controls by their anchors, so the sizers are dropped.
+    SetSizer(nullptr);
+    using RM = ResizeManager;
+    m_resize.Create(this);
+    m_resize.AddControl(m_list, RM::LeftFixed | RM::TopFixed | RM::RightFollows | RM::BottomFollows, this);
+    const uint8_t corner = RM::RightFollows | RM::BottomFollows | RM::KeepWidth | RM::KeepHeight;
+    for (wxWindow* w : {static_cast<wxWindow*>(m_ok), static_cast<wxWindow*>(m_cancel),
+                        static_cast<wxWindow*>(m_newButton), static_cast<wxWindow*>(m_delButton),
+                        FindWindow(IdImport), FindWindow(IdExport), static_cast<wxWindow*>(m_nextDetector)})
+        m_resize.AddControl(w, corner, this);
+    const uint8_t stretch = RM::LeftFixed | RM::RightFollows | RM::BottomFollows | RM::KeepHeight;
+    m_resize.AddControl(FindWindow(IdEditGroup), stretch, this, true);
+    m_resize.AddControl(m_selected, stretch, this);
+    const uint8_t bottom = RM::LeftFixed | RM::BottomFollows | RM::KeepWidth | RM::KeepHeight;
+    for (wxWindow* w : {static_cast<wxWindow*>(m_count), static_cast<wxWindow*>(m_codeCombo),
+                        static_cast<wxWindow*>(m_typeCombo), static_cast<wxWindow*>(m_sysAddr),
+                        static_cast<wxWindow*>(m_sysAddrSpin), FindWindow(1191), FindWindow(1192),
+                        FindWindow(1228), FindWindow(1236), static_cast<wxWindow*>(m_display)})
+        m_resize.AddControl(w, bottom, this);
+    for (int i = 0; i < DlgInfo::ParamCount; ++i)
+        for (wxWindow* w : {static_cast<wxWindow*>(m_paramLabels[i]), static_cast<wxWindow*>(m_paramEdits[i]),
+                            static_cast<wxWindow*>(m_paramSpins[i])})
+            m_resize.AddControl(w, bottom, this);
+    Bind(wxEVT_SIZE, &CTextDialog::OnSize, this);
+}
+
+void CTextDialog::OnSize(wxSizeEvent& event)
+{
+    if (m_resize.IsGripCreated())
+        m_resize.MoveControls(GetClientSize());
+    event.Skip();
 }
 
 void CTextDialog::SetStatus(int id, const std::string& text)

@@ -15,6 +15,7 @@
 #include "editors/TextDisplayDlg.h"
 #include "editors/TextDlgInterface.h"
 #include "editors/TextImport.h"
+#include "ui/ResizeManager.h"
 #include "plugins/descriptor/DlgInfo.h"
 
 class CKestrelDoc;
@@ -99,6 +100,8 @@ public:
 
 private:
     void CreateControls();
+    void RegisterResizing();
+    void OnSize(wxSizeEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
     void CreateDisplayDlg();
     void LayoutAddressFields();
@@ -139,6 +142,7 @@ private:
     TextReaderSet m_readers;
     TextDisplayDlgBase* m_display = nullptr;
     wxFont m_listFont;
+    ResizeManager m_resize;
 
     TextListCtrl* m_list = nullptr;
     wxChoice* m_codeCombo = nullptr;
@@ -152,6 +156,8 @@ private:
     wxCheckBox* m_nextDetector = nullptr;
     wxTextCtrl* m_count = nullptr;
     wxTextCtrl* m_selected = nullptr;
+    wxButton* m_newButton = nullptr;
+    wxButton* m_delButton = nullptr;
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
     wxWindow* m_frame = nullptr;

@@ -290,6 +290,28 @@ TEST_F(TextDialogTest, StoredColumnWidthsReplaceTheComputedOnes)
     EXPECT_TRUE(settings.Dirty);
 }
 
+TEST_F(TextDialogTest, ResizingGrowsTheListAndMovesTheButtons)
+{
+    auto dlg = Open();
+    const wxSize start = dlg->GetSize();
+    EXPECT_EQ(dlg->GetMinSize(), start);  // never smaller than after initialisation
+    const wxRect list = dlg->List()->GetRect();
+    const wxRect ok = dlg->FindWindow(wxID_OK)->GetRect();
+    const wxRect preview = dynamic_cast<wxWindow*>(dlg->Display())->GetRect();
+    dlg->SetSize(start.x + 100, start.y + 60);
+    dlg->SendSizeEvent();
+    const wxSize grown = dlg->GetClientSize();
+    ASSERT_GT(grown.x, 0);
+    const int dx = dlg->GetSize().x - start.x, dy = dlg->GetSize().y - start.y;
+    ASSERT_GT(dx, 0);
+    EXPECT_EQ(dlg->List()->GetRect().width, list.width + dx);
+    EXPECT_EQ(dlg->List()->GetRect().height, list.height + dy);
+    EXPECT_EQ(dlg->FindWindow(wxID_OK)->GetRect().GetPosition(), ok.GetPosition() + wxPoint(dx, dy));
+    EXPECT_EQ(dlg->FindWindow(wxID_OK)->GetRect().GetSize(), ok.GetSize());
+    const wxRect movedPreview = dynamic_cast<wxWindow*>(dlg->Display())->GetRect();
+    EXPECT_EQ(movedPreview.GetPosition(), preview.GetPosition() + wxPoint(0, dy));
+}
+
 TEST_F(TextDialogTest, CancelAfterEditsAsksFirst)
 {
     AddEntries({{0xFE, 1, 1, 10, "One", ""}});
