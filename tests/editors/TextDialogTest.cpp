@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/DocTestSupport.h"
@@ -107,6 +108,13 @@ TEST_F(TextDialogTest, LoadsEntriesIntoColumnsAndSavesUnchangedWithoutMarkingThe
     EXPECT_EQ(list->GetItemText(1, 0), "Fire");
     EXPECT_EQ(list->GetItemText(1, 5), "   07/3  ");
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::IdCount)->GetValue(), "Number of entries: 2");
+
+    // Two address parameters: the fields of the other three are hidden.
+    EXPECT_EQ(Get<wxStaticText>(*dlg, 1063)->GetLabel(), "Zone");
+    EXPECT_EQ(Get<wxStaticText>(*dlg, 1064)->GetLabel(), "Detector");
+    EXPECT_TRUE(Get<wxTextCtrl>(*dlg, 6003)->IsShown());
+    for (int id : {6005, 6007, 6009})
+        EXPECT_FALSE(Get<wxTextCtrl>(*dlg, id)->IsShown()) << id;
 
     // No row: the fields are disabled. A selected row fills them.
     EXPECT_FALSE(Get<wxChoice>(*dlg, CTextDialog::IdCodeCombo)->IsEnabled());

@@ -112,6 +112,23 @@ TEST_F(TextImportTest, LoadsOnlyModulesWithTheReaderExport)
     EXPECT_FALSE(readers.LoadTextReaders("/nonexistent/", 37));
 }
 
+TEST_F(TextImportTest, ReaderModulesAreLookedUpByProtocolThenXlsThenCsv)
+{
+    // Copies of the CSV reader under the other two names.
+    const std::string bin = std::string(KESTREL_BIN_DIR) + "/GleanCsv" + CDynamicLibrary::Suffix();
+    const std::string dir = Path("");
+    for (const char* name : {"Glean05", "GleanXls"})
+        std::filesystem::copy_file(bin, dir + name + CDynamicLibrary::Suffix());
+    TextReaderSet set;
+    EXPECT_TRUE(set.LoadTextReaders(dir, 5));
+    EXPECT_EQ(set.ModuleCount(), 2u);  // no GleanCsv in this folder
+    EXPECT_EQ(set.Readers().size(), 2u);
+    // Loading again forgets the old modules first.
+    EXPECT_TRUE(set.LoadTextReaders(dir, 37));
+    EXPECT_EQ(set.ModuleCount(), 1u);
+    EXPECT_EQ(set.Readers().size(), 1u);
+}
+
 TEST_F(TextImportTest, FilesBecomeAppendedRows)
 {
     Project p;
