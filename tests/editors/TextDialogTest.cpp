@@ -25,7 +25,7 @@ namespace {
 using TextTest::Entry;
 using TextTest::MakeItem;
 
-constexpr int Code = 0, Zone = 1, Detector = 2, ZoneDet = 3, Text1 = 4, Text2 = 5;
+constexpr int Code = 0, Detector = 2, ZoneDet = 3, Text1 = 4, Text2 = 5;
 
 class TextDialogTest : public DocTest::DocFixture {
 protected:
