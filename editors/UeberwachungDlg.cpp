@@ -198,7 +198,9 @@ bool CUeberwachungDlg::StoreControls()
     for (int i = 0; i < 2; ++i) {
         const auto value = UeberwachungModel::ParseHex(ToCp1252(edits[i]->GetValue()));
         if (!value) {
-            wxMessageBox("Please enter a hexadecimal number.", "Kestrel", wxOK | wxICON_EXCLAMATION, this);
+            wxWindow* top = wxGetTopLevelParent(this);
+            wxMessageBox("Enter a hexadecimal number.", top != nullptr ? top->GetLabel() : wxString(),
+                         wxOK | wxICON_EXCLAMATION, this);
             edits[i]->SetFocus();
             edits[i]->SelectAll();
             return false;
