@@ -20,6 +20,18 @@
 #include "app/PcSettingsDlg.h"
 #include "app/OpenFileDialog.h"
 #include "app/WxText.h"
+#include "editors/CodeTableDlg.h"
+#include "editors/CompanyLogoDlg.h"
+#include "editors/EspaDlg.h"
+#include "editors/EventMemDlg.h"
+#include "editors/GsmDlg.h"
+#include "editors/KommentarDlg.h"
+#include "editors/RuecklesenDlg.h"
+#include "editors/SystemOnyxSheet.h"
+#include "editors/SystemSettingsDlg.h"
+#include "editors/TextDialog.h"
+#include "editors/TransferFirmwareDlg.h"
+#include "editors/TransferKonfigDlg.h"
 #include "platform/HelpViewer.h"
 #include "platform/PathText.h"
 #include "platform/Prompt.h"
@@ -330,6 +342,18 @@ bool CMainFrame::RunDialogCommand(int id)
         return true;
     }
     case Cmd::PcSettings: RunPcSettingsDialog(doc, this); return true;
+    case Cmd::TextData: RunTextDialog(doc, this); return true;
+    case Cmd::CompanyName: RunCompanyNameDialog(doc, this); return true;
+    case Cmd::CodeTable: RunCodeTableDialog(doc, this); return true;
+    case Cmd::SystemConfig: RunSystemSettingsDialog(doc, this); return true;
+    case Cmd::Info: RunCommentDialog(doc, this); return true;
+    case Cmd::SystemOnyx: RunSystemOnyxSheet(doc, this); return true;
+    case Cmd::GsmConfig: RunGsmDialog(doc, this); return true;
+    case Cmd::Espa: RunEspaDialog(doc, this); return true;
+    case Cmd::DownloadConfig: RunTransferKonfigDialog(doc, this); return true;
+    case Cmd::UploadConfig: RunRuecklesenDialog(doc, this); return true;
+    case Cmd::FirmwareDownload: RunTransferFirmwareDialog(doc, this); return true;
+    case Cmd::EventMemory: RunEventMemDialog(doc, this); return true;
     case Cmd::DocumentData: {
         CDocDatenDlg dlg(doc.GetDaten(), this);
         dlg.ShowModal();

@@ -12,9 +12,11 @@ wxFont CreateReportFont(wxDC& dc, double mm, const wxString& face, wxFontFamily 
         return wxFont();
     const wxFont previous = dc.GetFont();
     dc.SetFont(font);
+    // The size names the em height; a text line is about 15 % taller.
+    const double lineUnits = mm * 10.0 * 1.15;
     const wxCoord measured = dc.GetCharHeight();
     if (measured > 0)
-        font.SetFractionalPointSize(std::max(1.0, 10.0 * mm * 10.0 / measured));
+        font.SetFractionalPointSize(std::max(1.0, 10.0 * lineUnits / measured));
     if (previous.IsOk())
         dc.SetFont(previous);
     return font;

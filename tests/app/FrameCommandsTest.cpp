@@ -1,13 +1,23 @@
 // The frame's commands that open dialogs: each opens its dialog (answered by
 // the test hook) and changes the document only as its dialog says.
+#include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include "DocTestSupport.h"
 #include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
 #include "app/WxText.h"
+#include "editors/CompanyLogoDlg.h"
+#include "editors/EspaDlg.h"
+#include "editors/GsmDlg.h"
+#include "editors/KommentarDlg.h"
+#include "editors/SystemSettingsDlg.h"
+#include "editors/TextDialog.h"
 #include "gui/GuiTest.h"
+#include "model/Config.h"
+#include "model/Sio.h"
 #include "res/CommandIds.h"
 #include "ui/IconResource.h"
 
@@ -29,12 +39,15 @@ protected:
         DocFixture::TearDown();
     }
 
-    // The frame with a protocol 37 project open.
+    // The frame with a protocol 37 project open (a GSM module fitted, so
+    // that every configuration command is enabled).
     CMainFrame* StartWithProject()
     {
         InstallPlugin("Kanta37");
         InstallPlugin("Varnex37");
-        const std::string path = MakeProject("cmd.fat", 37, 37);
+        const std::string path = MakeProject("cmd.fat", 37, 37, [](CDaten& d) {
+            static_cast<DatenInterface&>(d).GetConfigRecordForUpdate()->lkgdisp |= 1;
+        });
         wxArrayString args;
         args.push_back(FromNativePath(path));
         m_frame = CKestrelApp::StartUp(args, ExeDir());
@@ -56,6 +69,31 @@ protected:
 
     CMainFrame* m_frame = nullptr;
 };
+
+void Press(wxWindow* w, int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(w->FindWindow(id));
+    w->GetEventHandler()->ProcessEvent(event);
+}
+
+void TypeInto(wxWindow* w, int id, const char* text)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(w->FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(text);
+}
+
+void ChooseIn(wxWindow* w, int id, int index)
+{
+    auto* choice = dynamic_cast<wxChoice*>(w->FindWindow(id));
+    ASSERT_NE(choice, nullptr) << id;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
 
 }  // namespace
 
@@ -99,4 +137,76 @@ TEST_F(FrameCommandsTest, SystemAddressIconIsRegisteredAtStartUp)
     const wxIcon icon = LoadIconResource(179);
     ASSERT_TRUE(icon.IsOk());
     EXPECT_EQ(icon.GetWidth(), 16);
+}
+
+TEST_F(FrameCommandsTest, ConfigurationCommandsMarkTheDocumentOnlyForAChange)
+{
+    ASSERT_NE(StartWithProject(), nullptr);
+    struct Case {
+        int cmd;
+        const char* title;
+        std::function<void(wxDialog*)> change;  // none: no simple change to make
+    };
+    const Case cases[] = {
+        {Cmd::CompanyName, nullptr,
+         [](wxDialog* d) { TypeInto(d, CFirmenDialog::IDC_LINE2, "Kestrel Works"); }},
+        {Cmd::Info, nullptr, [](wxDialog* d) { TypeInto(d, CKommentarDlg::IDC_COMMENT, "abc"); }},
+        {Cmd::Espa, "ESPA", [](wxDialog* d) { TypeInto(d, CEspaKonfigDlg::IDC_OWN_ADDRESS, "7"); }},
+        {Cmd::GsmConfig, nullptr,
+         [](wxDialog* d) { TypeInto(d, CGsmKonfigDlg::IDC_SMS_CENTRE, "+49172000"); }},
+        {Cmd::SystemConfig, nullptr,
+         [](wxDialog* d) { ChooseIn(d, CSystemKonfigDlg::IDC_BAUD, 5); }},
+        {Cmd::CodeTable, "Edit code table", {}},
+        {Cmd::SystemOnyx, nullptr, {}},
+        {Cmd::TextData, "Text configuration", {}},
+    };
+    CKestrelDoc& doc = m_frame->GetDocument();
+    // A comment and a panel interface as the dialogs would leave them: OK
+    // without a change then has nothing to mend.
+    doc.Data().SetComment(" note");
+    CSio sio = doc.Data().GetSio();
+    SioEntry panel{};
+    panel.Kind = 0x80;
+    panel.Baud = 19200;
+    panel.DataBits = 7;
+    panel.Parity = 1;
+    panel.StopBits = 2;
+    sio.SetSioEntry(1, panel);
+    doc.Data().SetSio(sio);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_frame->IsCommandEnabled(c.cmd)) << c.cmd;
+        // OK without a change.
+        const std::string log = RunAnswered(c.cmd, wxID_OK, [](wxDialog* d) {
+            d->InitDialog();
+            if (auto* text = dynamic_cast<CTextDialog*>(d))
+                for (int i = 0; i < 1000 && text->IsLoading(); ++i)
+                    text->LoadStep();
+            Press(d, wxID_OK);
+        });
+        EXPECT_FALSE(log.empty()) << c.cmd;
+        if (c.title != nullptr)
+            EXPECT_EQ(log, std::string(c.title) + "\n") << c.cmd;
+        EXPECT_FALSE(doc.IsModified()) << c.cmd << " " << log;
+        if (!c.change)
+            continue;
+        // OK after a change.
+        RunAnswered(c.cmd, wxID_OK, [&c](wxDialog* d) {
+            d->InitDialog();
+            c.change(d);
+            Press(d, wxID_OK);
+        });
+        EXPECT_TRUE(doc.IsModified()) << c.cmd;
+        doc.SetModifiedFlag(false);
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+TEST_F(FrameCommandsTest, TransferCommandsOpenTheirDialogs)
+{
+    ASSERT_NE(StartWithProject(), nullptr);
+    for (int cmd : {Cmd::DownloadConfig, Cmd::UploadConfig, Cmd::FirmwareDownload, Cmd::EventMemory}) {
+        ASSERT_TRUE(m_frame->IsCommandEnabled(cmd)) << cmd;
+        EXPECT_FALSE(RunAnswered(cmd, wxID_CANCEL).empty()) << cmd;
+        EXPECT_FALSE(m_frame->GetDocument().IsModified()) << cmd;
+    }
 }
