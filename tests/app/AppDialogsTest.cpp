@@ -284,7 +284,7 @@ TEST_F(AppDialogsTest, PreviewSwitchesTheTextFileModeOff)
     EXPECT_FALSE(fs::exists(ProjectDir() + "/never.txt"));
     for (wxWindow* w : wxTopLevelWindows)
         if (w->IsKindOf(wxCLASSINFO(wxPreviewFrame)))
-            w->Destroy();
+            w->Close(true);  // as the user closes it: the other windows come back
     view->Destroy();
     GuiTest::Yield();
 }
