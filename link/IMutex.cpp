@@ -2,39 +2,45 @@
 
 #include <chrono>
 
-IMutex::~IMutex()
-{
-    // A lock still held by this thread is given back before it goes away.
-    while (m_owner.load() == std::this_thread::get_id() && m_depth > 0)
-        Unlock();
-}
-
-void IMutex::Took()
-{
-    if (m_depth++ == 0)
-        m_owner.store(std::this_thread::get_id());
-}
+IMutex::~IMutex() = default;
 
 void IMutex::Lock()
 {
-    m_mutex.lock();
-    Took();
+    std::unique_lock<std::mutex> lock(m_guard);
+    const std::thread::id me = std::this_thread::get_id();
+    if (m_depth > 0 && m_owner == me) {
+        ++m_depth;
+        return;
+    }
+    m_released.wait(lock, [this] { return m_depth == 0; });
+    m_owner = me;
+    m_depth = 1;
 }
 
 bool IMutex::Lock(uint32_t milliseconds)
 {
-    if (!m_mutex.try_lock_for(std::chrono::milliseconds(milliseconds)))
+    std::unique_lock<std::mutex> lock(m_guard);
+    const std::thread::id me = std::this_thread::get_id();
+    if (m_depth > 0 && m_owner == me) {
+        ++m_depth;
+        return true;
+    }
+    if (!m_released.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                             [this] { return m_depth == 0; }))
         return false;
-    Took();
+    m_owner = me;
+    m_depth = 1;
     return true;
 }
 
 bool IMutex::Unlock()
 {
-    if (m_owner.load() != std::this_thread::get_id() || m_depth == 0)
+    std::lock_guard<std::mutex> lock(m_guard);
+    if (m_depth == 0 || m_owner != std::this_thread::get_id())
         return false;
-    if (--m_depth == 0)
-        m_owner.store(std::thread::id());
-    m_mutex.unlock();
+    if (--m_depth == 0) {
+        m_owner = std::thread::id();
+        m_released.notify_one();
+    }
     return true;
 }

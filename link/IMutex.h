@@ -1,10 +1,10 @@
 #pragma once
 // A plain lock shared by the supervision page's polling thread and the
-// interface thread. Like the system mutex it wraps, the owning thread may take
-// it again (each take needs its release), and a release by a thread that does
-// not hold it is refused instead of corrupting the lock.
+// interface thread. Like the system mutex it stands for, the owning thread may
+// take it again (each take needs its release), and a release by a thread that
+// does not hold it is refused instead of corrupting the lock.
 
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -24,9 +24,8 @@ public:
     virtual bool Unlock();
 
 private:
-    void Took();
-
-    std::recursive_timed_mutex m_mutex;
-    std::atomic<std::thread::id> m_owner{};
-    int m_depth = 0;  // touched only by the owner
+    std::mutex m_guard;
+    std::condition_variable m_released;
+    std::thread::id m_owner;
+    int m_depth = 0;
 };
