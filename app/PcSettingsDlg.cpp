@@ -9,6 +9,7 @@
 
 #include "app/KestrelDoc.h"
 #include "app/WxText.h"
+#include "editors/DlgHelp.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 
@@ -33,6 +34,7 @@ CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
     Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnParity, this, IDC_PARITY);
     Bind(wxEVT_BUTTON, &CPcEinstellDlg::OnOK, this, wxID_OK);
     Bind(wxEVT_RIGHT_DCLICK, &CPcEinstellDlg::OnRightDouble, this);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestProgramHelp(); }, wxID_HELP);
 }
 
 void CPcEinstellDlg::CreateControls()
@@ -52,7 +54,7 @@ void CPcEinstellDlg::CreateControls()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 8);
+    top->Add(CreateOkCancelHelp(this), 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(top);
 }
 

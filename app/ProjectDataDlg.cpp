@@ -136,16 +136,31 @@ void CPrintProjectDataDlg::OnTextFileBox(wxCommandEvent&)
     UpdatePathEnabling();
 }
 
-void CPrintProjectDataDlg::OnBrowse(wxCommandEvent&)
+bool CPrintProjectDataDlg::ChooseTextFile(wxString& path)
 {
-    wxFileDialog dlg(this, FromCp1252(LoadResString(42001)), wxString(), m_pathEdit->GetValue(),
-                     FilterOf(42000), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dlg(this, FromCp1252(LoadResString(42001)), wxString(), path, FilterOf(42000),
+                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK)
-        return;
-    wxFileName name(dlg.GetPath());
+        return false;
+    path = dlg.GetPath();
+    return true;
+}
+
+wxString CPrintProjectDataDlg::WithTextExtension(const wxString& path)
+{
+    if (path.empty())
+        return path;
+    wxFileName name(path);
     if (!name.HasExt())
         name.SetExt("txt");
-    m_pathEdit->ChangeValue(name.GetFullPath());
+    return name.GetFullPath();
+}
+
+void CPrintProjectDataDlg::OnBrowse(wxCommandEvent&)
+{
+    wxString path = m_pathEdit->GetValue();
+    if (ChooseTextFile(path))
+        m_pathEdit->ChangeValue(WithTextExtension(path));
 }
 
 void CPrintProjectDataDlg::OnOK(wxCommandEvent&)

@@ -45,6 +45,13 @@ public:
     // The title page's and footer's data (Windows-1252 bytes).
     ProjectReportData GetReportData() const;
 
+    // A name chosen without an extension gets ".txt".
+    static wxString WithTextExtension(const wxString& path);
+
+protected:
+    // The save-as file dialog; false on Cancel. `path` starts as the edit's.
+    virtual bool ChooseTextFile(wxString& path);
+
 private:
     void CreateControls();
     void InitFromDocument();

@@ -217,8 +217,37 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
         EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
     });
     EXPECT_FALSE(view->AskProjectData());
+
+    // A report file that cannot be made: nothing is written, no message.
+    EXPECT_FALSE(view->WriteTextReport(ProjectDir() + "/no/such/folder/r.txt"));
+    EXPECT_EQ(prompt.messages.size(), 1u);
     view->Destroy();
     GuiTest::Yield();
+}
+
+TEST_F(AppDialogsTest, ChosenTextFileGetsItsExtension)
+{
+    struct Chooser : CPrintProjectDataDlg {
+        using CPrintProjectDataDlg::CPrintProjectDataDlg;
+        bool ChooseTextFile(wxString& path) override
+        {
+            path = chosen;
+            return true;
+        }
+        wxString chosen;
+    };
+    auto doc = NewDoc();
+    Chooser dlg(*doc, GuiTest::HiddenFrame());
+    Check(&dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
+    const struct {
+        std::string chosen, shown;
+    } cases[] = {{"/p/report", "/p/report.txt"}, {"/p/report.lst", "/p/report.lst"}};
+    for (const auto& c : cases) {
+        dlg.chosen = FromNativePath(c.chosen);
+        Click(&dlg, CPrintProjectDataDlg::IDC_BROWSE);
+        EXPECT_EQ(Text(&dlg, CPrintProjectDataDlg::IDC_PATH), c.shown);
+    }
+    EXPECT_EQ(CPrintProjectDataDlg::WithTextExtension(""), "");
 }
 
 TEST_F(AppDialogsTest, ProjectDataWithoutProject)
@@ -407,8 +436,17 @@ TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
     Find<wxTextCtrl>(&dlg, CTestCommDlg::IDC_SEND_TEXT)->SetValue(text);
     Click(&dlg, CTestCommDlg::IDC_SEND);
     EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Send OK!");
+    int dataRecords = 0;
+    for (const std::string& line : device.CommandLog())
+        dataRecords += line.rfind("00 ", 0) == 0;
+    EXPECT_EQ(dataRecords, 63);
     const std::vector<uint8_t> written = device.Peek(5, (3u << 16) | CTestCommDlg::kSendAddress, text.size());  // memory type 3 selects the page
     EXPECT_EQ(std::string(written.begin(), written.end()), text);
+
+    // Erased memory: the read stops after the first record of fill bytes.
+    Click(&dlg, CTestCommDlg::IDC_RECEIVE);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Recieve Ok!");
+    EXPECT_LT(Text(&dlg, CTestCommDlg::IDC_BUFFER).size(), CTestCommDlg::kReceiveLength);
 
     device.Poke(5, CTestCommDlg::kReceiveAddress, std::vector<uint8_t>(16, 'R'));
     Click(&dlg, CTestCommDlg::IDC_RECEIVE);
