@@ -75,7 +75,8 @@ void CPrintProjectDataDlg::CreateControls()
     top->Add(m_textFileBox, 0, wxALL, 8);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     m_pathEdit = new wxTextCtrl(this, IDC_PATH);
-    m_browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(32, -1));
+    m_browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxDefaultSize,
+                            wxBU_EXACTFIT);
     pathRow->Add(m_pathEdit, 1, wxEXPAND | wxRIGHT, 4);
     pathRow->Add(m_browse, 0);
     top->Add(pathRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);

@@ -289,9 +289,9 @@ void CProjectReport::PrintPageHeader()
 void CProjectReport::PrintColumnHeadings()
 {
     auto title = [this](int column) {
-        if (column < 1 || column > DlgInfo::TitleCount)
+        if (column < 0 || column >= DlgInfo::TitleCount)
             return std::string();
-        const char* t = m_info.ColumnTitles[column - 1];
+        const char* t = m_info.ColumnTitles[column];
         return std::string(t, strnlen(t, DlgInfo::TitleSize));
     };
     const std::string cells[5] = {

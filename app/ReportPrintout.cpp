@@ -96,7 +96,15 @@ wxRect CReportPrintout::PrepareDc()
         hMm = 297;
     }
     FitThisSizeToPaper(wxSize(wMm * 10, hMm * 10));
-    return GetLogicalPageRect();
+    // The preview draws on the whole sheet: keep 10 mm from its edges.
+    const wxRect paper = GetLogicalPaperRect();
+    const wxRect printable = GetLogicalPageRect();
+    constexpr int kEdge = 100;
+    const int left = std::max(printable.GetLeft(), paper.GetLeft() + kEdge);
+    const int top = std::max(printable.GetTop(), paper.GetTop() + kEdge);
+    const int right = std::min(printable.GetRight(), paper.GetRight() - kEdge);
+    const int bottom = std::min(printable.GetBottom(), paper.GetBottom() - kEdge);
+    return wxRect(wxPoint(left, top), wxPoint(right, bottom));
 }
 
 void CReportPrintout::OnBeginPrinting()

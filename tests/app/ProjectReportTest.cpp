@@ -32,8 +32,9 @@ DlgInfo MakeInfo(uint8_t zoneRadix = 10, int zoneParams = 1)
     info.DetectorColumn = uint8_t(det + 1);
     info.Text1Column = 5;
     info.Text2Column = 6;
-    std::strcpy(info.ColumnTitles[4], "Line 1");
-    std::strcpy(info.ColumnTitles[5], "Line 2");
+    std::strcpy(info.ColumnTitles[4], "Zone/Det");
+    std::strcpy(info.ColumnTitles[5], "Line 1");
+    std::strcpy(info.ColumnTitles[6], "Line 2");
     return info;
 }
 
