@@ -70,23 +70,25 @@ void COnyxBmzTableDlg::CreateControls()
 
     auto* own = new wxStaticBoxSizer(wxVERTICAL, this, "Identification of the Tessel");
     wxWindow* ownBox = own->GetStaticBox();
-    own->Add(new wxStaticText(ownBox, wxID_ANY,
-                              "Assign a system address for the Tessel itself. Events which are "
-                              "originated by the Tessel will be signaled using this address. Please "
-                              "note that system addresses should be unique."),
-             0, wxALL | wxEXPAND, 3);
+    auto* ownText = new wxStaticText(ownBox, wxID_ANY,
+                                     "Assign a system address for the Tessel itself. Events which are "
+                                     "originated by the Tessel will be signaled using this address. "
+                                     "Please note that system addresses should be unique.");
+    ownText->Wrap(480);
+    own->Add(ownText, 0, wxALL | wxEXPAND, 3);
     m_adapterEdit = AddSpinEdit(ownBox, own, "System address :", IDC_ADAPTER_ADDRESS,
                                 IDC_ADAPTER_SPIN, 0, SystemAddressModel::kMaxAddress);
     all->Add(own, 0, wxALL | wxEXPAND, 4);
 
     auto* map = new wxStaticBoxSizer(wxVERTICAL, this, "Fire panel id mapping");
     wxWindow* mapBox = map->GetStaticBox();
-    map->Add(new wxStaticText(mapBox, wxID_ANY,
-                              "Register all fire panels (maybe multiple panels connected through "
-                              "their own network) which are logically located behind the "
-                              "Tessel/FAT. System addresses used for display may not overlap with "
-                              "system addresses in other Tessels in System Onyx!"),
-             0, wxALL | wxEXPAND, 3);
+    auto* mapText = new wxStaticText(mapBox, wxID_ANY,
+                                     "Register all fire panels (maybe multiple panels connected "
+                                     "through their own network) which are logically located behind "
+                                     "the Tessel/FAT. System addresses used for display may not "
+                                     "overlap with system addresses in other Tessels in System Onyx!");
+    mapText->Wrap(480);
+    map->Add(mapText, 0, wxALL | wxEXPAND, 3);
     auto* pairRow = new wxBoxSizer(wxHORIZONTAL);
     auto* edits = new wxBoxSizer(wxVERTICAL);
     m_panelIdEdit = AddSpinEdit(mapBox, edits, "Panel id :", IDC_PANEL_ID, IDC_PANEL_ID_SPIN, 0,
