@@ -5,7 +5,7 @@
 #include <ctime>
 #include <fstream>
 
-#include <wx/artprov.h>
+#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/listctrl.h>
@@ -19,6 +19,8 @@
 #include "app/WxText.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/VersionInfo.h"
+
+#include "res/icons/kestrel.xpm"
 
 namespace {
 
@@ -77,9 +79,7 @@ void CAboutDlg::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* head = new wxBoxSizer(wxHORIZONTAL);
-    head->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION,
-                                                                           wxART_MESSAGE_BOX)),
-              0, wxALL, 8);
+    head->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(kestrel_app_xpm)), 0, wxALL, 8);
     auto* texts = new wxBoxSizer(wxVERTICAL);
     texts->Add(new wxStaticText(this, wxID_ANY, "Kestrel3 for Windows"), 0, wxBOTTOM, 4);
     m_version = new wxStaticText(this, IDC_VERSION, wxString());
