@@ -21,6 +21,15 @@ constexpr int kAlwaysEnabled[] = {COnyxFbfOption2Dlg::IDC_USE_PANEL_SIGNALS,
                                   COnyxFbfOption2Dlg::IDC_LABEL_KEY_LED,
                                   1214, 1215, 1217, 1216};
 
+// A label of a radio row: wrapped when long, all of one width so the radios line up.
+wxStaticText* Label(wxWindow* parent, int id, const wxString& text)
+{
+    auto* label = new wxStaticText(parent, id, text);
+    label->Wrap(300);
+    label->SetMinSize(wxSize(300, -1));
+    return label;
+}
+
 void EnableTree(wxWindow* parent, bool on)
 {
     for (wxWindow* child : parent->GetChildren()) {
@@ -50,8 +59,7 @@ void COnyxFbfOption2Dlg::CreateControls()
                             const char* second, const wxString& label, int labelId = wxID_ANY) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         if (!label.empty())
-            row->Add(new wxStaticText(parent, labelId, label, wxDefaultPosition, wxSize(230, -1)), 0,
-                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+            row->Add(Label(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
         m_radios[group][0] = new wxRadioButton(parent, kRadioIds[group][0], first, wxDefaultPosition,
                                                wxDefaultSize, wxRB_GROUP);
         m_radios[group][1] = new wxRadioButton(parent, kRadioIds[group][1], second);
@@ -91,9 +99,8 @@ void COnyxFbfOption2Dlg::CreateControls()
     auto* feedback = new wxStaticBoxSizer(wxVERTICAL, this, "Input transmitter feedback signal");
     wxWindow* fbox = feedback->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(fbox, wxID_ANY, "The transmitter feedback signal input is used",
-                              wxDefaultPosition, wxSize(230, -1)),
-             0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(Label(fbox, wxID_ANY, "The transmitter feedback signal input is used"), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_feedback[0] = new wxRadioButton(fbox, IDC_FEEDBACK_YES, "Yes", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_feedback[1] = new wxRadioButton(fbox, IDC_FEEDBACK_NO, "No");
     row->Add(m_feedback[0], 0, wxRIGHT, 8);
