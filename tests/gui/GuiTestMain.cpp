@@ -51,6 +51,25 @@ void ThrowingAssertHandler(const wxString& file, int line, const wxString& func,
                   << cond << " " << msg;
 }
 
+// Every test starts with an empty modal log and no queued answers, so that
+// one test's leftovers never decide another's outcome; answers a test queued
+// but never used are reported as its failure.
+class ModalStateListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        g_answers.clear();
+        g_log.clear();
+    }
+    void OnTestEnd(const testing::TestInfo& info) override
+    {
+        if (!g_answers.empty()) {
+            ADD_FAILURE() << info.name() << " left " << g_answers.size()
+                          << " queued modal answer(s) unused";
+            g_answers.clear();
+        }
+    }
+};
+
 class GuiTestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -99,6 +118,7 @@ int main(int argc, char** argv)
     wxSetAssertHandler(ThrowingAssertHandler);
     TestModalHook hook;
     hook.Register();
+    testing::UnitTest::GetInstance()->listeners().Append(new ModalStateListener);
     g_frame = new wxFrame(nullptr, wxID_ANY, "Kestrel tests");
 
     int result = RUN_ALL_TESTS();
