@@ -22,7 +22,7 @@ EreignisSpeicher::~EreignisSpeicher() = default;
 
 uint32_t EreignisSpeicher::SetBase(const PointerList& pointerList)
 {
-    m_base = KdfGet32(pointerList.data() + kBaseOffsetInPointerList);
+    m_base = GetLe32(pointerList.data() + kBaseOffsetInPointerList);
     return m_base;
 }
 
@@ -37,7 +37,7 @@ void EreignisSpeicher::CheckMagic(const uint8_t* stateMemOrg)
 uint32_t EreignisSpeicher::GetMemPtrOrgAddress(const uint8_t* stateMemOrg) const
 {
     CheckMagic(stateMemOrg);
-    return m_base + KdfGet32(stateMemOrg + kMemPtrOrgOffsetAt);
+    return m_base + GetLe32(stateMemOrg + kMemPtrOrgOffsetAt);
 }
 
 size_t EreignisSpeicher::GetMemPtrOrgSize() const { return kMemPtrOrgSize; }
@@ -45,7 +45,7 @@ size_t EreignisSpeicher::GetMemPtrOrgSize() const { return kMemPtrOrgSize; }
 uint32_t EreignisSpeicher::GetEmemHeaderAddress(const uint8_t* stateMemOrg) const
 {
     CheckMagic(stateMemOrg);
-    return m_base + KdfGet32(stateMemOrg + kEmemHeaderOffsetAt);
+    return m_base + GetLe32(stateMemOrg + kEmemHeaderOffsetAt);
 }
 
 size_t EreignisSpeicher::GetEmemHeaderSize() const { return kEmemHeaderSize; }
@@ -57,12 +57,12 @@ uint32_t EreignisSpeicher::GetEMemBufferAddress(const uint8_t* stateMemOrg) cons
 
 size_t EreignisSpeicher::GetEMemBufferSize(const uint8_t* ememHeader) const
 {
-    return kEmemHeaderSize + size_t(KdfGet16(ememHeader)) * KdfGet16(ememHeader + 2);
+    return kEmemHeaderSize + size_t(GetLe16(ememHeader)) * GetLe16(ememHeader + 2);
 }
 
-uint16_t EreignisSpeicher::GetRDIndex(const uint8_t* memPtrOrg) const { return KdfGet16(memPtrOrg + 2); }
+uint16_t EreignisSpeicher::GetRDIndex(const uint8_t* memPtrOrg) const { return GetLe16(memPtrOrg + 2); }
 
-uint16_t EreignisSpeicher::GetWRIndex(const uint8_t* memPtrOrg) const { return KdfGet16(memPtrOrg); }
+uint16_t EreignisSpeicher::GetWRIndex(const uint8_t* memPtrOrg) const { return GetLe16(memPtrOrg); }
 
 bool EreignisSpeicher::ParseEvents(const uint8_t* buffer, size_t length, uint16_t readIndex,
                                    uint16_t writeIndex, bool oldLayout)
@@ -78,12 +78,12 @@ bool EreignisSpeicher::ParseEvents(const uint8_t* buffer, size_t length, uint16_
     } else {
         if (length < kEmemHeaderSize)
             return false;
-        slotSize = KdfGet16(buffer);
+        slotSize = GetLe16(buffer);
         // A slot size of 0 would divide by zero; event files come from outside.
         if (slotSize == 0)
             return false;
         copySize = std::min(slotSize, kEventRecordSize);
-        slots = std::min<size_t>(KdfGet16(buffer + 2), (length - kEmemHeaderSize) / slotSize);
+        slots = std::min<size_t>(GetLe16(buffer + 2), (length - kEmemHeaderSize) / slotSize);
         data = buffer + kEmemHeaderSize;
     }
     if (readIndex == writeIndex)

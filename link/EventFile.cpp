@@ -29,8 +29,8 @@ ReadResult Read(const std::string& path, EreignisSpeicher& memory)
         return ReadResult::Invalid;
     // All slots are full: read from slot 0 up to as many as the count
     // announces and the data holds, each once.
-    size_t slotSize = KdfGet16(rest.data());
-    size_t count = KdfGet16(rest.data() + 2);
+    size_t slotSize = GetLe16(rest.data());
+    size_t count = GetLe16(rest.data() + 2);
     size_t held = slotSize ? (rest.size() - EreignisSpeicher::kEmemHeaderSize) / slotSize : 0;
     uint16_t end = static_cast<uint16_t>(std::min(count, held));
     if (!memory.ParseEvents(rest.data(), rest.size(), 0, end, false))
@@ -43,8 +43,8 @@ void Write(const std::string& path, const std::vector<const EventRecord*>& recor
     size_t count = std::min<size_t>(records.size(), 0xFFFF);
     uint8_t header[8];
     std::memcpy(header, kSignature, sizeof kSignature);
-    KdfPut16(header + 4, static_cast<uint16_t>(kEventRecordSize));
-    KdfPut16(header + 6, static_cast<uint16_t>(count));
+    PutLe16(header + 4, static_cast<uint16_t>(kEventRecordSize));
+    PutLe16(header + 6, static_cast<uint16_t>(count));
     DiskFile file;
     file.Open(path, FileMode::CreateWrite);
     file.Write(header, sizeof header);

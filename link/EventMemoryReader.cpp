@@ -77,9 +77,9 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
         r.readIndex = memory.GetRDIndex(memPtrOrg);
         r.writeIndex = memory.GetWRIndex(memPtrOrg);
         uint8_t index[2];
-        KdfPut16(index, r.readIndex);
+        PutLe16(index, r.readIndex);
         Trace(trace, "RDIndex", index, sizeof index);
-        KdfPut16(index, r.writeIndex);
+        PutLe16(index, r.writeIndex);
         Trace(trace, "WRIndex", index, sizeof index);
 
         uint8_t header[EreignisSpeicher::kEmemHeaderSize] = {};
@@ -87,7 +87,7 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
         const uint32_t headerAddress = memory.GetEmemHeaderAddress(stateMemOrg);
         if ((r.linkResult = ReadRange(link, headerAddress, header, length)) != IHexResult::Ok)
             return r;
-        unsigned perEvent = KdfGet16(header);
+        unsigned perEvent = GetLe16(header);
         std::string name = "EmemHeader";
         if (perEvent != kEventRecordSize)
             name += FormatNewString("(bytePerEreignis (%d) != sizeof(ereignis) (%d)!)",
@@ -101,14 +101,14 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
         if ((r.linkResult = ReadRange(link, memory.GetOldRDIndexAddress(), index, length)) !=
             IHexResult::Ok)
             return r;
-        r.readIndex = KdfGet16(index);
+        r.readIndex = GetLe16(index);
         Trace(trace, "OldMem RDIndex", index, length);
         index[0] = index[1] = 0;
         length = sizeof index;
         if ((r.linkResult = ReadRange(link, memory.GetOldWRIndexAddress(), index, length)) !=
             IHexResult::Ok)
             return r;
-        r.writeIndex = KdfGet16(index);
+        r.writeIndex = GetLe16(index);
         Trace(trace, "OldMem WRIndex", index, length);
         bufferAddress = memory.GetOldEMemBufferAddress();
         bufferSize = memory.GetOldEMemBufferSize();

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "transfer/KdfBytes.h"
+#include "platform/ByteOrder.h"
 
 struct EventRecord {
     uint8_t Flag;       // bit 7: slot holds an event; bit 0: going (clear: coming)

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "link/DeviceInfo.h"
-#include "transfer/KdfBytes.h"
+#include "platform/ByteOrder.h"
 
 namespace fs = std::filesystem;
 
@@ -78,8 +78,8 @@ void EventTrace::Begin(const DeviceInfo* device, std::time_t now)
         Text("Geraet: unbekannt!");
 
     uint8_t stamp[8];
-    KdfPut32(stamp, static_cast<uint32_t>(static_cast<uint64_t>(now)));
-    KdfPut32(stamp + 4, static_cast<uint32_t>(static_cast<uint64_t>(now) >> 32));
+    PutLe32(stamp, static_cast<uint32_t>(static_cast<uint64_t>(now)));
+    PutLe32(stamp + 4, static_cast<uint32_t>(static_cast<uint64_t>(now) >> 32));
     Block("time_t", stamp, sizeof stamp);
 }
 

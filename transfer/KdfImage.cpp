@@ -62,7 +62,7 @@ bool KdfImage::SetHeader(const uint8_t* bytes, size_t length)
 {
     if (bytes == nullptr || length < kKdfHeaderFixedSize + 1)
         return false;
-    const size_t stated = KdfGet16(bytes);
+    const size_t stated = GetLe16(bytes);
     const size_t entries = bytes[13];
     const size_t directoryEnd = kKdfDirectoryOffset + 9 * entries;
     if (stated > length || stated < directoryEnd + 1)

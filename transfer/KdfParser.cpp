@@ -108,7 +108,7 @@ bool DecodeAdChannel(KdfImage& image, const uint8_t* p, size_t n)
     std::memcpy(rec.block1, work + 1, 8);
     rec.keptByte = work[9];
     std::memcpy(rec.block2, work + 19, 8);
-    rec.value = KdfGet16(work + 27);
+    rec.value = GetLe16(work + 27);
     rec.check = 0;
     if (n > known)
         rec.kept.Set(p + known - 1, n - known);
@@ -185,7 +185,7 @@ std::unique_ptr<KdfImage> KdfParser::ParseChecked()
     const std::vector<uint8_t>& h = m_header;
     // The header must at least hold its fixed fields and check byte, and the
     // length it states must lie within the bytes read.
-    const size_t stated = h.size() >= 2 ? KdfGet16(h.data()) : 0;
+    const size_t stated = h.size() >= 2 ? GetLe16(h.data()) : 0;
     if (h.size() < kKdfHeaderFixedSize + 1 || stated < kKdfHeaderFixedSize + 1 || stated > h.size()
         || KdfByteSum(h.data(), stated) != 0) {
         ShowError(kMsgHeaderSum);
@@ -228,7 +228,7 @@ bool KdfParser::DecodeEntry(KdfImage& image, const KdfDirectoryEntry& e)
     if (tag == 'c' || count == 0)
         return true;  // the character set is not read back
     // The records must lie inside the record area that was read.
-    const uint64_t headerLength = KdfGet16(m_header.data());
+    const uint64_t headerLength = GetLe16(m_header.data());
     const uint64_t offset = uint32_t(e.offset);
     const uint64_t total = uint64_t(count) * size;
     if (size == 0 || offset < headerLength || offset - headerLength > m_area.size()

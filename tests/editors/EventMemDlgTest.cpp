@@ -21,7 +21,7 @@
 #include "res/ResString.h"
 #include "sim/SimDevice.h"
 #include "sim/SimMemoryPort.h"
-#include "transfer/KdfBytes.h"
+#include "platform/ByteOrder.h"
 
 namespace fs = std::filesystem;
 
@@ -63,8 +63,8 @@ EventRecord Event(uint8_t code, uint32_t time)
 std::vector<uint8_t> Ring(const std::vector<EventRecord>& events)
 {
     std::vector<uint8_t> b(4 + events.size() * 62);
-    KdfPut16(b.data(), 62);
-    KdfPut16(b.data() + 2, uint16_t(events.size()));
+    PutLe16(b.data(), 62);
+    PutLe16(b.data() + 2, uint16_t(events.size()));
     for (size_t i = 0; i < events.size(); ++i)
         std::memcpy(b.data() + 4 + i * 62, events[i].Bytes(), 62);
     return b;
@@ -91,7 +91,7 @@ protected:
     // A fresh device behind the same link object.
     void NewDevice(sim::Personality p = sim::Personality::CurrentNormal())
     {
-        KdfPut32(p.pointerList.data() + 25, kBase);
+        PutLe32(p.pointerList.data() + 25, kBase);
         devices.push_back(std::make_unique<sim::Device>(p));
         ports.push_back(std::make_unique<sim::MemoryPort>(*devices.back()));
         device = devices.back().get();
@@ -120,12 +120,12 @@ protected:
     {
         std::vector<uint8_t> state(40, 0);
         std::memcpy(state.data(), "sptrOnyx", 8);
-        KdfPut32(state.data() + 24, 0x40);
-        KdfPut32(state.data() + 32, 0x100);
+        PutLe32(state.data() + 24, 0x40);
+        PutLe32(state.data() + 32, 0x100);
         device->Poke(kBank, kBase, state);
         std::vector<uint8_t> ptr(12, 0);
-        KdfPut16(ptr.data(), write);
-        KdfPut16(ptr.data() + 2, read);
+        PutLe16(ptr.data(), write);
+        PutLe16(ptr.data() + 2, read);
         device->Poke(kBank, kBase + 0x40, ptr);
         device->Poke(kBank, kBase + 0x100, Ring(events));
     }

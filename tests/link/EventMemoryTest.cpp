@@ -39,8 +39,8 @@ EventRecord Event(uint8_t id, bool held = true)
 std::vector<uint8_t> RingBuffer(size_t slots, size_t slotSize = 62, std::vector<size_t> empty = {})
 {
     std::vector<uint8_t> b(4 + slots * slotSize, 0);
-    KdfPut16(b.data(), uint16_t(slotSize));
-    KdfPut16(b.data() + 2, uint16_t(slots));
+    PutLe16(b.data(), uint16_t(slotSize));
+    PutLe16(b.data() + 2, uint16_t(slots));
     for (size_t i = 0; i < slots; ++i) {
         bool held = std::find(empty.begin(), empty.end(), i) == empty.end();
         EventRecord r = Event(uint8_t(i + 1), held);
@@ -148,7 +148,7 @@ TEST(EreignisSpeicherTest, SlotCountIsLimitedByTheBytesHeld)
 {
     EreignisSpeicher m;
     auto b = RingBuffer(4);
-    KdfPut16(b.data() + 2, 100);  // header claims more slots than the buffer holds
+    PutLe16(b.data() + 2, 100);  // header claims more slots than the buffer holds
     ASSERT_TRUE(m.ParseEvents(b.data(), b.size(), 3, 1, false));
     EXPECT_EQ(Codes(m), (std::vector<int>{4, 1}));
 }
@@ -170,11 +170,11 @@ TEST(EreignisSpeicherTest, AddressesFollowTheBaseAndTheStateBlock)
 {
     EreignisSpeicher m;
     PointerList pl{};
-    KdfPut32(pl.data() + 25, 0x00123400);
+    PutLe32(pl.data() + 25, 0x00123400);
     EXPECT_EQ(m.SetBase(pl), 0x00123400u);
     uint8_t state[40] = {'s', 'p', 't', 'r', 'O', 'n', 'y', 'x'};
-    KdfPut32(state + 24, 0x100);
-    KdfPut32(state + 32, 0x200);
+    PutLe32(state + 24, 0x100);
+    PutLe32(state + 32, 0x200);
     EXPECT_EQ(m.GetMemPtrOrgAddress(state), 0x00123500u);
     EXPECT_EQ(m.GetEmemHeaderAddress(state), 0x00123600u);
     EXPECT_EQ(m.GetEMemBufferAddress(state), 0x00123600u);
@@ -272,7 +272,7 @@ constexpr uint32_t kBase = 0x20000;
 PointerList PointerListWithBase(uint32_t base)
 {
     PointerList pl{};
-    KdfPut32(pl.data() + 25, base);
+    PutLe32(pl.data() + 25, base);
     return pl;
 }
 
@@ -293,12 +293,12 @@ protected:
     {
         std::vector<uint8_t> state(40, 0);
         std::memcpy(state.data(), "sptrOnyx", 8);
-        KdfPut32(state.data() + 24, 0x40);
-        KdfPut32(state.data() + 32, bufferOffset);
+        PutLe32(state.data() + 24, 0x40);
+        PutLe32(state.data() + 32, bufferOffset);
         device.Poke(kBank, kBase, state);
         std::vector<uint8_t> ptr(12, 0);
-        KdfPut16(ptr.data(), write);
-        KdfPut16(ptr.data() + 2, read);
+        PutLe16(ptr.data(), write);
+        PutLe16(ptr.data() + 2, read);
         device.Poke(kBank, kBase + 0x40, ptr);
         device.Poke(kBank, kBase + bufferOffset, ring);
     }
@@ -371,9 +371,9 @@ TEST_F(EventMemoryReadTest, OldLayoutWithoutMagic)
 {
     TempDir dir;
     std::vector<uint8_t> idx = {0, 0};
-    KdfPut16(idx.data(), 1);
+    PutLe16(idx.data(), 1);
     device.Poke(kBank, kBase + 594, idx);  // write index
-    KdfPut16(idx.data(), 524);
+    PutLe16(idx.data(), 524);
     device.Poke(kBank, kBase + 596, idx);  // read index
     auto ring = RingBuffer(526);
     ring.erase(ring.begin(), ring.begin() + 4);

@@ -242,7 +242,7 @@ TEST_F(Interpreter, ImportOfExportKeepsEveryCarriedFieldOfLoadedProjects)
         // Download side: export, encode. Read-back side: parse, PC characters, import.
         std::unique_ptr<KdfImage> exported = Export(project);
         const std::vector<uint8_t> bytes = Encode(*exported);
-        const size_t h = KdfGet16(bytes.data());
+        const size_t h = GetLe16(bytes.data());
         KdfParser parser(bytes.data(), h, bytes.data() + h, bytes.size() - h);
         std::unique_ptr<KdfImage> parsed = parser.Parse();
         ASSERT_TRUE(parsed);
@@ -601,7 +601,7 @@ TEST_F(Interpreter, ExampleProjectConvertsBothWays)
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(Encode(*Export(project)), golden);
 
-    const size_t h = KdfGet16(golden.data());
+    const size_t h = GetLe16(golden.data());
     KdfParser parser(golden.data(), h, golden.data() + h, golden.size() - h);
     std::unique_ptr<KdfImage> parsed = parser.Parse();
     ASSERT_TRUE(parsed);

@@ -84,9 +84,9 @@ TEST(KdfEncoder, SplitPutsUnmarkedTextsIntoTheExtensionImage)
     ASSERT_EQ(t.count, 1);
     EXPECT_EQ(out.image[t.offset + 3], 0xFD);
     ASSERT_EQ(out.extension.size(), 16u + 2 * 56);
-    EXPECT_EQ(KdfGet32(&out.extension[0]), 1u);
-    EXPECT_EQ(KdfGet32(&out.extension[4]), 56u);
-    EXPECT_EQ(KdfGet32(&out.extension[8]), 2u);
+    EXPECT_EQ(GetLe32(&out.extension[0]), 1u);
+    EXPECT_EQ(GetLe32(&out.extension[4]), 56u);
+    EXPECT_EQ(GetLe32(&out.extension[8]), 2u);
     EXPECT_EQ(ByteSum(out.extension.data(), 16), 0) << "extension header";
     EXPECT_EQ(out.extension[13] | out.extension[14] | out.extension[15], 0);
     for (size_t k = 0; k < 2; ++k) {
@@ -109,7 +109,7 @@ TEST(KdfEncoder, SplitWithNoTextInTheMainImageStillWritesTheExtension)
     ASSERT_TRUE(BuildKdfImage(image, true, out));
     EXPECT_EQ(Entry(image, 'T').count, 0);
     ASSERT_EQ(out.extension.size(), 16u + 2 * 56);
-    EXPECT_EQ(KdfGet32(&out.extension[8]), 2u);
+    EXPECT_EQ(GetLe32(&out.extension[8]), 2u);
     EXPECT_EQ(out.extension[16 + 3], 0x01);
     EXPECT_EQ(out.extension[16 + 56 + 3], 0xFE);
     EXPECT_EQ(ByteSum(out.extension.data() + 16 + 56, 56), 0);

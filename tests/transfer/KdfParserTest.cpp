@@ -87,7 +87,7 @@ std::unique_ptr<KdfImage> ParseBytes(const std::vector<uint8_t>& b, size_t heade
 
 std::unique_ptr<KdfImage> ParseBytes(const std::vector<uint8_t>& b)
 {
-    return ParseBytes(b, b.size() >= 2 ? KdfGet16(b.data()) : b.size());
+    return ParseBytes(b, b.size() >= 2 ? GetLe16(b.data()) : b.size());
 }
 
 // The default image with one 'T' entry of `count` records at `offset`.
@@ -103,7 +103,7 @@ std::vector<uint8_t> ImageWithTexts(uint16_t count)
 // Makes the header sum right again when its stated length lies in the bytes.
 void Recheck(std::vector<uint8_t>& b)
 {
-    const size_t n = b.size() >= 2 ? KdfGet16(b.data()) : 0;
+    const size_t n = b.size() >= 2 ? GetLe16(b.data()) : 0;
     if (n >= 1 && n <= b.size())
         KdfSetCheckByte(b.data(), n);
 }
@@ -159,9 +159,9 @@ TEST(KdfParser, HeaderChecksAndTheirMessages)
          "The customer data are not valid for FAT."},
         {"ident not ended", [](std::vector<uint8_t>& b) { b[10] = 'Y'; Recheck(b); },
          "The customer data are not valid for FAT."},
-        {"length beyond the bytes", [](std::vector<uint8_t>& b) { KdfPut16(b.data(), 4000); },
+        {"length beyond the bytes", [](std::vector<uint8_t>& b) { PutLe16(b.data(), 4000); },
          "CS error obj. TKDHeader"},
-        {"length below the fixed fields", [](std::vector<uint8_t>& b) { KdfPut16(b.data(), 3); },
+        {"length below the fixed fields", [](std::vector<uint8_t>& b) { PutLe16(b.data(), 3); },
          "CS error obj. TKDHeader"},
         {"header shorter than its directory", [](std::vector<uint8_t>& b) { b[13] = 17; Recheck(b); },
          "CS error obj. TKDHeader"},
@@ -277,9 +277,9 @@ TEST(KdfParser, HostileDirectoriesAreRefused)
         std::vector<uint8_t> b = ImageWithTexts(3);
         uint8_t* e = b.data() + 15 + 9 * 2;
         ASSERT_EQ(e[0], 'T');
-        KdfPut16(e + 1, c.count);
-        KdfPut16(e + 3, c.size);
-        KdfPut32(e + 5, c.offset);
+        PutLe16(e + 1, c.count);
+        PutLe16(e + 3, c.size);
+        PutLe32(e + 5, c.offset);
         Recheck(b);
         EXPECT_FALSE(ParseBytes(b)) << c.what;
         ASSERT_EQ(prompt.messages.size(), 1u) << c.what;
@@ -293,7 +293,7 @@ TEST(KdfParser, RawEntryOutsideTheAreaIsRefused)
     std::vector<uint8_t> b = ImageWithTexts(1);
     uint8_t* e = b.data() + 15 + 9 * 4;  // 'V'
     ASSERT_EQ(e[0], 'V');
-    KdfPut16(e + 1, 100);
+    PutLe16(e + 1, 100);
     Recheck(b);
     EXPECT_FALSE(ParseBytes(b));
     ASSERT_EQ(prompt.messages.size(), 1u);
@@ -319,7 +319,7 @@ TEST(KdfParser, RandomlyDamagedImagesNeverReadOutside)
             Recheck(b);  // let the damage through the header check
         if (rng() % 4 == 0)
             b.resize(rng() % (b.size() + 1));
-        const size_t headerLength = rng() % 8 ? (b.size() >= 2 ? KdfGet16(b.data()) : 0) : rng() % 300;
+        const size_t headerLength = rng() % 8 ? (b.size() >= 2 ? GetLe16(b.data()) : 0) : rng() % 300;
         parsed += ParseBytes(b, headerLength) != nullptr;
     }
     // The damage must reach the directory and records, not only the header.

@@ -150,7 +150,7 @@ TEST(KdfRecord, ADChannelKeepsItsValueBlocksOnly)
     EXPECT_EQ(0, std::memcmp(a.block1, device.data() + 1, 8));
     EXPECT_EQ(a.keptByte, device[9]);
     EXPECT_EQ(0, std::memcmp(a.block2, device.data() + 19, 8));
-    EXPECT_EQ(uint16_t(a.value), KdfGet16(device.data() + 27));
+    EXPECT_EQ(uint16_t(a.value), GetLe16(device.data() + 27));
     EXPECT_EQ(a.check, 0);
 }
 
@@ -223,7 +223,7 @@ TEST(KdfImageModel, SetHeaderRefusesAHeaderShorterThanItsDirectory)
     EXPECT_TRUE(image.m_header.kept.empty());
 
     std::vector<uint8_t> shortHeader = h;
-    KdfPut16(shortHeader.data(), 100);  // 16 entries need 160 bytes
+    PutLe16(shortHeader.data(), 100);  // 16 entries need 160 bytes
     KdfImage other;
     EXPECT_FALSE(other.SetHeader(shortHeader.data(), shortHeader.size()));
     EXPECT_FALSE(other.SetHeader(h.data(), 100)) << "stated length beyond the bytes given";
