@@ -16,7 +16,7 @@
 
 #include "app/FileVersionInfo.h"
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/VersionInfo.h"
 

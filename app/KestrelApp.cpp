@@ -5,7 +5,7 @@
 #include "app/KestrelDoc.h"
 #include "app/MainFrame.h"
 #include "app/WxPrompt.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 
 // Shell registration, OLE and the common-control set-up have no counterpart
 // here: the desktop entry file res/kestrel.desktop registers the program

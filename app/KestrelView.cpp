@@ -10,7 +10,7 @@
 #include "app/LinkTestDlg.h"
 #include "app/ProjectDataDlg.h"
 #include "app/ReportPrintout.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "model/Daten.h"
 #include "model/PanelTypeTable.h"
 #include "platform/FileSystem.h"

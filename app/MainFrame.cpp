@@ -19,7 +19,7 @@
 #include "app/KestrelView.h"
 #include "app/PcSettingsDlg.h"
 #include "app/OpenFileDialog.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/CodeTableDlg.h"
 #include "editors/CompanyLogoDlg.h"
 #include "editors/EspaDlg.h"

@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "model/PanelTypeTable.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "model/DatenInterface.h"
 
 wxFont CreateReportFont(wxDC& dc, double mm, const wxString& face, wxFontFamily family)

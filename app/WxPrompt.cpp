@@ -4,7 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 
 int WxPrompt::Show(const std::string& message, unsigned type)
 {

@@ -5,7 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"
 

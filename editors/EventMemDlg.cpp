@@ -8,7 +8,7 @@
 #include <wx/filename.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/EventDetailDlg.h"
 #include "link/DeviceIdentifier.h"
 #include "link/EreignisSpeicher.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"
 #include "transfer/SpecialCharTable.h"

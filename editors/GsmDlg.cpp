@@ -8,7 +8,7 @@
 #include <wx/valtext.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/DlgHelp.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/DlgHelp.h"
 #include "editors/model/CommentModel.h"
 #include "res/CommandIds.h"

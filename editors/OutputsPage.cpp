@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "res/ResString.h"
 #include "ui/ChildPropertyPage.h"
 

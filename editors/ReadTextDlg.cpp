@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/TextDlgInterface.h"
 #include "model/Daten.h"
 #include "platform/Prompt.h"

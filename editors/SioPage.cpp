@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 
 namespace {
 

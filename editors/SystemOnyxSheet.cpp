@@ -1,7 +1,7 @@
 #include "editors/SystemOnyxSheet.h"
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/DisplayPage.h"
 #include "editors/FbfSerialPage.h"
 #include "editors/OutputsPage.h"

@@ -18,7 +18,7 @@
 #include <wx/wrapsizer.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/ReadTextDlg.h"
 #include "editors/TextCsvExport.h"
 #include "editors/TextEditDlg.h"

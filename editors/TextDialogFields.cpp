@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/TextDialog.h"
 #include "editors/TextListCtrl.h"
 #include "editors/TextRowTable.h"

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "platform/Prompt.h"
 
 namespace {

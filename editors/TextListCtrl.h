@@ -4,7 +4,7 @@
 
 #include <wx/listctrl.h>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/TextRowTable.h"
 
 class TextListCtrl : public wxListCtrl {

@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/ReadBack.h"

@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "link/IHex.h"
 #include "res/ResString.h"
 #include "ui/IhexProgressDlg.h"

@@ -13,7 +13,7 @@
 #include <wx/utils.h>
 
 #include "app/KestrelDoc.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "link/IHex.h"
 #include "model/Ueberwachung.h"
 #include "res/ResString.h"

@@ -5,8 +5,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
 
-#include "platform/PathText.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 CMyPictureCtrl::CMyPictureCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                long style)
@@ -31,18 +31,6 @@ void CMyPictureCtrl::Clear()
     Refresh();
 }
 
-namespace {
-
-wxString TextOf(const std::string& cp1252)
-{
-    wxString out;
-    for (unsigned char c : cp1252)
-        out += wxUniChar(Cp1252ToCodePoint(c));
-    return out;
-}
-
-}
-
 void CMyPictureCtrl::Render(wxDC& dc) const
 {
     const wxRect frame(0, 0, kFrameWidth, kFrameHeight);
@@ -58,7 +46,7 @@ void CMyPictureCtrl::Render(wxDC& dc) const
     if (m_data.empty()) {
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetTextForeground(wxColour(0x80, 0x80, 0x80));
-        dc.DrawLabel(TextOf(LoadResString(kNoLogoText)), inside, wxALIGN_CENTRE);
+        dc.DrawLabel(FromCp1252(LoadResString(kNoLogoText)), inside, wxALIGN_CENTRE);
         return;
     }
 

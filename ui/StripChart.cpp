@@ -8,7 +8,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/pen.h>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 
 const wxColour CMyDiagramCtrl::kPlotBackground(0, 20, 0);
 const wxColour CMyDiagramCtrl::kGridColour(0, 60, 0);

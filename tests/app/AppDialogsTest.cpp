@@ -18,7 +18,7 @@
 #include "app/LinkTestDlg.h"
 #include "app/PcSettingsDlg.h"
 #include "app/ProjectDataDlg.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "model/PanelTypeTable.h"

@@ -8,7 +8,7 @@
 #include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/CompanyLogoDlg.h"
 #include "editors/EspaDlg.h"
 #include "editors/GsmDlg.h"

@@ -18,7 +18,7 @@
 #include "app/MainFrame.h"
 #include "app/OpenFileDialog.h"
 #include "app/WxPrompt.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/WxPrompt.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "gui/GuiTest.h"
 
 TEST(WxPrompt, BoxTypesAndAnswers)

@@ -6,7 +6,7 @@
 
 #include <wx/textctrl.h>
 
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/EventDetailDlg.h"
 #include "gui/GuiTest.h"
 #include "link/EreignisSpeicher.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/DocTestSupport.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/EventDetailDlg.h"
 #include "editors/EventWrapper.h"
 #include "link/EreignisSpeicher.h"

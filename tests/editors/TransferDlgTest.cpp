@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "app/DocTestSupport.h"
-#include "app/WxText.h"
+#include "ui/WxText.h"
 #include "editors/RuecklesenDlg.h"
 #include "editors/TransferFirmwareDlg.h"
 #include "editors/TransferKonfigDlg.h"

@@ -1,4 +1,4 @@
-#include "app/WxText.h"
+#include "ui/WxText.h"
 
 #include "platform/PathText.h"
 
