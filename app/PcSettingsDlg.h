@@ -9,7 +9,7 @@
 
 #include <wx/dialog.h>
 
-#include "app/SerialDeviceList.h"
+#include "platform/SerialDeviceList.h"
 
 class CKestrelDoc;
 class wxChoice;

@@ -1,4 +1,4 @@
-#include "app/SerialDeviceList.h"
+#include "platform/SerialDeviceList.h"
 
 #include <algorithm>
 #include <filesystem>
