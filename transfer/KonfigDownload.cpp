@@ -131,27 +131,8 @@ int CKonfigDownload::ReadDeviceHeader(const PointerList& list, KdfImage& image)
     return 0;
 }
 
-void CKonfigDownload::PrepareImage(KdfImage& image, uint8_t deviceType)
+void AddProjectRecords(KdfImage& image, DatenInterface& data)
 {
-    DatenInterface& data = m_doc.Data();
-    const CSio sio = data.GetSio();
-    SioKindBits bits[CSio::EntryCount];
-    for (size_t i = 0; i < CSio::EntryCount; ++i)
-        bits[i] = {sio.GetSioEntry(i).Kind, sio.GetSioEntry(i).DataBits};
-    AddCharacterRecords(image, CharacterRecordCount(m_doc.GetLanguageNumber()),
-                        IsSevenBitMode(bits, CSio::EntryCount));
-
-    if (ITextCatalog* catalog = m_doc.GetTextInterface()) {
-        const unsigned texts = catalog->GetTextCount();
-        for (unsigned n = 1; n <= texts; ++n)
-            SetNamedText(image.AddRecord<TKDLexor>(), n, catalog->GetText(n));
-        const unsigned codes = catalog->GetEventTextCount();
-        for (unsigned c = 0; c <= codes; ++c)
-            SetNamedText(image.AddRecord<TKDCodeText>(), c, catalog->GetEventText(c));
-        image.ListTextsToDisplayCodes(image.m_lexors);
-        image.ListTextsToDisplayCodes(image.m_codeTexts);
-    }
-
     for (uint32_t i = 0; i < data.GetTextCount() + 2; ++i)
         image.AddRecord<TKDText>();
     for (int i = 0; i < 16; ++i)
@@ -176,6 +157,30 @@ void CKonfigDownload::PrepareImage(KdfImage& image, uint8_t deviceType)
     image.AddRecord<TKDEspa>();
     while (image.m_sysAddresses.size() < data.GetSystemOnyxPtr()->GetPanelAddressCount())
         image.AddRecord<TKDSysAddress>();
+}
+
+void CKonfigDownload::PrepareImage(KdfImage& image, uint8_t deviceType)
+{
+    DatenInterface& data = m_doc.Data();
+    const CSio sio = data.GetSio();
+    SioKindBits bits[CSio::EntryCount];
+    for (size_t i = 0; i < CSio::EntryCount; ++i)
+        bits[i] = {sio.GetSioEntry(i).Kind, sio.GetSioEntry(i).DataBits};
+    AddCharacterRecords(image, CharacterRecordCount(m_doc.GetLanguageNumber()),
+                        IsSevenBitMode(bits, CSio::EntryCount));
+
+    if (ITextCatalog* catalog = m_doc.GetTextInterface()) {
+        const unsigned texts = catalog->GetTextCount();
+        for (unsigned n = 1; n <= texts; ++n)
+            SetNamedText(image.AddRecord<TKDLexor>(), n, catalog->GetText(n));
+        const unsigned codes = catalog->GetEventTextCount();
+        for (unsigned c = 0; c <= codes; ++c)
+            SetNamedText(image.AddRecord<TKDCodeText>(), c, catalog->GetEventText(c));
+        image.ListTextsToDisplayCodes(image.m_lexors);
+        image.ListTextsToDisplayCodes(image.m_codeTexts);
+    }
+
+    AddProjectRecords(image, data);
     if (deviceType == 0x27)
         AddCharSetFromFile(image, m_doc.GetExeDir() + "system.chs");
     if (!data.GetLogoPtr()->m_bytes.empty())

@@ -15,6 +15,15 @@
 class CIHex;
 class KdfImage;
 
+class DatenInterface;
+
+// Adds the empty records that the interpreter's export fills from the
+// project: texts (with the idle and protocol-name records), codes, comment
+// blocks, supervision, outputs, serial interfaces, GSM, ESPA and system
+// addresses. The caller adds character records, the character set and the
+// logo record.
+void AddProjectRecords(KdfImage& image, DatenInterface& data);
+
 class CKonfigDownload : public IFehlerAusgabe {
 public:
     CKonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status);

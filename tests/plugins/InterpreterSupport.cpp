@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "transfer/KonfigDownload.h"
 #include "transfer/SpecialCharTable.h"
 
 const DlgInfo& Descriptor37()
@@ -26,30 +27,7 @@ void PrepareImage(KdfImage& image, DatenInterface& data)
 {
     image.InitHeader();
     AddCharacterRecords(image, 7, false);
-    for (uint32_t i = 0; i < data.GetTextCount() + 2; ++i)
-        image.AddRecord<TKDText>();
-    for (int i = 0; i < 16; ++i)
-        image.AddRecord<TKDCode>();
-    const size_t comment = data.GetComment().size();
-    for (size_t i = 0; i < (comment + 79) / 80; ++i)
-        image.AddRecord<TKDInfo>();
-    image.AddRecord<TKDUeberwachung>();
-    for (int i = 0; i < 3; ++i)
-        image.AddRecord<TKDOutput>();
-    for (int i = 0; i < 2; ++i)
-        image.AddRecord<TKDSio>();
-    size_t gsm = 2;
-    for (uint32_t n = 0; n < data.GetGsmEntryCount(); ++n) {
-        const GsmEntry e = data.GetGsmEntry(uint8_t(n));
-        if (e.PhoneNumber[0] != '\0')
-            for (uint8_t c : e.EventCodes)
-                gsm += c != 0xFF;
-    }
-    for (size_t i = 0; i < gsm; ++i)
-        image.AddRecord<TKDGSM>();
-    image.AddRecord<TKDEspa>();
-    while (image.m_sysAddresses.size() < data.GetSystemOnyxPtr()->GetPanelAddressCount())
-        image.AddRecord<TKDSysAddress>();
+    AddProjectRecords(image, data);
     if (!data.GetLogoPtr()->m_bytes.empty())
         image.AddRecord<TKDLogo>();
 }
