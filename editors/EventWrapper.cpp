@@ -275,12 +275,12 @@ std::string EventWrapper::FormatNumber(const std::string& format, long long valu
             ++j;
         if (!used && j < size && format[j] != '\0' && std::strchr("diuxXo", format[j])) {
             const char conversion = format[j];
-            std::string spec = format.substr(i, specEnd - i) + "ll" + conversion;
+            std::string form = format.substr(i, specEnd - i) + "ll" + conversion;
             char buf[256];
             if (conversion == 'd' || conversion == 'i')
-                std::snprintf(buf, sizeof buf, spec.c_str(), value);
+                std::snprintf(buf, sizeof buf, form.c_str(), value);
             else
-                std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<unsigned long long>(value));
+                std::snprintf(buf, sizeof buf, form.c_str(), static_cast<unsigned long long>(value));
             out += buf;
             used = true;
             i = j + 1;

@@ -146,11 +146,11 @@ TEST_F(Connection, PointerListChecks)
         {{2, 0, 0, 0}, {'F', 'N', 'X', 0}, 10, 12, false},
     };
     for (const Case& c : cases) {
-        PointerListSpec spec;
-        std::memcpy(spec.version, c.version, 4);
-        spec.sizeLimitFlag = 1;
-        spec.sizeLimitKb = 64;
-        std::vector<uint8_t> bytes = spec.Bytes();
+        PointerListSpec fields;
+        std::memcpy(fields.version, c.version, 4);
+        fields.sizeLimitFlag = 1;
+        fields.sizeLimitKb = 64;
+        std::vector<uint8_t> bytes = fields.Bytes();
         std::memcpy(bytes.data() + 4, c.ident, 4);
         PointerList list;
         std::copy(bytes.begin(), bytes.end(), list.begin());
@@ -177,10 +177,10 @@ TEST_F(Connection, HeaderChecks)
     const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
     ASSERT_GE(golden.size(), 160u);
     const std::vector<uint8_t> header(golden.begin(), golden.begin() + 160);
-    PointerListSpec spec;
-    spec.headerLength = 160;
+    PointerListSpec fields;
+    fields.headerLength = 160;
     PointerList list;
-    std::vector<uint8_t> b = spec.Bytes();
+    std::vector<uint8_t> b = fields.Bytes();
     std::copy(b.begin(), b.end(), list.begin());
 
     struct Case {

@@ -59,13 +59,13 @@ TEST_F(Download, ImageOfExactlyTheAreaLengthGoesToTheOverflowArea)
 {
     LoadExampleProject();
     const size_t size = ReadWholeFile(kExampleImage37).size();
-    PointerListSpec spec;
-    spec.dataLength = uint32_t(size);
-    spec.overflowAddress = 0x40000 - uint32_t(size / 2);  // crosses into the next page
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.dataLength = uint32_t(size);
+    fields.overflowAddress = 0x40000 - uint32_t(size / 2);  // crosses into the next page
+    SetDevice(fields);
     Run();
     EXPECT_TRUE(succeeded);
-    EXPECT_EQ(device.Peek(3, spec.overflowAddress, size), ReadWholeFile(kExampleImage37));
+    EXPECT_EQ(device.Peek(3, fields.overflowAddress, size), ReadWholeFile(kExampleImage37));
     EXPECT_EQ(CountCommands(0x0A), 2);  // only the pages the image needs
 }
 
@@ -77,13 +77,13 @@ TEST_F(Download, SizeLimitRefusesBeforeAnythingIsSent)
         SCOPED_TRACE(fits);
         device.ClearTranscript();
         prompt.messages.clear();
-        PointerListSpec spec;
-        spec.sizeLimitFlag = 1;
+        PointerListSpec fields;
+        fields.sizeLimitFlag = 1;
         // A limit of exactly the image size refuses it; one KB more accepts it.
-        spec.sizeLimitKb = uint16_t(size / 1024 + (fits ? 1 : 0));
+        fields.sizeLimitKb = uint16_t(size / 1024 + (fits ? 1 : 0));
         if (!fits)
-            spec.sizeLimitKb = uint16_t(size / 1024);
-        SetDevice(spec);
+            fields.sizeLimitKb = uint16_t(size / 1024);
+        SetDevice(fields);
         Run();
         EXPECT_EQ(succeeded, fits);
         EXPECT_EQ(prompt.Shown(LoadResString(35508)), !fits);
@@ -94,11 +94,11 @@ TEST_F(Download, SizeLimitRefusesBeforeAnythingIsSent)
 TEST_F(Download, VersionOneZeroDevicesHaveNoSizeLimit)
 {
     LoadExampleProject();
-    PointerListSpec spec;
-    spec.version[1] = 0;
-    spec.sizeLimitFlag = 1;
-    spec.sizeLimitKb = 1;
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.version[1] = 0;
+    fields.sizeLimitFlag = 1;
+    fields.sizeLimitKb = 1;
+    SetDevice(fields);
     Run();
     EXPECT_TRUE(succeeded);
 }
@@ -106,11 +106,11 @@ TEST_F(Download, VersionOneZeroDevicesHaveNoSizeLimit)
 TEST_F(Download, ExtensionMemoryTakesTheTextsOfTheExtensionImage)
 {
     LoadExampleProject();
-    PointerListSpec spec;
-    spec.extFlag = 1;
-    spec.extCapacity = 0x10000;
-    spec.extAddress = 0;
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.extFlag = 1;
+    fields.extCapacity = 0x10000;
+    fields.extAddress = 0;
+    SetDevice(fields);
     Run();
     EXPECT_TRUE(succeeded);
     const std::vector<uint8_t> head = device.Peek(4, 0, 16);
@@ -337,10 +337,10 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         device.Poke(2, 0x20000, c.header);
-        PointerListSpec spec;
-        spec.headerLength = uint16_t(c.header.size());
+        PointerListSpec fields;
+        fields.headerLength = uint16_t(c.header.size());
         PointerList list;
-        const std::vector<uint8_t> b = spec.Bytes();
+        const std::vector<uint8_t> b = fields.Bytes();
         std::copy(b.begin(), b.end(), list.begin());
         CKonfigDownload run(link, doc, status);
         ASSERT_EQ(link.Open(), 0);

@@ -52,9 +52,9 @@ TEST_F(ReadBack, DownloadThenReadBackGivesTheProjectBack)
 {
     LoadExampleProject();
     Download();
-    PointerListSpec spec;
-    spec.headerLength = 160;  // the device now holds customer data
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.headerLength = 160;  // the device now holds customer data
+    SetDevice(fields);
     device.ClearTranscript();
     prompt.messages.clear();
     prompt.answers = {Answer::Ok};  // take the read data over
@@ -80,13 +80,13 @@ TEST_F(ReadBack, DownloadThenReadBackGivesTheProjectBack)
 TEST_F(ReadBack, ExtensionTextsComeBackToo)
 {
     LoadExampleProject();
-    PointerListSpec spec;
-    spec.extFlag = 1;
-    spec.extCapacity = 0x10000;
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.extFlag = 1;
+    fields.extCapacity = 0x10000;
+    SetDevice(fields);
     Download();
-    spec.headerLength = 160;
-    SetDevice(spec);
+    fields.headerLength = 160;
+    SetDevice(fields);
     prompt.answers = {Answer::Cancel};  // keep the open project
     auto run = Run(folder.path + "back.fat");
     EXPECT_TRUE(run->Succeeded());
@@ -98,14 +98,14 @@ TEST_F(ReadBack, ExtensionTextsComeBackToo)
 TEST_F(ReadBack, WrongExtensionHeaderFailsTheRun)
 {
     LoadExampleProject();
-    PointerListSpec spec;
-    spec.extFlag = 1;
-    spec.extCapacity = 0x10000;
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.extFlag = 1;
+    fields.extCapacity = 0x10000;
+    SetDevice(fields);
     Download();
     device.Poke(4, 0, {2, 0, 0, 0});
-    spec.headerLength = 160;
-    SetDevice(spec);
+    fields.headerLength = 160;
+    SetDevice(fields);
     auto run = Run(folder.path + "back.fat");
     EXPECT_FALSE(run->Succeeded());
     EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
@@ -127,9 +127,9 @@ TEST_F(ReadBack, HeaderWithABadChecksumIsRefused)
     Download();
     std::vector<uint8_t> b = device.Peek(2, 0x20000 + 20, 1);
     device.Poke(2, 0x20000 + 20, {uint8_t(b[0] + 1)});
-    PointerListSpec spec;
-    spec.headerLength = 160;
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
     auto run = Run(folder.path + "back.fat");
     EXPECT_FALSE(run->Succeeded());
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::HeaderChecksum))));
@@ -139,9 +139,9 @@ TEST_F(ReadBack, DeviceThatFallsSilentInTheRecordArea)
 {
     LoadExampleProject();
     Download();
-    PointerListSpec spec;
-    spec.headerLength = 160;
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
     // The header streams have at most 10 records; the area's stream stops.
     device.AddFault({sim::Fault::StopStream, 0x08, 1000, -1, 20});
     auto run = Run(folder.path + "back.fat");
@@ -166,9 +166,9 @@ TEST_F(ReadBack, CancelShowsItsMessageAndSavesNothing)
 {
     LoadExampleProject();
     Download();
-    PointerListSpec spec;
-    spec.headerLength = 160;
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
     CReadBack run(link, doc, status);
     run.SetWaitFunction(Wait());
     int writes = 0;
@@ -223,9 +223,9 @@ TEST_F(ReadBack, ImageOfAnotherProtocolLoadsItsInterpreterFromTheProgramFolder)
 {
     LoadExampleProject();
     Download();
-    PointerListSpec spec;
-    spec.headerLength = 160;
-    SetDevice(spec);
+    PointerListSpec fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
     // The open project has another protocol: the interpreter is looked for
     // beside the program, which here has none.
     doc.data.GetConfigRecordForUpdate()->Protocol = 20;

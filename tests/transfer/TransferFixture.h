@@ -215,10 +215,10 @@ protected:
         doc.interpreter = plugins.interpreter;
         SetDevice(PointerListSpec{});
     }
-    void SetDevice(const PointerListSpec& spec)
+    void SetDevice(const PointerListSpec& fields)
     {
         sim::Personality p = sim::Personality::CurrentNormal();
-        p.pointerList = spec.Bytes();
+        p.pointerList = fields.Bytes();
         device.SetPersonality(p);
     }
     // A wait that ends at once: signalled cancel event -> 1, else time-out.
