@@ -145,7 +145,6 @@ void CEventDisplayDlg::CreateControls()
     top->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizerAndFit(top);
 
-    // The dump lines up only in a fixed-pitch face.
     // The dump lines up only in a fixed-pitch face; where "Courier New" is
     // missing, the platform's fixed-pitch font takes its place.
     m_dumpFont = m_dump->GetFont();
