@@ -359,9 +359,26 @@ std::string CProjectReport::TextReport()
     return m_text;
 }
 
+namespace {
+
+// The canvas is the caller's and lives only for one call: the report must
+// not keep pointing at it afterwards.
+class CanvasScope {
+public:
+    CanvasScope(IReportCanvas*& slot, IReportCanvas& canvas) : m_slot(slot) { m_slot = &canvas; }
+    ~CanvasScope() { m_slot = nullptr; }
+    CanvasScope(const CanvasScope&) = delete;
+    CanvasScope& operator=(const CanvasScope&) = delete;
+
+private:
+    IReportCanvas*& m_slot;
+};
+
+}  // namespace
+
 int CProjectReport::RowsPerPage(IReportCanvas& canvas)
 {
-    m_canvas = &canvas;
+    const CanvasScope scope(m_canvas, canvas);
     Select(IReportCanvas::Font::Courier40);
     // Page header and column headings take two lines each; five lines stay
     // free for the footer.
@@ -377,7 +394,7 @@ bool CProjectReport::PrintPage(IReportCanvas& canvas, int page)
     if (page < 1)
         return false;
     const int rows = RowsPerPage(canvas);
-    m_canvas = &canvas;
+    const CanvasScope scope(m_canvas, canvas);
     m_line = 0;
     if (page == 1) {
         LayoutColumns();

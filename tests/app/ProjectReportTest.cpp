@@ -180,6 +180,35 @@ TEST(ProjectReport, ZoneColumnTakesTheWiderSample)
     EXPECT_EQ(samples[4], "Disabled");
 }
 
+TEST(ProjectReport, PrintRunKeepsNoHoldOnItsCanvas)
+{
+    // Digits print wide on this canvas: while it is in use the zone sample
+    // wins; once the page is done the report measures nothing any more.
+    class WideDigits : public RecordingCanvas {
+    public:
+        int TextWidth(const std::string& text) override
+        {
+            int w = 0;
+            for (char c : text)
+                w += (c >= '0' && c <= '9') ? 100 : 1;
+            return w;
+        }
+    };
+    CDaten data;
+    DatenInterface& d = data;
+    d.SetTextItem(0, MakeItem(0x00, 1, 1, 0, "Row", ""));
+    CProjectReport report(d, MakeInfo(), "x.fat", MakeData());
+    WideDigits canvas;
+    ASSERT_TRUE(report.PrintPage(canvas, 2));
+    bool zoneCellNarrow = false;  // sized by "99 ", not by "  Gruppe "
+    for (const auto& t : canvas.texts)
+        zoneCellNarrow = zoneCellNarrow || t.text == "01 ";
+    EXPECT_TRUE(zoneCellNarrow);
+    EXPECT_EQ(report.ColumnSamples().front(), "  Gruppe ");
+    report.RowsPerPage(canvas);
+    EXPECT_EQ(report.ColumnSamples().front(), "  Gruppe ");
+}
+
 TEST(ProjectReport, PagesEndWithTheLastRow)
 {
     // Rows per page on the canvas: (2900 - 9 x 48) / 48 = 51.
