@@ -134,21 +134,30 @@ void CEspaKonfigDlg::OnOK(wxCommandEvent&)
 {
     if (!Validate() || !TransferDataFromWindow())
         return;
+    // Refuses the field with the framework's message; the dialog stays open
+    // on that field.
+    auto refuse = [this](int id, const wxString& message) {
+        wxMessageBox(message, GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+        if (auto* edit = static_cast<wxTextCtrl*>(FindWindow(id))) {
+            edit->SetFocus();
+            edit->SelectAll();
+        }
+    };
+    // An empty field holds no number: that is refused before any range.
+    for (const NumberField& field : kNumberFields) {
+        if (ReadNumber(this, field.id) < 0) {
+            refuse(field.id, "Enter an integer.");
+            return;
+        }
+    }
     m_model.ownAddress = ReadNumber(this, IDC_OWN_ADDRESS);
     m_model.remoteStation = ReadNumber(this, IDC_REMOTE);
     m_model.maxWaitSeconds = ReadNumber(this, IDC_MAX_WAIT);
     m_model.minDelay = ReadNumber(this, IDC_MIN_DELAY);
-    // A value outside its range is refused with the range message; the
-    // dialog stays open on that field.
     const int bad = m_model.FirstInvalidField();
     if (bad >= 0) {
         const NumberField& field = kNumberFields[bad];
-        wxMessageBox(wxString::Format("Enter an integer between 0 and %d.", field.maximum), GetTitle(),
-                     wxOK | wxICON_EXCLAMATION, this);
-        if (auto* edit = static_cast<wxTextCtrl*>(FindWindow(field.id))) {
-            edit->SetFocus();
-            edit->SelectAll();
-        }
+        refuse(field.id, wxString::Format("Enter an integer between 0 and %d.", field.maximum));
         return;
     }
     m_model.StoreFields();

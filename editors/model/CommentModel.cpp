@@ -6,12 +6,17 @@ namespace CommentModel {
 
 std::string WithLineBlanks(const std::string& text)
 {
-    std::string out = text;
-    if (out.empty() || out[0] != ' ')
-        out.insert(out.begin(), ' ');
-    for (size_t i = 1; i < out.size(); ++i)
-        if (out[i - 1] == '\n' && out[i] != ' ')
-            out.insert(i, 1, ' ');
+    // Built in one pass: inserting into the text in place would take
+    // quadratic time on a long comment of many lines.
+    std::string out;
+    out.reserve(text.size() + text.size() / 8 + 1);
+    if (text.empty() || text[0] != ' ')
+        out += ' ';
+    for (char c : text) {
+        if (!out.empty() && out.back() == '\n' && c != ' ')
+            out += ' ';
+        out += c;
+    }
     return out;
 }
 

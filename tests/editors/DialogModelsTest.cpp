@@ -247,6 +247,18 @@ TEST(CommentModel, EveryLineBeginsWithABlank)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommentModel::WithLineBlanks(c.in), c.out) << c.in;
+
+    // A comment of a damaged or foreign project file can hold a great many
+    // lines; every one of them gets its blank.
+    std::string many;
+    std::string expected = " ";
+    for (int i = 0; i < 400000; ++i) {
+        many += "x\r\n";
+        expected += "x\r\n ";
+    }
+    many += "\r\n";
+    expected += "\r\n";
+    EXPECT_EQ(CommentModel::WithLineBlanks(many), expected);
 }
 
 TEST(CommentModel, CommitMarksModifiedOnlyOnChange)

@@ -1,5 +1,6 @@
 // The ESPA, GSM, company name and comment dialogs, driven as a person would.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <wx/menu.h>
 
 #include "EditorGuiSupport.h"
+#include "TextTestSupport.h"
 #include "editors/CompanyLogoDlg.h"
 #include "editors/EspaDlg.h"
 #include "editors/GsmDlg.h"
@@ -67,12 +69,21 @@ TEST_F(EditorDlgGui, EspaRefusesAnAddressOutOfRange)
     using D = CEspaKonfigDlg;
     GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
         d->InitDialog();
-        Type(d, D::IDC_OWN_ADDRESS, "10");
-        Click(d, wxID_OK);  // the range message, then the dialog stays
-        EXPECT_EQ(GuiTest::TakeModalLog(), "ESPA\nESPA: Enter an integer between 0 and 9.\n");
-        EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
+        const struct {
+            const char* text;
+            const char* log;
+        } cases[] = {
+            {"10", "ESPA\nESPA: Enter an integer between 0 and 9.\n"},
+            {"", "ESPA: Enter an integer.\n"},  // an empty field holds no number
+        };
+        for (const auto& c : cases) {
+            GuiTest::AnswerNextModal(wxID_OK);  // the message
+            Type(d, D::IDC_OWN_ADDRESS, c.text);
+            Click(d, wxID_OK);
+            EXPECT_EQ(GuiTest::TakeModalLog(), c.log);
+            EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
+        }
     });
-    GuiTest::AnswerNextModal(wxID_OK);  // the range message
     EXPECT_EQ(RunEspaDialog(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
     EXPECT_EQ(doc->Data().GetEspa().m_ownAddress, CEspaKonfig().m_ownAddress);
     EXPECT_FALSE(doc->IsModified());
@@ -176,6 +187,31 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
     EXPECT_TRUE(doc->Data().GetLogoPtr()->m_bytes.empty());
     EXPECT_EQ(doc->GetDaten().GetLogoFileName(), path);
     std::remove(path.c_str());
+}
+
+TEST_F(EditorDlgGui, CompanyLogoThatDoesNotOpenKeepsTheLogo)
+{
+    // A directory does not open as a logo file: no message, the logo stays,
+    // the chosen path is taken all the same.
+    const std::string dir = testing::TempDir() + "g4_logo_dir";
+    std::filesystem::create_directories(dir);
+    CLogoImage stored;
+    stored.m_bytes.assign(10, 0x5A);
+    doc->Data().SetLogo(stored);
+
+    TextTest::RecordingPrompt prompt;
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
+        auto* d = static_cast<CFirmenDialog*>(base);
+        d->InitDialog();
+        d->LoadLogoFile(dir);
+        EXPECT_EQ(d->GetPicture()->GetData().size(), 10u);
+        Click(d, wxID_OK);
+    });
+    RunCompanyNameDialog(*doc, GuiTest::HiddenFrame());
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(GuiTest::TakeModalLog(), "Edit company name\n");
+    EXPECT_EQ(doc->Data().GetLogoPtr()->m_bytes, stored.m_bytes);
+    EXPECT_EQ(doc->GetDaten().GetLogoFileName(), dir);
 }
 
 TEST_F(EditorDlgGui, CommentLinesGetTheirBlank)
