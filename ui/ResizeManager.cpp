@@ -110,32 +110,12 @@ bool ResizeManager::Create(wxWindow* parent)
     return true;
 }
 
-void ResizeManager::AddControl(wxWindowID identifier, uint8_t anchor, wxWindow* parent, bool keepBackground)
-{
-    if (identifier == wxID_NONE || identifier == wxID_ANY || parent == nullptr)
-        return;
-    wxWindow* control = parent->FindWindow(identifier);
-    if (control == nullptr)
-        return;
-    Entry e;
-    e.identifier = identifier;
-    e.anchor = anchor;
-    e.parent = parent;
-    const wxSize client = parent->GetClientSize();
-    e.width = client.x;
-    e.height = client.y;
-    e.rect = control->GetRect();
-    e.byIdentifier = true;
-    e.keepBackground = keepBackground;
-    AddEntry(e);
-}
+namespace {
 
-void ResizeManager::AddControl(wxWindow* control, uint8_t anchor, wxWindow* parent, bool keepBackground)
+// An entry for `control` as it sits in `parent` now.
+ResizeManager::Entry EntryFor(wxWindow* control, uint8_t anchor, wxWindow* parent, bool keepBackground)
 {
-    if (control == nullptr || parent == nullptr)
-        return;
-    Entry e;
-    e.control = control;
+    ResizeManager::Entry e;
     e.identifier = control->GetId();
     e.anchor = anchor;
     e.parent = parent;
@@ -144,6 +124,30 @@ void ResizeManager::AddControl(wxWindow* control, uint8_t anchor, wxWindow* pare
     e.height = client.y;
     e.rect = control->GetRect();
     e.keepBackground = keepBackground;
+    return e;
+}
+
+}  // namespace
+
+void ResizeManager::AddControl(wxWindowID identifier, uint8_t anchor, wxWindow* parent, bool keepBackground)
+{
+    if (identifier == wxID_NONE || identifier == wxID_ANY || parent == nullptr)
+        return;
+    wxWindow* control = parent->FindWindow(identifier);
+    if (control == nullptr)
+        return;
+    Entry e = EntryFor(control, anchor, parent, keepBackground);
+    e.identifier = identifier;
+    e.byIdentifier = true;
+    AddEntry(e);
+}
+
+void ResizeManager::AddControl(wxWindow* control, uint8_t anchor, wxWindow* parent, bool keepBackground)
+{
+    if (control == nullptr || parent == nullptr)
+        return;
+    Entry e = EntryFor(control, anchor, parent, keepBackground);
+    e.control = control;
     AddEntry(e);
 }
 
