@@ -1,6 +1,7 @@
 // Text import: the reader modules, choosing a reader, and files read into
 // the editor's rows through the CSV reader built with the program.
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -201,6 +202,49 @@ TEST_F(TextImportTest, ReaderThatDoesNotMoveEndsItsFile)
     StuckReader stuck;
     const std::string a = Write("a.csv", "anything\r\n");
     EXPECT_EQ(ImportTextFiles({a}, {}, {&stuck}, p.info, table, &p.data), 1);
+}
+
+// A reader that fills the 420-byte record by its byte offsets, one record
+// per byte of the file.
+class RawRecordReader : public FakeReader {
+public:
+    RawRecordReader() : FakeReader("raw") {}
+    bool ReadRecord(CFile* file, TextImportRecord* record, const DlgInfo*) override
+    {
+        char c = 0;
+        if (file->Read(&c, 1) != 1)
+            return false;
+        auto* bytes = reinterpret_cast<unsigned char*>(record);
+        if (c == '0')
+            return true;  // empty field 0: no entry
+        std::memcpy(bytes + 0, "Fire", 4);
+        std::memset(bytes + 21, '1', 21);  // zone: 21 characters, no NUL
+        std::memcpy(bytes + 42, "4", 1);
+        std::memcpy(bytes + 105, "Line two", 8);
+        std::memcpy(bytes + 126, "unread", 6);  // fields 6..17 are not columns
+        std::memcpy(bytes + 378, "17", 2);
+        bytes[399] = 0x02;  // type 0x0102, little-endian
+        bytes[400] = 0x01;
+        bytes[401] = 0xF3;  // the rest of field 19 is not read
+        return true;
+    }
+};
+
+TEST_F(TextImportTest, RecordFieldsAreReadAtTheirOffsets)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    RawRecordReader raw;
+    const std::string a = Write("a.raw", "101");
+    ASSERT_EQ(ImportTextFiles({a}, {}, {&raw}, p.info, table, &p.data), 2);
+    ASSERT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.Text(0, 0), "Fire");
+    EXPECT_EQ(table.Text(0, 1), std::string(20, '1'));
+    EXPECT_EQ(table.Text(0, 2), "4");
+    EXPECT_EQ(table.Text(0, Text2), "Line two");
+    EXPECT_EQ(table.Text(0, TextRowTable::SystemAddressKey), "17");
+    EXPECT_EQ(table.Item(0)->SystemAddress, 17);
+    EXPECT_EQ(table.Item(0)->EntryType, 0x0102);
 }
 
 TEST_F(TextImportTest, ExportedTableReadsBackAsTheSameRows)
