@@ -97,8 +97,9 @@ bool CFontStatic::Enable(bool enable)
 wxFont CFontStatic::MakeFont() const
 {
     wxFontInfo info(m_look.height);
+    // Bold here is the heavy weight (900), not the usual 700.
     info.FaceName(m_look.faceName)
-        .Bold(m_look.bold)
+        .Weight(m_look.bold ? wxFONTWEIGHT_HEAVY : wxFONTWEIGHT_NORMAL)
         .Italic(m_look.italic)
         .Underlined(m_look.underline)
         .Strikethrough(m_look.strikeout)

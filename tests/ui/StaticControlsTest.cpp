@@ -93,7 +93,7 @@ TEST(FontStatic, StyleBitsSwitchOnAndAlignmentIsReplaced)
     EXPECT_FALSE(look.antialiased);
 
     const wxFont font = s->MakeFont();
-    EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(font.GetNumericWeight(), 900);
     EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_ITALIC);
     EXPECT_TRUE(font.GetUnderlined());
     EXPECT_TRUE(font.GetStrikethrough());
