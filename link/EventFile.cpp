@@ -17,9 +17,16 @@ ReadResult Read(const std::string& path, EreignisSpeicher& memory)
         if (file.Read(signature, sizeof signature) != sizeof signature ||
             std::memcmp(signature, kSignature, sizeof kSignature) != 0)
             return ReadResult::Invalid;
+        // Only the header and the records it announces are read: a damaged
+        // or hostile file may be far larger than its count says.
+        size_t wanted = EreignisSpeicher::kEmemHeaderSize;
         uint8_t chunk[4096];
-        for (size_t n; (n = file.Read(chunk, sizeof chunk)) > 0;)
+        for (size_t n; rest.size() < wanted &&
+                       (n = file.Read(chunk, std::min(sizeof chunk, wanted - rest.size()))) > 0;) {
             rest.insert(rest.end(), chunk, chunk + n);
+            if (wanted == EreignisSpeicher::kEmemHeaderSize && rest.size() >= wanted)
+                wanted += size_t(GetLe16(rest.data())) * GetLe16(rest.data() + 2);
+        }
         file.Close();
     } catch (const FileException&) {
         return ReadResult::FileError;

@@ -482,6 +482,23 @@ TEST(EventFileTest, HeaderCasesAndBadFiles)
     EXPECT_THROW(EventFile::Write(dir / "no/such/dir.emf", {}), FileException);
 }
 
+TEST(EventFileTest, ReadsOnlyWhatTheHeaderAnnounces)
+{
+    // A file far larger than its count says (sparse: no disk space taken):
+    // the surplus is never read into memory.
+    TempDir dir;
+    const auto path = dir / "big.emf";
+    std::string bytes(reinterpret_cast<const char*>(RingBuffer(1).data()), 4 + 62);
+    std::ofstream(path, std::ios::binary) << ".emf" << bytes;
+    std::error_code ec;
+    fs::resize_file(path, uintmax_t(64) << 30, ec);
+    if (ec)
+        GTEST_SKIP() << "no sparse file: " << ec.message();
+    EreignisSpeicher m;
+    EXPECT_EQ(EventFile::Read(path, m), EventFile::ReadResult::Ok);
+    EXPECT_EQ(m.GetEventCount(), 1u);
+}
+
 TEST(EventTraceTest, ExtensionReplacedInTheFileNameOnly)
 {
     struct {
