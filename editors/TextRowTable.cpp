@@ -220,7 +220,8 @@ std::string TextRowTable::AutoZoneDetText(int row) const
     text += '/';
     std::string detector = Text(row, m_info.ZoneEndColumn);
     text += detector;
-    if (detector.size() < 3)
+    // A one- or two-digit detector is padded to three; an empty one is not.
+    if (detector.size() == 1 || detector.size() == 2)
         text.append(3 - detector.size(), ' ');
     return text;
 }

@@ -242,6 +242,26 @@ TEST(TextRowTable, AddressEditsAreClampedToTheirRange)
     EXPECT_EQ(TextRowTable::FormatParamValue(0x123456789ull, 16), "0x123456789");
 }
 
+TEST(TextRowTable, AutomaticZoneDetectorText)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    table.InsertRow(-1);
+    struct Case {
+        const char* zone;
+        const char* detector;
+        const char* expected;
+    } cases[] = {
+        {"7", "3", "   07/3  "},     {"12", "45", "   12/45 "}, {"70000", "123", "70000/123"},
+        {"123456", "1", "123456/1  "}, {"7", "", "   07/"},      {"", "1234", "     /1234"},
+    };
+    for (const Case& c : cases) {
+        table.SetText(0, Zone, c.zone);
+        table.SetText(0, Detector, c.detector);
+        EXPECT_EQ(table.AutoZoneDetText(0), c.expected) << c.zone << "/" << c.detector;
+    }
+}
+
 TEST(TextRowTable, EntryIsRebuiltFromTheRowTexts)
 {
     Project p;
