@@ -191,6 +191,18 @@ void CUeberwachungDlg::ShowControls()
 
 bool CUeberwachungDlg::StoreControls()
 {
+    // A rejected entry is reported in a modal loop in which timer 1 goes on:
+    // while the report is open no sample is shown, so it is not reported again.
+    if (m_reporting)
+        return false;
+    m_reporting = true;
+    const bool stored = ReadControls();
+    m_reporting = false;
+    return stored;
+}
+
+bool CUeberwachungDlg::ReadControls()
+{
     if (!CPropertyPage::Validate() || !CPropertyPage::TransferDataFromWindow())
         return false;
     uint32_t options[2];
@@ -249,25 +261,20 @@ void CUeberwachungDlg::SetDefaults()
 void CUeberwachungDlg::OnSampleTimer()
 {
     SupervisionSample sample;
-    if (m_poller->TakeSample(sample))
+    if (!m_reporting && m_poller->TakeSample(sample))
         ShowSample(sample);
 }
 
 void CUeberwachungDlg::ShowSample(const SupervisionSample& s)
 {
-    // A message about a rejected entry runs a modal loop in which this timer
-    // goes on: one report at a time.
-    static bool reporting = false;
-    if (reporting)
+    if (m_reporting)
         return;
     for (CMyDiagramCtrl* chart : {m_chart1, m_chart2}) {
         chart->m_disabled = false;
         chart->m_showMessage = false;
         chart->Refresh();
     }
-    reporting = true;
     StoreControls();
-    reporting = false;
 
     const SupervisionScale::Update u = m_scale.Take(s);
     if (u.fullScale1)

@@ -74,6 +74,7 @@ private:
     void CreateCharts();
     void ShowControls();
     bool StoreControls();
+    bool ReadControls();
     void StopPolling();
 
     CIHex* m_link;
@@ -83,6 +84,7 @@ private:
     wxTimer m_timer;
     bool m_firstActivation = true;
     bool m_polling = false;
+    bool m_reporting = false;  // a rejected entry is being reported
 
     CMyDiagramCtrl* m_chart1 = nullptr;
     CMyDiagramCtrl* m_chart2 = nullptr;

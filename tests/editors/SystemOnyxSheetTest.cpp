@@ -406,7 +406,16 @@ TEST_F(SheetTest, SupervisionEntryOutOfRangeKeepsThePage)
     auto sheet = MakeSheet();
     auto* page = ShowPage<CUeberwachungDlg>(*sheet, CSystemOnyxSheet::Supervision);
     Type(page, CUeberwachungDlg::IDC_AD_INC, "300");
-    GuiTest::AnswerNextModal(wxID_OK);
+    // Timer 1 goes on inside the report's modal loop: a sample arriving then
+    // must neither report the entry a second time nor overwrite it.
+    GuiTest::AnswerNextModal(wxID_OK, [page](wxDialog*) {
+        SupervisionSample sample;
+        sample.values.fill(7);
+        page->ShowSample(sample);
+        page->OnSampleTimer();
+        EXPECT_TRUE(page->GetChart(1)->m_disabled);
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_AD_INC), "300");
+    });
     sheet->GetBookCtrl()->SetSelection(CSystemOnyxSheet::Sio);
     GuiTest::Yield();
     wxTheApp->ProcessPendingEvents();  // the refused page is put back by a queued call
