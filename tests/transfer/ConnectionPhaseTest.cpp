@@ -209,8 +209,9 @@ TEST_F(Connection, HeaderChecks)
         std::vector<uint8_t> read;
         EXPECT_EQ(helper.ReadHeader(list, read), c.code ? 20 : 0);
         EXPECT_EQ(reports.codes, c.code ? std::vector<int>{c.code} : std::vector<int>{});
-        if (!c.code)
+        if (!c.code) {
             EXPECT_EQ(read, h);
+        }
     }
     Reports reports;
     KdfHelper helper(link, reports);

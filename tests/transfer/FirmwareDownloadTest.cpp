@@ -208,3 +208,24 @@ TEST(FirmwareFile, InfoOfAFile)
 }
 
 }
+
+TEST_F(Firmware, AddressShownFromTheFourthLineWhenItsThirdDigitChanges)
+{
+    device.SetPersonality(sim::Personality::BootloaderMode());
+    RecordingStatus quiet;
+    CFirmwareDownload fw(link, quiet);
+    ASSERT_EQ(link.Open(), 0);
+    fw.SetRunning(true);
+    // Addresses 0FE0, 0FF0, 1000, 1010, 1020, 1030: from the fourth line on
+    // every third digit differs from the one shown before.
+    MemoryFile file(HexFile(6));
+    fw.SendLines(file);
+    const std::vector<std::string> expected = {
+        FormatNewString(LoadResString(35509).c_str(), 0),
+        FormatNewString(LoadResString(35510).c_str(), "1010"),
+        FormatNewString(LoadResString(35510).c_str(), "1020"),
+        FormatNewString(LoadResString(35510).c_str(), "1030"),
+    };
+    EXPECT_EQ(quiet.texts, expected);
+    EXPECT_FALSE(fw.IsCancelRequested());
+}

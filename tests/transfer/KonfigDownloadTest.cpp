@@ -348,8 +348,9 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
         EXPECT_EQ(run.ReadDeviceHeader(list, image), c.result);
         if (c.result == 0) {
             EXPECT_EQ(image.m_header.kept.size(), c.kept);
-            if (c.kept)
+            if (c.kept) {
                 EXPECT_EQ(image.m_header.kept.front(), 0xA5);
+            }
         }
         EXPECT_TRUE(prompt.messages.empty());
     }
