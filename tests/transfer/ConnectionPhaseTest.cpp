@@ -83,12 +83,12 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
         CConnectionPhase::Outcome outcome;
         std::string message;
     };
-    PointerListSpec badVersion;
+    PointerListLayout badVersion;
     badVersion.version[0] = 0;
     sim::Personality oldList = sim::Personality::CurrentNormal();
     oldList.pointerList = badVersion.Bytes();
     sim::Personality normal = sim::Personality::CurrentNormal();
-    normal.pointerList = PointerListSpec{}.Bytes();
+    normal.pointerList = PointerListLayout{}.Bytes();
     const Case cases[] = {
         {"older", sim::Personality::Older(), CConnectionPhase::Outcome::Legacy, ""},
         {"normal", normal, CConnectionPhase::Outcome::CustomerData, ""},
@@ -146,7 +146,7 @@ TEST_F(Connection, PointerListChecks)
         {{2, 0, 0, 0}, {'F', 'N', 'X', 0}, 10, 12, false},
     };
     for (const Case& c : cases) {
-        PointerListSpec fields;
+        PointerListLayout fields;
         std::memcpy(fields.version, c.version, 4);
         fields.sizeLimitFlag = 1;
         fields.sizeLimitKb = 64;
@@ -161,7 +161,7 @@ TEST_F(Connection, PointerListChecks)
         EXPECT_EQ(PointerListField::SizeLimitFlag(list), c.limitLifted ? 0 : 1);
         EXPECT_EQ(PointerListField::SizeLimitKb(list), c.limitLifted ? 0x7FFF : 64);
     }
-    PointerListSpec ext;
+    PointerListLayout ext;
     ext.extFlag = 1;
     PointerList list;
     std::vector<uint8_t> b = ext.Bytes();
@@ -177,7 +177,7 @@ TEST_F(Connection, HeaderChecks)
     const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
     ASSERT_GE(golden.size(), 160u);
     const std::vector<uint8_t> header(golden.begin(), golden.begin() + 160);
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.headerLength = 160;
     PointerList list;
     std::vector<uint8_t> b = fields.Bytes();

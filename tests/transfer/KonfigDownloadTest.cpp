@@ -48,7 +48,7 @@ TEST_F(Download, ProbeRefusedDeviceIsNotAnnounced)
 {
     LoadExampleProject();
     sim::Personality p = sim::Personality::CheckResult2();
-    p.pointerList = PointerListSpec{}.Bytes();
+    p.pointerList = PointerListLayout{}.Bytes();
     device.SetPersonality(p);
     Run();
     EXPECT_TRUE(succeeded);
@@ -59,7 +59,7 @@ TEST_F(Download, ImageOfExactlyTheAreaLengthGoesToTheOverflowArea)
 {
     LoadExampleProject();
     const size_t size = ReadWholeFile(kExampleImage37).size();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.dataLength = uint32_t(size);
     fields.overflowAddress = 0x40000 - uint32_t(size / 2);  // crosses into the next page
     SetDevice(fields);
@@ -77,7 +77,7 @@ TEST_F(Download, SizeLimitRefusesBeforeAnythingIsSent)
         SCOPED_TRACE(fits);
         device.ClearTranscript();
         prompt.messages.clear();
-        PointerListSpec fields;
+        PointerListLayout fields;
         fields.sizeLimitFlag = 1;
         // A limit of exactly the image size refuses it; one KB more accepts it.
         fields.sizeLimitKb = uint16_t(size / 1024 + (fits ? 1 : 0));
@@ -94,7 +94,7 @@ TEST_F(Download, SizeLimitRefusesBeforeAnythingIsSent)
 TEST_F(Download, VersionOneZeroDevicesHaveNoSizeLimit)
 {
     LoadExampleProject();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.version[1] = 0;
     fields.sizeLimitFlag = 1;
     fields.sizeLimitKb = 1;
@@ -106,7 +106,7 @@ TEST_F(Download, VersionOneZeroDevicesHaveNoSizeLimit)
 TEST_F(Download, ExtensionMemoryTakesTheTextsOfTheExtensionImage)
 {
     LoadExampleProject();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.extFlag = 1;
     fields.extCapacity = 0x10000;
     fields.extAddress = 0;
@@ -337,7 +337,7 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         device.Poke(2, 0x20000, c.header);
-        PointerListSpec fields;
+        PointerListLayout fields;
         fields.headerLength = uint16_t(c.header.size());
         PointerList list;
         const std::vector<uint8_t> b = fields.Bytes();

@@ -52,7 +52,7 @@ TEST_F(ReadBack, DownloadThenReadBackGivesTheProjectBack)
 {
     LoadExampleProject();
     Download();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.headerLength = 160;  // the device now holds customer data
     SetDevice(fields);
     device.ClearTranscript();
@@ -80,7 +80,7 @@ TEST_F(ReadBack, DownloadThenReadBackGivesTheProjectBack)
 TEST_F(ReadBack, ExtensionTextsComeBackToo)
 {
     LoadExampleProject();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.extFlag = 1;
     fields.extCapacity = 0x10000;
     SetDevice(fields);
@@ -98,7 +98,7 @@ TEST_F(ReadBack, ExtensionTextsComeBackToo)
 TEST_F(ReadBack, WrongExtensionHeaderFailsTheRun)
 {
     LoadExampleProject();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.extFlag = 1;
     fields.extCapacity = 0x10000;
     SetDevice(fields);
@@ -127,7 +127,7 @@ TEST_F(ReadBack, HeaderWithABadChecksumIsRefused)
     Download();
     std::vector<uint8_t> b = device.Peek(2, 0x20000 + 20, 1);
     device.Poke(2, 0x20000 + 20, {uint8_t(b[0] + 1)});
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.headerLength = 160;
     SetDevice(fields);
     auto run = Run(folder.path + "back.fat");
@@ -139,7 +139,7 @@ TEST_F(ReadBack, DeviceThatFallsSilentInTheRecordArea)
 {
     LoadExampleProject();
     Download();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.headerLength = 160;
     SetDevice(fields);
     // The header streams have at most 10 records; the area's stream stops.
@@ -166,7 +166,7 @@ TEST_F(ReadBack, CancelShowsItsMessageAndSavesNothing)
 {
     LoadExampleProject();
     Download();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.headerLength = 160;
     SetDevice(fields);
     CReadBack run(link, doc, status);
@@ -223,7 +223,7 @@ TEST_F(ReadBack, ImageOfAnotherProtocolLoadsItsInterpreterFromTheProgramFolder)
 {
     LoadExampleProject();
     Download();
-    PointerListSpec fields;
+    PointerListLayout fields;
     fields.headerLength = 160;
     SetDevice(fields);
     // The open project has another protocol: the interpreter is looked for

@@ -155,7 +155,7 @@ public:
 // A current device's pointer list: version 1.1, "FNT", the customer-data
 // area in bank 2 at 0x20000, overflow area in bank 3 at 0, no size limit,
 // no extension memory.
-struct PointerListSpec {
+struct PointerListLayout {
     uint8_t version[4] = {1, 1, 0, 0};
     uint16_t headerLength = 0;
     uint8_t overflowBank = 3;
@@ -213,9 +213,9 @@ protected:
         doc.exeDir = folder.path;
         doc.descriptor = &plugins.descriptor;
         doc.interpreter = plugins.interpreter;
-        SetDevice(PointerListSpec{});
+        SetDevice(PointerListLayout{});
     }
-    void SetDevice(const PointerListSpec& fields)
+    void SetDevice(const PointerListLayout& fields)
     {
         sim::Personality p = sim::Personality::CurrentNormal();
         p.pointerList = fields.Bytes();
