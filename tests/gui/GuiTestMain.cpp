@@ -1,6 +1,10 @@
+#include <cstdlib>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -106,12 +110,23 @@ void Yield()
 
 int main(int argc, char** argv)
 {
+    std::vector<char*> original(argv, argv + argc);
+    original.push_back(nullptr);
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();  // listing needs no display
 
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        // While many test programs start at once the X server now and then
+        // refuses a connection; start afresh a few times before giving up.
+        const char* tried = std::getenv("KESTREL_GUI_START_TRIES");
+        const int tries = tried != nullptr ? std::atoi(tried) : 0;
+        if (tries < 5) {
+            setenv("KESTREL_GUI_START_TRIES", std::to_string(tries + 1).c_str(), 1);
+            usleep(static_cast<useconds_t>(200000 * (tries + 1)));
+            execv(original[0], original.data());
+        }
         fprintf(stderr, "cannot start the wx application (no display?)\n");
         return 1;
     }
