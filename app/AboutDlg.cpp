@@ -16,9 +16,9 @@
 
 #include "app/FileVersionInfo.h"
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/VersionInfo.h"
+#include "ui/WxText.h"
 
 #include "res/icons/kestrel.xpm"
 

@@ -10,11 +10,11 @@
 #include "app/LinkTestDlg.h"
 #include "app/ProjectDataDlg.h"
 #include "app/ReportPrintout.h"
-#include "ui/WxText.h"
 #include "model/Daten.h"
 #include "model/PanelTypeTable.h"
 #include "platform/FileSystem.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 CKestrelView::CKestrelView(CKestrelDoc& doc, wxWindow* parent, wxPrintData* printData)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE),

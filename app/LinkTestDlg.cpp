@@ -9,9 +9,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ui/WxText.h"
 #include "link/IHex.h"
 #include "link/SerialPort.h"
+#include "ui/WxText.h"
 
 namespace {
 

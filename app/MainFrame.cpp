@@ -17,9 +17,8 @@
 #include "app/DocumentDataDlg.h"
 #include "app/KestrelDoc.h"
 #include "app/KestrelView.h"
-#include "app/PcSettingsDlg.h"
 #include "app/OpenFileDialog.h"
-#include "ui/WxText.h"
+#include "app/PcSettingsDlg.h"
 #include "editors/CodeTableDlg.h"
 #include "editors/CompanyLogoDlg.h"
 #include "editors/EspaDlg.h"
@@ -39,7 +38,9 @@
 #include "res/CommandIds.h"
 #include "res/ResString.h"
 #include "ui/IconResource.h"
+#include "ui/WxText.h"
 
+#include "app/icons/system_address.xpm"
 #include "res/icons/code_table.xpm"
 #include "res/icons/company_name.xpm"
 #include "res/icons/espa.xpm"
@@ -49,19 +50,8 @@
 #include "res/icons/pc_settings.xpm"
 #include "res/icons/system_config.xpm"
 #include "res/icons/system_onyx.xpm"
-#include "app/icons/system_address.xpm"
 
 namespace {
-
-// The file dialogs take "text|pattern|text|pattern||"; wx wants no
-// trailing bars.
-wxString FileFilter(unsigned id)
-{
-    wxString filter = FromCp1252(LoadResString(id));
-    while (filter.EndsWith("|"))
-        filter.RemoveLast();
-    return filter;
-}
 
 constexpr int W(int cmd)
 {
@@ -506,7 +496,7 @@ bool CMainFrame::RunOpenProgress(CKestrelDoc& doc)
 bool CMainFrame::ChooseOpenPath(const std::string& startDir, std::string& path)
 {
     wxFileDialog dlg(this, FromCp1252(LoadResString(39001)), FromNativePath(startDir), wxString(),
-                     FileFilter(39000), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                     FileDialogFilter(LoadResString(39000)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() != wxID_OK)
         return false;
     path = ToNativePath(dlg.GetPath());
@@ -518,7 +508,7 @@ bool CMainFrame::ChooseSaveAsPath(const std::string& startDir, std::string& path
     // No overwrite question here: the document asks about the file that the
     // save really writes.
     wxFileDialog dlg(this, FromCp1252(LoadResString(39003)), FromNativePath(startDir), wxString(),
-                     FileFilter(39000), wxFD_SAVE);
+                     FileDialogFilter(LoadResString(39000)), wxFD_SAVE);
     if (dlg.ShowModal() != wxID_OK)
         return false;
     path = ToNativePath(dlg.GetPath());

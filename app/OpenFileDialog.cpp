@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 COpenFileDialog::COpenFileDialog(CKestrelDoc& doc, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,

@@ -8,10 +8,10 @@
 #include <wx/stattext.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/DlgHelp.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -10,23 +10,10 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "model/PanelTypeTable.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
-
-namespace {
-
-// "text|pattern|...||" as wx wants it: no trailing bars.
-wxString FilterOf(unsigned id)
-{
-    wxString filter = FromCp1252(LoadResString(id));
-    while (filter.EndsWith("|"))
-        filter.RemoveLast();
-    return filter;
-}
-
-}  // namespace
+#include "ui/WxText.h"
 
 CPrintProjectDataDlg::CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent)
     : wxDialog(parent, IDD, "Project data"), m_doc(doc)
@@ -139,7 +126,7 @@ void CPrintProjectDataDlg::OnTextFileBox(wxCommandEvent&)
 
 bool CPrintProjectDataDlg::ChooseTextFile(wxString& path)
 {
-    wxFileDialog dlg(this, FromCp1252(LoadResString(42001)), wxString(), path, FilterOf(42000),
+    wxFileDialog dlg(this, FromCp1252(LoadResString(42001)), wxString(), path, FileDialogFilter(LoadResString(42000)),
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK)
         return false;

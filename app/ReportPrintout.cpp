@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/WxText.h"
 #include "model/DatenInterface.h"
+#include "ui/WxText.h"
 
 wxFont CreateReportFont(wxDC& dc, double mm, const wxString& face, wxFontFamily family)
 {

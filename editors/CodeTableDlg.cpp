@@ -11,9 +11,9 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/DlgHelp.h"
 #include "model/Code.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -10,23 +10,15 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/DlgHelp.h"
 #include "res/ResString.h"
 #include "ui/MyPictureCtrl.h"
+#include "ui/WxText.h"
 
 namespace {
 
 wxTextCtrl* Edit(wxWindow* dlg, int id) { return static_cast<wxTextCtrl*>(dlg->FindWindow(id)); }
 
-// The classic filter form "name|pattern|...||" without its closing bars.
-wxString FileDialogFilter(const std::string& filter)
-{
-    std::string f = filter;
-    while (!f.empty() && f.back() == '|')
-        f.pop_back();
-    return FromCp1252(f);
-}
 
 }
 

@@ -9,8 +9,8 @@
 #include <wx/valtext.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/DlgHelp.h"
+#include "ui/WxText.h"
 
 namespace {
 

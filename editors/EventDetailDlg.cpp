@@ -5,9 +5,9 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include "ui/WxText.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 namespace {
 

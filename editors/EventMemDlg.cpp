@@ -8,7 +8,6 @@
 #include <wx/filename.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/EventDetailDlg.h"
 #include "link/DeviceIdentifier.h"
 #include "link/EreignisSpeicher.h"
@@ -21,6 +20,7 @@
 #include "ui/IconResource.h"
 #include "ui/IhexProgressDlg.h"
 #include "ui/ListViewPrint.h"
+#include "ui/WxText.h"
 
 namespace {
 

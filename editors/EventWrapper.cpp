@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"
 #include "transfer/SpecialCharTable.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/DlgHelp.h"
 #include "editors/model/CommentModel.h"
 #include "res/CommandIds.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <wx/stattext.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "res/ResString.h"
 #include "ui/ChildPropertyPage.h"
+#include "ui/WxText.h"
 
 COnyxOutputDlg::COnyxOutputDlg(wxWindow* parent, CKestrelDoc& doc, size_t outputIndex,
                                unsigned captionId, unsigned descriptionId)

@@ -8,12 +8,12 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "ui/WxText.h"
 #include "editors/TextDlgInterface.h"
 #include "model/Daten.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/LinkStatic.h"
+#include "ui/WxText.h"
 
 namespace {
 
@@ -164,10 +164,8 @@ void CReadTextDlg::ShowHint()
 
 void CReadTextDlg::OnAdd(wxCommandEvent&)
 {
-    wxString filter = FromCp1252(TextReaderFilter(m_readers));
-    while (filter.EndsWith("|"))
-        filter.RemoveLast();
-    wxFileDialog dialog(this, FromCp1252(LoadResString(35004)), wxString(), wxString(), filter,
+    wxFileDialog dialog(this, FromCp1252(LoadResString(35004)), wxString(), wxString(),
+                        FileDialogFilter(TextReaderFilter(m_readers)),
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -8,22 +8,9 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
-
-namespace {
-
-// A filter of the string table ("a|*.a|b|*.b||") as wx wants it.
-wxString FileFilter(unsigned id)
-{
-    wxString filter = FromCp1252(LoadResString(id));
-    while (filter.EndsWith("|"))
-        filter.RemoveLast();
-    return filter;
-}
-
-}
+#include "ui/WxText.h"
 
 CRueckleseDialog::CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent,
                                    CIHex* link)
@@ -65,7 +52,7 @@ void CRueckleseDialog::CreateControls()
 void CRueckleseDialog::OnBrowse()
 {
     wxFileDialog dialog(this, FromCp1252(LoadResString(31107)), FromNativePath(m_lastDirectory), "*.fat",
-                        FileFilter(39002), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                        FileDialogFilter(LoadResString(39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     std::string target;
     if (dialog.ShowModal() == wxID_OK) {
         target = ToNativePath(dialog.GetPath());

@@ -8,8 +8,8 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 wxString BmzWrapper::GetText(int column) const
 {

@@ -1,7 +1,6 @@
 #include "editors/SystemOnyxSheet.h"
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/DisplayPage.h"
 #include "editors/FbfSerialPage.h"
 #include "editors/OutputsPage.h"
@@ -9,6 +8,7 @@
 #include "editors/SystemAddressPage.h"
 #include "editors/UeberwachungDlg.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 CSystemOnyxSheet::CSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link, int pollIntervalMs)
     : CMyPropertySheet(FromCp1252(LoadResString(44123)), parent)

@@ -13,9 +13,9 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/DlgHelp.h"
 #include "editors/model/ExtSystemFields.h"
+#include "ui/WxText.h"
 
 namespace {
 

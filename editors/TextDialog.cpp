@@ -18,7 +18,6 @@
 #include <wx/wrapsizer.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "editors/ReadTextDlg.h"
 #include "editors/TextCsvExport.h"
 #include "editors/TextEditDlg.h"
@@ -29,6 +28,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 CTextDialog::CTextDialog(CKestrelDoc& doc, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Text configuration", wxDefaultPosition, wxDefaultSize,
@@ -547,11 +547,8 @@ void CTextDialog::OnExport(wxCommandEvent&)
 {
     if (m_table == nullptr)
         return;
-    // The filter ends in "||" as the classic form wants; wx takes it without.
-    wxString filter = FromCp1252(LoadResString(39005));
-    while (filter.EndsWith("|"))
-        filter.RemoveLast();
-    wxFileDialog dialog(this, FromCp1252(LoadResString(39006)), wxString(), wxString(), filter,
+    wxFileDialog dialog(this, FromCp1252(LoadResString(39006)), wxString(), wxString(),
+                        FileDialogFilter(LoadResString(39005)),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -11,11 +11,11 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "ui/WxText.h"
 #include "editors/TextDialog.h"
 #include "editors/TextListCtrl.h"
 #include "editors/TextRowTable.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 namespace {
 

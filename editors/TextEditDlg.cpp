@@ -9,8 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ui/WxText.h"
 #include "platform/Prompt.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <wx/listctrl.h>
 
-#include "ui/WxText.h"
 #include "editors/TextRowTable.h"
+#include "ui/WxText.h"
 
 class TextListCtrl : public wxListCtrl {
 public:

@@ -9,20 +9,12 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/ReadBack.h"
+#include "ui/WxText.h"
 
 namespace {
-
-wxString FileFilter(unsigned id)
-{
-    wxString filter = FromCp1252(LoadResString(id));
-    while (filter.EndsWith("|"))
-        filter.RemoveLast();
-    return filter;
-}
 
 void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id)
 {
@@ -160,7 +152,7 @@ void CTransferFirmwareDlg::ChooseFile(const std::string& path)
 void CTransferFirmwareDlg::OnBrowse()
 {
     wxFileDialog dialog(this, FromCp1252(LoadResString(35511)), FromNativePath(m_lastDirectory), "*.hex",
-                        FileFilter(35512), wxFD_OPEN);
+                        FileDialogFilter(LoadResString(35512)), wxFD_OPEN);
     ChooseFile(dialog.ShowModal() == wxID_OK ? ToNativePath(dialog.GetPath()) : std::string());
 }
 

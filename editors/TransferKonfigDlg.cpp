@@ -8,10 +8,10 @@
 #include <wx/stattext.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "link/IHex.h"
 #include "res/ResString.h"
 #include "ui/IhexProgressDlg.h"
+#include "ui/WxText.h"
 
 // ---- document adapter
 

@@ -13,11 +13,11 @@
 #include <wx/utils.h>
 
 #include "app/KestrelDoc.h"
-#include "ui/WxText.h"
 #include "link/IHex.h"
 #include "model/Ueberwachung.h"
 #include "res/ResString.h"
 #include "ui/StripChart.h"
+#include "ui/WxText.h"
 
 namespace {
 

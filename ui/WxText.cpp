@@ -30,3 +30,11 @@ std::string ToNativePath(const wxString& path)
     const wxCharBuffer buf = path.fn_str();
     return buf.data() != nullptr ? std::string(buf.data()) : std::string();
 }
+
+wxString FileDialogFilter(const std::string& filter)
+{
+    size_t end = filter.size();
+    while (end > 0 && filter[end - 1] == '|')
+        --end;
+    return FromCp1252(filter.substr(0, end));
+}

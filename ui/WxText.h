@@ -10,5 +10,9 @@ wxString FromCp1252(const std::string& bytes);
 // Characters outside Windows-1252 become "?".
 std::string ToCp1252(const wxString& text);
 
+// A file-dialog filter of the classic form "name|pattern|...||" (Windows-1252)
+// as wx takes it: without the closing bars.
+wxString FileDialogFilter(const std::string& filter);
+
 wxString FromNativePath(const std::string& path);
 std::string ToNativePath(const wxString& path);

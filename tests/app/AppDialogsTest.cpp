@@ -18,13 +18,13 @@
 #include "app/LinkTestDlg.h"
 #include "app/PcSettingsDlg.h"
 #include "app/ProjectDataDlg.h"
-#include "ui/WxText.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "model/PanelTypeTable.h"
 #include "platform/VersionRecord.h"
 #include "res/ResString.h"
 #include "sim/SimMemoryPort.h"
+#include "ui/WxText.h"
 
 namespace fs = std::filesystem;
 using namespace DocTest;

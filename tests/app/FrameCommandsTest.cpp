@@ -8,7 +8,6 @@
 #include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
-#include "ui/WxText.h"
 #include "editors/CompanyLogoDlg.h"
 #include "editors/EspaDlg.h"
 #include "editors/GsmDlg.h"
@@ -20,6 +19,7 @@
 #include "model/Sio.h"
 #include "res/CommandIds.h"
 #include "ui/IconResource.h"
+#include "ui/WxText.h"
 
 using namespace DocTest;
 

@@ -13,14 +13,14 @@
 #include <wx/utils.h>
 
 #include "DocTestSupport.h"
-#include "gui/GuiTest.h"
 #include "app/KestrelApp.h"
 #include "app/MainFrame.h"
 #include "app/OpenFileDialog.h"
 #include "app/WxPrompt.h"
-#include "ui/WxText.h"
+#include "gui/GuiTest.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 namespace fs = std::filesystem;
 using namespace DocTest;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/WxPrompt.h"
-#include "ui/WxText.h"
 #include "gui/GuiTest.h"
+#include "ui/WxText.h"
 
 TEST(WxPrompt, BoxTypesAndAnswers)
 {
@@ -67,4 +67,19 @@ TEST(WxText, Cp1252RoundTrip)
         EXPECT_EQ(static_cast<unsigned char>(back[c - 1]), unused ? '?' : c) << c;
     }
     EXPECT_EQ(ToCp1252(wxString::FromUTF8("\xE6\x97\xA5")), "?");
+}
+
+TEST(WxText, FileDialogFilterDropsTheClosingBars)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"FAT file (.fat)|*.fat|All files (*.*)|*.*||", "FAT file (.fat)|*.fat|All files (*.*)|*.*"},
+        {"a|*.a", "a|*.a"},
+        {"||", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileDialogFilter(c.in), wxString(c.out)) << c.in;
 }

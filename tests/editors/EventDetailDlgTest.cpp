@@ -6,11 +6,11 @@
 
 #include <wx/textctrl.h>
 
-#include "ui/WxText.h"
 #include "editors/EventDetailDlg.h"
 #include "gui/GuiTest.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "app/DocTestSupport.h"
-#include "ui/WxText.h"
 #include "editors/EventDetailDlg.h"
 #include "editors/EventWrapper.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"
+#include "ui/WxText.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <wx/textctrl.h>
 
 #include "app/DocTestSupport.h"
-#include "ui/WxText.h"
 #include "editors/RuecklesenDlg.h"
 #include "editors/TransferFirmwareDlg.h"
 #include "editors/TransferKonfigDlg.h"
@@ -22,6 +21,7 @@
 #include "sim/SimDevice.h"
 #include "sim/SimFrame.h"
 #include "sim/SimMemoryPort.h"
+#include "ui/WxText.h"
 
 namespace {
 
