@@ -51,17 +51,5 @@ std::string WithFixedVersion(const std::string& text);
 // fingerprints mean equal project data.
 std::string Fingerprint(CDaten& data);
 
-// A fresh folder for the files of one test, removed at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string Path(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 }  // namespace examples

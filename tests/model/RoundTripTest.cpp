@@ -10,6 +10,7 @@
 
 #include "ExampleProjects.h"
 #include "plugins/descriptor/ProtocolValues.h"
+#include "support/TestFiles.h"
 
 using namespace examples;
 
@@ -28,22 +29,22 @@ TEST_P(ProjectRoundTrip, LoadSaveLoad)
 {
     const RoundTripCase& c = GetParam();
     const DlgInfo info = DescriptorOf(37);
-    TempFolder folder;
+    TempDir folder;
 
     auto original = std::make_unique<CDaten>();
     c.build(*original);
-    ASSERT_TRUE(SaveProject(*original, folder.Path("first.fat"), info));
-    std::string first = ReadFileBytes(folder.Path("first.fat"));
+    ASSERT_TRUE(SaveProject(*original, folder.File("first.fat"), info));
+    std::string first = ReadFileBytes(folder.File("first.fat"));
 
     auto loaded = std::make_unique<CDaten>();
-    ASSERT_TRUE(LoadProject(*loaded, folder.Path("first.fat"), info));
-    ASSERT_TRUE(SaveProject(*loaded, folder.Path("second.fat"), info));
-    std::string second = ReadFileBytes(folder.Path("second.fat"));
+    ASSERT_TRUE(LoadProject(*loaded, folder.File("first.fat"), info));
+    ASSERT_TRUE(SaveProject(*loaded, folder.File("second.fat"), info));
+    std::string second = ReadFileBytes(folder.File("second.fat"));
 
     auto again = std::make_unique<CDaten>();
-    ASSERT_TRUE(LoadProject(*again, folder.Path("second.fat"), info));
-    ASSERT_TRUE(SaveProject(*again, folder.Path("third.fat"), info));
-    std::string third = ReadFileBytes(folder.Path("third.fat"));
+    ASSERT_TRUE(LoadProject(*again, folder.File("second.fat"), info));
+    ASSERT_TRUE(SaveProject(*again, folder.File("third.fat"), info));
+    std::string third = ReadFileBytes(folder.File("third.fat"));
 
     EXPECT_EQ(Fingerprint(*again), Fingerprint(*loaded));
     EXPECT_EQ(third, second);
@@ -78,12 +79,12 @@ TEST_P(ExampleProject, IsWhatTheProgramWritesAndStaysByteStable)
     const ExampleCase& c = GetParam();
     const DlgInfo info = DescriptorOf(37);
     const std::string path = std::string(KESTREL_SOURCE_DIR) + "/examples/" + c.file;
-    TempFolder folder;
+    TempDir folder;
 
     auto built = std::make_unique<CDaten>();
     c.build(*built);
-    ASSERT_TRUE(SaveProject(*built, folder.Path("built.fat"), info));
-    std::string written = WithFixedVersion(ReadFileBytes(folder.Path("built.fat")));
+    ASSERT_TRUE(SaveProject(*built, folder.File("built.fat"), info));
+    std::string written = WithFixedVersion(ReadFileBytes(folder.File("built.fat")));
     if (std::getenv("KESTREL_WRITE_EXAMPLES")) {
         std::ofstream(path, std::ios::binary) << written;
         GTEST_SKIP() << "wrote " << path;
@@ -95,8 +96,8 @@ TEST_P(ExampleProject, IsWhatTheProgramWritesAndStaysByteStable)
     auto loaded = std::make_unique<CDaten>();
     ASSERT_TRUE(LoadProject(*loaded, path, info));
     EXPECT_TRUE(loaded->IsProtocolConsistent());
-    ASSERT_TRUE(SaveProject(*loaded, folder.Path("saved.fat"), info));
-    EXPECT_EQ(WithFixedVersion(ReadFileBytes(folder.Path("saved.fat"))), checkedIn);
+    ASSERT_TRUE(SaveProject(*loaded, folder.File("saved.fat"), info));
+    EXPECT_EQ(WithFixedVersion(ReadFileBytes(folder.File("saved.fat"))), checkedIn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProject,

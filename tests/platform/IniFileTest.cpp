@@ -6,41 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/IniFile.h"
+#include "platform/PathText.h"
 #include "platform/UserStore.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "kestrel-ini-XXXXXX").string();
-        m_path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-}
 
 TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
 {
@@ -177,8 +147,6 @@ TEST(UserStore, KeepsValuesUnderTheConfigFolder)
     EXPECT_FALSE(blocked.Open("Software\\Norvik\\Kestrel-Win"));
     unsetenv("XDG_CONFIG_HOME");
 }
-
-#include "platform/PathText.h"
 
 TEST(PathText, PathsBecomeMessageText)
 {

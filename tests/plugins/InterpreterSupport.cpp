@@ -214,17 +214,6 @@ bool SaveAndLoad(CDaten& source, CDaten& target, const std::string& path)
     return loaded;
 }
 
-ScratchDir::ScratchDir()
-{
-    char pattern[] = "/tmp/kestrel-varnex-XXXXXX";
-    m_path = mkdtemp(pattern);
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 void FillExampleProject(CDaten& data)
 {

@@ -15,6 +15,7 @@
 #include "plugins/descriptor/DlgInfo.h"
 #include "plugins/interpreter/IExportImport.h"
 #include "transfer/KdfImage.h"
+#include "support/TestFiles.h"
 
 class LoadedModule {
 public:
@@ -54,16 +55,6 @@ void FillRandomProject(std::mt19937& rng, CDaten& data);
 // Saves `source` to `path` and loads it into `target` as the document does.
 bool SaveAndLoad(CDaten& source, CDaten& target, const std::string& path);
 
-// A temporary folder removed with the object.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 // A small, realistic protocol-37 project: a few zones with umlauts, codes,
 // one GSM number, a logo and the idle lines.

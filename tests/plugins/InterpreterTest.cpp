@@ -231,7 +231,7 @@ TEST_F(Interpreter, ExemplarLifecycle)
 TEST_F(Interpreter, ImportOfExportKeepsEveryCarriedFieldOfLoadedProjects)
 {
     std::mt19937 rng(7102);
-    ScratchDir dir;
+    TempDir dir;
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         CDaten source;
