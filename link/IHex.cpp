@@ -101,7 +101,14 @@ int CIHex::Open()
             }
         }
     }
+    // The caller picks the device memory (the address bytes) before it opens
+    // the link; the reset clears everything else of an earlier run but must
+    // not send the first records to bank 0.
+    const uint8_t high = m_addressHigh;
+    const uint8_t low = m_addressLow;
     Reset();
+    m_addressHigh = high;
+    m_addressLow = low;
     return result;
 }
 

@@ -53,7 +53,8 @@ public:
     CIHex(const CIHex&) = delete;
     CIHex& operator=(const CIHex&) = delete;
 
-    // Link management.
+    // Link management. Open resets the link but keeps the address bytes the
+    // caller set before it.
     int Open();
     int Close();
     bool IsOpen() const { return m_open; }

@@ -88,8 +88,9 @@ class Identify : public MemoryLinkTest {
 protected:
     void SetUp() override
     {
-        MemoryLinkTest::SetUp();
+        // As the connection phase does: the bank first, then the open.
         link.SetAddressLow(5);
+        MemoryLinkTest::SetUp();
         std::vector<uint8_t> block(46, ' ');
         block[0] = 3;
         block[1] = 10;
@@ -147,6 +148,7 @@ class BootSwitch : public MemoryLinkTest {
 protected:
     void SetUp() override
     {
+        link.SetAddressLow(5);
         MemoryLinkTest::SetUp();
         device.PlaceModeRecord(0x40);
         id.SetWaitFunction([this](const CEvent& e, unsigned ms) {
@@ -274,6 +276,7 @@ TEST_F(BootSwitch, CancelDuringTheLongWaitFailsAndKeepsTheTimeout)
     };
     EXPECT_FALSE(id.RestoreNormalMode());
     EXPECT_EQ(link.GetTimeout(), 800);
+    ASSERT_FALSE(waits.empty());
     EXPECT_EQ(waits.back(), 3000u);
 }
 

@@ -276,15 +276,24 @@ PointerList PointerListWithBase(uint32_t base)
     return pl;
 }
 
+sim::Personality WithEventMemory()
+{
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.PlaceEventMemory(kBase);
+    return p;
+}
+
 }
 
 class EventMemoryReadTest : public MemoryLinkTest {
 protected:
+    EventMemoryReadTest() : MemoryLinkTest(WithEventMemory()) {}
     void SetUp() override
     {
-        MemoryLinkTest::SetUp();
+        // As the event history does: the bank first, then the open.
         link.SetAddressHigh(0);
         link.SetAddressLow(kBank);
+        MemoryLinkTest::SetUp();
     }
     // Current layout: state block at the base, pointers at +0x40, the
     // buffer at `bufferOffset`.

@@ -367,21 +367,68 @@ TEST_F(IHexLink, CloseAlwaysClosesAndFreesTheTable)
     EXPECT_TRUE(port.AllClosed());
 }
 
-TEST_F(IHexLink, OpenResetsTheLink)
+TEST_F(IHexLink, OpenResetsTheLinkButKeepsTheAddressBytes)
 {
-    ASSERT_EQ(link.Close(), 0);
-    link.SetTimeout(50);
-    link.SetAddressLow(5);
-    link.Cancel();
-    port.openResult = 2;
-    EXPECT_EQ(link.Open(), 2);
-    EXPECT_FALSE(link.IsOpen());
-    EXPECT_EQ(link.GetTimeout(), 1000);
-    EXPECT_EQ(link.GetAddressLow(), 0);
-    EXPECT_FALSE(link.IsCancelled());
-    EXPECT_FALSE(link.GetCancelEvent().IsSet());
-    EXPECT_EQ(link.GetProgressTotal(), 100);
-    EXPECT_EQ(link.GetLastNakCode(), 0xFF);
+    for (int openResult : {2, 0}) {
+        SCOPED_TRACE(openResult);
+        ASSERT_EQ(link.Close(), 0);
+        link.SetTimeout(50);
+        link.SetAddressHigh(0);
+        link.SetAddressLow(5);
+        link.Cancel();
+        port.openResult = openResult;
+        EXPECT_EQ(link.Open(), openResult);
+        EXPECT_EQ(link.IsOpen(), openResult == 0);
+        EXPECT_EQ(link.GetTimeout(), 1000);
+        EXPECT_EQ(link.GetAddressHigh(), 0);
+        EXPECT_EQ(link.GetAddressLow(), 5);
+        EXPECT_FALSE(link.IsCancelled());
+        EXPECT_FALSE(link.GetCancelEvent().IsSet());
+        EXPECT_EQ(link.GetProgressTotal(), 100);
+        EXPECT_EQ(link.GetLastNakCode(), 0xFF);
+    }
+    // The first record after the open names the bank set before it.
+    device.Poke(5, 0x80028, Pattern(46));
+    std::vector<uint8_t> back(46);
+    size_t length = back.size();
+    ASSERT_EQ(link.ReadMemoryAt(0x80028, back.data(), length), 0);
+    EXPECT_EQ(back, Pattern(46));
+    EXPECT_EQ(device.CommandLog().front().substr(0, 7), "08 0005");
+}
+
+TEST_F(IHexLink, TheDeviceServesItsSystemBlocksOnlyInTheirBank)
+{
+    device.GetPersonality().PlaceEventMemory(0x20000);
+    struct Case {
+        const char* name;
+        uint32_t address;
+        size_t length;
+        uint8_t bank;
+        bool served;
+    } const cases[] = {
+        {"firmware information, bank 5", 0x80028, 46, 5, true},
+        {"firmware information, bank 0", 0x80028, 46, 0, false},
+        {"firmware information, bank 4", 0x80028, 46, 4, false},
+        {"mode record area, bank 5", 0x8700, 512, 5, true},
+        {"mode record area, bank 0", 0x8700, 512, 0, false},
+        {"part of the mode record area, bank 2", 0x8800, 16, 2, false},
+        {"event memory, bank 4", 0x20000, 40, 4, true},
+        {"event memory, bank 0", 0x20000, 40, 0, false},
+        {"old-layout event ring, bank 5", 0x30000, 62, 5, false},
+        {"other memory, bank 0", 0x1000, 16, 0, true},
+        {"other memory, bank 5", 0x90000, 16, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.SetAddressLow(c.bank);
+        std::vector<uint8_t> back(c.length);
+        size_t length = back.size();
+        const int result = link.ReadMemoryAt(c.address, back.data(), length);
+        EXPECT_EQ(result, c.served ? 0 : int(IHexResult::Nak));
+        if (!c.served) {
+            EXPECT_EQ(link.GetLastNakCode(), sim::kNakUnknownBank);
+        }
+    }
 }
 
 TEST_F(IHexLink, LoggingWritesTheLineSettings)

@@ -91,6 +91,15 @@ Personality Personality::Unrecognised()
     return p;
 }
 
+void Personality::PlaceEventMemory(uint32_t base)
+{
+    eventMemoryBase = base;
+    if (pointerList.size() < 29)
+        pointerList.resize(50, 0);
+    for (size_t i = 0; i < 4; ++i)
+        pointerList[25 + i] = static_cast<uint8_t>(base >> (8 * i));
+}
+
 Device::Device(Personality personality) : m_personality(std::move(personality)) {}
 
 void Device::AddFault(const Fault& fault)
@@ -128,6 +137,26 @@ std::vector<std::string> Device::CommandLog() const
         log.push_back(s);
     }
     return log;
+}
+
+bool Device::BankServes(uint8_t bank, uint32_t start, uint32_t length) const
+{
+    struct Block {
+        uint32_t start;
+        uint32_t length;
+        uint8_t bank;
+    };
+    std::vector<Block> blocks = {
+        {kFirmwareInfoAddress, kFirmwareInfoSize, kSystemBank},
+        {ModeRecord::kSearchAddress, ModeRecord::kSearchLength, kSystemBank},
+    };
+    if (m_personality.eventMemoryBase != 0)
+        blocks.push_back({m_personality.eventMemoryBase, kEventMemorySpan, kEventMemoryBank});
+    const uint64_t end = uint64_t(start) + length;
+    for (const Block& b : blocks)
+        if (bank != b.bank && start < uint64_t(b.start) + b.length && end > b.start)
+            return false;
+    return true;
 }
 
 uint8_t& Device::Byte(uint8_t bank, uint32_t address)
@@ -349,6 +378,10 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
     case 0x08: {
         uint32_t start = BigEndian(r.data, 0, 4);
         uint32_t length = BigEndian(r.data, 4, 4);
+        if (!BankServes(bank, start, length)) {
+            reply(NakText(kNakUnknownBank));
+            break;
+        }
         std::vector<uint8_t> bytes(length);
         for (uint32_t i = 0; i < length; ++i)
             bytes[i] = Byte(bank, start + i);

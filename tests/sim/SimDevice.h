@@ -16,6 +16,16 @@
 
 namespace sim {
 
+// Banks (the address-low byte of a read) in which the device serves its
+// system blocks; a read of such a block in any other bank is refused with
+// NAK 0x13, as the device refuses an unknown bank.
+constexpr uint8_t kSystemBank = 5;        // firmware information, mode record
+constexpr uint8_t kEventMemoryBank = 4;   // event memory
+constexpr uint32_t kFirmwareInfoAddress = 0x80028;
+constexpr uint32_t kFirmwareInfoSize = 46;
+constexpr uint32_t kEventMemorySpan = 0x20000;  // from the base: state, ring, old layout
+constexpr int kNakUnknownBank = 0x13;
+
 // How a device answers identification.
 struct Personality {
     std::vector<uint8_t> pointerList;  // streamed for the pointer-list command
@@ -27,6 +37,12 @@ struct Personality {
     size_t bootloaderInfoLength = 16;
     bool canSwitchMode = true;         // obeys the mode record on restart
     bool bootloader = false;           // starts in bootloader mode
+    // Where the event memory lies (0: the device keeps none); the pointer
+    // list names it at byte 25.
+    uint32_t eventMemoryBase = 0;
+
+    // Sets the event memory and its place in the pointer list.
+    void PlaceEventMemory(uint32_t base);
 
     static Personality CurrentNormal();
     static Personality CheckResult2();
@@ -102,6 +118,9 @@ private:
     void SendStreamRecord(std::vector<Write>& out, std::string prefix = {});
     bool TakeFault(Fault::Kind kind, int type, Fault* hit = nullptr);
     bool TakeStreamFault(Fault::Kind kind, size_t index);
+    // False when [start, start + length) touches a block that the device
+    // serves in another bank than `bank`.
+    bool BankServes(uint8_t bank, uint32_t start, uint32_t length) const;
     uint8_t& Byte(uint8_t bank, uint32_t address);
     uint8_t ByteAt(uint8_t bank, uint32_t address) const;
     void Restart();

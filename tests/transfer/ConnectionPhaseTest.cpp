@@ -19,6 +19,7 @@ protected:
 
 TEST_F(Connection, CurrentDeviceIsIdentified)
 {
+    PlaceFirmwareInformation();
     CConnectionPhase phase = Phase();
     PointerList list;
     list.fill(0xAA);
@@ -26,6 +27,10 @@ TEST_F(Connection, CurrentDeviceIsIdentified)
     ASSERT_TRUE(phase.Connect(list, info, true));
     EXPECT_EQ(info.CheckResult, DeviceCheckResult::Normal);
     EXPECT_EQ(info.DeviceName, "Tessel-Q7E");
+    // Read in the bank set before the link was opened.
+    EXPECT_EQ(info.FirmwareName, "Onyx main");
+    EXPECT_EQ(info.FirmwareDate, "2026-11-02");
+    EXPECT_EQ(info.FirmwareInfoVersion, "V3.10.00.01");
     EXPECT_EQ(std::memcmp(list.data() + 4, "FNT", 3), 0);
     EXPECT_TRUE(link.IsOpen());
     EXPECT_TRUE(port.dtr);
@@ -64,15 +69,17 @@ TEST_F(Connection, SilentDeviceCostsSixTriesThenTheSocQuestion)
 
 TEST_F(Connection, PortThatOpensOnRetryGoesOn)
 {
+    PlaceFirmwareInformation();
     CConnectionPhase phase = Phase();
     port.openResult = 2;
     prompt.answers = {Answer::Retry};
     prompt.onShow = [this](const std::string&) { port.openResult = 0; };
     PointerList list{};
     DeviceInfo info;
-    EXPECT_TRUE(phase.Connect(list, info, false));
+    EXPECT_TRUE(phase.Connect(list, info, true));
     EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31050)});
     EXPECT_EQ(info.CheckResult, DeviceCheckResult::Normal);
+    EXPECT_EQ(info.FirmwareName, "Onyx main");
 }
 
 TEST_F(Connection, WhatEachDeviceStateLeadsTo)

@@ -221,6 +221,18 @@ protected:
         p.pointerList = fields.Bytes();
         device.SetPersonality(p);
     }
+    // The firmware information block that identification reads.
+    void PlaceFirmwareInformation(const std::string& name = "Onyx main", const std::string& date = "2026-11-02")
+    {
+        std::vector<uint8_t> block(sim::kFirmwareInfoSize, ' ');
+        block[0] = 3;
+        block[1] = 10;
+        block[2] = 0;
+        block[3] = 1;
+        std::copy(name.begin(), name.end(), block.begin() + 4);
+        std::copy(date.begin(), date.end(), block.begin() + 25);
+        device.Poke(sim::kSystemBank, sim::kFirmwareInfoAddress, block);
+    }
     // A wait that ends at once: signalled cancel event -> 1, else time-out.
     TransferWait Wait()
     {
