@@ -78,6 +78,15 @@ void CFirmwareDownload::Transfer(const std::string& path)
 {
     m_succeeded = false;
     m_status.EnableCancel(false);
+    // The whole file is read and checked before the device is touched: a
+    // line refused half way would leave it in its bootloader.
+    FirmwareFile file;
+    if (!LoadFile(path, file)) {
+        m_cancelRequested = true;
+        m_running = false;
+        m_status.CloseDialog();
+        return;
+    }
     DeviceIdentifier id(m_link);
     bool shown = false;
     const bool connected = m_connect.ConnectFirmware(id, true, m_texts, shown);
@@ -94,66 +103,64 @@ void CFirmwareDownload::Transfer(const std::string& path)
         return;
     }
     m_status.EnableCancel(true);
-    DiskFile file;
-    if (!m_cancelRequested) {
-        try {
-            file.Open(path, FileMode::ReadOnly);
-        } catch (const FileException&) {
-            ShowPrompt(LoadResString(30000), Box::Ok | Box::IconError);
-            m_cancelRequested = true;
-        }
-    }
-    if (file.IsOpen()) {
+    if (!m_cancelRequested)
         SendLines(file);
-        try {
-            file.Close();
-        } catch (const FileException&) {
-        }
-    }
     m_status.StopProgressTimer();
     Finish(id, !m_cancelRequested);
 }
 
-void CFirmwareDownload::SendLines(CFile& file)
+bool CFirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
+{
+    DiskFile disk;
+    try {
+        disk.Open(path, FileMode::ReadOnly);
+    } catch (const FileException&) {
+        ShowPrompt(LoadResString(30000), Box::Ok | Box::IconError);
+        return false;
+    }
+    bool accepted = false;
+    try {
+        accepted = file.Read(disk);
+    } catch (const FileException& e) {
+        ShowPrompt(FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(30001).c_str()),
+                   Box::Ok | Box::IconError);
+        return false;
+    }
+    try {
+        disk.Close();
+    } catch (const FileException&) {
+    }
+    if (!accepted)
+        ShowPrompt(file.ProblemText(), Box::Ok | Box::IconError);
+    return accepted;
+}
+
+void CFirmwareDownload::SendLines(const FirmwareFile& file)
 {
     m_bytesTotal = file.GetLength();
     m_bytesSent = 0;
     m_status.StartProgressTimer();
-    std::string line;
     std::string shownAddress;
     unsigned lines = 0;
     m_status.SetStatusText(FormatNewString(LoadResString(35509).c_str(), 0));
-    auto charAt = [](const std::string& s, size_t i) { return i < s.size() ? s[i] : '\0'; };
-    try {
-        uint8_t byte = 0;
-        while (!m_cancelRequested && file.Read(&byte, 1) == 1) {
-            if (byte == '\r')
-                continue;
-            if (byte != '\n') {
-                if (line.size() < kLineBuffer - 1)
-                    line.push_back(char(byte));
-                continue;
-            }
-            ++lines;
-            line.push_back('\r');
-            if (m_link.SendRawLine(line.data(), line.size()) != IHexResult::Ok) {
-                if (!m_link.IsCancelled())
-                    ShowPrompt(LoadResString(31052), Box::Ok | Box::IconError);
-                m_cancelRequested = true;
-            }
-            m_bytesSent += line.size();
-            if (lines >= 4 && charAt(line, 5) != charAt(shownAddress, 2)) {
-                shownAddress = line.size() > 3 ? line.substr(3, 4) : std::string();
-                if (!shownAddress.empty() && shownAddress.back() == '\r')
-                    shownAddress.pop_back();
-                m_status.SetStatusText(FormatNewString(LoadResString(35510).c_str(), shownAddress.c_str()));
-            }
-            line.clear();
+    for (const std::string& record : file.GetLines()) {
+        if (m_cancelRequested)
+            break;
+        ++lines;
+        const std::string line = record + '\r';
+        if (m_link.SendRawLine(line.data(), line.size()) != IHexResult::Ok) {
+            if (!m_link.IsCancelled())
+                ShowPrompt(LoadResString(31052), Box::Ok | Box::IconError);
+            m_cancelRequested = true;
         }
-    } catch (const FileException& e) {
-        ShowPrompt(FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(30001).c_str()),
-                   Box::Ok | Box::IconError);
-        m_cancelRequested = true;
+        m_bytesSent += line.size();
+        // The address field is characters 3 to 6 of a record; it is shown
+        // from the fourth line on whenever its third digit changes.
+        const char third = shownAddress.size() > 2 ? shownAddress[2] : '\0';
+        if (lines >= 4 && record[5] != third) {
+            shownAddress = record.substr(3, 4);
+            m_status.SetStatusText(FormatNewString(LoadResString(35510).c_str(), shownAddress.c_str()));
+        }
     }
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// The firmware download without its window: connect and switch the device
-// into its bootloader, send an Intel HEX file line by line as it is, end the
-// transfer and bring the device back to normal operation. The file is not
-// parsed: only its lines are framed.
+// The firmware download without its window: check the whole Intel HEX file,
+// connect and switch the device into its bootloader, send the file's records
+// line by line as they are, end the transfer and bring the device back to
+// normal operation.
 
 #include <cstdint>
 #include <string>
 
 #include "transfer/ConnectionPhase.h"
+#include "transfer/FirmwareFile.h"
 #include "transfer/TransferStatus.h"
 
-class CFile;
 class CIHex;
 class DeviceIdentifier;
 
@@ -33,8 +33,6 @@ bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info);
 
 class CFirmwareDownload {
 public:
-    static constexpr size_t kLineBuffer = 50;  // 49 characters and the CR
-
     CFirmwareDownload(CIHex& link, IFirmwareStatus& status);
 
     void SetWaitFunction(TransferWait wait);
@@ -53,8 +51,12 @@ public:
     // Timer 1: bytes sent x 100 / bytes total.
     int ProgressPercent() const;
 
-    // Sends the lines of `file`; false after a refused line (reported).
-    void SendLines(CFile& file);
+    // Reads and checks the file at `path`; a file that cannot be read or is
+    // refused is reported, and false returned.
+    bool LoadFile(const std::string& path, FirmwareFile& file);
+    // Sends the records of a checked file; a refused line is reported and
+    // ends the sending.
+    void SendLines(const FirmwareFile& file);
     void Finish(DeviceIdentifier& id, bool success);
 
 private:

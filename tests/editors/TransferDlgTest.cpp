@@ -168,6 +168,7 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
             line.pop_back();  // its CR: the file has LF line ends
             out << line << "\n";
         }
+        out << ":00000001FF\n";
     }
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
     dlg.ChooseFile(hex);
@@ -181,7 +182,8 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
     dlg.OnStart();
     EXPECT_TRUE(dlg.WasClosed());
     EXPECT_TRUE(Shown(31053)) << prompt.All();
-    EXPECT_EQ(device.FirmwareRecords().size(), 5u);  // 4 lines and the end record
+    // 4 lines, the file's end record and the download's own.
+    EXPECT_EQ(device.FirmwareRecords().size(), 6u);
     EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_BOOTLOADER), "V1.02.03.04");
     EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_FIRMWARE_NAME), "");
     dlg.UpdateProgress();

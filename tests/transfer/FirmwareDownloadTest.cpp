@@ -5,26 +5,42 @@
 #include "platform/MemoryFile.h"
 #include "res/ResString.h"
 #include "sim/SimFrame.h"
+#include "sim/SimPty.h"
 
 namespace {
 
-// Firmware lines: data records of 16 bytes at rising addresses, then the
-// end record, as an Intel HEX file has them.
+// One record line as an Intel HEX file has it (no line end).
+std::string HexLine(uint8_t type, uint16_t address, const std::vector<uint8_t>& data)
+{
+    std::string line = sim::FormatRecord({type, address, data});
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+std::string DataLine(int i, int bytes = 16)
+{
+    std::vector<uint8_t> data;
+    for (int k = 0; k < bytes; ++k)
+        data.push_back(uint8_t(i * 16 + k));
+    return HexLine(0x00, uint16_t(0x0FE0 + i * 16), data);
+}
+
+const std::string kEndLine = ":00000001FF";
+
+// Firmware lines: data records of 16 bytes at rising addresses.
 std::string HexFile(int records, const char* lineEnd = "\n")
 {
     std::string text;
-    for (int i = 0; i < records; ++i) {
-        sim::Record r;
-        r.type = 0;
-        r.address = uint16_t(0x0FE0 + i * 16);
-        for (int k = 0; k < 16; ++k)
-            r.data.push_back(uint8_t(i * 16 + k));
-        std::string line = sim::FormatRecord(r);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        text += line + lineEnd;
-    }
+    for (int i = 0; i < records; ++i)
+        text += DataLine(i) + lineEnd;
     return text;
+}
+
+// A whole firmware file: the data records and the end-of-file record.
+std::string FirmwareText(int records, const char* lineEnd = "\n")
+{
+    return HexFile(records, lineEnd) + kEndLine + lineEnd;
 }
 
 class Firmware : public TransferTest {
@@ -32,8 +48,9 @@ protected:
     Firmware()
     {
         device.PlaceModeRecord(0x40);
+        PlaceFirmwareInformation();
         path = folder.path + "fw.hex";
-        std::ofstream(path, std::ios::binary) << HexFile(5);
+        std::ofstream(path, std::ios::binary) << FirmwareText(5);
     }
     CFirmwareDownload& Download()
     {
@@ -72,6 +89,40 @@ TEST_F(Firmware, NormalDeviceIsSwitchedProgrammedAndRestored)
     EXPECT_EQ(status.closed, 1);
 }
 
+// The same over a pseudo-terminal, through the serial layer.
+TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
+{
+    ScriptedPrompt prompt;
+    TempFolder folder;
+    sim::Device device;
+    device.PlaceModeRecord(0x40);
+    sim::PtyDevice pty(device);
+    ASSERT_TRUE(pty.Start());
+    CIHex link;
+    link.GetCommParam().SetPortName(pty.SlavePath());
+    link.GetCommParam().SetBaud(57600, false);
+    const std::string path = folder.path + "fw.hex";
+    std::ofstream(path, std::ios::binary) << FirmwareText(5);
+
+    RecordingStatus status;
+    CFirmwareDownload fw(link, status);
+    fw.SetWaitFunction([](const CEvent& e, unsigned) { return e.IsSet() ? 1 : 2; });
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    pty.Stop();
+
+    EXPECT_TRUE(fw.Succeeded());
+    EXPECT_TRUE(status.Showed(LoadResString(44131)));
+    int data = 0;
+    for (const sim::Record& r : device.FirmwareRecords())
+        data += r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100;
+    EXPECT_EQ(data, 5);
+    EXPECT_EQ(device.Restarts(), 2);  // into the bootloader and back
+    EXPECT_FALSE(device.InBootloader());
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31053)});
+    EXPECT_FALSE(link.IsOpen());
+}
+
 TEST_F(Firmware, DeviceThatStaysInNormalModeIsSwitchedTwiceThenAsked)
 {
     device.GetPersonality().canSwitchMode = false;
@@ -103,6 +154,8 @@ TEST_F(Firmware, BootloaderDeviceIsNotSwitched)
     EXPECT_EQ(status.deviceTexts[0].FirmwareName, "");
     EXPECT_EQ(status.deviceTexts[0].FirmwareDate, "");
     EXPECT_EQ(DataRecords().size(), 5u);
+    EXPECT_FALSE(device.InBootloader());  // normal operation restored
+    EXPECT_TRUE(prompt.Shown(LoadResString(31053)));
 }
 
 TEST_F(Firmware, VersionOnlyShowsTheDevice)
@@ -112,6 +165,9 @@ TEST_F(Firmware, VersionOnlyShowsTheDevice)
     ASSERT_EQ(status.deviceTexts.size(), 1u);
     EXPECT_EQ(status.deviceTexts[0].DeviceName, "Tessel-Q7E");
     EXPECT_EQ(status.deviceTexts[0].BootloaderVersion, "V1.02.03.04");
+    EXPECT_EQ(status.deviceTexts[0].FirmwareName, "Onyx main");
+    EXPECT_EQ(status.deviceTexts[0].FirmwareVersion, "V3.10.00.01");
+    EXPECT_EQ(status.deviceTexts[0].FirmwareDate, "2026-11-02");
     EXPECT_FALSE(device.InBootloader());
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(status.closed, 0);
@@ -125,15 +181,16 @@ TEST_F(Firmware, MissingFileEndsWithoutTheEndRecord)
     fw.Transfer(folder.path + "none.hex");
     EXPECT_FALSE(fw.Succeeded());
     EXPECT_TRUE(prompt.Shown(LoadResString(30000)));
-    EXPECT_TRUE(device.FirmwareRecords().empty());
+    EXPECT_TRUE(device.Transcript().empty());  // the file is read before the device is touched
     EXPECT_TRUE(device.InBootloader());
     EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(status.closed, 1);
 }
 
 TEST_F(Firmware, CancelSkipsTheRemainingLines)
 {
     device.SetPersonality(sim::Personality::BootloaderMode());
-    std::ofstream(path, std::ios::binary) << HexFile(40);
+    std::ofstream(path, std::ios::binary) << FirmwareText(40);
     CFirmwareDownload& fw = Download();
     fw.SetRunning(true);
     int lines = 0;
@@ -150,47 +207,115 @@ TEST_F(Firmware, CancelSkipsTheRemainingLines)
         EXPECT_NE(r.type, 1);  // no end record
 }
 
-TEST_F(Firmware, LineFraming)
+TEST_F(Firmware, RefusedFileNeverReachesTheDevice)
 {
-    device.SetPersonality(sim::Personality::BootloaderMode());
-    ASSERT_EQ(link.Open(), 0);
+    const std::string a = DataLine(0);
+    std::string badSum = DataLine(1);
+    badSum.back() = badSum.back() == '0' ? '1' : '0';
+    std::string notHex = DataLine(1);
+    notHex[12] = 'G';
+    const std::string wrongLength = ":10" + DataLine(1, 8).substr(3);
+    const std::string bigRecord = DataLine(1, 32);  // what many tools write
+    auto text = [](unsigned line, unsigned problem) {
+        return FormatNewString(LoadResString(35533).c_str(), line, LoadResString(problem).c_str());
+    };
     struct Case {
         const char* name;
         std::string file;
-        std::vector<std::string> sent;  // lines the device received
-        bool refused;
-    };
-    const std::string a = HexFile(1, "");
-    const std::string longLine = a + std::string(60 - a.size(), '0');
-    const Case cases[] = {
-        {"CR LF", HexFile(2, "\r\n"), {HexFile(1, ""), HexFile(2, "\n").substr(a.size() + 1)}, false},
-        {"last line without LF", a + "\n" + a, {a}, false},
-        {"over-long line", longLine + "\n", {longLine.substr(0, 49)}, true},
-        // A lone CR: the device takes it for no line and never answers it.
-        {"empty line", "\n", {}, true},
+        std::string message;
+    } const cases[] = {
+        {"record of 32 data bytes", a + "\n" + bigRecord + "\n" + kEndLine + "\n", text(2, 35534)},
+        {"line of 60 characters", a + std::string(60 - a.size(), '0') + "\n" + kEndLine + "\n", text(1, 35534)},
+        {"checksum", a + "\n\n" + badSum + "\n" + kEndLine + "\n", text(3, 35535)},
+        {"not hexadecimal", a + "\r\n" + notHex + "\r\n" + kEndLine + "\r\n", text(2, 35536)},
+        {"not a record", "S1130000285F245F2212226A000424290008237C2A\n" + kEndLine + "\n", text(1, 35537)},
+        {"length field", a + "\n" + wrongLength + "\n" + kEndLine + "\n", text(2, 35538)},
+        {"record after the end", a + "\n" + kEndLine + "\n" + a + "\n", text(3, 35539)},
+        {"no end-of-file record", HexFile(3), LoadResString(35540)},
+        {"empty file", "", LoadResString(35540)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
         device.ClearTranscript();
         prompt.messages.clear();
+        status.closed = 0;
+        CFirmwareDownload& fw = Download();
+        fw.SetRunning(true);
+        fw.Transfer(path);
+        EXPECT_FALSE(fw.Succeeded());
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(device.Transcript().empty());
+        EXPECT_FALSE(device.InBootloader());
+        EXPECT_FALSE(link.IsOpen());
+        EXPECT_EQ(status.closed, 1);
+    }
+}
+
+TEST_F(Firmware, RecordsGoOutOneLineEachWithoutBlankLines)
+{
+    device.SetPersonality(sim::Personality::BootloaderMode());
+    const std::string a = DataLine(0);
+    const std::string b = DataLine(1);
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> sent;  // lines the device received, in order
+    } const cases[] = {
+        {"LF", a + "\n" + b + "\n" + kEndLine + "\n", {a, b, kEndLine}},
+        {"CR LF", a + "\r\n" + b + "\r\n" + kEndLine + "\r\n", {a, b, kEndLine}},
+        {"blank lines and trailing white space", "\n" + a + " \t\r\n\n  \r\n" + b + "\n" + kEndLine + "\n\n",
+         {a, b, kEndLine}},
+        {"lower-case digits", ":10" + std::string("0fe0") + a.substr(7) + "\n" + kEndLine + "\n",
+         {":100fe0" + a.substr(7), kEndLine}},
+        // The download ends with an end record of its own.
+        {"end record without a line end", a + "\n" + kEndLine, {a}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         RecordingStatus quiet;
         CFirmwareDownload fw(link, quiet);
         ASSERT_EQ(link.Open(), 0);
+        device.ClearTranscript();
+        int writes = 0;
+        port.onWrite = [&] { ++writes; };
+        MemoryFile text(c.file);
+        FirmwareFile file;
+        ASSERT_TRUE(file.Read(text));
         fw.SetRunning(true);
-        MemoryFile file(c.file);
         fw.SendLines(file);
+        port.onWrite = nullptr;
         std::vector<std::string> sent;
         for (const auto& l : device.Transcript())
-            if (l.kind == sim::Line::Command || l.kind == sim::Line::Junk)
-                if (sent.empty() || sent.back() != l.text || !c.refused)
-                    sent.push_back(l.text);
-        std::vector<std::string> expected = c.sent;
-        for (std::string& e : expected)
-            if (!e.empty() && e.back() == '\n')
-                e.pop_back();
-        EXPECT_EQ(sent, expected);
-        EXPECT_EQ(fw.IsCancelRequested(), c.refused);
-        EXPECT_EQ(prompt.Shown(LoadResString(31052)), c.refused);
+            sent.push_back(l.text);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(writes, int(c.sent.size()));  // one write per record, no lone CR
+        EXPECT_FALSE(fw.IsCancelRequested());
+    }
+}
+
+TEST(FirmwareFileCheck, EachLineOnItsOwn)
+{
+    struct Case {
+        std::string line;
+        FirmwareFile::Problem problem;
+        bool end;
+    } const cases[] = {
+        {DataLine(0), FirmwareFile::Problem::None, false},
+        {DataLine(0, 0), FirmwareFile::Problem::None, false},
+        {kEndLine, FirmwareFile::Problem::None, true},
+        {":020000040800F2", FirmwareFile::Problem::None, false},  // extended linear address
+        {DataLine(0, 17), FirmwareFile::Problem::TooLong, false},
+        {":", FirmwareFile::Problem::BadLength, false},
+        {":00000001F", FirmwareFile::Problem::BadLength, false},
+        {":00000001FE", FirmwareFile::Problem::BadChecksum, false},
+        {":0000 0001FF", FirmwareFile::Problem::NotHex, false},
+        {"00000001FF", FirmwareFile::Problem::NotARecord, false},
+    };
+    for (const Case& c : cases) {
+        bool end = !c.end;
+        EXPECT_EQ(FirmwareFile::CheckLine(c.line, end), c.problem) << c.line;
+        EXPECT_EQ(end, c.end) << c.line;
     }
 }
 
@@ -218,7 +343,9 @@ TEST_F(Firmware, AddressShownFromTheFourthLineWhenItsThirdDigitChanges)
     fw.SetRunning(true);
     // Addresses 0FE0, 0FF0, 1000, 1010, 1020, 1030: from the fourth line on
     // every third digit differs from the one shown before.
-    MemoryFile file(HexFile(6));
+    MemoryFile text(HexFile(6) + kEndLine);
+    FirmwareFile file;
+    ASSERT_TRUE(file.Read(text));
     fw.SendLines(file);
     const std::vector<std::string> expected = {
         FormatNewString(LoadResString(35509).c_str(), 0),

@@ -1,0 +1,147 @@
+#include "transfer/FirmwareFile.h"
+
+#include <vector>
+
+#include "platform/File.h"
+#include "res/ResString.h"
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+unsigned ByteAt(const std::string& line, size_t at)
+{
+    return static_cast<unsigned>(HexValue(line[at]) * 16 + HexValue(line[at + 1]));
+}
+
+// A line longer than this is refused whatever follows, so nothing beyond it
+// is kept: a file without line ends cannot fill the memory.
+constexpr size_t kKeep = FirmwareFile::kMaxRecordChars + 1;
+
+void Keep(std::string& s, char c)
+{
+    if (s.size() < kKeep)
+        s.push_back(c);
+}
+
+unsigned ProblemTextId(FirmwareFile::Problem p)
+{
+    switch (p) {
+    case FirmwareFile::Problem::TooLong: return 35534;
+    case FirmwareFile::Problem::BadChecksum: return 35535;
+    case FirmwareFile::Problem::NotHex: return 35536;
+    case FirmwareFile::Problem::NotARecord: return 35537;
+    case FirmwareFile::Problem::BadLength: return 35538;
+    case FirmwareFile::Problem::AfterEnd: return 35539;
+    default: return 0;
+    }
+}
+
+}
+
+FirmwareFile::Problem FirmwareFile::CheckLine(const std::string& line, bool& end)
+{
+    end = false;
+    if (line.empty() || line[0] != ':')
+        return Problem::NotARecord;
+    if (line.size() > kMaxRecordChars)
+        return Problem::TooLong;
+    for (size_t i = 1; i < line.size(); ++i)
+        if (HexValue(line[i]) < 0)
+            return Problem::NotHex;
+    if (line.size() < 11 || (line.size() - 11) % 2 != 0 || 11 + 2 * ByteAt(line, 1) != line.size())
+        return Problem::BadLength;
+    unsigned sum = 0;
+    for (size_t i = 1; i + 1 < line.size(); i += 2)
+        sum += ByteAt(line, i);
+    if ((sum & 0xFF) != 0)
+        return Problem::BadChecksum;
+    end = ByteAt(line, 7) == 0x01;
+    return Problem::None;
+}
+
+bool FirmwareFile::Read(CFile& file)
+{
+    m_lines.clear();
+    m_problem = Problem::None;
+    m_problemLine = 0;
+    m_length = file.GetLength();
+
+    std::string line;
+    std::string blanks;  // white space not yet known to be trailing
+    unsigned number = 0;
+    bool sawEnd = false;
+    // Takes the line just read; false when it refuses the file.
+    auto take = [&](bool terminated) {
+        ++number;
+        blanks.clear();
+        if (line.empty())
+            return true;
+        bool end = false;
+        Problem p = CheckLine(line, end);
+        if (p == Problem::None && sawEnd)
+            p = Problem::AfterEnd;
+        if (p != Problem::None) {
+            m_problem = p;
+            m_problemLine = number;
+            return false;
+        }
+        sawEnd = sawEnd || end;
+        if (terminated)
+            m_lines.push_back(line);
+        line.clear();
+        return true;
+    };
+
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const size_t n = file.Read(buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        for (size_t i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            if (c == '\n') {
+                if (!take(true))
+                    return false;
+            } else if (IsBlank(c)) {
+                Keep(blanks, c);
+            } else {
+                for (char b : blanks)
+                    Keep(line, b);
+                blanks.clear();
+                Keep(line, c);
+            }
+        }
+    }
+    if (!take(false))
+        return false;
+    if (!sawEnd) {
+        m_problem = Problem::NoEndRecord;
+        return false;
+    }
+    return true;
+}
+
+std::string FirmwareFile::ProblemText() const
+{
+    if (m_problem == Problem::None)
+        return {};
+    if (m_problem == Problem::NoEndRecord)
+        return LoadResString(35540);
+    return FormatNewString(LoadResString(35533).c_str(), m_problemLine,
+                           LoadResString(ProblemTextId(m_problem)).c_str());
+}
