@@ -82,6 +82,35 @@ TEST_F(Legacy, GsmAreaDependsOnTheNumberOfEntries)
     }
 }
 
+TEST_F(Legacy, GsmDataOfAnOlderDeviceReadsBack)
+{
+    // Up to 8 entries are written at 0xFED0 (304 bytes), while the read-back
+    // takes 545 bytes at 0x3FDD0: the short area is the tail of the long one,
+    // and the 256 bytes in front of it are erased flash whose entries are
+    // skipped.
+    LoadExampleProject();
+    doc.data.ResetGsm();
+    AddGsmEntries(3);
+    doc.data.SetGsmPin("4711");
+    doc.data.SetSmsCentre("+491710760000");
+    ConfigBytes()[kGsmFlagByte] |= 1;
+    ASSERT_TRUE(Download());
+    EXPECT_TRUE(Erased(0x3FDD0, 0x100));
+
+    prompt.answers = {Answer::Cancel};
+    CReadBack run(link, doc, status);
+    run.SetWaitFunction(Wait());
+    run.RunReadBack(folder.path + "back.fat");
+    ASSERT_TRUE(run.Succeeded());
+    EXPECT_TRUE(status.Showed(LoadResString(31123)));
+    CDaten& back = run.GetReadData();
+    ASSERT_EQ(back.GetGsmEntryCount(), 3u);
+    for (uint8_t i = 0; i < 3; ++i)
+        EXPECT_EQ(back.GetGsmEntry(i), doc.data.GetGsmEntry(i)) << int(i);
+    EXPECT_EQ(back.GetGsmPin(), "4711");
+    EXPECT_EQ(back.GetSmsCentre(), "+491710760000");
+}
+
 TEST_F(Legacy, DownloadThenReadBackGivesCommentAndTextsBack)
 {
     LoadExampleProject();
