@@ -65,6 +65,8 @@ ParseError ParseRecord(const std::string& line, Record& out)
         if (!GetByte(line, 1 + 2 * static_cast<size_t>(i), head[i]))
             return ParseError::BadDigit;
     size_t n = head[0];
+    if (n > 16)
+        return ParseError::TooLong;  // a record carries at most 16 data bytes
     if (line.size() != 11 + 2 * n)
         return ParseError::BadLength;
     uint8_t sum = static_cast<uint8_t>(head[0] + head[1] + head[2] + head[3]);
@@ -88,6 +90,7 @@ uint8_t NakCodeFor(ParseError e)
 {
     switch (e) {
     case ParseError::BadLength: return 0x01;
+    case ParseError::TooLong: return 0x12;
     case ParseError::BadDigit: return 0x02;
     case ParseError::BadChecksum: return 0x04;
     default: return 0x00;

@@ -18,7 +18,7 @@ struct Record {
 // is added to the checksum byte.
 std::string FormatRecord(const Record& r, uint8_t corrupt = 0);
 
-enum class ParseError { None, NotARecord, BadLength, BadDigit, BadChecksum };
+enum class ParseError { None, NotARecord, BadLength, TooLong, BadDigit, BadChecksum };
 
 // Parses one line without its carriage return.
 ParseError ParseRecord(const std::string& line, Record& out);
