@@ -195,7 +195,7 @@ void CEventMemDlg::ReadDevice()
 
     say(31503);
     if (link.Open() != IHexResult::Ok) {
-        Message(31050);
+        ShowPrompt(link.OpenErrorText(), kErrorBox);
         progress->Destroy();
         return;
     }

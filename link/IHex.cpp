@@ -89,9 +89,12 @@ CIHex::~CIHex()
 
 int CIHex::Open()
 {
+    m_openFailure = {};
     int result = m_port->Init(1);
     if (result == 0) {
         result = m_port->Open(m_param, m_logging);
+        if (result != 0)
+            m_openFailure = m_port->LastOpenFailure(Channel());
         if (result == 0) {
             m_open = true;
             if (m_logging) {

@@ -104,6 +104,11 @@ public:
     // Record type of a command code; 0x01 for codes without an entry.
     static uint8_t GetRecordType(int code);
     static void PackBigEndian(uint8_t* out, uint32_t value, int width);
+    // The message of the last failed Open: "Error opening the serial
+    // interface!" and, when the port layer tells, why in words the user can
+    // act on.
+    std::string OpenErrorText() const;
+    static std::string OpenFailureText(const SerialOpenFailure& failure);
     // Text of a result code or of a device error code.
     static std::string ErrorText(int code);
     static std::string ProtocolErrorText(int code);
@@ -153,4 +158,5 @@ private:
     int32_t m_lastNakCode = 0xFF;
     CEvent m_cancelEvent;
     bool m_open = false;
+    SerialOpenFailure m_openFailure;
 };

@@ -1,4 +1,7 @@
 #include "link/IHex.h"
+
+#include <system_error>
+
 #include "res/ResString.h"
 
 namespace {
@@ -31,4 +34,36 @@ std::string CIHex::ProtocolErrorText(int code)
         if (e.code == code)
             return LoadResString(e.textId);
     return LoadResString(38129) + FormatNewString(" %.2x", static_cast<unsigned>(code));
+}
+
+std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
+{
+    if (failure.error == 0)
+        return {};
+    const char* path = failure.path.c_str();
+    switch (static_cast<std::errc>(failure.error)) {
+    case std::errc::no_such_file_or_directory:
+    case std::errc::no_such_device:
+    case std::errc::no_such_device_or_address:
+        return FormatNewString(LoadResString(31060).c_str(), path);
+    case std::errc::permission_denied:
+    case std::errc::operation_not_permitted:
+        if (failure.group.empty())
+            return FormatNewString(LoadResString(31062).c_str(), path);
+        return FormatNewString(LoadResString(31061).c_str(), path, failure.group.c_str());
+    case std::errc::device_or_resource_busy:
+    case std::errc::resource_unavailable_try_again:
+        return FormatNewString(LoadResString(31063).c_str(), path);
+    case std::errc::inappropriate_io_control_operation:
+        return FormatNewString(LoadResString(31064).c_str(), path);
+    default:
+        return FormatNewString(LoadResString(31065).c_str(), path,
+                               std::generic_category().message(failure.error).c_str());
+    }
+}
+
+std::string CIHex::OpenErrorText() const
+{
+    const std::string reason = OpenFailureText(m_openFailure);
+    return reason.empty() ? LoadResString(31050) : LoadResString(31050) + "\n" + reason;
 }

@@ -1,5 +1,7 @@
 #include "link/SerialPort.h"
 
+#include <cerrno>
+
 #include "link/CommParam.h"
 #include "platform/Serial.h"
 
@@ -47,4 +49,14 @@ int CSioSerialPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int
 void CSioSerialPort::Trace(int channel, const char* tag, const uint8_t* bytes, size_t count)
 {
     COMM_SioTrace(channel, tag, bytes, count);
+}
+
+SerialOpenFailure CSioSerialPort::LastOpenFailure(int channel)
+{
+    SerialOpenFailure failure;
+    failure.error = COMM_SioLastError();
+    failure.path = COMM_SioDevicePath(channel);
+    if (failure.error == EACCES || failure.error == EPERM)
+        failure.group = SioDeviceGroup(failure.path);
+    return failure;
 }

@@ -5,8 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CCommParam;
+
+// Why an open failed, for a message the user can act on.
+struct SerialOpenFailure {
+    int error = 0;       // the operating system's error number (errno values); 0: not known
+    std::string path;    // the device file
+    std::string group;   // the group owning the device file, when access was denied
+};
 
 class ISerialPort {
 public:
@@ -28,6 +36,12 @@ public:
     virtual bool Read(int channel, uint8_t* buffer, size_t& capacity) = 0;
     virtual int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) = 0;
     virtual void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) = 0;
+    // Why the last Open of the calling thread failed.
+    virtual SerialOpenFailure LastOpenFailure(int channel)
+    {
+        (void)channel;
+        return {};
+    }
 };
 
 // The port that goes through the serial layer.
@@ -45,4 +59,5 @@ public:
     bool Read(int channel, uint8_t* buffer, size_t& capacity) override;
     int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
     void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
+    SerialOpenFailure LastOpenFailure(int channel) override;
 };

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/MessagePump.h"
@@ -20,6 +22,15 @@ std::mutex g_tableMutex;
 std::vector<std::shared_ptr<SioPortRecord>> g_table;
 bool g_haveTable = false;
 int g_portCount = 0;
+// Per thread, as the caller that reads it is the one whose call failed.
+thread_local int g_lastError = 0;
+
+// Keeps the error of the call that just failed and returns `code`.
+int Failed(int error, int code)
+{
+    g_lastError = error;
+    return code;
+}
 
 // Modem-line calls that a terminal without modem lines (a pseudo-terminal)
 // refuses are not errors.
@@ -39,8 +50,10 @@ void ClearQueue(SioPortRecord& rec)
 int ApplyParams(SioPortRecord& rec, const SioLineParams& params)
 {
     SioLineState state = rec.settings;
-    if (!SioBuildLineState(params, state) || !SioApplyLineState(rec.fd, state))
-        return 2;
+    if (!SioBuildLineState(params, state))
+        return Failed(EINVAL, 2);
+    if (!SioApplyLineState(rec.fd, state))
+        return Failed(errno, 2);
     rec.settings = state;
     rec.eventChar = params.eventChar;
     rec.framing = params.framing;
@@ -51,6 +64,7 @@ int ApplyParams(SioPortRecord& rec, const SioLineParams& params)
 void CloseDevice(SioPortRecord& rec)
 {
     if (rec.fd >= 0) {
+        SioReleaseLowLatency(rec);
         ioctl(rec.fd, TIOCNXCL);
         close(rec.fd);
     }
@@ -82,20 +96,22 @@ int OpenPort(int port, SioPortRecord& rec, int fd, bool useHandle, const SioLine
              bool trace)
 {
     if (fd < 0)
-        return 2;
+        return Failed(errno, 2);
     // Only a terminal device is a serial port; exclusive use keeps a second
     // program (or a second port record) off the line.
     if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd);
-        return 2;
+        return Failed(error, 2);
     }
     ioctl(fd, TIOCEXCL);
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     rec.fd = fd;
     rec.open = true;
     if (!SioReadLineState(fd, rec.settings)) {
+        const int error = errno;
         CloseDevice(rec);
-        return 2;
+        return Failed(error, 2);
     }
     if (!useHandle && ApplyParams(rec, params) != 0) {
         // A line that cannot take the settings would garble every exchange.
@@ -120,17 +136,19 @@ int OpenPort(int port, SioPortRecord& rec, int fd, bool useHandle, const SioLine
         rec.traceFile = fopen(rec.tracePath.c_str(), "w+b");
         COMM_SioTrace(port, "COMM_SioOpen");
     }
+    if (!useHandle)
+        SioRequestLowLatency(port, rec);
     rec.readRunning = 0;
     rec.writeRunning = 0;
     try {
         rec.readThread = std::thread(SioReceiveThread, port, &rec);
         rec.writeThread = std::thread(SioTransmitThread, port, &rec);
         rec.threadsMade = true;
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
         StopThreads(rec);
         CloseDevice(rec);
         CloseTrace(rec);
-        return 2;
+        return Failed(e.code().value(), 2);
     }
     return 0;
 }
@@ -149,6 +167,7 @@ int PortState(int port)
 int OpenCommon(int port, const std::string& path, const std::string& portName,
                const SioLineParams& params, int existingFd, bool useHandle, bool trace)
 {
+    g_lastError = 0;
     int state = PortState(port);
     if (state != 0)
         return state == 3 ? 0 : state;
@@ -203,11 +222,11 @@ int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int exist
                  bool useHandle, bool trace)
 {
     if (!useHandle && (comNumber < 1 || comNumber > Sio::kMaxComNumber)) {
+        g_lastError = 0;
         int state = PortState(port);
         return state == 0 ? 2 : state == 3 ? 0 : state;
     }
-    // COM1 is the first serial device of the platform.
-    std::string path = "/dev/ttyS" + std::to_string(comNumber - 1);
+    std::string path = SioComDevicePath(comNumber);
     return OpenCommon(port, path, "COM" + std::to_string(comNumber), params, existingFd,
                       useHandle, trace);
 }
@@ -216,13 +235,49 @@ int COMM_SioOpenByName(int port, const char* name, const SioLineParams& params, 
                        bool useHandle, bool trace)
 {
     if (!useHandle && (name == nullptr || *name == '\0')) {
+        g_lastError = 0;
         int state = PortState(port);
         return state == 0 ? 2 : state == 3 ? 0 : state;
     }
-    std::string path = name ? name : "";
-    if (!path.empty() && path[0] != '/')
-        path = "/dev/" + path;
+    std::string path = SioDevicePath(name ? name : "");
     return OpenCommon(port, path, SioPortNameOf(path), params, existingFd, useHandle, trace);
+}
+
+int COMM_SioLastError()
+{
+    return g_lastError;
+}
+
+std::string COMM_SioDevicePath(int port)
+{
+    std::shared_ptr<SioPortRecord> rec = SioRecord(port);
+    return rec ? rec->devicePath : std::string();
+}
+
+std::string SioComDevicePath(int comNumber)
+{
+    // COM1 is the first serial device of the platform.
+    return "/dev/ttyS" + std::to_string(comNumber - 1);
+}
+
+std::string SioDevicePath(const std::string& name)
+{
+    if (name.empty() || name[0] == '/')
+        return name;
+    return "/dev/" + name;
+}
+
+std::string SioDeviceGroup(const std::string& path)
+{
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0)
+        return {};
+    std::vector<char> buffer(16384);
+    group entry{};
+    group* found = nullptr;
+    if (getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return {};
+    return found->gr_name ? std::string(found->gr_name) : std::string();
 }
 
 int COMM_SioSetParams(int port, const SioLineParams& params)

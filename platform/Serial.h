@@ -35,7 +35,9 @@ int COMM_SioInit(int portCount);
 // or takes over the open descriptor `existingFd` when `useHandle` is set (the
 // layer then owns and closes it). 0 success or already open, 1 no table,
 // 2 refused (bad index, COM number out of range, no such device, not a
-// terminal, in use, settings refused).
+// terminal, in use, settings refused; COMM_SioLastError tells why). The
+// driver is asked for low latency; a driver that refuses does not fail the
+// open.
 int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int existingFd,
                  bool useHandle, bool trace);
 // As COMM_SioOpen with a device name: an absolute path, or a name under /dev.
@@ -71,6 +73,22 @@ int COMM_SioClose(int port);
 bool COMM_SioAllClosed();
 // Closes every port and frees the table.
 int COMM_SioExit();
+
+// The operating system's error number (errno) of the layer's last failed
+// call on the calling thread; an open clears it first, so after a refused
+// open it tells why (0 when no system call failed, as for a bad index).
+int COMM_SioLastError();
+// The device file the port was last opened with, or tried.
+std::string COMM_SioDevicePath(int port);
+// The device file of COM number `comNumber`: COM1 is the platform's first
+// serial device.
+std::string SioComDevicePath(int comNumber);
+// The device file of a device name: an absolute path as it is, any other
+// name under /dev.
+std::string SioDevicePath(const std::string& name);
+// The group that owns a device file (the one whose members may use it);
+// empty when it cannot be found out.
+std::string SioDeviceGroup(const std::string& path);
 
 // Appends an entry to the port's trace file while it is open.
 void COMM_SioTrace(int port, const char* tag, const uint8_t* bytes = nullptr, size_t count = 0);

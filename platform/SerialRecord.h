@@ -74,6 +74,8 @@ struct SioPortRecord {
 
     FILE* traceFile = nullptr;
     std::string tracePath;
+
+    bool lowLatencySet = false;   // the open switched the driver's low latency on
 };
 
 // Line settings (SerialLine.cpp).
@@ -86,6 +88,15 @@ bool SioBuildLineState(const SioLineParams& params, SioLineState& state);
 // Rates without a termios constant (SerialTermios2.cpp).
 bool SioSetCustomBaud(int fd, uint32_t baud);
 bool SioGetActualBaud(int fd, uint32_t& baud);
+
+// Low latency of the serial driver (SerialLatency.cpp): asked for at open and
+// given back at close; a refusal is traced, not an error.
+void SioRequestLowLatency(int port, SioPortRecord& rec);
+void SioReleaseLowLatency(SioPortRecord& rec);
+// The driver call both go through (ioctl); tests put their own in place.
+// Null puts the driver's back. Returns the one replaced.
+using SioIoctlFunction = int (*)(int fd, unsigned long request, void* argument);
+SioIoctlFunction SioSetSerialIoctl(SioIoctlFunction function);
 
 // Threads (SerialThreads.cpp).
 void SioReceiveThread(int port, SioPortRecord* rec);

@@ -43,7 +43,7 @@ bool CConnectionPhase::OpenLink()
         m_link.SetAddressLow(5);
         m_status.SetStatusText(LoadResString(31503));
         if (m_link.Open() != IHexResult::Ok) {
-            if (ShowPrompt(LoadResString(31050), kRetryCancel) == Answer::Retry)
+            if (ShowPrompt(m_link.OpenErrorText(), kRetryCancel) == Answer::Retry)
                 continue;
             return false;
         }

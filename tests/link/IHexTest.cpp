@@ -1,7 +1,10 @@
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <string>
 
 #include "LinkFixture.h"
+#include "res/ResString.h"
 
 using sim::Fault;
 using sim::Line;
@@ -429,6 +432,46 @@ TEST_F(IHexLink, TheDeviceServesItsSystemBlocksOnlyInTheirBank)
             EXPECT_EQ(link.GetLastNakCode(), sim::kNakUnknownBank);
         }
     }
+}
+
+TEST_F(IHexLink, AFailedOpenSaysWhyInWordsTheUserCanActOn)
+{
+    const std::string title = LoadResString(31050) + "\n";
+    struct Case {
+        const char* name;
+        SerialOpenFailure failure;
+        std::string message;
+    } const cases[] = {
+        {"gone", {ENOENT, "/dev/ttyUSB0", ""},
+         title + FormatNewString(LoadResString(31060).c_str(), "/dev/ttyUSB0")},
+        {"no such device", {ENXIO, "/dev/ttyS3", ""},
+         title + FormatNewString(LoadResString(31060).c_str(), "/dev/ttyS3")},
+        {"permission", {EACCES, "/dev/ttyUSB0", "dialout"},
+         title + FormatNewString(LoadResString(31061).c_str(), "/dev/ttyUSB0", "dialout")},
+        {"permission, group unknown", {EACCES, "/dev/ttyUSB0", ""},
+         title + FormatNewString(LoadResString(31062).c_str(), "/dev/ttyUSB0")},
+        {"in use", {EBUSY, "/dev/ttyUSB0", ""},
+         title + FormatNewString(LoadResString(31063).c_str(), "/dev/ttyUSB0")},
+        {"locked by another program", {EWOULDBLOCK, "/dev/ttyUSB0", ""},
+         title + FormatNewString(LoadResString(31063).c_str(), "/dev/ttyUSB0")},
+        {"not a terminal", {ENOTTY, "/dev/null", ""},
+         title + FormatNewString(LoadResString(31064).c_str(), "/dev/null")},
+        {"anything else", {EIO, "/dev/ttyS1", ""},
+         title + FormatNewString(LoadResString(31065).c_str(), "/dev/ttyS1", std::strerror(EIO))},
+        {"nothing known", {0, "", ""}, LoadResString(31050)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(link.Close(), 0);
+        port.openResult = 2;
+        port.openFailure = c.failure;
+        EXPECT_EQ(link.Open(), 2);
+        EXPECT_EQ(link.OpenErrorText(), c.message);
+    }
+    // An open that succeeds forgets the failure before it.
+    port.openResult = 0;
+    ASSERT_EQ(link.Open(), 0);
+    EXPECT_EQ(link.OpenErrorText(), LoadResString(31050));
 }
 
 TEST_F(IHexLink, LoggingWritesTheLineSettings)

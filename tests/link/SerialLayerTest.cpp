@@ -3,20 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
+#include <linux/serial.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sstream>
 #include <string>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
 
+#include "link/IHex.h"
 #include "platform/MessagePump.h"
 #include "platform/Serial.h"
 #include "platform/SerialRecord.h"
+#include "res/ResString.h"
 
 namespace {
 
@@ -303,6 +311,141 @@ TEST_F(SerialLayer, AQueueLockTimeOutDropsTheChunkButKeepsReceiving)
     EXPECT_EQ(ReadChunk(), "kept\r");
     COMM_SioClose(0);
     std::remove(path.c_str());
+}
+
+TEST_F(SerialLayer, AFailedOpenKeepsTheSystemsReason)
+{
+    ASSERT_EQ(Open(0), 0);
+    SioLineParams p;
+    struct Case {
+        const char* name;
+        std::string path;
+        std::vector<int> errors;  // one of these
+    } const cases[] = {
+        {"no such device", "/dev/kestrel-no-such-port", {ENOENT}},
+        {"not a terminal", "/dev/null", {ENOTTY}},
+        // Exclusive use refuses the open (without privileges) or the lock.
+        {"in use", pty.path, {EBUSY, EWOULDBLOCK}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(COMM_SioOpenByName(1, c.path.c_str(), p, -1, false, false), 2);
+        EXPECT_NE(std::find(c.errors.begin(), c.errors.end(), COMM_SioLastError()), c.errors.end())
+            << COMM_SioLastError();
+        EXPECT_EQ(COMM_SioDevicePath(1), c.path);
+    }
+    COMM_SioClose(0);
+    EXPECT_EQ(Open(1), 0);
+    EXPECT_EQ(COMM_SioLastError(), 0);
+}
+
+TEST(SerialOpenFailure, TheLinkNamesThePortAndWhy)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        unsigned reason;
+    } const cases[] = {
+        {"a port that no longer exists", "/dev/kestrel-no-such-port", 31060},
+        {"not a serial device", "/dev/null", 31064},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIHex link;
+        link.GetCommParam().SetPortName(c.path);
+        EXPECT_NE(link.Open(), 0);
+        EXPECT_EQ(link.OpenErrorText(),
+                  LoadResString(31050) + "\n" + FormatNewString(LoadResString(c.reason).c_str(), c.path.c_str()));
+        link.Close();
+    }
+}
+
+TEST(SerialDeviceGroup, TheGroupThatOwnsTheDeviceFile)
+{
+    char path[] = "/tmp/kestrel-group-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const group* own = getgrgid(getegid());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(SioDeviceGroup(path), own->gr_name);
+    std::remove(path);
+    EXPECT_EQ(SioDeviceGroup(path), "");
+}
+
+namespace {
+
+// A serial driver behind the layer's seam: it keeps the serial flags and
+// records the calls.
+struct FakeDriver {
+    static inline std::vector<unsigned long> calls;
+    static inline int flags = 0;
+    static inline int refuseGet = 0;  // errno of a refused call, 0: granted
+    static inline int refuseSet = 0;
+    static int Ioctl(int, unsigned long request, void* argument)
+    {
+        calls.push_back(request);
+        auto* info = static_cast<serial_struct*>(argument);
+        const int refuse = request == TIOCGSERIAL ? refuseGet : request == TIOCSSERIAL ? refuseSet : EINVAL;
+        if (refuse != 0) {
+            errno = refuse;
+            return -1;
+        }
+        if (request == TIOCGSERIAL) {
+            *info = serial_struct{};
+            info->flags = flags;
+        } else {
+            flags = info->flags;
+        }
+        return 0;
+    }
+};
+
+}
+
+TEST_F(SerialLayer, OpenAsksTheDriverForLowLatency)
+{
+    struct Case {
+        const char* name;
+        int flags;
+        int refuseGet;
+        int refuseSet;
+        std::vector<unsigned long> openCalls;
+        bool onWhileOpen;
+        bool onAfterClose;
+        std::string traced;
+    } const cases[] = {
+        {"granted, and given back at close", ASYNC_SKIP_TEST, 0, 0, {TIOCGSERIAL, TIOCSSERIAL}, true, false,
+         ": LowLatency \n"},
+        {"refused", ASYNC_SKIP_TEST, 0, EINVAL, {TIOCGSERIAL, TIOCSSERIAL}, false, false,
+         std::string(": LowLatency refused: ") + std::strerror(EINVAL) + " \n"},
+        {"no serial driver", 0, ENOTTY, 0, {TIOCGSERIAL}, false, false,
+         std::string(": LowLatency refused: ") + std::strerror(ENOTTY) + " \n"},
+        {"already on: left on", ASYNC_LOW_LATENCY, 0, 0, {TIOCGSERIAL}, true, true, ""},
+    };
+    const SioIoctlFunction driver = SioSetSerialIoctl(FakeDriver::Ioctl);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDriver::calls.clear();
+        FakeDriver::flags = c.flags;
+        FakeDriver::refuseGet = c.refuseGet;
+        FakeDriver::refuseSet = c.refuseSet;
+        ASSERT_EQ(Open(0, true), 0);  // a refusal does not fail the open
+        const std::string path = COMM_SioTracePath(0);
+        EXPECT_EQ(FakeDriver::calls, c.openCalls);
+        EXPECT_EQ((FakeDriver::flags & ASYNC_LOW_LATENCY) != 0, c.onWhileOpen);
+        EXPECT_EQ(FakeDriver::flags & ASYNC_SKIP_TEST, c.flags & ASYNC_SKIP_TEST);  // other flags kept
+        pty.Send("x\r");
+        EXPECT_EQ(ReadChunk(), "x\r");
+        COMM_SioClose(0);
+        EXPECT_EQ((FakeDriver::flags & ASYNC_LOW_LATENCY) != 0, c.onAfterClose);
+        const std::string text = FileText(path);
+        if (!c.traced.empty()) {
+            EXPECT_NE(text.find(c.traced), std::string::npos) << text;
+        }
+        std::remove(path.c_str());
+    }
+    SioSetSerialIoctl(driver);
 }
 
 TEST(SerialFraming, FrameAndUnframe)

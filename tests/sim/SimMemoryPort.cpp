@@ -127,6 +127,11 @@ int MemoryPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int)
     return 7;
 }
 
+SerialOpenFailure MemoryPort::LastOpenFailure(int)
+{
+    return openFailure;
+}
+
 void MemoryPort::Trace(int, const char* tag, const uint8_t*, size_t)
 {
     traces.push_back(tag);

@@ -30,9 +30,11 @@ public:
     bool Read(int channel, uint8_t* buffer, size_t& capacity) override;
     int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
     void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
+    SerialOpenFailure LastOpenFailure(int channel) override;
 
     // Test controls.
     int openResult = 0;          // what Open returns
+    SerialOpenFailure openFailure;  // why, when it is not 0
     int restoreResult = 0;       // what RestoreState returns
     int writeFailuresLeft = 0;   // number of writes that fail with 5
     int timeouts = 0;            // waits that timed out

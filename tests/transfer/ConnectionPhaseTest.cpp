@@ -1,5 +1,7 @@
 #include "transfer/ConnectionPhase.h"
 
+#include <cerrno>
+
 #include "TransferFixture.h"
 #include "res/ResString.h"
 #include "transfer/KdfErrorCodes.h"
@@ -80,6 +82,21 @@ TEST_F(Connection, PortThatOpensOnRetryGoesOn)
     EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31050)});
     EXPECT_EQ(info.CheckResult, DeviceCheckResult::Normal);
     EXPECT_EQ(info.FirmwareName, "Onyx main");
+}
+
+TEST_F(Connection, TheOpenQuestionSaysWhyThePortDidNotOpen)
+{
+    CConnectionPhase phase = Phase();
+    port.openResult = 2;
+    port.openFailure = {EACCES, "/dev/ttyUSB0", "dialout"};
+    PointerList list{};
+    DeviceInfo info;
+    EXPECT_FALSE(phase.Connect(list, info, true));
+    const std::string expected = LoadResString(31050) + "\n" +
+                                 FormatNewString(LoadResString(31061).c_str(), "/dev/ttyUSB0", "dialout");
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{expected});
+    EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::RetryCancel | Box::IconExclamation});
+    EXPECT_TRUE(device.Transcript().empty());
 }
 
 TEST_F(Connection, WhatEachDeviceStateLeadsTo)
