@@ -7,6 +7,7 @@
 namespace {
 
 const char kCommon[] = "Common";
+const char kPortPath[] = "PortPath";
 const char kUserKey[] = "Software\\Norvik\\Kestrel-Win";
 
 std::string ProtocolSection(uint8_t protocol)
@@ -38,11 +39,13 @@ void CKestrelDoc::ReadSettings()
     if (!ParseSettingsInt(m_IniFile.GetString(kCommon, "Port", "1"), port))
         port = 1;
     m_Settings.Port = static_cast<uint8_t>(port);
+    m_Settings.PortPath = m_IniFile.GetString(kCommon, kPortPath, "");
     m_Settings.Baud = m_IniFile.GetInt(kCommon, "Baud", 57600);
     std::string parity = m_IniFile.GetString(kCommon, "Parity", "n");
     m_Settings.Parity = parity.empty() ? 'n' : parity[0];
 
     m_nPort = m_Settings.Port;
+    m_strPortName = m_Settings.PortPath;
     m_nBaud = m_Settings.Baud;
     m_cParity = m_Settings.Parity;
     ApplyCommSettings();
@@ -83,6 +86,10 @@ void CKestrelDoc::SaveSettings()
             m_IniFile.WriteInt(section, ColumnKey(i), m_Settings.ColumnWidths[i]);
     }
     m_IniFile.WriteInt(kCommon, "Port", m_Settings.Port);
+    // The device path stands beside the number, which older versions read;
+    // a file that never had one keeps its old form.
+    if (!m_Settings.PortPath.empty() || !m_IniFile.GetString(kCommon, kPortPath, "").empty())
+        m_IniFile.WriteString(kCommon, kPortPath, m_Settings.PortPath);
     m_IniFile.WriteInt(kCommon, "Baud", m_Settings.Baud);
     m_IniFile.WriteString(kCommon, "Parity", std::string(1, m_Settings.Parity));
     m_IniFile.WriteString(kCommon, "Path", m_Settings.Path);

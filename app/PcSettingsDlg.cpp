@@ -1,5 +1,6 @@
 #include "app/PcSettingsDlg.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include <wx/button.h>
@@ -9,6 +10,7 @@
 
 #include "app/KestrelDoc.h"
 #include "editors/DlgHelp.h"
+#include "platform/Serial.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/WxText.h"
@@ -25,7 +27,8 @@ CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
                                std::optional<std::vector<SerialDevice>> devices)
     : wxDialog(parent, IDD, "PC settings"), m_doc(doc), m_port(doc.GetActivePort()),
       m_baud(doc.GetActiveBaud()), m_parity(doc.GetActiveParity()),
-      m_devices(devices ? std::move(*devices) : ListSerialDevices())
+      m_devices(devices ? std::move(*devices) : ListSerialDevices()),
+      m_portName(doc.GetPortName())
 {
     CreateControls();
     FillControls();
@@ -45,8 +48,11 @@ void CPcEinstellDlg::CreateControls()
     for (int baud : kBauds)
         m_baudCombo->Append(wxString::Format("%d", baud));
     m_parityCombo = new wxChoice(this, IDC_PARITY);
+    m_activePort = new wxStaticText(this, IDC_ACTIVE_PORT, wxEmptyString);
     grid->Add(new wxStaticText(this, wxID_ANY, "COM port"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_portCombo, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, "In use"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_activePort, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, "Baud rate"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_baudCombo, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, "Parity"), 0, wxALIGN_CENTER_VERTICAL);
@@ -67,20 +73,23 @@ void CPcEinstellDlg::FillControls()
             break;
         }
 
+    // The entry of the port in use is selected: it is compared by the
+    // device file it opens, whatever the entry's text.
+    const std::string inUse = PortInUse();
     if (m_devices.empty()) {
-        for (int n = 1; n <= kFallbackPorts; ++n)
+        for (int n = 1; n <= kFallbackPorts; ++n) {
             m_portCombo->Append(wxString::Format("COM%d", n));
-    } else {
-        for (const SerialDevice& d : m_devices)
-            m_portCombo->Append(FromNativePath(d.port) + ": " + FromNativePath(d.device));
-    }
-    // "COM1:" must not select "COM10: ...".
-    const wxString prefix = wxString::Format("COM%d:", m_port);
-    for (unsigned i = 0; i < m_portCombo->GetCount(); ++i)
-        if (m_portCombo->GetString(i).StartsWith(prefix)) {
-            m_portCombo->SetSelection(static_cast<int>(i));
-            break;
+            if (SioComDevicePath(n) == inUse)
+                m_portCombo->SetSelection(n - 1);
         }
+    } else {
+        for (const SerialDevice& d : m_devices) {
+            const int index = m_portCombo->Append(FromNativePath(d.port) + ": " + FromNativePath(d.device));
+            if (SioDevicePath(d.port) == inUse && m_portCombo->GetSelection() == wxNOT_FOUND)
+                m_portCombo->SetSelection(index);
+        }
+    }
+    m_activePort->SetLabel(FromNativePath(inUse));
 
     for (size_t i = 0; i < std::size(kParities); ++i) {
         m_parityCombo->Append(FromCp1252(LoadResString(kParityTexts[i])));
@@ -89,18 +98,35 @@ void CPcEinstellDlg::FillControls()
     }
 }
 
+std::string CPcEinstellDlg::PortInUse() const
+{
+    return m_portName.empty() ? SioComDevicePath(m_port) : SioDevicePath(m_portName);
+}
+
 void CPcEinstellDlg::OnPort(wxCommandEvent&)
 {
     const int sel = m_portCombo->GetSelection();
     if (sel < 0)
         return;
-    const std::string name = m_devices.empty() ? ToNativePath(m_portCombo->GetString(sel))
-                                               : m_devices[static_cast<size_t>(sel)].port;
-    int number = 0;
-    m_port = std::sscanf(name.c_str(), "COM%d", &number) == 1 ? number : 1;
-    // A numbered entry names no device of this system: the link opens it by
-    // its number.
-    m_portName = m_devices.empty() ? std::string() : name;
+    if (m_devices.empty()) {
+        // A numbered entry: the link opens it by its number.
+        int number = 0;
+        const std::string name = ToNativePath(m_portCombo->GetString(sel));
+        m_port = std::sscanf(name.c_str(), "COM%d", &number) == 1 ? number : 1;
+        m_portName.clear();
+    } else {
+        // A device is kept by its path. One that a COM number stands for is
+        // kept as that number, which every version of the settings file
+        // reads; the number of any other stays as it was.
+        const std::string path = SioDevicePath(m_devices[static_cast<size_t>(sel)].port);
+        m_portName = path;
+        for (int n = 1; n <= UINT8_MAX; ++n)
+            if (SioComDevicePath(n) == path) {
+                m_port = n;
+                m_portName.clear();
+                break;
+            }
+    }
 }
 
 void CPcEinstellDlg::OnBaud(wxCommandEvent&)
@@ -138,6 +164,7 @@ void CPcEinstellDlg::OnOK(wxCommandEvent&)
     ProgramSettings& settings = m_doc.Settings();
     settings.Dirty = true;
     settings.Port = static_cast<uint8_t>(m_port);
+    settings.PortPath = m_portName;
     settings.Baud = m_baud;
     settings.Parity = m_parity;
     m_doc.SetActiveSerial(m_port, m_baud, m_parity);

@@ -13,11 +13,12 @@
 
 class CKestrelDoc;
 class wxChoice;
+class wxStaticText;
 class wxMouseEvent;
 
 class CPcEinstellDlg : public wxDialog {
 public:
-    enum { IDD = 139, IDC_PORT = 1036, IDC_BAUD = 1038, IDC_PARITY = 1039 };
+    enum { IDD = 139, IDC_PORT = 1036, IDC_ACTIVE_PORT = 1037, IDC_BAUD = 1038, IDC_PARITY = 1039 };
     static constexpr int kFallbackPorts = 30;
 
     // `devices`: the machine's serial devices; none: they are looked up.
@@ -27,7 +28,10 @@ public:
     int GetPort() const { return m_port; }
     int GetBaud() const { return m_baud; }
     char GetParity() const { return m_parity; }
+    // The device file of the chosen port; empty when it is opened by number.
     const std::string& GetPortName() const { return m_portName; }
+    // The device file the port opens: its path, or that of its number.
+    std::string PortInUse() const;
 
     // The trace switch of the right-button double-click.
     void ToggleTrace();
@@ -50,6 +54,7 @@ private:
     wxChoice* m_portCombo = nullptr;
     wxChoice* m_baudCombo = nullptr;
     wxChoice* m_parityCombo = nullptr;
+    wxStaticText* m_activePort = nullptr;
 };
 
 // The "PC settings" command: the dialog, then the document's active settings

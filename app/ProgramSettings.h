@@ -10,7 +10,8 @@ struct ProgramSettings {
     uint8_t Protocol = 0;               // protocol whose column widths are held
     int32_t ColumnWidths[kColumns] = {}; // text table columns; -1 = none stored
     int32_t Baud = 57600;
-    uint8_t Port = 1;
+    uint8_t Port = 1;                   // COM number: /dev/ttyS<Port - 1>
+    std::string PortPath;               // device file of the port; empty: by number
     char Parity = 'n';
     std::string Path;                   // last firmware folder
     bool WidthsStored = false;          // the file held widths for the protocol

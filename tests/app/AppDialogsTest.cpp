@@ -322,27 +322,58 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
 {
     auto doc = NewDoc();
     {
-        // No serial devices: thirty numbered ports, none selected.
+        // No serial devices: thirty numbered ports; the one in use is selected.
         CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{});
         auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
         EXPECT_EQ(ports->GetCount(), 30u);
-        EXPECT_EQ(ports->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(ports->GetStringSelection(), "COM1");
         Choose(&dlg, CPcEinstellDlg::IDC_PORT, 6);
         EXPECT_EQ(dlg.GetPort(), 7);
         EXPECT_EQ(dlg.GetPortName(), "");
         EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_BAUD)->GetStringSelection(), "57600");
         EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PARITY)->GetStringSelection(), "none");
     }
-    {
-        CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
-                           std::vector<SerialDevice>{{"Serial9", "COM10"}, {"Serial0", "COM1"}});
+    const std::vector<SerialDevice> devices = {
+        {"serial8250", "ttyS10"}, {"serial8250", "ttyS0"}, {"FT232R USB UART", "ttyUSB0"}};
+    struct Case {
+        const char* name;
+        int port;
+        std::string path;
+        int selected;  // -1: none
+        wxString shown;
+    } const cases[] = {
+        {"port 1: ttyS0, not ttyS10", 1, "", 1, "/dev/ttyS0"},
+        {"port 11", 11, "", 0, "/dev/ttyS10"},
+        {"adapter", 1, "/dev/ttyUSB0", 2, "/dev/ttyUSB0"},
+        {"adapter by its name", 1, "ttyUSB0", 2, "/dev/ttyUSB0"},
+        {"adapter unplugged", 1, "/dev/ttyUSB1", -1, "/dev/ttyUSB1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->SetActiveSerial(c.port, 57600, 'n');
+        doc->SetPortName(c.path);
+        CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), devices);
         auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
-        EXPECT_EQ(ports->GetString(0), "COM10: Serial9");
-        EXPECT_EQ(ports->GetSelection(), 1);
-        Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
-        EXPECT_EQ(dlg.GetPort(), 10);
-        EXPECT_EQ(dlg.GetPortName(), "COM10");
+        EXPECT_EQ(ports->GetString(2), "ttyUSB0: FT232R USB UART");
+        EXPECT_EQ(ports->GetSelection(), c.selected);
+        auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IDC_ACTIVE_PORT);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetLabel(), c.shown);
+        // Nothing chosen: the port in use stays.
+        EXPECT_EQ(dlg.GetPort(), c.port);
+        EXPECT_EQ(dlg.GetPortName(), c.path);
     }
+    doc->SetActiveSerial(3, 57600, 'n');
+    doc->SetPortName("");
+    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), devices);
+    // An adapter is kept by its path; the number stays for older readers.
+    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 2);
+    EXPECT_EQ(dlg.GetPort(), 3);
+    EXPECT_EQ(dlg.GetPortName(), "/dev/ttyUSB0");
+    // A port that a COM number stands for is kept as that number.
+    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
+    EXPECT_EQ(dlg.GetPort(), 11);
+    EXPECT_EQ(dlg.GetPortName(), "");
 }
 
 TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
@@ -363,7 +394,8 @@ TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
     EXPECT_EQ(doc->GetActiveBaud(), 19200);
     EXPECT_EQ(doc->Settings().Baud, 19200);
     EXPECT_TRUE(doc->Settings().Dirty);
-    EXPECT_EQ(doc->GetPortName(), "ttyUSB0");
+    EXPECT_EQ(doc->GetPortName(), "/dev/ttyUSB0");
+    EXPECT_EQ(doc->Settings().PortPath, "/dev/ttyUSB0");
     EXPECT_EQ(doc->GetActivePort(), 1);
 
     // The standard settings go through without a question.

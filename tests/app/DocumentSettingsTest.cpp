@@ -74,6 +74,37 @@ TEST_F(DocumentSettings, WindowsWrittenFileRoundTrip)
     EXPECT_EQ(ReadAll(Ini()).find('\n'), ReadAll(Ini()).find("\r\n") + 1);
 }
 
+TEST_F(DocumentSettings, ThePortIsKeptByItsDevicePathBesideTheNumber)
+{
+    WriteIni("[Common]\r\nPort=2\r\nPortPath=/dev/ttyUSB0\r\nBaud=57600\r\nParity=n\r\n");
+    auto doc = NewDoc();
+    EXPECT_EQ(doc->GetActivePort(), 2);
+    EXPECT_EQ(doc->GetPortName(), "/dev/ttyUSB0");
+    // After a restart the link opens the device chosen, not /dev/ttyS1.
+    EXPECT_EQ(doc->GetLink()->GetCommParam().GetPortName(), "/dev/ttyUSB0");
+
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* written;
+    } const cases[] = {
+        {"another adapter", "/dev/ttyACM0", "PortPath=/dev/ttyACM0\r\n"},
+        {"back to the numbered port", "", "PortPath=\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->Settings().PortPath = c.path;
+        doc->Settings().Dirty = true;
+        doc->OnFileClose();
+        const std::string ini = ReadAll(Ini());
+        EXPECT_NE(ini.find(c.written), std::string::npos) << ini;
+        EXPECT_NE(ini.find("Port=2\r\n"), std::string::npos) << ini;
+        doc = NewDoc();
+        EXPECT_EQ(doc->GetPortName(), c.path);
+        EXPECT_EQ(doc->GetLink()->GetCommParam().GetPortName(), c.path);
+    }
+}
+
 TEST_F(DocumentSettings, LinkGetsTheActiveSerialSettings)
 {
     auto doc = NewDoc();

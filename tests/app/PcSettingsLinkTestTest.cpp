@@ -64,8 +64,7 @@ TEST_F(PcSettingsCommandTest, LinkTakesTheActiveSettingsWhateverTheDialogEndsWit
     EXPECT_TRUE(prompt.messages.empty());
 
     // OK with the standard settings: no question; stored, active and applied.
-    // The port combo was not touched, so the port name is emptied and the
-    // link opens by number.
+    // The port combo was not touched, so the port in use stays.
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* dlg) {
         Choose(dlg, CPcEinstellDlg::IDC_BAUD, 3);
         Choose(dlg, CPcEinstellDlg::IDC_PARITY, 2);
@@ -77,9 +76,10 @@ TEST_F(PcSettingsCommandTest, LinkTakesTheActiveSettingsWhateverTheDialogEndsWit
     EXPECT_EQ(doc->Settings().Port, 3);
     EXPECT_EQ(doc->Settings().Baud, 57600);
     EXPECT_EQ(doc->Settings().Parity, 'n');
-    EXPECT_EQ(doc->GetPortName(), "");
+    EXPECT_EQ(doc->GetPortName(), "ttyUSB1");
+    EXPECT_EQ(doc->Settings().PortPath, "ttyUSB1");
     EXPECT_EQ(param.GetPort(), 3);
     EXPECT_EQ(param.GetBaud(), 57600u);
     EXPECT_EQ(param.GetParityChar(), 'n');
-    EXPECT_EQ(param.GetPortName(), "");
+    EXPECT_EQ(param.GetPortName(), "ttyUSB1");
 }
