@@ -10,8 +10,8 @@
 
 #include "app/KestrelDoc.h"
 #include "editors/DlgHelp.h"
-#include "platform/Serial.h"
 #include "platform/Prompt.h"
+#include "platform/Serial.h"
 #include "res/ResString.h"
 #include "ui/WxText.h"
 

@@ -6,9 +6,9 @@
 // error.
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <sys/ioctl.h>
+#include <system_error>
 
 #if defined(__linux__)
 #include <linux/serial.h>
@@ -27,7 +27,7 @@ SioIoctlFunction g_ioctl = DriverIoctl;
 
 void TraceRefusal(int port, const char* what, int error)
 {
-    const std::string tag = std::string(what) + " refused: " + std::strerror(error);
+    const std::string tag = std::string(what) + " refused: " + std::generic_category().message(error);
     COMM_SioTrace(port, tag.c_str());
 }
 
