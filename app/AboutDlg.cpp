@@ -51,13 +51,7 @@ CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& prog
     GetSizer()->SetSizeHints(this);
 }
 
-CAboutDlg::~CAboutDlg()
-{
-    if (m_list) {
-        while (m_list->GetCount() > 0)
-            delete m_list->Remove(m_list->GetCount() - 1);
-    }
-}
+CAboutDlg::~CAboutDlg() = default;
 
 std::string CAboutDlg::DateText(uint64_t versionDate, const std::string& programPath)
 {
@@ -145,8 +139,8 @@ void CAboutDlg::FillPluginList()
         std::sort(names.begin(), names.end());
         for (const wxString& file : names) {
             const FileVersionInfo info(m_doc.GetExeDir() + ToNativePath(file));
-            m_list->Add(new ObjectAdapter(number++, file,
-                                          FromCp1252(info.GetFileVersionString('.'))));
+            m_list->Add(std::make_unique<ObjectAdapter>(number++, file,
+                                                        FromCp1252(info.GetFileVersionString('.'))));
         }
     }
     m_list->AutoSizeColumns();

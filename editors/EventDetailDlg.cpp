@@ -156,7 +156,7 @@ void CEventDisplayDlg::CreateControls()
     m_list->SetFullRowSelect();
     if (m_record)
         for (auto& [name, value] : Fields(*m_record))
-            m_list->Add(new ParamObject(name, value));
+            m_list->Add(std::make_unique<ParamObject>(name, value));
     CentreOnParent();
 }
 
@@ -164,7 +164,5 @@ void CEventDisplayDlg::RemoveRows()
 {
     if (!m_list)
         return;
-    while (m_list->GetCount() > 0)
-        delete m_list->Remove(0);
     m_list.reset();
 }

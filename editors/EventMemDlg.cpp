@@ -254,7 +254,7 @@ void CEventMemDlg::RemoveRows()
     if (!m_list)
         return;
     while (m_list->GetCount() > 0)
-        delete m_list->Remove(0);
+        m_list->Remove(0);
 }
 
 void CEventMemDlg::FillList(const EreignisSpeicher& memory)
@@ -266,8 +266,8 @@ void CEventMemDlg::FillList(const EreignisSpeicher& memory)
     if (ctrl)
         ctrl->Thaw();
     for (size_t i = 0; i < memory.GetEventCount(); ++i)
-        m_list->Add(new EventWrapper(m_doc, std::make_unique<EventRecord>(memory.GetEvent(i)),
-                                     static_cast<int>(i)));
+        m_list->Add(std::make_unique<EventWrapper>(
+            m_doc, std::make_unique<EventRecord>(memory.GetEvent(i)), static_cast<int>(i)));
     m_list->AutoSizeColumns(-1);
 }
 

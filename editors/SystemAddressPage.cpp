@@ -55,14 +55,7 @@ COnyxBmzTableDlg::COnyxBmzTableDlg(wxWindow* parent, CKestrelDoc& doc) : COnyxPa
     CreateControls();
 }
 
-COnyxBmzTableDlg::~COnyxBmzTableDlg()
-{
-    if (m_list) {
-        while (m_list->GetCount() > 0)
-            delete m_list->Remove(m_list->GetCount() - 1);
-        m_list.reset();
-    }
-}
+COnyxBmzTableDlg::~COnyxBmzTableDlg() = default;
 
 void COnyxBmzTableDlg::CreateControls()
 {
@@ -152,7 +145,7 @@ void COnyxBmzTableDlg::OnInitPage()
     m_list = std::make_unique<ObjectList_T<BmzWrapper>>(IDC_LIST, m_panelIdEdit->GetParent(), true);
     m_list->SetFullRowSelect();
     for (const auto& r : m_model.Rows())
-        m_list->Add(new BmzWrapper(r.index, r.panelId, r.systemAddress));
+        m_list->Add(std::make_unique<BmzWrapper>(r.index, r.panelId, r.systemAddress));
     if (wxListCtrl* ctrl = m_list->GetListCtrl()) {
         ctrl->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { e.Skip(); UpdateRemoveButton(); });
         ctrl->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { e.Skip(); UpdateRemoveButton(); });
@@ -200,7 +193,7 @@ void COnyxBmzTableDlg::AddPair()
     if (!m_model.AddPair(m_panelId, m_pairAddress))
         return;
     const auto& row = m_model.Rows().back();
-    m_list->Add(new BmzWrapper(row.index, row.panelId, row.systemAddress));
+    m_list->Add(std::make_unique<BmzWrapper>(row.index, row.panelId, row.systemAddress));
     m_panelId = SystemAddressModel::NextValue(m_panelId);
     m_pairAddress = SystemAddressModel::NextValue(m_pairAddress);
     ShowNumber(IDC_PANEL_ID, IDC_PANEL_ID_SPIN, m_panelId);
@@ -215,7 +208,7 @@ void COnyxBmzTableDlg::RemoveSelected()
     const int selected = m_list->GetSelectedIndex();
     if (selected < 0)
         return;
-    delete m_list->Remove(selected);
+    m_list->Remove(selected);
     if (m_list->GetCount() > 0)
         m_list->Select(selected);
     UpdateRemoveButton();

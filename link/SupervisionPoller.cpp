@@ -1,6 +1,7 @@
 #include "link/SupervisionPoller.h"
 
 #include "link/IHex.h"
+#include "platform/ScopedLock.h"
 
 SupervisionSample SupervisionSample::FromBytes(const uint8_t* bytes)
 {
@@ -51,22 +52,19 @@ bool SupervisionPoller::Stop(int waitMs)
 
 bool SupervisionPoller::TakeSample(SupervisionSample& out)
 {
-    m_mutex.Lock();
+    ScopedLock lock(m_mutex);
     const bool any = !m_queue.empty();
     if (any) {
         out = m_queue.front();
         m_queue.pop_front();
     }
-    m_mutex.Unlock();
     return any;
 }
 
 size_t SupervisionPoller::QueuedSamples()
 {
-    m_mutex.Lock();
-    size_t n = m_queue.size();
-    m_mutex.Unlock();
-    return n;
+    ScopedLock lock(m_mutex);
+    return m_queue.size();
 }
 
 void SupervisionPoller::Run()
@@ -101,9 +99,8 @@ void SupervisionPoller::PollOnce()
                 IHexResult::Ok &&
             length >= SupervisionSample::kSize) {
             const SupervisionSample sample = SupervisionSample::FromBytes(buffer);
-            m_mutex.Lock();
+            ScopedLock lock(m_mutex);
             m_queue.push_back(sample);
-            m_mutex.Unlock();
         }
     }
     m_link.SetTimeout(saved);

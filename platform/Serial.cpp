@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/MessagePump.h"
+#include "platform/ScopedLock.h"
 #include "platform/SerialRecord.h"
 
 namespace {
@@ -126,10 +127,8 @@ int OpenPort(int port, SioPortRecord& rec, int fd, bool useHandle, const SioLine
         rec.writeQueue.clear();
         rec.writeEvent->Reset();
     }
-    if (rec.queueLock.Lock(Sio::kLockTimeoutMs)) {
+    if (ScopedLock lock(rec.queueLock, Sio::kLockTimeoutMs); lock.Owns())
         ClearQueue(rec);
-        rec.queueLock.Unlock();
-    }
     // The trace file exists before the threads that write into it.
     if (trace) {
         rec.tracePath = COMM_SioTraceDir() + "_" + rec.portName + ".log";
@@ -305,10 +304,10 @@ int COMM_SioPurge(int port)
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec)
         return 1;
-    if (!rec->queueLock.Lock(Sio::kLockTimeoutMs))
+    ScopedLock lock(rec->queueLock, Sio::kLockTimeoutMs);
+    if (!lock.Owns())
         return -1;
     ClearQueue(*rec);
-    rec->queueLock.Unlock();
     return 0;
 }
 
@@ -364,7 +363,10 @@ int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
 bool COMM_SioRead(int port, uint8_t* buffer, size_t& capacity, bool take)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
-    if (!rec || !rec->queueLock.Lock(Sio::kLockTimeoutMs))
+    if (!rec)
+        return false;
+    ScopedLock lock(rec->queueLock, Sio::kLockTimeoutMs);
+    if (!lock.Owns())
         return false;
     bool got = false;
     if (rec->queue.empty()) {
@@ -385,7 +387,6 @@ bool COMM_SioRead(int port, uint8_t* buffer, size_t& capacity, bool take)
                 rec->dataEvent->Reset();
         }
     }
-    rec->queueLock.Unlock();
     return got;
 }
 
@@ -394,12 +395,9 @@ int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs)
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec)
         return 1;
-    if (!rec->readLock.Lock(Sio::kLockTimeoutMs))
+    ScopedLock readLock(rec->readLock, Sio::kLockTimeoutMs);
+    if (!readLock.Owns())
         return -1;
-    struct Unlock {
-        CEventMutex& lock;
-        ~Unlock() { lock.Unlock(); }
-    } unlock{rec->readLock};
 
     const size_t wanted = capacity;
     if (COMM_SioRead(port, buffer, capacity, true))
@@ -460,10 +458,8 @@ int COMM_SioClose(int port)
     tcflush(rec->fd, TCIOFLUSH);
     ModemLines(rec->fd, TIOCM_DTR | TIOCM_RTS, false);
     CloseDevice(*rec);
-    if (rec->queueLock.Lock(Sio::kLockTimeoutMs)) {
+    if (ScopedLock lock(rec->queueLock, Sio::kLockTimeoutMs); lock.Owns())
         ClearQueue(*rec);
-        rec->queueLock.Unlock();
-    }
     {
         std::lock_guard<std::mutex> lock(rec->writeMutex);
         rec->writeQueue.clear();

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/ScopedLock.h"
 #include "platform/SerialRecord.h"
 
 namespace {
@@ -41,7 +42,8 @@ bool SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t coun
     } catch (const std::bad_alloc&) {
         return true;
     }
-    if (!rec->queueLock.Lock(Sio::kLockTimeoutMs)) {
+    ScopedLock lock(rec->queueLock, Sio::kLockTimeoutMs);
+    if (!lock.Owns()) {
         // Losing one chunk is recoverable (the engine asks again); losing the
         // receive thread would leave the port deaf until it is reopened.
         COMM_SioTrace(port, "QueueLockTimeout");
@@ -51,7 +53,6 @@ bool SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t coun
         rec->queue.push_back(std::move(chunk));
         rec->dataEvent->Set();
     }
-    rec->queueLock.Unlock();
     return true;
 }
 

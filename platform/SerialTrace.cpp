@@ -5,6 +5,7 @@
 #include <link.h>
 #include <time.h>
 
+#include "platform/ScopedLock.h"
 #include "platform/SerialRecord.h"
 #include "platform/VersionInfo.h"
 
@@ -18,7 +19,8 @@ void COMM_SioTrace(int port, const char* tag, const uint8_t* bytes, size_t count
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec || rec->traceFile == nullptr)
         return;
-    if (!g_traceLock.Lock(Sio::kLockTimeoutMs))
+    ScopedLock lock(g_traceLock, Sio::kLockTimeoutMs);
+    if (!lock.Owns())
         return;
     FILE* f = rec->traceFile;
     timespec ts{};
@@ -41,7 +43,6 @@ void COMM_SioTrace(int port, const char* tag, const uint8_t* bytes, size_t count
         fputc('\n', f);
     }
     fflush(f);
-    g_traceLock.Unlock();
 }
 
 std::string COMM_SioTraceDir()

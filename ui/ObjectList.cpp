@@ -72,9 +72,16 @@ ObjectList::ObjectList(wxWindow* parent, wxWindowID controlId, bool withImages, 
 void ObjectList::Init(bool withImages)
 {
     if (withImages && m_ctrl) {
-        m_imageList = new wxImageList(16, 16, true, 0);
-        m_ctrl->SetImageList(m_imageList, wxIMAGE_LIST_SMALL);
+        m_withImages = true;
+        m_ctrl->AssignImageList(new wxImageList(16, 16, true, 0), wxIMAGE_LIST_SMALL);
     }
+}
+
+wxImageList* ObjectList::GetImageList() const
+{
+    if (!m_withImages || !m_ctrl)
+        return nullptr;
+    return m_ctrl->GetImageList(wxIMAGE_LIST_SMALL);
 }
 
 ObjectList::~ObjectList()
@@ -82,12 +89,8 @@ ObjectList::~ObjectList()
     if (ObjectListCtrl* ctrl = m_ctrl.get()) {
         ctrl->Detach();
         ctrl->SetItemCount(0);
-        ctrl->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
         ctrl->Refresh();
     }
-    m_iconsById.clear();
-    m_imageOfIcon.clear();
-    delete m_imageList;
 }
 
 int ObjectList::GetCount() const
@@ -95,11 +98,11 @@ int ObjectList::GetCount() const
     return m_ctrl ? static_cast<int>(m_items.size()) : 0;
 }
 
-int ObjectList::Add(ListObject* row)
+int ObjectList::Add(std::unique_ptr<ListObject> row)
 {
     if (!m_ctrl)
         return -1;
-    return Insert(GetCount(), row);
+    return Insert(GetCount(), std::move(row));
 }
 
 void ObjectList::AddColumnsFor(const ListObject* row)
@@ -111,19 +114,19 @@ void ObjectList::AddColumnsFor(const ListObject* row)
     }
 }
 
-int ObjectList::Insert(int index, ListObject* row)
+int ObjectList::Insert(int index, std::unique_ptr<ListObject> row)
 {
     ObjectListCtrl* ctrl = m_ctrl.get();
     if (ctrl == nullptr || row == nullptr)
         return -1;
-    AddColumnsFor(row);
-    const int image = ImageIndexOf(row);
+    AddColumnsFor(row.get());
+    const int image = ImageIndexOf(row.get());
     const int count = GetCount();
     index = std::clamp(index, 0, count);
 
     if (index == count) {
         // Appending moves no row, so the selection stays as it is.
-        m_items.push_back({row, image});
+        m_items.push_back({std::move(row), image});
         ctrl->SetItemCount(static_cast<long>(m_items.size()));
     } else {
         // The control keeps selection by position: move it with the rows.
@@ -134,7 +137,7 @@ int ObjectList::Insert(int index, ListObject* row)
         const long focused = ctrl->GetFocusedItem();
         for (long i : selected)
             ctrl->SetItemState(i, 0, wxLIST_STATE_SELECTED);
-        m_items.insert(m_items.begin() + index, Item{row, image});
+        m_items.insert(m_items.begin() + index, Item{std::move(row), image});
         ctrl->SetItemCount(static_cast<long>(m_items.size()));
         for (long i : selected)
             ctrl->SetItemState(i >= index ? i + 1 : i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -150,7 +153,7 @@ ListObject* ObjectList::GetAt(int index) const
 {
     if (!m_ctrl || index < 0 || index >= static_cast<int>(m_items.size()))
         return nullptr;
-    return m_items[static_cast<size_t>(index)].row;
+    return m_items[static_cast<size_t>(index)].row.get();
 }
 
 int ObjectList::GetSelectedIndex() const
@@ -165,16 +168,16 @@ ListObject* ObjectList::GetSelected() const
     return GetAt(GetSelectedIndex());
 }
 
-ListObject* ObjectList::Remove(int index)
+std::unique_ptr<ListObject> ObjectList::Remove(int index)
 {
     ObjectListCtrl* ctrl = m_ctrl.get();
-    ListObject* row = GetAt(index);
-    if (row == nullptr)
+    if (GetAt(index) == nullptr)
         return nullptr;
     // The control drops the item's selection and moves the later ones up,
     // as it does for any deleted item; it may still ask for the row's texts
     // while doing so, so the row leaves the vector afterwards.
     ctrl->DeleteItem(index);
+    std::unique_ptr<ListObject> row = std::move(m_items[static_cast<size_t>(index)].row);
     m_items.erase(m_items.begin() + index);
     return row;
 }
@@ -203,7 +206,7 @@ void ObjectList::Reselect(const std::vector<const ListObject*>& rows, const List
     if (rows.empty() && focused == nullptr)
         return;
     for (size_t i = 0; i < m_items.size(); ++i) {
-        const ListObject* row = m_items[i].row;
+        const ListObject* row = m_items[i].row.get();
         if (std::find(rows.begin(), rows.end(), row) != rows.end())
             ctrl->SetItemState(static_cast<long>(i), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         if (row == focused)
@@ -244,7 +247,7 @@ void ObjectList::Sort(int column)
     const auto selected = SelectedRows();
     const ListObject* focused = GetAt(static_cast<int>(ctrl->GetFocusedItem()));
     std::stable_sort(m_items.begin(), m_items.end(),
-                     [this](const Item& a, const Item& b) { return CompareRows(a.row, b.row) < 0; });
+                     [this](const Item& a, const Item& b) { return CompareRows(a.row.get(), b.row.get()) < 0; });
     Reselect(selected, focused);
     ctrl->Refresh();
 }
@@ -270,11 +273,11 @@ int ObjectList::AutoSizeColumns(int row)
     // One measuring context for the whole run; the widest text per column wins.
     wxClientDC dc(ctrl);
     dc.SetFont(ctrl->GetFont());
-    const int iconWidth = m_imageList != nullptr ? 16 : 0;
+    const int iconWidth = GetImageList() != nullptr ? 16 : 0;
     std::vector<int> width(static_cast<size_t>(columns), -2);  // -2: not touched
     std::vector<bool> fixed(static_cast<size_t>(columns), false);
     for (int i = first; i < last; ++i) {
-        const ListObject* obj = m_items[static_cast<size_t>(i)].row;
+        const ListObject* obj = m_items[static_cast<size_t>(i)].row.get();
         const int n = std::min(obj->GetColumnCount(), columns);
         for (int c = 0; c < n; ++c) {
             const size_t k = static_cast<size_t>(c);
@@ -329,13 +332,14 @@ int AddSized(wxImageList& images, const wxIcon& icon)
 
 int ObjectList::AddIcon(const wxIcon& icon)
 {
-    if (m_imageList == nullptr || !icon.IsOk())
+    wxImageList* images = GetImageList();
+    if (images == nullptr || !icon.IsOk())
         return -1;
     const wxObjectRefData* key = icon.GetRefData();
     const auto it = m_imageOfIcon.find(key);
     if (it != m_imageOfIcon.end())
         return it->second;
-    const int index = AddSized(*m_imageList, icon);
+    const int index = AddSized(*images, icon);
     if (index != -1) {
         m_imageOfIcon[key] = index;
         m_keptIcons.push_back(icon);
@@ -345,9 +349,10 @@ int ObjectList::AddIcon(const wxIcon& icon)
 
 int ObjectList::AppendIcon(const wxIcon& icon)
 {
-    if (m_imageList == nullptr || !icon.IsOk())
+    wxImageList* images = GetImageList();
+    if (images == nullptr || !icon.IsOk())
         return -1;
-    return AddSized(*m_imageList, icon);
+    return AddSized(*images, icon);
 }
 
 int ObjectList::ImageIndexOf(ListObject* row)
@@ -380,7 +385,7 @@ wxString ObjectList::CellText(long item, long column) const
 {
     if (item < 0 || item >= static_cast<long>(m_items.size()))
         return wxString();
-    const ListObject* row = m_items[static_cast<size_t>(item)].row;
+    const ListObject* row = m_items[static_cast<size_t>(item)].row.get();
     if (column < 0 || column >= row->GetColumnCount())
         return wxString();
     return row->GetText(static_cast<int>(column));
@@ -388,7 +393,7 @@ wxString ObjectList::CellText(long item, long column) const
 
 int ObjectList::CellImage(long item) const
 {
-    if (m_imageList == nullptr || item < 0 || item >= static_cast<long>(m_items.size()))
+    if (!m_withImages || item < 0 || item >= static_cast<long>(m_items.size()))
         return -1;
     return m_items[static_cast<size_t>(item)].image;
 }

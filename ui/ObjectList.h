@@ -6,9 +6,10 @@
 //
 // The control is a virtual wxListCtrl: it asks the list for each visible cell,
 // so tables of many thousand rows (the event history) stay fast. The rows
-// live in the list's own vector in display order.
+// live in the list's own vector in display order; the list owns them.
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <wx/imaglist.h>
@@ -58,17 +59,18 @@ public:
     // The control; none once the dialog destroyed it.
     wxListCtrl* GetListCtrl() const { return m_ctrl.get(); }
     int GetCount() const;
-    // Appends the row; -1 without control or row.
-    int Add(ListObject* row);
+    // Appends the row; -1 without control or row (the row is then dropped).
+    int Add(std::unique_ptr<ListObject> row);
     // Inserts the row at `index` (clamped to the item count); returns its
-    // index, or -1 without control or row.
-    int Insert(int index, ListObject* row);
+    // index, or -1 without control or row (the row is then dropped).
+    int Insert(int index, std::unique_ptr<ListObject> row);
     // None for an index out of range or without control.
     ListObject* GetAt(int index) const;
     int GetSelectedIndex() const;
     ListObject* GetSelected() const;
-    // Takes the row out of the list; the caller deletes it.
-    ListObject* Remove(int index);
+    // Takes the row out of the list and hands it back; none for an index
+    // out of range or without control.
+    std::unique_ptr<ListObject> Remove(int index);
     // Selects and focuses the row, or the last row when `index` is beyond it.
     void Select(int index);
     void SetFullRowSelect();
@@ -85,7 +87,9 @@ public:
 
     int GetSortColumn() const { return m_sortColumn; }
     int GetSortDirection() const { return m_sortDirection; }
-    wxImageList* GetImageList() const { return m_imageList; }
+    // The control's small-image list (the control owns it); none without
+    // images or once the control is gone.
+    wxImageList* GetImageList() const;
 
     // The row order of a sort: Compare of a with b by the current column,
     // times the direction.
@@ -106,12 +110,12 @@ private:
     void AddColumnsFor(const ListObject* row);
 
     struct Item {
-        ListObject* row;
+        std::unique_ptr<ListObject> row;
         int image;  // image index given when the row was inserted
     };
 
     wxWeakRef<ObjectListCtrl> m_ctrl;
-    wxImageList* m_imageList = nullptr;
+    bool m_withImages = false;
     int m_sortDirection = 1;
     int m_sortColumn = 0;
     std::map<unsigned, wxIcon> m_iconsById;
@@ -129,5 +133,10 @@ public:
 
     T* GetAt(int index) const { return static_cast<T*>(ObjectList::GetAt(index)); }
     T* GetSelected() const { return static_cast<T*>(ObjectList::GetSelected()); }
-    T* Remove(int index) { return static_cast<T*>(ObjectList::Remove(index)); }
+    int Add(std::unique_ptr<T> row) { return ObjectList::Add(std::move(row)); }
+    int Insert(int index, std::unique_ptr<T> row) { return ObjectList::Insert(index, std::move(row)); }
+    std::unique_ptr<T> Remove(int index)
+    {
+        return std::unique_ptr<T>(static_cast<T*>(ObjectList::Remove(index).release()));
+    }
 };

@@ -22,7 +22,12 @@ const char* const kSmallXpm[] = {"2 2 1 1", ". c #00FF00", "..", ".."};
 
 class Row : public ListObject {
 public:
-    Row(int key, wxString name, int columns = 2) : m_key(key), m_name(std::move(name)), m_columns(columns) {}
+    Row(int key, wxString name, int columns = 2) : m_key(key), m_name(std::move(name)), m_columns(columns)
+    {
+        ++alive;
+    }
+    ~Row() override { --alive; }
+    static inline int alive = 0;  // rows not yet destroyed
 
     wxString GetText(int column) const override
     {
@@ -74,9 +79,19 @@ protected:
     }
     Row* AddRow(int key, const char* name, int columns = 2)
     {
-        rows.push_back(std::make_unique<Row>(key, name, columns));
-        list->Add(rows.back().get());
-        return rows.back().get();
+        auto row = std::make_unique<Row>(key, name, columns);
+        Row* added = row.get();
+        list->Add(std::move(row));
+        return added;
+    }
+    // A row with an icon id, added to the list.
+    Row* AddIconRow(int key, const char* name, unsigned iconId)
+    {
+        auto row = std::make_unique<Row>(key, name);
+        row->iconId = iconId;
+        Row* added = row.get();
+        list->Add(std::move(row));
+        return added;
     }
     std::vector<int> Keys() const
     {
@@ -88,7 +103,6 @@ protected:
 
     wxPanel* panel = nullptr;
     std::unique_ptr<ObjectList_T<Row>> list;
-    std::vector<std::unique_ptr<Row>> rows;  // the dialog owns the rows
 };
 
 }
@@ -178,7 +192,7 @@ TEST_F(ObjectListTest, RemoveAndSelectTheSameIndexTakesTheNextOrLastRow)
     for (int k = 1; k <= 4; ++k)
         AddRow(k, "r");
     list->Select(1);
-    Row* removed = list->Remove(1);
+    std::unique_ptr<Row> removed = list->Remove(1);
     ASSERT_NE(removed, nullptr);
     EXPECT_EQ(removed->m_key, 2);
     EXPECT_EQ(list->GetSelectedIndex(), -1);
@@ -202,13 +216,11 @@ TEST_F(ObjectListTest, InsertInTheMiddleKeepsTheSelectionOnItsRow)
     AddRow(1, "a");
     AddRow(2, "b");
     list->Select(1);
-    rows.push_back(std::make_unique<Row>(9, "z"));
-    EXPECT_EQ(list->Insert(0, rows.back().get()), 0);
+    EXPECT_EQ(list->Insert(0, std::make_unique<Row>(9, "z")), 0);
     EXPECT_EQ(Keys(), (std::vector<int>{9, 1, 2}));
     EXPECT_EQ(list->GetSelected()->m_key, 2);
     EXPECT_EQ(list->Insert(0, nullptr), -1);
-    rows.push_back(std::make_unique<Row>(8, "y"));
-    EXPECT_EQ(list->Insert(99, rows.back().get()), 3);  // clamped to the end
+    EXPECT_EQ(list->Insert(99, std::make_unique<Row>(8, "y")), 3);  // clamped to the end
 }
 
 TEST_F(ObjectListTest, ImagesComeFromFixedIconsAndIconIds)
@@ -219,29 +231,21 @@ TEST_F(ObjectListTest, ImagesComeFromFixedIconsAndIconIds)
     EXPECT_EQ(list->AppendIcon(wxIcon(kBlueXpm)), 0);
     EXPECT_EQ(list->AppendIcon(wxIcon(kSmallXpm)), 1);  // scaled to the list's size
 
-    Row* fixedOne = AddRow(1, "a");
-    fixedOne->SetImageIndex(1);  // a row that names a fixed icon
-    list->Remove(0);
-    list->Add(fixedOne);
+    AddRow(1, "a")->SetImageIndex(1);  // a row that names a fixed icon
+    std::unique_ptr<Row> fixedOne = list->Remove(0);
+    list->Add(std::move(fixedOne));
     EXPECT_EQ(list->CellImage(0), 1);
 
-    Row* byId = AddRow(2, "b");  // no icon id: no image
+    AddRow(2, "b");  // no icon id: no image
     EXPECT_EQ(list->CellImage(1), -1);
-    (void)byId;
-    rows.push_back(std::make_unique<Row>(3, "c"));
-    rows.back()->iconId = 179;
-    list->Add(rows.back().get());
-    rows.push_back(std::make_unique<Row>(4, "d"));
-    rows.back()->iconId = 179;
-    list->Add(rows.back().get());
+    AddIconRow(3, "c", 179);
+    Row* d = AddIconRow(4, "d", 179);
     EXPECT_EQ(list->CellImage(2), 2);
     EXPECT_EQ(list->CellImage(3), 2);  // the same icon is added once
     EXPECT_EQ(list->GetImageList()->GetImageCount(), 3);
-    EXPECT_EQ(rows.back()->GetImageIndex(), 2);
+    EXPECT_EQ(d->GetImageIndex(), 2);
 
-    rows.push_back(std::make_unique<Row>(5, "e"));
-    rows.back()->iconId = 4711;  // no such icon
-    list->Add(rows.back().get());
+    AddIconRow(5, "e", 4711);  // no such icon
     EXPECT_EQ(list->CellImage(4), -1);
     RegisterIconResource(179, nullptr);
 }
@@ -252,12 +256,9 @@ TEST_F(ObjectListTest, WithoutImagesNoRowShowsAnIcon)
     Make(false);
     EXPECT_EQ(list->GetImageList(), nullptr);
     EXPECT_EQ(list->AppendIcon(wxIcon(kBlueXpm)), -1);
-    Row* a = AddRow(1, "a");
-    a->SetImageIndex(0);
-    rows.push_back(std::make_unique<Row>(2, "b"));
-    rows.back()->iconId = 179;
-    list->Add(rows.back().get());
-    list->Add(a);
+    AddRow(1, "a")->SetImageIndex(0);
+    AddIconRow(2, "b", 179);
+    list->Add(list->Remove(0));
     EXPECT_EQ(list->CellImage(0), -1);
     EXPECT_EQ(list->CellImage(1), -1);
     EXPECT_EQ(list->CellImage(2), -1);
@@ -284,28 +285,36 @@ TEST_F(ObjectListTest, TakesThePlaceOfAPlaceholderInItsSizer)
     GuiTest::Yield();
     EXPECT_EQ(panel->FindWindow(1178), ctrl);
 
-    Row r(1, "a");
-    fields.Add(&r);
-    EXPECT_EQ(fields.GetAt(0), &r);
+    auto row = std::make_unique<Row>(1, "a");
+    Row* r = row.get();
+    fields.Add(std::move(row));
+    EXPECT_EQ(fields.GetAt(0), r);
 }
 
 TEST_F(ObjectListTest, ControlOutlivesTheListAndTheListOutlivesTheControl)
 {
+    const int before = Row::alive;
     Make(true);
     AddRow(1, "a");
     wxListCtrl* ctrl = list->GetListCtrl();
     list.reset();
     EXPECT_EQ(ctrl->GetItemCount(), 0);  // no row is asked for after the list is gone
+    EXPECT_EQ(Row::alive, before);       // the list's rows went with it
+    EXPECT_NE(ctrl->GetImageList(wxIMAGE_LIST_SMALL), nullptr);  // the control keeps its images
 
-    Make(false);
+    Make(true);
     AddRow(2, "b");
     list->GetListCtrl()->Destroy();
     GuiTest::Yield();
     EXPECT_EQ(list->GetListCtrl(), nullptr);
+    EXPECT_EQ(list->GetImageList(), nullptr);
+    EXPECT_EQ(list->AppendIcon(wxIcon(kBlueXpm)), -1);
     EXPECT_EQ(list->GetCount(), 0);
-    EXPECT_EQ(list->Add(rows.back().get()), -1);
+    EXPECT_EQ(list->Add(std::make_unique<Row>(3, "c")), -1);  // refused, and not leaked
     list->Sort(1);
     list->Select(0);
+    list.reset();
+    EXPECT_EQ(Row::alive, before);
 }
 
 TEST_F(ObjectListTest, LongTablesFillSortAndEmptyThroughTheRows)
@@ -322,10 +331,10 @@ TEST_F(ObjectListTest, LongTablesFillSortAndEmptyThroughTheRows)
         ASSERT_EQ(list->GetAt(i)->m_key, i);
     EXPECT_EQ(list->GetListCtrl()->GetItemText(4321, 0), "4321");
 
-    // The dialog's way of emptying the list: remove row 0 and delete it.
+    // The dialog's way of emptying the list: remove row 0 at a time.
     list->Select(2500);
     for (int removed = 0; list->GetCount() > 0; ++removed) {
-        Row* row = list->Remove(0);
+        std::unique_ptr<Row> row = list->Remove(0);
         ASSERT_NE(row, nullptr);
         ASSERT_EQ(row->m_key, removed);
         if (list->GetCount() > 0 && removed < 2500)
