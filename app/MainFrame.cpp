@@ -2,13 +2,11 @@
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
-#include <wx/cmndata.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
-#include <wx/printdlg.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
@@ -38,6 +36,7 @@
 #include "res/CommandIds.h"
 #include "res/ResString.h"
 #include "ui/IconResource.h"
+#include "ui/PrintSetup.h"
 #include "ui/WxText.h"
 
 #include "app/icons/system_address.xpm"
@@ -91,7 +90,7 @@ CMainFrame::CMainFrame(const std::string& exeDir)
     BuildToolBar();
     BuildStatusBar();
     BuildAccelerators();
-    m_view = new CKestrelView(*m_doc, this, &GetPrintData());
+    m_view = new CKestrelView(*m_doc, this);
 
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, Cmd::kWxLow, Cmd::kWxLast);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this, Cmd::kWxLow, Cmd::kWxLast);
@@ -299,7 +298,7 @@ void CMainFrame::RunCommand(int id)
     case Cmd::FileSave: doc.OnFileSave(); break;
     case Cmd::FileSaveAs: doc.ShowSaveAsDialog(); break;
     case Cmd::FileClose: doc.OnFileClose(); break;
-    case Cmd::FilePrintSetup: PrinterSetup(); break;
+    case Cmd::FilePrintSetup: RunPrinterSetup(this); break;
     case Cmd::FilePrint: m_view->OnFilePrint(); break;
     case Cmd::FilePrintPreview: m_view->OnFilePrintPreview(); break;
     case CKestrelView::kLinkTestCommand: m_view->OnLinkTest(); break;
@@ -434,21 +433,6 @@ void CMainFrame::ShowHelp()
         ShowPrompt("The help file " + PathToMessageText(path) + " could not be opened.", Box::Ok | Box::IconExclamation);
     else
         ShowPrompt("No help is installed for this program.", Box::Ok | Box::IconInformation);
-}
-
-wxPrintData& CMainFrame::GetPrintData()
-{
-    if (!m_printData)
-        m_printData = std::make_unique<wxPrintData>();
-    return *m_printData;
-}
-
-void CMainFrame::PrinterSetup()
-{
-    wxPrintDialogData data(GetPrintData());
-    wxPrintDialog dlg(this, &data);
-    if (dlg.ShowModal() == wxID_OK)
-        *m_printData = dlg.GetPrintDialogData().GetPrintData();
 }
 
 void CMainFrame::OnTitleChanged(const std::string& title)
