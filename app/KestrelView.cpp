@@ -14,11 +14,12 @@
 #include "model/PanelTypeTable.h"
 #include "platform/FileSystem.h"
 #include "res/ResString.h"
+#include "ui/PrintSetup.h"
 #include "ui/WxText.h"
 
-CKestrelView::CKestrelView(CKestrelDoc& doc, wxWindow* parent, wxPrintData* printData)
+CKestrelView::CKestrelView(CKestrelDoc& doc, wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE),
-      m_doc(doc), m_printData(printData), m_data(std::make_shared<CDaten>())
+      m_doc(doc), m_data(std::make_shared<CDaten>())
 {
     SetBackgroundColour(*wxWHITE);
     Bind(wxEVT_PAINT, &CKestrelView::OnPaint, this);
@@ -145,13 +146,11 @@ void CKestrelView::OnFilePrint()
         WriteTextReport(m_exportPath);
         return;
     }
-    wxPrintDialogData dialogData;
-    if (m_printData != nullptr)
-        dialogData.SetPrintData(*m_printData);
+    wxPrintDialogData dialogData = PrintDialogDataForRun();
     wxPrinter printer(&dialogData);
     CReportPrintout printout(MakeReport(), FromNativePath(m_doc.GetTitle()));
-    if (printer.Print(this, &printout, true) && m_printData != nullptr)
-        *m_printData = printer.GetPrintDialogData().GetPrintData();
+    if (printer.Print(this, &printout, true))
+        KeepPrintData(printer.GetPrintDialogData());
 }
 
 void CKestrelView::OnFilePrintPreview()
@@ -162,7 +161,7 @@ void CKestrelView::OnFilePrintPreview()
     m_textFileMode = false;
     std::shared_ptr<CProjectReport> report = MakeReport();
     const wxString title = FromNativePath(m_doc.GetTitle());
-    wxPrintData data = m_printData != nullptr ? *m_printData : wxPrintData();
+    wxPrintDialogData data = PrintDialogDataForRun();
     auto* preview = new wxPrintPreview(new CReportPrintout(report, title),
                                        new CReportPrintout(report, title), &data);
     if (!preview->IsOk()) {

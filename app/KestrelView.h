@@ -17,15 +17,13 @@ class CDaten;
 class CKestrelDoc;
 class CPrintProjectDataDlg;
 class wxDC;
-class wxPrintData;
 
 class CKestrelView : public wxWindow {
 public:
     // The command that no menu entry, tool bar button or accelerator sends.
     static constexpr int kLinkTestCommand = 32789;
 
-    // `printData`: the printer set-up shared with the frame (may be null).
-    CKestrelView(CKestrelDoc& doc, wxWindow* parent, wxPrintData* printData = nullptr);
+    CKestrelView(CKestrelDoc& doc, wxWindow* parent);
     ~CKestrelView() override;
 
     // Takes a fresh copy of the document's data and redraws.
@@ -56,7 +54,6 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     CKestrelDoc& m_doc;
-    wxPrintData* m_printData;
     std::shared_ptr<CDaten> m_data;
     CPrintProjectDataDlg* m_projectDataDlg = nullptr;
     bool m_textFileMode = false;

@@ -2,18 +2,17 @@
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
-#include <wx/cmndata.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
-#include <wx/printdlg.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include "app/AboutDlg.h"
+#include "app/CommandHelp.h"
 #include "app/DocumentDataDlg.h"
 #include "app/KestrelDoc.h"
 #include "app/KestrelView.h"
@@ -38,6 +37,7 @@
 #include "res/CommandIds.h"
 #include "res/ResString.h"
 #include "ui/IconResource.h"
+#include "ui/PrintSetup.h"
 #include "ui/WxText.h"
 
 #include "app/icons/system_address.xpm"
@@ -56,6 +56,11 @@ namespace {
 constexpr int W(int cmd)
 {
     return Cmd::WxId(cmd);
+}
+
+wxString Help(int cmd)
+{
+    return CommandHelp::Line(cmd);
 }
 
 // Icons that list rows name by id.
@@ -91,7 +96,7 @@ CMainFrame::CMainFrame(const std::string& exeDir)
     BuildToolBar();
     BuildStatusBar();
     BuildAccelerators();
-    m_view = new CKestrelView(*m_doc, this, &GetPrintData());
+    m_view = new CKestrelView(*m_doc, this);
 
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, Cmd::kWxLow, Cmd::kWxLast);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this, Cmd::kWxLow, Cmd::kWxLast);
@@ -112,58 +117,58 @@ CMainFrame::~CMainFrame()
 void CMainFrame::BuildMenu()
 {
     auto* file = new wxMenu;
-    file->Append(W(Cmd::FileNewMenu), "&New\tCtrl+N");
-    file->Append(W(Cmd::FileOpen), "&Open...\tCtrl+O");
-    file->Append(W(Cmd::FileSave), "&Save\tCtrl+S");
-    file->Append(W(Cmd::FileSaveAs), "Save &as...");
-    file->Append(W(Cmd::FileClose), "&Close");
+    file->Append(W(Cmd::FileNewMenu), "&New\tCtrl+N", Help(Cmd::FileNewMenu));
+    file->Append(W(Cmd::FileOpen), "&Open...\tCtrl+O", Help(Cmd::FileOpen));
+    file->Append(W(Cmd::FileSave), "&Save\tCtrl+S", Help(Cmd::FileSave));
+    file->Append(W(Cmd::FileSaveAs), "Save &as...", Help(Cmd::FileSaveAs));
+    file->Append(W(Cmd::FileClose), "&Close", Help(Cmd::FileClose));
     file->AppendSeparator();
     // The accelerator is written in wx's notation ("Strg" is not one).
-    file->Append(W(Cmd::FilePrint), "&Print\tCtrl+P");
-    file->Append(W(Cmd::FilePrintPreview), "Print Pre&view");
-    file->Append(W(Cmd::FilePrintSetup), "P&rinter Setup");
+    file->Append(W(Cmd::FilePrint), "&Print\tCtrl+P", Help(Cmd::FilePrint));
+    file->Append(W(Cmd::FilePrintPreview), "Print Pre&view", Help(Cmd::FilePrintPreview));
+    file->Append(W(Cmd::FilePrintSetup), "P&rinter Setup", Help(Cmd::FilePrintSetup));
     file->AppendSeparator();
     m_recentFirstPos = file->GetMenuItemCount();
     file->AppendSeparator();
-    file->Append(W(Cmd::AppExit), "E&xit");
+    file->Append(W(Cmd::AppExit), "E&xit", Help(Cmd::AppExit));
     m_fileMenu = file;
 
     auto* config = new wxMenu;
-    config->Append(W(Cmd::TextData), "&Text data");
-    config->Append(W(Cmd::CompanyName), "Company &name");
-    config->Append(W(Cmd::CodeTable), "&Code table");
-    config->Append(W(Cmd::SystemConfig), "&System config");
-    config->Append(W(Cmd::Info), "&Info");
-    config->Append(W(Cmd::SystemOnyx), "System Onyx");
-    config->Append(W(Cmd::GsmConfig), "&GSM configuration");
-    config->Append(W(Cmd::Espa), "ESPA");
+    config->Append(W(Cmd::TextData), "&Text data", Help(Cmd::TextData));
+    config->Append(W(Cmd::CompanyName), "Company &name", Help(Cmd::CompanyName));
+    config->Append(W(Cmd::CodeTable), "&Code table", Help(Cmd::CodeTable));
+    config->Append(W(Cmd::SystemConfig), "&System config", Help(Cmd::SystemConfig));
+    config->Append(W(Cmd::Info), "&Info", Help(Cmd::Info));
+    config->Append(W(Cmd::SystemOnyx), "System Onyx", Help(Cmd::SystemOnyx));
+    config->Append(W(Cmd::GsmConfig), "&GSM configuration", Help(Cmd::GsmConfig));
+    config->Append(W(Cmd::Espa), "ESPA", Help(Cmd::Espa));
 
     auto* language = new wxMenu;
-    language->AppendRadioItem(W(Cmd::LangGerman), "German");
-    language->AppendRadioItem(W(Cmd::LangEnglish), "English");
-    language->AppendRadioItem(W(Cmd::LangFrench), "French");
-    language->AppendRadioItem(W(Cmd::LangDutch), "Dutch");
-    language->AppendRadioItem(W(Cmd::LangItalian), "Italian");
-    language->AppendRadioItem(W(Cmd::LangCzech), "Czech");
-    language->AppendRadioItem(W(Cmd::LangDanish), "Danish");
-    language->AppendRadioItem(W(Cmd::LangRomanian), "Romanian");
+    language->AppendRadioItem(W(Cmd::LangGerman), "German", Help(Cmd::LangGerman));
+    language->AppendRadioItem(W(Cmd::LangEnglish), "English", Help(Cmd::LangEnglish));
+    language->AppendRadioItem(W(Cmd::LangFrench), "French", Help(Cmd::LangFrench));
+    language->AppendRadioItem(W(Cmd::LangDutch), "Dutch", Help(Cmd::LangDutch));
+    language->AppendRadioItem(W(Cmd::LangItalian), "Italian", Help(Cmd::LangItalian));
+    language->AppendRadioItem(W(Cmd::LangCzech), "Czech", Help(Cmd::LangCzech));
+    language->AppendRadioItem(W(Cmd::LangDanish), "Danish", Help(Cmd::LangDanish));
+    language->AppendRadioItem(W(Cmd::LangRomanian), "Romanian", Help(Cmd::LangRomanian));
 
     auto* transfer = new wxMenu;
-    transfer->Append(W(Cmd::DownloadConfig), "Download &configuration (PC --> FAT)");
-    transfer->Append(W(Cmd::UploadConfig), "Upload FAT configuration (FAT --> PC)");
-    transfer->Append(W(Cmd::FirmwareDownload), "&firmware download");
-    transfer->Append(W(Cmd::EventMemory), "&Event memory");
+    transfer->Append(W(Cmd::DownloadConfig), "Download &configuration (PC --> FAT)", Help(Cmd::DownloadConfig));
+    transfer->Append(W(Cmd::UploadConfig), "Upload FAT configuration (FAT --> PC)", Help(Cmd::UploadConfig));
+    transfer->Append(W(Cmd::FirmwareDownload), "&firmware download", Help(Cmd::FirmwareDownload));
+    transfer->Append(W(Cmd::EventMemory), "&Event memory", Help(Cmd::EventMemory));
     transfer->AppendSeparator();
-    transfer->Append(W(Cmd::PcSettings), "&PC settings");
+    transfer->Append(W(Cmd::PcSettings), "&PC settings", Help(Cmd::PcSettings));
 
     auto* view = new wxMenu;
-    view->AppendCheckItem(W(Cmd::ViewToolbar), "&Toolbar");
-    view->AppendCheckItem(W(Cmd::ViewStatusBar), "&Status Bar");
+    view->AppendCheckItem(W(Cmd::ViewToolbar), "&Toolbar", Help(Cmd::ViewToolbar));
+    view->AppendCheckItem(W(Cmd::ViewStatusBar), "&Status Bar", Help(Cmd::ViewStatusBar));
 
     auto* help = new wxMenu;
-    help->Append(W(Cmd::HelpIndex), "&Help");
+    help->Append(W(Cmd::HelpIndex), "&Help", Help(Cmd::HelpIndex));
     help->AppendSeparator();
-    help->Append(W(Cmd::About), "&About Kestrel...");
+    help->Append(W(Cmd::About), "&About Kestrel...", Help(Cmd::About));
 
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
@@ -214,7 +219,8 @@ void CMainFrame::BuildToolBar()
         first = false;
         for (const Tool& tool : group)
             if (tool.id != 0)
-                tb->AddTool(W(tool.id), tool.help, tool.bitmap, tool.help);
+                tb->AddTool(W(tool.id), tool.help, tool.bitmap, wxNullBitmap, wxITEM_NORMAL, tool.help,
+                            Help(tool.id));
     }
     tb->Realize();
 }
@@ -224,6 +230,9 @@ void CMainFrame::BuildStatusBar()
     CreateStatusBar(4);
     const int widths[] = {-1, 40, 40, 40};
     SetStatusWidths(4, widths);
+    // The message pane; menus and tool bar buttons put their help line there
+    // while pointed at and the frame brings this text back afterwards.
+    SetStatusText(CommandHelp::kIdleText, 0);
 }
 
 void CMainFrame::BuildAccelerators()
@@ -257,13 +266,13 @@ void CMainFrame::RebuildRecentMenu()
     const auto& files = m_recent.Files();
     if (files.empty()) {
         // The list's place holder, as long as no file was opened.
-        m_fileMenu->Insert(m_recentFirstPos, W(Cmd::FileMru1), "Recent File");
+        m_fileMenu->Insert(m_recentFirstPos, W(Cmd::FileMru1), "Recent File", Help(Cmd::FileMru1));
         m_recentShown = 1;
         return;
     }
     for (size_t i = 0; i < files.size(); ++i)
         m_fileMenu->Insert(m_recentFirstPos + i, W(Cmd::FileMru1 + static_cast<int>(i)),
-                           FromNativePath(m_recent.Label(i)));
+                           FromNativePath(m_recent.Label(i)), Help(Cmd::FileMru1 + static_cast<int>(i)));
     m_recentShown = files.size();
 }
 
@@ -299,7 +308,7 @@ void CMainFrame::RunCommand(int id)
     case Cmd::FileSave: doc.OnFileSave(); break;
     case Cmd::FileSaveAs: doc.ShowSaveAsDialog(); break;
     case Cmd::FileClose: doc.OnFileClose(); break;
-    case Cmd::FilePrintSetup: PrinterSetup(); break;
+    case Cmd::FilePrintSetup: RunPrinterSetup(this); break;
     case Cmd::FilePrint: m_view->OnFilePrint(); break;
     case Cmd::FilePrintPreview: m_view->OnFilePrintPreview(); break;
     case CKestrelView::kLinkTestCommand: m_view->OnLinkTest(); break;
@@ -434,21 +443,6 @@ void CMainFrame::ShowHelp()
         ShowPrompt("The help file " + PathToMessageText(path) + " could not be opened.", Box::Ok | Box::IconExclamation);
     else
         ShowPrompt("No help is installed for this program.", Box::Ok | Box::IconInformation);
-}
-
-wxPrintData& CMainFrame::GetPrintData()
-{
-    if (!m_printData)
-        m_printData = std::make_unique<wxPrintData>();
-    return *m_printData;
-}
-
-void CMainFrame::PrinterSetup()
-{
-    wxPrintDialogData data(GetPrintData());
-    wxPrintDialog dlg(this, &data);
-    if (dlg.ShowModal() == wxID_OK)
-        *m_printData = dlg.GetPrintDialogData().GetPrintData();
 }
 
 void CMainFrame::OnTitleChanged(const std::string& title)

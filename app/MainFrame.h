@@ -18,7 +18,6 @@ class CKestrelDoc;
 class CKestrelView;
 class wxMenu;
 class wxDropFilesEvent;
-class wxPrintData;
 
 class CMainFrame : public wxFrame, public IDocumentHost {
 public:
@@ -29,8 +28,6 @@ public:
 
     CKestrelDoc& GetDocument() { return *m_doc; }
     CKestrelView* GetView() const { return m_view; }
-    // The printer set-up that the print commands share.
-    wxPrintData& GetPrintData();
     const RecentFileList& GetRecentFiles() const { return m_recent; }
 
     // Runs a command as the menu, tool bar or an accelerator would; it does
@@ -62,7 +59,6 @@ private:
     void BuildAccelerators();
     void RebuildRecentMenu();
     void ShowHelp();
-    void PrinterSetup();
     // The document's dialog commands; false for a command that is not one.
     bool RunDialogCommand(int id);
 
@@ -79,6 +75,5 @@ private:
     size_t m_recentFirstPos = 0;   // menu position of the first recent entry
     size_t m_recentShown = 0;      // menu items the recent list occupies
     wxTimer m_indicatorTimer;
-    std::unique_ptr<wxPrintData> m_printData;
     CKestrelView* m_view = nullptr;
 };

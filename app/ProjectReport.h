@@ -74,6 +74,9 @@ public:
     uint32_t TextCount() const;
     // Rows of the text table on each page after the title page.
     int RowsPerPage(IReportCanvas& canvas);
+    // Pages of the report with `rowsPerPage` rows a page: the title page and
+    // the pages of the text table.
+    int PageCount(int rowsPerPage) const;
 
     // --- Pieces, for the tests.
     static std::string PadBlanks(const std::string& text, size_t width);

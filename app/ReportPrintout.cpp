@@ -79,10 +79,21 @@ CReportPrintout::CReportPrintout(std::shared_ptr<CProjectReport> report, const w
 {
 }
 
+void CReportPrintout::OnPreparePrinting()
+{
+    if (wxDC* dc = GetDC()) {
+        const wxRect page = PrepareDc();
+        DcReportCanvas canvas(*dc, page);
+        m_rowsPerPage = m_report.RowsPerPage(canvas);
+        m_pageCount = m_report.PageCount(m_rowsPerPage);
+    }
+}
+
 void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
     *minPage = 1;
-    *maxPage = m_report.GuessedLastPage();
+    // Until the pages are laid out, the printer is offered the guessed range.
+    *maxPage = m_pageCount > 0 ? m_pageCount : m_report.GuessedLastPage();
     *pageFrom = 1;
     *pageTo = *maxPage;
 }

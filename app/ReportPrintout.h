@@ -46,6 +46,9 @@ public:
     // A printer run and its preview share one report.
     CReportPrintout(std::shared_ptr<CProjectReport> report, const wxString& title);
 
+    // With a DC (the preview, or the printer once chosen) the pages are laid
+    // out, so that the page range is the report's real one.
+    void OnPreparePrinting() override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
@@ -59,4 +62,5 @@ private:
     CProjectReport& m_report;
     int m_rowsPerPage = 0;  // 0 until a DC was measured
     int m_lastPage = 0;     // 0 until the page with the last row was printed
+    int m_pageCount = 0;    // 0 until the pages were laid out
 };

@@ -1,5 +1,7 @@
 #include "editors/CodeTableDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
@@ -166,6 +168,12 @@ void CCodeTabDialog::OnInitDialog(wxInitDialogEvent& event)
         m_list->InsertColumn(c, FromCp1252(CodeColumnTitle(c)), wxLIST_FORMAT_LEFT, kColumnWidths[c]);
     m_model.Load(m_doc.Data());
     FillList();
+    // The widths are the least: a title or a text in a font wider than the
+    // one they were chosen for widens its column instead of being cut.
+    for (int c = 0; c < CodeTableModel::ColumnCount; ++c) {
+        m_list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+        m_list->SetColumnWidth(c, std::max(kColumnWidths[c], m_list->GetColumnWidth(c)));
+    }
 
     for (int id : kBuzzerIds)
         static_cast<wxRadioButton*>(FindWindow(id))->SetValue(false);

@@ -9,6 +9,7 @@
 
 #include "app/KestrelDoc.h"
 #include "res/ResString.h"
+#include "ui/GrowToContent.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -23,6 +24,14 @@ constexpr int kEditIds[3] = {COnyxAnzeigeDlg::IDC_DIGITS_SYSTEM, COnyxAnzeigeDlg
 COnyxAnzeigeDlg::COnyxAnzeigeDlg(wxWindow* parent, CKestrelDoc& doc) : COnyxPage(parent, doc)
 {
     CreateControls();
+    // Once shown, the preview lines take their font and ask for more height
+    // than the sheet was made with: the sheet grows rather than cut off the
+    // note below them.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (IsShownOnScreen())
+            GrowToContent(this);
+    });
 }
 
 void COnyxAnzeigeDlg::CreateControls()
@@ -72,7 +81,10 @@ void COnyxAnzeigeDlg::CreateControls()
     all->Add(preview, 0, wxALL | wxEXPAND, 4);
 
     auto* note = new wxStaticBoxSizer(wxVERTICAL, this, "Note");
-    auto* noteText = new wxStaticText(note->GetStaticBox(), IDC_NOTE, wxEmptyString);
+    // The note is there from the start, so that the sheet is made tall
+    // enough for it.
+    auto* noteText = new wxStaticText(note->GetStaticBox(), IDC_NOTE, FromCp1252(LoadResString(44124)));
+    noteText->Wrap(420);
     note->Add(noteText, 0, wxALL | wxEXPAND, 3);
     all->Add(note, 0, wxALL | wxEXPAND, 4);
     SetSizer(all);
@@ -92,10 +104,6 @@ void COnyxAnzeigeDlg::OnInitPage()
 {
     m_model.Load(m_doc.Data());
     ShowControls();
-    if (auto* note = dynamic_cast<wxStaticText*>(FindWindow(IDC_NOTE))) {
-        note->SetLabel(FromCp1252(LoadResString(44124)));
-        note->Wrap(420);
-    }
     Layout();
     m_ready = true;
     RefreshPreview();

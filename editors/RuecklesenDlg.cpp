@@ -47,6 +47,8 @@ void CRueckleseDialog::CreateControls()
     SetSizerAndFit(sizer);
     SetEscapeId(wxID_NONE);
     m_progress->SetValue(0);
+    ShowStartLine("Start reads the configuration of the FAT on " + PortText() +
+                  " and saves it as the project file named above.");
 }
 
 void CRueckleseDialog::OnBrowse()

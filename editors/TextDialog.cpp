@@ -239,6 +239,9 @@ void CTextDialog::OnInitDialog(wxInitDialogEvent&)
     m_loadTimer.Start(100);
     m_list->Disable();
     m_ok->Disable();
+    // The keyboard must not lose its place with the list: Esc and the
+    // buttons answer while the rows load.
+    m_cancel->SetFocus();
 }
 
 void CTextDialog::LayoutAddressFields()
@@ -394,6 +397,8 @@ void CTextDialog::LoadStep()
     m_loadTimer.Stop();
     m_list->Enable();
     m_ok->Enable();
+    if (wxWindow* focus = FindFocus(); focus == nullptr || focus == m_cancel)
+        m_list->SetFocus();
     SetBusy(false);
     m_list->Refresh();
     UpdateEditState();

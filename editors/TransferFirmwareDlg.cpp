@@ -83,6 +83,7 @@ void CTransferFirmwareDlg::CreateControls()
     SetSizerAndFit(sizer);
     SetEscapeId(wxID_NONE);
     m_progress->SetValue(0);
+    ShowStartLine("Start downloads the firmware file named above into the FAT on " + PortText() + ".");
 }
 
 wxString CTransferFirmwareDlg::GetControlText(int id) const

@@ -9,6 +9,7 @@
 
 #include "app/KestrelDoc.h"
 #include "link/IHex.h"
+#include "platform/PathText.h"
 #include "res/ResString.h"
 #include "ui/IhexProgressDlg.h"
 #include "ui/WxText.h"
@@ -41,6 +42,11 @@ CTransferDialogBase::~CTransferDialogBase()
 
 void CTransferDialogBase::ShowConnectProgress()
 {
+    // The first step has begun: the start line has said its part.
+    if (!m_runReported) {
+        m_runReported = true;
+        ShowStatus(wxString());
+    }
     if (m_connectDlg == nullptr) {
         m_connectDlg = new CIhexProgressDlg(m_link, this);
         m_connectDlg->Create();
@@ -58,10 +64,45 @@ void CTransferDialogBase::CloseConnectProgress()
 
 void CTransferDialogBase::SetStatusText(const std::string& text)
 {
+    m_runReported = true;
     if (m_connectDlg != nullptr)
         m_connectDlg->SetText(text);
-    else if (m_status != nullptr)
-        m_status->SetLabel(FromCp1252(text));
+    else
+        ShowStatus(FromCp1252(text));
+}
+
+void CTransferDialogBase::ShowStartLine(const std::string& text)
+{
+    if (!m_runReported)
+        ShowStatus(FromCp1252(text));
+}
+
+void CTransferDialogBase::ShowStatus(const wxString& text)
+{
+    if (m_status == nullptr || GetSizer() == nullptr)
+        return;
+    // The width the layout gives the line; the label resizes the control to
+    // its own liking.
+    wxSizerItem* item = GetSizer()->GetItem(m_status, true);
+    const int width = item != nullptr && item->GetRect().GetWidth() > 0 ? item->GetRect().GetWidth()
+                                                                        : m_status->GetMinSize().GetWidth();
+    m_status->SetLabel(text);
+    m_status->Wrap(width);
+    const wxSize best = m_status->GetBestSize();
+    const wxSize min = m_status->GetMinSize();
+    if (best.GetHeight() > min.GetHeight()) {
+        m_status->SetMinSize(wxSize(min.GetWidth(), best.GetHeight()));
+        GetSizer()->SetSizeHints(this);
+    }
+    Layout();
+}
+
+std::string CTransferDialogBase::PortText() const
+{
+    const CCommParam& param = m_link.GetCommParam();
+    if (!param.GetPortName().empty())
+        return PathToMessageText(param.GetPortName());
+    return "COM" + std::to_string(param.GetPort());
 }
 
 void CTransferDialogBase::SetProgress(int percent)
@@ -133,6 +174,10 @@ void CTransferKonfigDLG::CreateControls()
     SetEscapeId(wxID_NONE);
     m_progress->SetValue(0);
     m_start->SetDefault();
+    const std::string path = m_adapter.GetPathName();
+    const std::string name = PathToMessageText(path.substr(path.find_last_of("/\\") + 1));
+    ShowStartLine("Start downloads " + (name.empty() ? std::string("the open project") : "the project " + name) +
+                  " into the FAT on " + PortText() + ".");
 }
 
 void CTransferKonfigDLG::SetByteCounterText(const std::string& text)

@@ -65,6 +65,12 @@ public:
     virtual void UpdateProgress();
 
 protected:
+    // Shows what Start will do as the status text, until the run reports
+    // its first step.
+    void ShowStartLine(const std::string& text);
+    // The serial port the link opens, as the PC settings name it (Windows-1252).
+    std::string PortText() const;
+
     // Progress bar and status text of the dialog, created by the derived one.
     wxGauge* m_progress = nullptr;
     wxStaticText* m_status = nullptr;
@@ -75,8 +81,12 @@ protected:
 
 private:
     void OnTimer(wxTimerEvent& event);
+    // Puts a text into the status line, in lines as wide as the line, and
+    // makes the dialog tall enough for them.
+    void ShowStatus(const wxString& text);
 
     wxTimer m_timer;
+    bool m_runReported = false;
     CIhexProgressDlg* m_connectDlg = nullptr;
     bool m_closed = false;
 };

@@ -6,16 +6,11 @@
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
 
+#include "ui/PrintSetup.h"
+
 namespace {
 
 const wxString kSample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSATUVWXYZ";
-
-// The application's print settings, kept from one print to the next.
-wxPrintDialogData& SharedPrintData()
-{
-    static wxPrintDialogData data;
-    return data;
-}
 
 // A font for the printer: the list's screen font with face and weight
 // replaced, upright, `points` high at the printer's resolution. The DC's own
@@ -205,23 +200,22 @@ bool CListViewPrint::Print(const wxString& leftHeader, const wxString& rightHead
     if (list == nullptr)
         return false;
     Begin(leftHeader, rightHeader, list);
-    // An empty list makes a document without pages: nothing to put on paper.
-    if (list->GetItemCount() == 0)
-        return true;
 
-    wxPrintDialogData& shared = SharedPrintData();
-    shared.SetAllPages(true);
-    shared.EnablePageNumbers(false);
-    shared.EnableSelection(false);
-    shared.EnablePrintToFile(false);
+    // The printer and paper of the program's other prints; an empty list
+    // still shows the dialog and prints a document without rows.
+    wxPrintDialogData data = PrintDialogDataForRun();
+    data.SetAllPages(true);
+    data.EnablePageNumbers(false);
+    data.EnableSelection(false);
+    data.EnablePrintToFile(false);
 
     // The printer shows the print dialog itself (on some platforms the dialog
     // and the print job are one operation) and lays out once a printer is
     // chosen.
     ListViewPrintout printout(*this, docName);
-    wxPrinter printer(&shared);
+    wxPrinter printer(&data);
     if (printer.Print(wxGetTopLevelParent(list), &printout, true)) {
-        shared = printer.GetPrintDialogData();
+        KeepPrintData(printer.GetPrintDialogData());
         return true;
     }
     return wxPrinter::GetLastError() == wxPRINTER_CANCELLED;

@@ -32,8 +32,9 @@ public:
 
     // Runs the print dialog, lays the pages out and prints them. True when the
     // user cancelled the dialog or the pages were printed (an empty list has
-    // no pages: nothing is shown or printed); false when no printer could be
-    // used, the printer refused the document or not one row fits on a page.
+    // no pages: the dialog is shown, no row is printed); false when no
+    // printer could be used, the printer refused the document or not one row
+    // fits on a page.
     bool Print(const wxString& leftHeader, const wxString& rightHeader, const wxString& docName,
                wxListCtrl* list);
 

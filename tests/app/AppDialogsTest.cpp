@@ -318,6 +318,52 @@ TEST_F(AppDialogsTest, PreviewSwitchesTheTextFileModeOff)
     GuiTest::Yield();
 }
 
+TEST_F(AppDialogsTest, PreviewShowsTheRealPagesAndItsLastPageButtonGoesThere)
+{
+    InstallPlugin("Kanta37");
+    struct Case {
+        std::string project;
+        int pages;  // 0: more than two, as many as the rows need
+    };
+    const Case cases[] = {
+        {MakeProject("empty.fat", 37, 37), 1},  // the title page only
+        {std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat", 2},
+        {std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", 0},
+    };
+    for (const Case& c : cases) {
+        auto doc = NewDoc();
+        ASSERT_TRUE(doc->OpenPath(c.project)) << c.project;
+        auto* view = new CKestrelView(*doc, GuiTest::HiddenFrame());
+        GuiTest::AnswerNextModal(wxID_OK);
+        view->OnFilePrintPreview();
+        wxPreviewFrame* frame = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* f = dynamic_cast<wxPreviewFrame*>(w); f != nullptr && f->IsShown())
+                frame = f;
+        ASSERT_NE(frame, nullptr) << c.project;
+        wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+        ASSERT_TRUE(preview->RenderPage(1));
+
+        const int pages = preview->GetMaxPage();
+        if (c.pages != 0)
+            EXPECT_EQ(pages, c.pages) << c.project;
+        else
+            EXPECT_GT(pages, 2) << c.project;
+        wxCommandEvent last(wxEVT_BUTTON, wxID_PREVIEW_LAST);
+        frame->GetControlBar()->GetEventHandler()->ProcessEvent(last);
+        EXPECT_EQ(preview->GetCurrentPage(), pages) << c.project;
+        ASSERT_TRUE(preview->RenderPage(pages));
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::Format("Page %d of %d", pages, pages));
+        // That page holds the last row: the report ends there.
+        EXPECT_TRUE(preview->GetPrintout()->HasPage(pages)) << c.project;
+        EXPECT_FALSE(preview->GetPrintout()->HasPage(pages + 1)) << c.project;
+
+        frame->Close(true);
+        view->Destroy();
+        GuiTest::Yield();
+    }
+}
+
 TEST_F(AppDialogsTest, PcSettingsPortList)
 {
     auto doc = NewDoc();

@@ -1,7 +1,10 @@
 // The frame's commands that open dialogs: each opens its dialog (answered by
 // the test hook) and changes the document only as its dialog says.
 #include <wx/choice.h>
+#include <wx/cmndata.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/printdlg.h>
 #include <wx/textctrl.h>
 
 #include "DocTestSupport.h"
@@ -19,6 +22,8 @@
 #include "model/Sio.h"
 #include "res/CommandIds.h"
 #include "ui/IconResource.h"
+#include "ui/ListViewPrint.h"
+#include "ui/PrintSetup.h"
 #include "ui/WxText.h"
 
 using namespace DocTest;
@@ -119,6 +124,86 @@ TEST_F(FrameCommandsTest, ShellCommandsOpenTheirDialogs)
     }
     // The link test has no menu entry.
     EXPECT_EQ(m_frame->GetMenuBar()->FindItem(Cmd::WxId(CKestrelView::kLinkTestCommand)), nullptr);
+}
+
+namespace {
+
+struct PrintChoice {
+    const char* printer;
+    wxPaperSize paper;
+    wxPrintOrientation orientation;
+};
+
+void ExpectChoice(wxPrintData& data, const PrintChoice& c)
+{
+    EXPECT_EQ(data.GetPrinterName(), c.printer);
+    EXPECT_EQ(data.GetPaperId(), c.paper);
+    EXPECT_EQ(data.GetOrientation(), c.orientation);
+}
+
+// The print dialog shows `shown`, and the person chooses `chosen` in it; the
+// platform's dialog hands the choice back in its own settings.
+std::function<void(wxDialog*)> PrintDialogChoosing(PrintChoice shown, PrintChoice chosen)
+{
+    return [shown, chosen](wxDialog* d) {
+        auto* dialog = dynamic_cast<wxPrintDialogBase*>(d);
+        ASSERT_NE(dialog, nullptr) << "not the print dialog";
+        wxPrintData& data = dialog->GetPrintDialogData().GetPrintData();
+        ExpectChoice(data, shown);
+        data.SetPrinterName(chosen.printer);
+        data.SetPaperId(chosen.paper);
+        data.SetOrientation(chosen.orientation);
+        data.ConvertToNative();
+    };
+}
+
+}  // namespace
+
+TEST_F(FrameCommandsTest, PrinterSetupChoosesThePrinterAndPageThatEveryPrintUses)
+{
+    ASSERT_NE(StartWithProject(), nullptr);
+    const PrintChoice office{"Office", wxPAPER_A5, wxLANDSCAPE};
+    const PrintChoice lab{"Lab", wxPAPER_LETTER, wxPORTRAIT};
+    const PrintChoice hall{"Hall", wxPAPER_A4, wxLANDSCAPE};
+
+    // Printer Setup is the page set-up dialog, not the print dialog.
+    RunAnswered(Cmd::FilePrintSetup, wxID_OK, [&](wxDialog* d) {
+        EXPECT_EQ(dynamic_cast<wxPrintDialogBase*>(d), nullptr);
+        auto* setup = dynamic_cast<wxPageSetupDialogBase*>(d);
+        ASSERT_NE(setup, nullptr) << "not the page set-up dialog";
+        wxPrintData& data = setup->GetPageSetupDialogData().GetPrintData();
+        data.SetPrinterName(office.printer);
+        data.SetPaperId(office.paper);
+        data.SetOrientation(office.orientation);
+    });
+
+    // The report prints with it, and what is chosen in its print dialog is
+    // the set-up from then on.
+    GuiTest::AnswerNextModal(wxID_OK);  // the project data, for paper
+    GuiTest::AnswerNextModal(wxID_OK, PrintDialogChoosing(office, lab));
+    m_frame->RunCommand(Cmd::FilePrint);
+    EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+
+    // So does the list printing.
+    auto* list = new wxListCtrl(GuiTest::HiddenFrame(), wxID_ANY, wxDefaultPosition, wxSize(300, 200), wxLC_REPORT);
+    list->AppendColumn("Event");
+    list->InsertItem(0, "Fire");
+    CListViewPrint print;
+    GuiTest::AnswerNextModal(wxID_OK, PrintDialogChoosing(lab, hall));
+    EXPECT_TRUE(print.Print("Kestrel3", "events", "", list));
+    list->Destroy();
+
+    // Cancel in a print dialog keeps the set-up.
+    GuiTest::AnswerNextModal(wxID_OK);
+    GuiTest::AnswerNextModal(wxID_CANCEL, PrintDialogChoosing(hall, office));
+    m_frame->RunCommand(Cmd::FilePrint);
+
+    RunAnswered(Cmd::FilePrintSetup, wxID_CANCEL, [&](wxDialog* d) {
+        auto* setup = dynamic_cast<wxPageSetupDialogBase*>(d);
+        ASSERT_NE(setup, nullptr);
+        ExpectChoice(setup->GetPageSetupDialogData().GetPrintData(), hall);
+    });
+    SharedPrintData() = wxPrintData();
 }
 
 TEST_F(FrameCommandsTest, PcSettingsAppliesTheActiveSettingsToTheLink)

@@ -8,11 +8,13 @@
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include "DocTestSupport.h"
+#include "app/CommandHelp.h"
 #include "app/KestrelApp.h"
 #include "app/MainFrame.h"
 #include "app/OpenFileDialog.h"
@@ -224,6 +226,50 @@ TEST_F(MainFrameTest, StatusBarAndViewCommands)
     EXPECT_FALSE(bar->IsChecked(Cmd::WxId(Cmd::ViewToolbar)));
     EXPECT_FALSE(bar->IsChecked(Cmd::WxId(Cmd::ViewStatusBar)));
     EXPECT_FALSE(m_frame->GetToolBar()->IsShown());
+}
+
+TEST_F(MainFrameTest, StatusBarShowsTheHelpLineOfWhatThePointerRestsOn)
+{
+    InstallPlugin("Kanta37");
+    ASSERT_NE(Start({MakeProject("a.fat", 37, 37)}), nullptr);
+    wxStatusBar* bar = m_frame->GetStatusBar();
+    const wxString idle = CommandHelp::kIdleText;
+    EXPECT_EQ(bar->GetStatusText(0), idle);
+
+    // Every menu entry and every tool bar button has a help line.
+    std::vector<wxMenuItem*> items;
+    for (size_t m = 0; m < m_frame->GetMenuBar()->GetMenuCount(); ++m)
+        for (wxMenuItem* item : m_frame->GetMenuBar()->GetMenu(m)->GetMenuItems())
+            if (!item->IsSeparator())
+                items.push_back(item);
+    ASSERT_GT(items.size(), 30u);
+    for (wxMenuItem* item : items)
+        EXPECT_FALSE(item->GetHelp().empty()) << item->GetItemLabelText();
+    wxToolBar* tools = m_frame->GetToolBar();
+    int buttons = 0;
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i)
+        if (const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i)); !tool->IsSeparator()) {
+            ++buttons;
+            EXPECT_FALSE(tool->GetLongHelp().empty()) << tool->GetShortHelp();
+        }
+    EXPECT_EQ(buttons, 18);
+
+    // Pointing at an entry or a button shows its line; leaving brings the
+    // idle text back.
+    for (int cmd : {Cmd::FilePrintSetup, Cmd::LangDutch, Cmd::FileMru1, Cmd::ViewStatusBar}) {
+        wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, Cmd::WxId(cmd));
+        m_frame->GetEventHandler()->ProcessEvent(highlight);
+        EXPECT_EQ(bar->GetStatusText(0), CommandHelp::Line(cmd)) << cmd;
+        wxMenuEvent close(wxEVT_MENU_CLOSE);
+        m_frame->GetEventHandler()->ProcessEvent(close);
+        EXPECT_EQ(bar->GetStatusText(0), idle) << cmd;
+    }
+    for (int cmd : {Cmd::CodeTable, Cmd::DownloadConfig, Cmd::About}) {
+        tools->OnMouseEnter(Cmd::WxId(cmd));
+        EXPECT_EQ(bar->GetStatusText(0), CommandHelp::Line(cmd)) << cmd;
+        tools->OnMouseEnter(wxID_ANY);
+        EXPECT_EQ(bar->GetStatusText(0), idle) << cmd;
+    }
 }
 
 TEST_F(MainFrameTest, HelpSaysWhenNoneIsInstalled)

@@ -232,6 +232,8 @@ TEST(ProjectReport, PagesEndWithTheLastRow)
             ++page;
         EXPECT_EQ(page, c.lastPage) << c.texts;
         EXPECT_FALSE(report.PrintPage(canvas, c.lastPage + 1)) << c.texts;
+        // The page count told before printing is where printing ends.
+        EXPECT_EQ(report.PageCount(report.RowsPerPage(canvas)), c.lastPage) << c.texts;
     }
 }
 

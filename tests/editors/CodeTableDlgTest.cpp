@@ -97,6 +97,26 @@ TEST_F(CodeTableGui, ShowsTheTableAndEditsTheSelectedRow)
     EXPECT_EQ(doc->Data().GetCodeEntry(2), Entry(0x120, 0x21, 0xE1));
 }
 
+TEST_F(CodeTableGui, ColumnsShowTheirTitlesAndTextsWhole)
+{
+    // The widest value texts: "puls. On", "On", "coming + going".
+    doc->Data().SetCodeEntry(0, Entry(0x1234, 0x02, 0xE1));
+    Open();
+    // Room a header button and a cell keep beside their text.
+    constexpr int kTitlePadding = 12, kCellPadding = 8;
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        ASSERT_TRUE(list->GetColumn(c, column));
+        const int width = list->GetColumnWidth(c);
+        EXPECT_GE(width, list->GetTextExtent(column.GetText()).x + kTitlePadding) << column.GetText();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            EXPECT_GE(width, list->GetTextExtent(list->GetItemText(row, c)).x + kCellPadding)
+                << list->GetItemText(row, c);
+    }
+    EXPECT_EQ(Cell(0, 5), "coming + going");
+}
+
 TEST_F(CodeTableGui, OkWithoutChangesLeavesTheDocumentUnmodified)
 {
     doc->Data().SetCodeEntry(0, Entry(0x10, 0x20, 0x51));

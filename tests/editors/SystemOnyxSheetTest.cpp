@@ -10,6 +10,7 @@
 #include <wx/checklst.h>
 #include <wx/notebook.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 
 #include "editors/DisplayPage.h"
 #include "editors/EditorGuiSupport.h"
@@ -31,6 +32,7 @@
 #include "ui/ChildPropertyPage.h"
 #include "ui/LinkStatic.h"
 #include "ui/StripChart.h"
+#include "ui/WxText.h"
 
 using namespace EditorGui;
 
@@ -249,6 +251,21 @@ TEST_F(SheetTest, DisplayPageClampsDigitsAndEnablesThemWithLeadingZeros)
     int32_t a, b, c;
     doc->Data().GetSystemOnyxPtr()->GetDigits(a, b, c);
     EXPECT_EQ(b, 3);
+}
+
+TEST_F(SheetTest, DisplayPageShowsItsNoteWhole)
+{
+    auto sheet = MakeSheet();
+    GuiTest::ShowLaidOut(sheet.get());
+    auto* page = ShowPage<COnyxAnzeigeDlg>(*sheet, CSystemOnyxSheet::Display);
+    GuiTest::ShowLaidOut(sheet.get());
+    auto* note = Find<wxStaticText>(page, COnyxAnzeigeDlg::IDC_NOTE);
+    wxString text = note->GetLabel();
+    text.Replace("\n", " ");
+    EXPECT_EQ(ToCp1252(text), LoadResString(44124));
+    EXPECT_TRUE(GuiTest::ShowsWhole(note));
+    EXPECT_TRUE(GuiTest::ShowsWhole(note->GetParent()));
+    sheet->Hide();
 }
 
 TEST_F(SheetTest, DisplayPageOkWithoutChangesIsNoModification)

@@ -345,6 +345,37 @@ TEST_F(TextDialogTest, CancelAfterEditsAsksFirst)
     EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(TextDialogTest, EscAndTheButtonsAnswerFromTheMomentItOpens)
+{
+    AddEntries({{0xFE, 1, 1, 10, "One", ""}, {0x00, 1, 2, 10, "Two", ""}});
+    for (bool loaded : {false, true}) {
+        auto dlg = std::make_unique<CTextDialog>(*doc, GuiTest::HiddenFrame());
+        dlg->SetDescriptor(doc->GetDlgInfoCopy());
+        dlg->InitDialog();
+        for (int i = 0; loaded && i < 1000 && dlg->IsLoading(); ++i)
+            dlg->LoadStep();
+        EXPECT_EQ(dlg->List()->IsEnabled(), loaded);
+
+        // The keyboard has an enabled place in the dialog: the buttons while
+        // the rows load, the list afterwards.
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr) << loaded;
+        EXPECT_EQ(wxGetTopLevelParent(focus), dlg.get()) << loaded;
+        EXPECT_TRUE(focus->IsEnabled()) << loaded;
+        EXPECT_EQ(focus, loaded ? static_cast<wxWindow*>(dlg->List()) : dlg->FindWindow(wxID_CANCEL));
+
+        // Esc pressed there cancels.
+        dlg->SetReturnCode(0);
+        wxKeyEvent esc(wxEVT_CHAR_HOOK);
+        esc.m_keyCode = WXK_ESCAPE;
+        esc.SetEventObject(focus);
+        focus->GetEventHandler()->ProcessEvent(esc);
+        EXPECT_EQ(dlg->GetReturnCode(), wxID_CANCEL) << loaded;
+        EXPECT_TRUE(prompt.messages.empty());
+    }
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(TextDialogTest, SingleTextEditorNeedsTheInterpreter)
 {
     AddEntries({{0xFE, 1, 1, 10, "One", ""}});

@@ -90,6 +90,39 @@ protected:
     std::unique_ptr<CKestrelDoc> doc;
 };
 
+TEST_F(TransferDlg, StatusLineSaysWhatStartWillDoAndShowsWhole)
+{
+    struct Case {
+        std::string port;  // empty: the numbered port 7
+        std::function<std::unique_ptr<CTransferDialogBase>()> open;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"", [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); }, "plant.fat"},
+        {"ttyUSB1", [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); },
+         "plant.fat"},
+        {"", [&] { return std::make_unique<CRueckleseDialog>(*doc, "", GuiTest::HiddenFrame(), &link); }, "project"},
+        {"", [&] { return std::make_unique<CTransferFirmwareDlg>(*doc, "", GuiTest::HiddenFrame(), &link); },
+         "firmware"},
+    };
+    for (const Case& c : cases) {
+        link.GetCommParam().SetPort(7);
+        link.GetCommParam().SetPortName(c.port);
+        std::unique_ptr<CTransferDialogBase> dlg = c.open();
+        const std::string line = ToCp1252(dlg->GetStatus()->GetLabel());
+        EXPECT_EQ(line.rfind("Start ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.port.empty() ? std::string("COM7") : c.port), std::string::npos) << line;
+        EXPECT_NE(line.find(c.what), std::string::npos) << line;
+        EXPECT_TRUE(GuiTest::ShowsWhole(dlg->GetStatus())) << line;
+
+        // The run's texts take the line over; a long one is shown whole too.
+        dlg->SetStatusText(LoadResString(35505));
+        EXPECT_EQ(ToCp1252(dlg->GetStatus()->GetLabel()).find("Start "), std::string::npos);
+        EXPECT_TRUE(GuiTest::ShowsWhole(dlg->GetStatus())) << LoadResString(35505);
+    }
+    link.GetCommParam().SetPortName("");
+}
+
 TEST_F(TransferDlg, DownloadRunsFromStartAndClosesTheDialog)
 {
     CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 class wxDialog;
 class wxWindow;
 
@@ -27,5 +29,15 @@ int PendingAnswers();
 
 // Processes pending events until none is left (bounded).
 void Yield();
+
+// Shows a top-level window and lets the display lay it out: an event loop
+// runs until no event has come for a while. (The display sizes the pages of
+// a notebook only once it is shown.)
+void ShowLaidOut(wxWindow* window);
+
+// Whether a control shows all of its content at the size it was given: its
+// best size fits in that size, and it lies inside its parent's client area,
+// and so on up to its top-level window (a window is cut at its parent's edge).
+testing::AssertionResult ShowsWhole(wxWindow* control);
 
 }

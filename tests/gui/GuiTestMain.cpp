@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <stdexcept>
@@ -8,11 +9,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "GuiTest.h"
 
@@ -98,6 +102,55 @@ std::string TakeModalLog()
 }
 
 int PendingAnswers() { return static_cast<int>(g_answers.size()); }
+
+void ShowLaidOut(wxWindow* window)
+{
+    window->Show();
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int quietSteps = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (loop.Pending()) {
+            loop.Dispatch();
+            quietSteps = 0;
+            continue;
+        }
+        wxTheApp->ProcessIdle();
+        if (++quietSteps >= 40 && window->GetClientSize().y > 0)
+            break;
+        wxMilliSleep(5);
+    }
+}
+
+testing::AssertionResult ShowsWhole(wxWindow* control)
+{
+    if (control == nullptr)
+        return testing::AssertionFailure() << "no control";
+    const wxSize best = control->GetBestSize();
+    const wxSize given = control->GetSize();
+    if (given.x < best.x || given.y < best.y)
+        return testing::AssertionFailure() << control->GetLabel() << ": given " << given.x << "x" << given.y
+                                           << ", needs " << best.x << "x" << best.y;
+    for (wxWindow* w = control; !w->IsTopLevel() && w->GetParent() != nullptr; w = w->GetParent()) {
+        // A notebook places its pages itself: a page shows whole when its
+        // content fits in it.
+        if (dynamic_cast<wxBookCtrlBase*>(w->GetParent()) != nullptr) {
+            const wxSize need = w->GetBestSize();
+            if (w->GetSize().x < need.x || w->GetSize().y < need.y)
+                return testing::AssertionFailure() << control->GetLabel() << ": its page is " << w->GetSize().x
+                                                   << "x" << w->GetSize().y << ", needs " << need.x << "x" << need.y;
+            continue;
+        }
+        const wxRect inside(w->GetParent()->GetClientSize());
+        if (!inside.Contains(w->GetRect()))
+            return testing::AssertionFailure()
+                   << control->GetLabel() << ": " << w->GetClassInfo()->GetClassName() << " at "
+                   << w->GetRect().x << "," << w->GetRect().y << " " << w->GetRect().width << "x"
+                   << w->GetRect().height << " outside its parent's " << inside.width << "x" << inside.height;
+    }
+    return testing::AssertionSuccess();
+}
 
 void Yield()
 {

@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
+#include <wx/printdlg.h>
 
 #include "gui/GuiTest.h"
 #include "ui/ListViewPrint.h"
@@ -226,10 +227,26 @@ TEST_F(ListViewPrintTest, CancelledDialogPrintsNothingAndSucceeds)
     GuiTest::TakeModalLog();
 }
 
-TEST_F(ListViewPrintTest, EmptyListPrintsNoPages)
+TEST_F(ListViewPrintTest, EmptyListStillShowsThePrintDialog)
 {
     Fill(0);
-    EXPECT_TRUE(print.Print("Kestrel3", "event file", "", list));
-    EXPECT_EQ(GuiTest::TakeModalLog(), "");
+    for (int answer : {wxID_CANCEL, wxID_OK}) {
+        bool printDialog = false;
+        GuiTest::AnswerNextModal(answer,
+                                 [&](wxDialog* d) { printDialog = dynamic_cast<wxPrintDialogBase*>(d) != nullptr; });
+        EXPECT_TRUE(print.Print("Kestrel3", "event file", "", list)) << answer;
+        EXPECT_TRUE(printDialog) << answer;
+    }
+    GuiTest::TakeModalLog();
+
+    // Its document has no page with rows.
+    ListViewPrintout printout(print, "events");
+    printout.SetDC(dc.get());
+    printout.SetPageSizePixels(kPage.x, kPage.y);
+    printout.SetPPIPrinter(kPpi, kPpi);
+    printout.OnPreparePrinting();
+    EXPECT_TRUE(printout.IsLaidOut());
+    EXPECT_EQ(print.GetPageCount(), 0);
+    EXPECT_FALSE(printout.HasPage(1));
     EXPECT_FALSE(print.Print("a", "b", "", nullptr));
 }
