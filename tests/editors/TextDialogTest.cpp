@@ -138,6 +138,34 @@ TEST_F(TextDialogTest, LoadsEntriesIntoColumnsAndSavesUnchangedWithoutMarkingThe
     EXPECT_EQ(doc->Settings().ColumnWidths[1], 60);
 }
 
+TEST_F(TextDialogTest, OkOnAProjectReadFromAFileLeavesItUnmodified)
+{
+    InstallPlugin("Kanta37");
+    InstallPlugin("Varnex37");
+    const std::string path = ProjectDir() + "/Demo37.fat";
+    std::filesystem::copy_file(TextTest::ExampleFile("Demo37.fat"), path);
+    ASSERT_TRUE(doc->OpenPath(path));
+    ASSERT_NE(doc->GetExportImport(), nullptr);
+    std::vector<TextItem> read;
+    for (uint32_t i = 0; i < doc->Data().GetTextCount(); ++i)
+        read.push_back(doc->Data().GetTextItem(i));
+    ASSERT_EQ(read.size(), 46u);
+
+    auto dlg = Open();
+    for (int row : {0, 43, 45}) {  // looking at rows changes nothing either
+        dlg->SelectRows({row});
+        dlg->UpdateEditState();
+    }
+    Save(*dlg);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_EQ(doc->Data().GetTextCount(), read.size());
+    for (uint32_t i = 0; i < read.size(); ++i) {
+        const TextItem now = doc->Data().GetTextItem(i);
+        EXPECT_EQ(std::memcmp(&now, &read[i], sizeof now), 0) << i;
+    }
+}
+
 TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
 {
     AddEntries({{0xFE, 1, 1, 0, "", ""}, {0xFE, 2, 1, 0, "", ""}, {0xFE, 3, 1, 0, "", ""}});

@@ -396,3 +396,91 @@ TEST(TextRowTable, WithAnInterpreterTheImageFormComesFromIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Entries as a project file gives them: line 2 blank-padded, line 1 typed
+// by hand, running numbers in the index byte.
+struct ExampleCase {
+    const char* file;
+    bool interpreter;
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* os)
+{
+    *os << c.file << (c.interpreter ? " with the interpreter" : "");
+}
+
+class TextTableOfAProjectFile : public testing::TestWithParam<ExampleCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadProjectFile(data, ExampleFile(GetParam().file), info));
+        ASSERT_GT(data.GetTextCount(), 0u);
+        if (GetParam().interpreter) {
+            ASSERT_NE(interpreter.Get(), nullptr);
+        }
+        for (uint32_t i = 0; i < data.GetTextCount(); ++i)
+            read.push_back(data.GetTextItem(i));
+    }
+    IExportImport* Interpreter() const { return GetParam().interpreter ? interpreter.Get() : nullptr; }
+    // Indices of the entries that are no longer byte for byte as read.
+    std::vector<uint32_t> ChangedEntries()
+    {
+        std::vector<uint32_t> changed;
+        for (uint32_t i = 0; i < read.size(); ++i) {
+            const TextItem now = data.GetTextItem(i);
+            if (std::memcmp(&now, &read[i], sizeof now) != 0)
+                changed.push_back(i);
+        }
+        return changed;
+    }
+
+    DlgInfo info = DescriptorOf(37);
+    CDaten data;
+    Interpreter37 interpreter;
+    std::vector<TextItem> read;
+};
+
+TEST_P(TextTableOfAProjectFile, OkWithoutAnEditChangesNothing)
+{
+    TextRowTable table(info, data, Interpreter());
+    LoadAll(table);
+    ASSERT_EQ(table.RowCount(), int(read.size()));
+    int modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 0);
+    EXPECT_FALSE(table.Changed());
+    ASSERT_EQ(data.GetTextCount(), read.size());
+    EXPECT_EQ(ChangedEntries(), std::vector<uint32_t>{});
+}
+
+TEST_P(TextTableOfAProjectFile, AnEditChangesItsEntryOnly)
+{
+    TextRowTable table(info, data, Interpreter());
+    LoadAll(table);
+    // Looking at a row rebuilds it from its texts; that alone is no change.
+    table.RebuildZoneDet({1}, true, table.Text(1, ZoneDet));
+    ASSERT_TRUE(table.SetColumnOfRows({2}, Text2, "Neuer Text"));
+    int modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(ChangedEntries(), std::vector<uint32_t>{2});
+    // The new line 2; the entry's index byte and line 1 stay as read.
+    const TextItem edited = data.GetTextItem(2);
+    EXPECT_EQ(std::string(edited.Record.Line2), "Neuer Text");
+    EXPECT_EQ(edited.Record.IndexByte, read[2].Record.IndexByte);
+    EXPECT_EQ(std::memcmp(edited.Record.Line1, read[2].Record.Line1, 20), 0);
+    EXPECT_EQ(edited.Record.Line1Mode, read[2].Record.Line1Mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TextTableOfAProjectFile,
+                         testing::Values(ExampleCase{"Demo37.fat", false}, ExampleCase{"Demo37.fat", true},
+                                         ExampleCase{"Max37.fat", false}, ExampleCase{"Max37.fat", true}),
+                         [](const testing::TestParamInfo<ExampleCase>& p) {
+                             std::string name = p.param.file;
+                             name = name.substr(0, name.find('.'));
+                             return name + (p.param.interpreter ? "WithInterpreter" : "");
+                         });
+
+}  // namespace
