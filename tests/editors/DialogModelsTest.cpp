@@ -13,6 +13,7 @@
 #include "model/Daten.h"
 #include "model/LogoImage.h"
 #include "res/ResString.h"
+#include "support/TestFiles.h"
 
 TEST(EspaModel, SampleLineFollowsTheHideFlags)
 {
@@ -143,6 +144,79 @@ TEST(GsmModel, LongNumberKeepsRoomForItsEnd)
     EXPECT_TRUE(model.Commit(d));
     const GsmEntry e = d.GetGsmEntry(3);
     EXPECT_EQ(std::string(e.PhoneNumber), std::string(23, '7'));
+}
+
+TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
+{
+    // What each field may hold; whatever it accepts must come back from a
+    // saved project exactly as it was shown.
+    const struct {
+        const char* text;
+        bool number;
+        bool centre;
+        bool pin;
+    } cases[] = {
+        {"", true, true, true},
+        {"01712345678", true, true, false},
+        {"+491701234567", true, true, false},
+        {"+", true, false, false},
+        {"112", true, false, true},
+        {"+112", true, false, false},
+        {"1122", true, true, true},
+        {"12345678", true, true, true},
+        {"123456789", true, true, false},
+        {"12345678901234567890123", true, true, false},   // 23 characters
+        {"123456789012345678901234", false, false, false}, // 24
+        {"0171 2345678", false, false, false},
+        {"+49-89-1234567", false, false, false},
+        {"49+1", false, false, false},
+        {"0171x", false, false, false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GsmModel::IsStorableNumber(c.text), c.number);
+        EXPECT_EQ(GsmModel::IsStorableSmsCentre(c.text), c.centre);
+        EXPECT_EQ(GsmModel::IsStorablePin(c.text), c.pin);
+
+        CDaten data;
+        GsmModel model;
+        model.Load(data);
+        model.rows[0].number = c.number ? c.text : "";
+        model.smsCentre = c.centre ? c.text : "";
+        model.pin = c.pin ? c.text : "";
+        ASSERT_EQ(model.Check().field, GsmModel::Field::None);
+        model.Commit(data);
+        ASSERT_TRUE(data.SaveProject(dir / "gsm.fat"));
+        CDaten back;
+        ASSERT_TRUE(back.OpenProjectFile(dir / "gsm.fat", ProjectOpenMode::ReadOnly));
+        back.LoadAllSections();
+        back.CloseProjectFile();
+        GsmModel read;
+        read.Load(back);
+        EXPECT_EQ(read.rows[0].number, model.rows[0].number);
+        EXPECT_EQ(read.smsCentre, model.smsCentre);
+        EXPECT_EQ(read.pin, model.pin);
+    }
+}
+
+TEST(GsmModel, CheckNamesTheFirstFieldThatWouldNotReadBack)
+{
+    GsmModel model;
+    EXPECT_EQ(model.Check().field, GsmModel::Field::None);
+    model.smsCentre = "112";
+    EXPECT_EQ(model.Check().field, GsmModel::Field::SmsCentre);
+    model.pin = "123456789";
+    EXPECT_EQ(model.Check().field, GsmModel::Field::Pin);
+    model.rows[7].number = "0171 2345";
+    model.rows[9].number = "abc";
+    const GsmModel::Problem problem = model.Check();
+    EXPECT_EQ(problem.field, GsmModel::Field::Number);
+    EXPECT_EQ(problem.row, 7);
+    EXPECT_EQ(FormatNewString(LoadResString(problem.messageId).c_str(), problem.row + 1),
+              "Telefon number 8: digits after an optional \"+\" only, at most 23 characters.");
+
+    EXPECT_EQ(GsmModel::CleanNumber("+49 (89) 123-456/7"), "+49(89)1234567");
 }
 
 namespace {
