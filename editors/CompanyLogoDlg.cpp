@@ -11,6 +11,7 @@
 
 #include "app/KestrelDoc.h"
 #include "editors/DlgHelp.h"
+#include "model/LogoImage.h"
 #include "res/ResString.h"
 #include "ui/MyPictureCtrl.h"
 #include "ui/WxText.h"
@@ -93,6 +94,12 @@ void CFirmenDialog::LoadLogoFile(const std::string& path)
     case CompanyLogoModel::LoadResult::NotOpened: break;
     case CompanyLogoModel::LoadResult::ReadError:
         wxMessageBox(FromCp1252(LoadResString(30001)), GetTitle(), wxOK | wxICON_ERROR, this);
+        break;
+    case CompanyLogoModel::LoadResult::TooShort:
+        wxMessageBox(FromCp1252(FormatNewString(LoadResString(44303).c_str(),
+                                                static_cast<unsigned long long>(m_model.RefusedLength()),
+                                                static_cast<unsigned long long>(CLogoImage::LogoSize))),
+                     GetTitle(), wxOK | wxICON_EXCLAMATION, this);
         break;
     }
 }

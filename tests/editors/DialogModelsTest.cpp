@@ -281,9 +281,12 @@ TEST_F(LogoFixture, LogoFileLoadRemoveAndCommit)
     model.LoadLogoFile(big);
     EXPECT_FALSE(model.Commit(data));
 
-    EXPECT_EQ(model.LoadLogoFile(small), CompanyLogoModel::LoadResult::Loaded);
-    EXPECT_EQ(model.logo.size(), 10u);
+    // A file shorter than a logo is refused; logo and path stay.
     const auto before = model.logo;
+    EXPECT_EQ(model.LoadLogoFile(small), CompanyLogoModel::LoadResult::TooShort);
+    EXPECT_EQ(model.RefusedLength(), 10u);
+    EXPECT_EQ(model.logo, before);
+    EXPECT_EQ(model.logoFileName, big);
     EXPECT_EQ(model.LoadLogoFile(testing::TempDir() + "g4_missing.fatLogo"),
               CompanyLogoModel::LoadResult::NotOpened);
     EXPECT_EQ(model.logo, before);
@@ -293,6 +296,33 @@ TEST_F(LogoFixture, LogoFileLoadRemoveAndCommit)
     EXPECT_TRUE(d().GetLogoPtr()->m_bytes.empty());
     std::remove(big.c_str());
     std::remove(small.c_str());
+}
+
+TEST_F(LogoFixture, WhatTheDialogTakesReadsBackFromTheProjectFile)
+{
+    const struct {
+        size_t size;
+        bool taken;
+    } cases[] = {{0, false}, {10, false}, {767, false}, {768, true}, {1000, true}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string path = WriteFile("g4_sized.fatLogo", c.size);
+        CDaten project;
+        CompanyLogoModel model;
+        model.Load(project);
+        EXPECT_EQ(model.LoadLogoFile(path) == CompanyLogoModel::LoadResult::Loaded, c.taken);
+        model.Commit(project);
+        ASSERT_TRUE(project.SaveProject(dir / "logo.fat"));
+        CDaten back;
+        ASSERT_TRUE(back.OpenProjectFile(dir / "logo.fat", ProjectOpenMode::ReadOnly));
+        back.LoadAllSections();
+        back.CloseProjectFile();
+        DatenInterface& read = back;
+        EXPECT_EQ(read.GetLogoPtr()->m_bytes, model.logo);
+        EXPECT_EQ(read.GetLogoPtr()->m_bytes.size(), c.taken ? 768u : 0u);
+        std::remove(path.c_str());
+    }
 }
 
 TEST(CompanyLogoModel, TimeLine)

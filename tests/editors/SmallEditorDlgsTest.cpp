@@ -252,6 +252,34 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
     std::remove(path.c_str());
 }
 
+TEST_F(EditorDlgGui, CompanyLogoShorterThanALogoIsRefused)
+{
+    // Taken, it would be saved and read back as no logo at all.
+    const TempDir dir;
+    WriteAll(dir / "short.fatLogo", std::string(700, '\x5A'));
+    CLogoImage stored;
+    stored.m_bytes.assign(768, 0x11);
+    doc->Data().SetLogo(stored);
+    doc->GetDaten().SetLogoFileName("/logos/plant.fatLogo");
+    using D = CFirmenDialog;
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
+        auto* d = static_cast<D*>(base);
+        d->InitDialog();
+        GuiTest::TakeModalLog();
+        GuiTest::AnswerNextModal(wxID_OK);  // the message
+        d->LoadLogoFile(dir / "short.fatLogo");
+        EXPECT_EQ(GuiTest::TakeModalLog(),
+                  "Edit company name: The logo file holds 700 bytes; a logo needs 768 bytes. "
+                  "The logo stays as it was.\n");
+        EXPECT_EQ(d->GetPicture()->GetData(), stored.m_bytes);
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_EQ(doc->Data().GetLogoPtr()->m_bytes, stored.m_bytes);
+    EXPECT_EQ(doc->GetDaten().GetLogoFileName(), "/logos/plant.fatLogo");
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(EditorDlgGui, CompanyLogoThatDoesNotOpenKeepsTheLogo)
 {
     // A directory does not open as a logo file: no message, the logo stays,
