@@ -11,6 +11,7 @@
 
 #include "app/KestrelDoc.h"
 #include "editors/DlgHelp.h"
+#include "editors/TextLineEdit.h"
 #include "model/LogoImage.h"
 #include "res/ResString.h"
 #include "ui/MyPictureCtrl.h"
@@ -43,10 +44,13 @@ void CFirmenDialog::CreateControls()
         auto* edit = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize);
         edit->SetFont(m_font);
         edit->SetMinSize(wxSize(edit->GetTextExtent(wxString('W', 22)).x + 12, -1));
-        if (id == IDC_PREVIEW1 || id == IDC_PREVIEW4)
+        if (id == IDC_PREVIEW1 || id == IDC_PREVIEW4) {
             edit->Disable();
-        else
+        } else {
             edit->SetMaxLength(CompanyLogoModel::LineLength);
+            // The idle lines are stored as lines 1 and 2 of a text entry.
+            RefuseUnfitChars(edit, id == IDC_LINE1 ? TextLine::Line1 : TextLine::Line2);
+        }
         preview->Add(edit, 0, wxEXPAND | wxBOTTOM, 2);
     }
 

@@ -252,6 +252,23 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
     std::remove(path.c_str());
 }
 
+TEST_F(EditorDlgGui, CompanyLinesRefuseWhatTheProjectFileCannotCarry)
+{
+    // The idle lines are stored as lines 1 and 2 of a text entry.
+    using D = CFirmenDialog;
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        Type(d, D::IDC_LINE1, "Mail@Werk #1 $");
+        EXPECT_EQ(Text(d, D::IDC_LINE1), "MailWerk #1 ");
+        Type(d, D::IDC_LINE2, "Tor #2 @ Hof");
+        EXPECT_EQ(Text(d, D::IDC_LINE2), "Tor 2 @ Hof");
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_EQ(doc->Data().GetIdleLine1(), "MailWerk #1 ");
+    EXPECT_EQ(doc->Data().GetIdleLine2(), "Tor 2 @ Hof");
+}
+
 TEST_F(EditorDlgGui, CompanyLogoShorterThanALogoIsRefused)
 {
     // Taken, it would be saved and read back as no logo at all.

@@ -204,6 +204,41 @@ TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
     EXPECT_EQ(first.Record.Line1Mode, 10);
 }
 
+TEST_F(TextDialogTest, DisplayTextsRefuseWhatTheProjectFileCannotCarry)
+{
+    // "@" ends line 1 and "#" line 2 in the project file; "$" and line ends
+    // end either. Typed or pasted, they are dropped.
+    AddEntries({{0xFE, 7, 3, 10, "Hall", "Two"}});
+    auto dlg = Open();
+    dlg->SelectRows({0});
+    dlg->UpdateEditState();
+    Get<wxCheckBox>(*dlg, TextDisplayId::ZoneDetCheck)->SetValue(true);
+    dlg->OnAddressEditToggle();
+    const struct {
+        int id;
+        int column;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {TextDisplayId::Line1Edit, Text1, "Mail@Tor #2", "MailTor #2"},
+        {TextDisplayId::Line1Edit, Text1, "5 $ 2", "5  2"},
+        {TextDisplayId::Line2Edit, Text2, "Raum #3 @ Hof", "Raum 3 @ Hof"},
+        {TextDisplayId::Line2Edit, Text2, "Eins\r\nZwei", "EinsZwei"},
+        {TextDisplayId::ZoneDetEdit, ZoneDet, "Z@1 #2", "Z1 #2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* edit = Get<wxTextCtrl>(*dlg, c.id);
+        edit->SetValue(c.typed);
+        EXPECT_EQ(edit->GetValue(), c.kept);
+        EXPECT_EQ(dlg->Table().Text(0, c.column), c.kept);
+    }
+    Save(*dlg);
+    const TextItem saved = doc->Data().GetTextItem(0);
+    EXPECT_EQ(std::string(saved.Record.Line1), "Z1 #2    5  2");
+    EXPECT_EQ(std::string(saved.Record.Line2), "EinsZwei");
+}
+
 TEST_F(TextDialogTest, ZoneDetectorPartTypedByHand)
 {
     AddEntries({{0xFE, 7, 3, 10, "Hall", ""}});
@@ -393,7 +428,10 @@ TEST_F(TextDialogTest, SingleTextEditorNeedsTheInterpreter)
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         auto* edit = dynamic_cast<CITextEditDlg*>(d);
         ASSERT_NE(edit, nullptr);
-        edit->Edit(CITextEditDlg::IdText2)->SetValue("From the image");
+        edit->Edit(CITextEditDlg::IdText2)->SetValue("From #the $image");
+        EXPECT_EQ(edit->Edit(CITextEditDlg::IdText2)->GetValue(), "From the image");  // cannot be carried
+        edit->Edit(CITextEditDlg::IdText1)->SetValue("One@");
+        EXPECT_EQ(edit->Edit(CITextEditDlg::IdText1)->GetValue(), "One");
         edit->Edit(CITextEditDlg::IdIndex2)->SetValue("1");
         edit->Edit(CITextEditDlg::IdPanel)->SetValue("9");
         EXPECT_TRUE(edit->Apply());

@@ -311,6 +311,37 @@ TEST(TextRowTable, EntryIsRebuiltFromTheRowTexts)
     EXPECT_EQ(table.Line1Mode(), 0);
 }
 
+TEST(TextRowTable, DisplayTextsRefuseWhatTheProjectFileCannotCarry)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    table.NewRow(-1, false);
+    ASSERT_TRUE(table.SetColumnOfRows({0}, Text1, "Hall"));
+    ASSERT_TRUE(table.SetColumnOfRows({0}, Text2, "Two"));
+    const struct {
+        int key;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {Text1, "a@b", false},  {Text1, "a#b", true},    {Text1, "a$b", false},  {Text1, "a\rb", false},
+        {Text1, "a\nb", false}, {Text2, "a#b", false},   {Text2, "a@b", true},   {Text2, "a$b", false},
+        {ZoneDet, "Z@1", false}, {ZoneDet, "Z#1", true}, {Code, "general", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = table.Text(0, c.key);
+        const DeviceTextRecord record = table.Item(0)->Record;
+        EXPECT_EQ(table.SetColumnOfRows({0}, c.key, c.text), c.taken);
+        EXPECT_EQ(table.Text(0, c.key), c.taken ? std::string(c.text) : before);
+        if (!c.taken) {
+            EXPECT_EQ(table.Item(0)->Record, record);
+        }
+    }
+    const std::string zoneDet = table.Text(0, ZoneDet);
+    EXPECT_EQ(table.RebuildZoneDet({0}, true, "Z@2"), zoneDet);
+    EXPECT_EQ(table.Text(0, ZoneDet), zoneDet);
+}
+
 TEST(TextRowTable, ThreeLineDisplayKeepsTheZoneDetectorPartAutomatic)
 {
     Project p({{0xFE, 7, 3, 1, "Second display line", "Third", TextEntryZone, 0}});
