@@ -25,6 +25,21 @@ char ToCp1252(uint32_t cp)
     return c == '?' && cp != '?' ? kNoForm : c;
 }
 
+// The continuation bytes that follow a UTF-8 lead byte; -1 for a byte that
+// starts no sequence.
+int Utf8Extra(unsigned char c)
+{
+    if (c < 0x80)
+        return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        return 1;
+    if (c >= 0xE0 && c <= 0xEF)
+        return 2;
+    if (c >= 0xF0 && c <= 0xF4)
+        return 3;
+    return -1;
+}
+
 // Whether a stream of bytes is UTF-8 with at least one character beyond ASCII.
 class Utf8Check {
 public:
@@ -37,7 +52,7 @@ public:
                 --m_pending;
             } else if (b >= 0x80) {
                 m_beyondAscii = true;
-                m_pending = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
+                m_pending = Utf8Extra(b);
                 m_valid = m_pending > 0;
             }
         }
@@ -59,8 +74,7 @@ std::string Utf8ToCp1252(const std::string& bytes)
     size_t i = 0;
     while (i < bytes.size()) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        const int extra = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2
-                          : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        const int extra = Utf8Extra(c);
         uint32_t cp = extra > 0 ? (c & (0x3F >> extra)) : c;
         bool valid = extra >= 0 && i + static_cast<size_t>(extra) < bytes.size();
         for (int k = 1; valid && k <= extra; ++k) {
