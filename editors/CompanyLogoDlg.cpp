@@ -11,6 +11,8 @@
 
 #include "app/KestrelDoc.h"
 #include "editors/DlgHelp.h"
+#include "editors/TextLineEdit.h"
+#include "model/LogoImage.h"
 #include "res/ResString.h"
 #include "ui/MyPictureCtrl.h"
 #include "ui/WxText.h"
@@ -42,10 +44,13 @@ void CFirmenDialog::CreateControls()
         auto* edit = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize);
         edit->SetFont(m_font);
         edit->SetMinSize(wxSize(edit->GetTextExtent(wxString('W', 22)).x + 12, -1));
-        if (id == IDC_PREVIEW1 || id == IDC_PREVIEW4)
+        if (id == IDC_PREVIEW1 || id == IDC_PREVIEW4) {
             edit->Disable();
-        else
+        } else {
             edit->SetMaxLength(CompanyLogoModel::LineLength);
+            // The idle lines are stored as lines 1 and 2 of a text entry.
+            RefuseUnfitChars(edit, id == IDC_LINE1 ? TextLine::Line1 : TextLine::Line2);
+        }
         preview->Add(edit, 0, wxEXPAND | wxBOTTOM, 2);
     }
 
@@ -93,6 +98,12 @@ void CFirmenDialog::LoadLogoFile(const std::string& path)
     case CompanyLogoModel::LoadResult::NotOpened: break;
     case CompanyLogoModel::LoadResult::ReadError:
         wxMessageBox(FromCp1252(LoadResString(30001)), GetTitle(), wxOK | wxICON_ERROR, this);
+        break;
+    case CompanyLogoModel::LoadResult::TooShort:
+        wxMessageBox(FromCp1252(FormatNewString(LoadResString(44303).c_str(),
+                                                static_cast<unsigned long long>(m_model.RefusedLength()),
+                                                static_cast<unsigned long long>(CLogoImage::LogoSize))),
+                     GetTitle(), wxOK | wxICON_EXCLAMATION, this);
         break;
     }
 }

@@ -1,6 +1,9 @@
 #include "editors/GsmDlg.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -9,6 +12,7 @@
 
 #include "app/KestrelDoc.h"
 #include "editors/DlgHelp.h"
+#include "res/ResString.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -57,6 +61,7 @@ void CGsmKonfigDlg::CreateControls()
             grid->Add(new wxChoice(nbox, CodeListId(row, c), wxDefaultPosition, wxDefaultSize, names));
         auto* edit = new wxTextCtrl(nbox, NumberId(row), wxEmptyString, wxDefaultPosition, wxSize(180, -1));
         edit->SetMaxLength(GsmModel::MaxNumberLength);
+        edit->Bind(wxEVT_TEXT, &CGsmKonfigDlg::OnNumberText, this);
         grid->Add(edit);
     }
     numbers->Add(grid, 0, wxALL, 4);
@@ -64,12 +69,14 @@ void CGsmKonfigDlg::CreateControls()
     auto* sim = new wxStaticBoxSizer(wxHORIZONTAL, this, "SIM settings");
     wxWindow* sbox = sim->GetStaticBox();
     sim->Add(new wxStaticText(sbox, wxID_ANY, "PIN number"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-    sim->Add(new wxTextCtrl(sbox, IDC_PIN, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0,
-                            wxTextValidator(wxFILTER_DIGITS)),
-             0, wxALL, 4);
+    auto* pin = new wxTextCtrl(sbox, IDC_PIN, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0,
+                               wxTextValidator(wxFILTER_DIGITS));
+    pin->SetMaxLength(GsmModel::MaxPinLength);
+    sim->Add(pin, 0, wxALL, 4);
     sim->Add(new wxStaticText(sbox, wxID_ANY, "SMS Service center"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
     auto* centre = new wxTextCtrl(sbox, IDC_SMS_CENTRE, wxEmptyString, wxDefaultPosition, wxSize(180, -1));
-    centre->SetMaxLength(24);
+    centre->SetMaxLength(GsmModel::MaxNumberLength);
+    centre->Bind(wxEVT_TEXT, &CGsmKonfigDlg::OnNumberText, this);
     sim->Add(centre, 0, wxALL, 4);
 
     auto* all = new wxBoxSizer(wxVERTICAL);
@@ -109,9 +116,37 @@ void CGsmKonfigDlg::OnOK(wxCommandEvent&)
     }
     m_model.pin = ToCp1252(static_cast<wxTextCtrl*>(FindWindow(IDC_PIN))->GetValue());
     m_model.smsCentre = ToCp1252(static_cast<wxTextCtrl*>(FindWindow(IDC_SMS_CENTRE))->GetValue());
+    // Only what the project file reads back as shown is taken.
+    const GsmModel::Problem problem = m_model.Check();
+    if (problem.field != GsmModel::Field::None) {
+        wxWindow* field = problem.field == GsmModel::Field::Number ? NumberEdit(problem.row)
+                          : problem.field == GsmModel::Field::Pin  ? FindWindow(IDC_PIN)
+                                                                   : FindWindow(IDC_SMS_CENTRE);
+        const std::string message = problem.field == GsmModel::Field::Number
+                                        ? FormatNewString(LoadResString(problem.messageId).c_str(), problem.row + 1)
+                                        : LoadResString(problem.messageId);
+        wxMessageBox(FromCp1252(message), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+        field->SetFocus();
+        return;
+    }
     if (m_model.Commit(m_doc.Data()))
         m_doc.SetModifiedFlag(true);
     EndDialog(wxID_OK);
+}
+
+void CGsmKonfigDlg::OnNumberText(wxCommandEvent& event)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    if (edit == nullptr)
+        return;
+    const std::string typed = ToCp1252(edit->GetValue());
+    const std::string number = GsmModel::CleanNumber(typed);
+    if (number == typed)
+        return;
+    // The caret stays behind the same character.
+    const size_t at = std::min(typed.size(), static_cast<size_t>(std::max(edit->GetInsertionPoint(), 0L)));
+    edit->ChangeValue(FromCp1252(number));
+    edit->SetInsertionPoint(static_cast<long>(GsmModel::CleanNumber(typed.substr(0, at)).size()));
 }
 
 int RunGsmDialog(CKestrelDoc& doc, wxWindow* parent)

@@ -26,6 +26,8 @@ private:
     void CreateControls();
     void OnInitDialog(wxInitDialogEvent& event);
     void OnOK(wxCommandEvent& event);
+    // Drops blanks, hyphens and slashes from a number field as they are typed.
+    void OnNumberText(wxCommandEvent& event);
 
     CKestrelDoc& m_doc;
     GsmModel m_model;

@@ -152,8 +152,9 @@ int CReadTextDlg::Import()
 {
     if (m_info == nullptr || m_target == nullptr)
         return 0;
-    const int count = ImportTextFiles(Files(), Options(), m_readers, *m_info, *m_target, m_data);
-    ShowPrompt(ImportCountMessage(count), Box::Ok);
+    int replaced = 0;
+    const int count = ImportTextFiles(Files(), Options(), m_readers, *m_info, *m_target, m_data, &replaced);
+    ShowPrompt(ImportCountMessage(count, replaced), Box::Ok);
     return count;
 }
 

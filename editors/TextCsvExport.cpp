@@ -1,6 +1,6 @@
 #include "editors/TextCsvExport.h"
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "editors/TextRowTable.h"
@@ -19,12 +19,24 @@ std::string Title(const DlgInfo& info, int column)
     return std::string(title, n);
 }
 
+std::string Cell(const std::string& text)
+{
+    if (text.find_first_of(";\"") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 void WriteLine(CFile& file, const std::vector<std::string>& cells)
 {
     std::string line;
-    for (std::string cell : cells) {
-        std::replace(cell.begin(), cell.end(), ';', ',');
-        line += cell;
+    for (const std::string& cell : cells) {
+        line += Cell(cell);
         line += ';';
     }
     line += "\r\n";
@@ -39,24 +51,30 @@ void WriteTextCsv(TextRowTable& table, CFile& file)
     const int columns = table.DescriptorColumns();
     std::vector<std::string> cells{Title(info, 0), LoadResString(44000), LoadResString(44001)};
     for (int c = 1; c < columns; ++c)
-        if (c != info.ZoneDetColumn)
-            cells.push_back(Title(info, c));
+        cells.push_back(Title(info, c));
     WriteLine(file, cells);
 
-    // Building line 1 sets the editor's line-1 mode; the export leaves the
-    // mode of the row being edited as it was.
-    const uint8_t mode = table.Line1Mode();
+    const size_t handLength = static_cast<size_t>(table.AddressPartLength());
     for (int row = 0; row < table.RowCount(); ++row) {
-        cells.assign({table.Text(row, 0), table.Text(row, TextRowTable::TypeKey),
-                      table.Text(row, TextRowTable::SystemAddressKey)});
+        // A type without a name goes out as its number, which the reader
+        // takes back.
+        std::string type = table.Text(row, TextRowTable::TypeKey);
+        if (type.empty() && table.Item(row) != nullptr)
+            type = std::to_string(table.Item(row)->EntryType);
+        cells.assign({table.Text(row, 0), type, table.Text(row, TextRowTable::SystemAddressKey)});
         for (int c = 1; c < columns; ++c) {
-            if (c == info.ZoneDetColumn)
-                continue;
-            cells.push_back(c == info.Text1Column ? table.BuildLine1Text(row) : table.Text(row, c));
+            std::string text = table.Text(row, c);
+            if (c == info.ZoneDetColumn) {
+                // Only a part typed by hand, as display line 1 shows it.
+                if (handLength == 0 || text == table.AutoZoneDetText(row))
+                    text.clear();
+                else if (text.size() < handLength)
+                    text.append(handLength - text.size(), ' ');
+            }
+            cells.push_back(text);
         }
         WriteLine(file, cells);
     }
-    table.SetLine1Mode(mode);
 }
 
 bool ExportTextCsv(TextRowTable& table, const std::string& path)

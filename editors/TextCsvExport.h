@@ -1,8 +1,12 @@
 #pragma once
 // The text table as a ";"-separated file for spreadsheets: a heading line
 // with the descriptor's column titles, then one line per row in list order.
-// Every cell is followed by ";" (a ";" inside a cell becomes ","), lines end
-// in CR LF, texts are written as they are (Windows-1252), without quoting.
+// Every cell is followed by ";", lines end in CR LF, texts are written as
+// they are (Windows-1252). A cell holding ";" or a quote is quoted (inner
+// quotes doubled), so that the text reader takes it back unchanged. The
+// zone/detector part has a column of its own, filled only where it was
+// typed by hand, and "Text line 1" holds the text part: importing the file
+// gives every row back as it was.
 
 #include <string>
 

@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "editors/TextDialog.h"
+#include "editors/TextLineEdit.h"
 #include "editors/TextListCtrl.h"
 #include "editors/TextRowTable.h"
 #include "res/ResString.h"
@@ -259,24 +260,31 @@ void CTextDialog::OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint1
     edit->SetInsertionPoint(inZoneDet ? std::max(0L, newLength - fromEnd) : std::min(fromStart, newLength));
 }
 
+// The zone/detector part and the text of line 1 are display line 1 (on the
+// three-line display the first text edit is line 2 of the display, but line
+// 1 of the entry), the last text edit is line 2.
 void CTextDialog::OnLine1TextChange()
 {
-    if (m_table != nullptr && m_currentRow >= 0)
-        if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line1Edit))
-            SetColumnOfSelected(m_table->Info().Text1Column, ToCp1252(edit->GetValue()));
+    wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line1Edit);
+    DropUnfitChars(edit, TextLine::Line1);
+    if (m_table != nullptr && m_currentRow >= 0 && edit != nullptr)
+        SetColumnOfSelected(m_table->Info().Text1Column, ToCp1252(edit->GetValue()));
 }
 
 void CTextDialog::OnLine2Change()
 {
-    if (m_table != nullptr && m_currentRow >= 0)
-        if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line2Edit))
-            SetColumnOfSelected(m_table->Info().Text2Column, ToCp1252(edit->GetValue()));
+    wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line2Edit);
+    DropUnfitChars(edit, TextLine::Line2);
+    if (m_table != nullptr && m_currentRow >= 0 && edit != nullptr)
+        SetColumnOfSelected(m_table->Info().Text2Column, ToCp1252(edit->GetValue()));
 }
 
 void CTextDialog::OnAddressPartChange()
 {
-    if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::ZoneDetEdit))
+    if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::ZoneDetEdit)) {
+        DropUnfitChars(edit, TextLine::Line1);
         SetColumnOfSelected(m_table != nullptr ? m_table->Info().ZoneDetColumn : 0, ToCp1252(edit->GetValue()));
+    }
 }
 
 void CTextDialog::OnLine1TextKillFocus()

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "editors/TextLineEdit.h"
 #include "platform/Prompt.h"
 #include "ui/WxText.h"
 
@@ -62,6 +63,7 @@ CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
             grid->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
         } else {
             edit->ChangeValue(FromCp1252(row.edit == IdText1 ? m_fields.Text1 : m_fields.Text2));
+            RefuseUnfitChars(edit, row.edit == IdText1 ? TextLine::Line1 : TextLine::Line2);
             grid->AddSpacer(0);
         }
     }

@@ -8,6 +8,7 @@
 #include "editors/TextDlgInterface.h"
 #include "model/Config.h"
 #include "model/DatenInterface.h"
+#include "model/TextLineChars.h"
 #include "platform/DiskFile.h"
 #include "platform/DynamicLibrary.h"
 #include "res/ResString.h"
@@ -124,19 +125,26 @@ int TextPositionValue(int index, bool threeLineDisplay)
 
 int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
                     const std::vector<TextReader*>& readers, const DlgInfo& info,
-                    TextDlgInterface& target, DatenInterface* data)
+                    TextDlgInterface& target, DatenInterface* data, int* replaced)
 {
     if (options.removeExisting)
         target.DeleteAllRows();
-    const int value = TextPositionValue(options.positionIndex, ThreeLineDisplay(data));
+    const bool threeLine = ThreeLineDisplay(data);
+    const int value = TextPositionValue(options.positionIndex, threeLine);
     for (TextReader* reader : readers)
         if (reader != nullptr)
             reader->SetOption(TextReaderOption::TextPosition, value);
-    const int keep = value == 3 || value == 4 ? 1 : 0;
     const int columns = std::clamp<int>(info.ColumnCount, 0, TextImportRecord::SystemAddressField);
     auto column = [&](int c) { return c >= 0 && c < columns ? c : -1; };
+    const int zoneDet = column(info.ZoneDetColumn);
+    const struct {
+        int column;
+        TextLine line;
+    } displayTexts[] = {{zoneDet, TextLine::Line1}, {column(info.Text1Column), TextLine::Line1},
+                        {column(info.Text2Column), TextLine::Line2}};
 
     int count = 0;
+    int replacedChars = 0;
     for (const std::string& path : files) {
         TextReader* reader = FindReader(readers, path);
         if (reader == nullptr)
@@ -160,16 +168,24 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
                     TextImportRow row;
                     for (int c = 0; c < columns; ++c)
                         row.Columns[c] = FieldText(record.Fields[c]);
-                    row.KeepZoneDet = keep;
+                    // An empty zone/detector text is never kept: the row
+                    // would show nine blanks in front of its text.
+                    row.KeepZoneDet = !threeLine && zoneDet >= 0 && !row.Columns[zoneDet].empty() ? 1 : 0;
                     row.SystemAddress = FieldText(record.Fields[TextImportRecord::SystemAddressField]);
                     row.Type = record.TypeCode();
+                    int fitted = 0;
                     bool hasText = false;
-                    for (int c : {column(info.Text2Column), column(info.Text1Column), column(info.ZoneDetColumn)})
-                        if (c >= 0 && !row.Columns[c].empty())
+                    for (const auto& text : displayTexts) {
+                        if (text.column < 0)
+                            continue;
+                        fitted += static_cast<int>(ReplaceUnfitChars(row.Columns[text.column], text.line));
+                        if (!row.Columns[text.column].empty())
                             hasText = true;
+                    }
                     if (options.importEmpty || hasText) {
                         target.AddRow(-1, &row);
                         ++count;
+                        replacedChars += fitted + record.ReplacedCount();
                     }
                 }
                 if (!moved)
@@ -183,10 +199,15 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
         } catch (const FileException&) {
         }
     }
+    if (replaced != nullptr)
+        *replaced = replacedChars;
     return count;
 }
 
-std::string ImportCountMessage(int count)
+std::string ImportCountMessage(int count, int replaced)
 {
-    return FormatNewString("%d %s", count, LoadResString(35001).c_str());
+    std::string message = FormatNewString("%d %s", count, LoadResString(35001).c_str());
+    if (replaced > 0)
+        message += "\n" + FormatNewString(LoadResString(35005).c_str(), replaced);
+    return message;
 }

@@ -59,10 +59,17 @@ struct TextImportOptions {
 // Reads every file with its reader and adds one row per entry to `target`
 // (appended, not sorted). `data` gives the three-line display flag (may be
 // null). Files without a reader or that cannot be opened are skipped.
-// Returns the number of rows added.
+// A row keeps an imported zone/detector text (the start of the text the
+// reader placed on line 1, or the file's own Zone/Det column) unless it is
+// empty or the display writes that part itself. Characters a display line
+// cannot carry in the project file are replaced by "?".
+// Returns the number of rows added; `replaced`, when given, receives the
+// number of characters of those rows that were replaced by "?", by the
+// reader (no Windows-1252 form) or here.
 int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
                     const std::vector<TextReader*>& readers, const DlgInfo& info,
-                    TextDlgInterface& target, DatenInterface* data);
+                    TextDlgInterface& target, DatenInterface* data, int* replaced = nullptr);
 
-// "%d text entries load." as the import reports it.
-std::string ImportCountMessage(int count);
+// "%d text entries load." as the import reports it, with the number of
+// replaced characters when there are any.
+std::string ImportCountMessage(int count, int replaced = 0);

@@ -9,6 +9,7 @@
 #include "model/AddressText.h"
 #include "model/Code.h"
 #include "model/DatenInterface.h"
+#include "model/TextLineChars.h"
 #include "platform/Prompt.h"
 #include "plugins/interpreter/IExportImport.h"
 #include "res/ResString.h"
@@ -230,7 +231,7 @@ void TextRowTable::RecordToRow(int row, std::unique_ptr<TextItem> item)
 {
     if (row < 0 || row >= RowCount() || !item)
         return;
-    const DeviceTextRecord& r = item->Record;
+    const DeviceTextRecord r = item->Record;
     SetText(row, m_info.CodeColumn, MessageKindToIndex(r.IndexByte));
     SetText(row, TypeKey, TypeName(item->EntryType));
     SetText(row, SystemAddressKey, Decimal(item->SystemAddress));
@@ -264,7 +265,11 @@ void TextRowTable::RecordToRow(int row, std::unique_ptr<TextItem> item)
         SetText(row, m_info.Text1Column, line1.substr(0, std::min<size_t>(m_line1TextLength, line1.size())));
     }
     SetText(row, m_info.Text2Column, TrimRight(FieldText(r.Line2, sizeof r.Line2)));
-    m_rows[row].item = std::move(item);
+    Row& filled = m_rows[row];
+    filled.item = std::move(item);
+    filled.hasSource = true;
+    filled.source = r;
+    filled.sourceCells = filled.cells;
 }
 
 std::string TextRowTable::BuildLine1Text(int row)
@@ -327,7 +332,41 @@ DeviceTextRecord TextRowTable::BuildRecordFromRow(int row)
         CopyField(r.Line2, sizeof r.Line2, line2);
         r.Line2Flag = 1;
     }
+    KeepUnchangedParts(row, r);
     return r;
+}
+
+void TextRowTable::KeepUnchangedParts(int row, DeviceTextRecord& r) const
+{
+    // The texts are rebuilt into bytes their own way (NUL padding, the
+    // zone/detector part padded to its length, unknown message kinds as
+    // "general"), while a project file keeps line 2 blank-padded and line 1
+    // as it was typed. A part the operator did not change keeps the bytes
+    // it was read with, so that looking at a table changes no entry.
+    const Row& data = m_rows[row];
+    if (!data.hasSource)
+        return;
+    auto same = [&](int key) {
+        const int column = ListColumn(key);
+        return column >= 0 && data.cells[column] == data.sourceCells[column];
+    };
+    const DeviceTextRecord& source = data.source;
+    if (same(m_info.CodeColumn))
+        r.IndexByte = source.IndexByte;
+    bool address = true;
+    for (int p = 0; p < DlgInfo::ParamCount; ++p)
+        if (ParamHasColumn(p) && !same(m_info.AddressParams[p].Column))
+            address = false;
+    if (address)
+        std::memcpy(r.AddressBytes, source.AddressBytes, sizeof r.AddressBytes);
+    if (same(m_info.ZoneDetColumn) && same(m_info.Text1Column)) {
+        r.Line1Mode = source.Line1Mode;
+        std::memcpy(r.Line1, source.Line1, sizeof r.Line1);
+    }
+    if (same(m_info.Text2Column)) {
+        r.Line2Flag = source.Line2Flag;
+        std::memcpy(r.Line2, source.Line2, sizeof r.Line2);
+    }
 }
 
 TextItem* TextRowTable::RowToRecord(int row)
@@ -437,8 +476,19 @@ void TextRowTable::DeleteRows(std::vector<int> rows)
         m_edited = true;
 }
 
-void TextRowTable::SetColumnOfRows(const std::vector<int>& rows, int key, const std::string& text)
+bool TextRowTable::TextFits(int key, const std::string& text) const
 {
+    if (key == m_info.ZoneDetColumn || key == m_info.Text1Column)
+        return FitsTextLine(text, TextLine::Line1);
+    if (key == m_info.Text2Column)
+        return FitsTextLine(text, TextLine::Line2);
+    return true;
+}
+
+bool TextRowTable::SetColumnOfRows(const std::vector<int>& rows, int key, const std::string& text)
+{
+    if (!TextFits(key, text))
+        return false;
     std::string value = text;
     if (key == SystemAddressKey)
         value = Decimal(SystemAddressValue(text));
@@ -448,6 +498,7 @@ void TextRowTable::SetColumnOfRows(const std::vector<int>& rows, int key, const 
     }
     if (!rows.empty())
         m_edited = true;
+    return true;
 }
 
 std::string TextRowTable::ClampedParamText(int param, const std::string& typed) const
@@ -467,6 +518,8 @@ std::string TextRowTable::RebuildZoneDet(const std::vector<int>& rows, bool byHa
                                          const std::string& handText)
 {
     const size_t limit = static_cast<size_t>(std::clamp<int>(m_info.Line1TextStart - 1, 0, 20));
+    if (byHand && !TextFits(m_info.ZoneDetColumn, handText))
+        return rows.empty() ? std::string() : Text(rows.back(), m_info.ZoneDetColumn);
     std::string last;
     for (int row : rows) {
         last = byHand ? handText.substr(0, std::min(limit, handText.size())) : AutoZoneDetText(row);

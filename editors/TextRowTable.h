@@ -92,14 +92,20 @@ public:
     // Deletes the rows (indices in any order).
     void DeleteRows(std::vector<int> rows);
     // Puts `text` into column `key` of the rows and rebuilds their entries.
-    // The system address is kept within 0..255.
-    void SetColumnOfRows(const std::vector<int>& rows, int key, const std::string& text);
+    // The system address is kept within 0..255. A display text holding a
+    // character its line cannot carry in the project file is refused: false,
+    // and nothing changes.
+    bool SetColumnOfRows(const std::vector<int>& rows, int key, const std::string& text);
+    // Whether `text` may stand in column `key`: the zone/detector part and
+    // "Text line 1" are display line 1, "Text line 2" is line 2.
+    bool TextFits(int key, const std::string& text) const;
     // The value text of address parameter `param` for what the operator
     // typed: read in the parameter's radix, below 1 gives 0, above Max gives
     // Max; printed as the list shows it.
     std::string ClampedParamText(int param, const std::string& typed) const;
     // Zone/Det of the rows: automatic, or `handText` cut to the hand-typed
-    // length when `byHand`. Returns the last text set.
+    // length when `byHand`. Returns the last text set. A hand text that does
+    // not fit line 1 is refused: the rows keep their texts.
     std::string RebuildZoneDet(const std::vector<int>& rows, bool byHand, const std::string& handText);
 
     // A parameter's value as the list shows it ("%d", or "0x%04x" style for
@@ -140,7 +146,15 @@ private:
     struct Row {
         std::vector<std::string> cells;
         std::unique_ptr<TextItem> item;
+        // The record the row was filled from and the texts it showed then:
+        // what the operator leaves as it was keeps its bytes.
+        bool hasSource = false;
+        DeviceTextRecord source{};
+        std::vector<std::string> sourceCells;
     };
+
+    // Gives `r` the source's bytes for every part whose texts are unchanged.
+    void KeepUnchangedParts(int row, DeviceTextRecord& r) const;
 
     // Index of the address parameter whose column is `column`; -1 when none.
     int ParamOfColumn(int column) const;

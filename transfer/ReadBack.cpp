@@ -5,6 +5,7 @@
 #include <new>
 
 #include "link/IHex.h"
+#include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
 #include "plugins/interpreter/IExportImport.h"
@@ -341,6 +342,10 @@ void CReadBack::Finish(bool success, bool endCommunication)
     m_finished = true;
     m_succeeded = success && !m_cancelRequested;
     if (m_succeeded) {
+        // A device or its image may hold texts that the project file cannot
+        // carry; saved as they are they would be cut or lost on the next load.
+        if (const size_t replaced = ReplaceUnfitTexts(m_read))
+            m_status.SetStatusText(FormatNewString(LoadResString(35005).c_str(), int(replaced)));
         if (m_read.SaveProject(m_target)) {
             m_status.SetProgress(100);
             if (ShowPrompt(LoadResString(31057), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {

@@ -37,6 +37,7 @@ void CompanyLogoModel::Load(CDaten& data)
 
 CompanyLogoModel::LoadResult CompanyLogoModel::LoadLogoFile(const std::string& path)
 {
+    const std::string previousPath = logoFileName;
     logoFileName = path;
     DiskFile file;
     try {
@@ -46,8 +47,13 @@ CompanyLogoModel::LoadResult CompanyLogoModel::LoadLogoFile(const std::string& p
     }
     try {
         uint64_t length = file.GetLength();
-        if (length > CLogoImage::LogoSize)
-            length = CLogoImage::LogoSize;
+        if (length < CLogoImage::LogoSize) {
+            file.Close();
+            logoFileName = previousPath;
+            m_refusedLength = length;
+            return LoadResult::TooShort;
+        }
+        length = CLogoImage::LogoSize;
         std::vector<uint8_t> bytes(static_cast<size_t>(length));
         size_t got = 0;
         while (got < bytes.size()) {
@@ -56,8 +62,13 @@ CompanyLogoModel::LoadResult CompanyLogoModel::LoadLogoFile(const std::string& p
                 break;
             got += n;
         }
-        bytes.resize(got);
         file.Close();
+        // A file that shrank while read is no logo either.
+        if (got < bytes.size()) {
+            logoFileName = previousPath;
+            m_refusedLength = got;
+            return LoadResult::TooShort;
+        }
         logo = std::move(bytes);
     } catch (const FileException&) {
         return LoadResult::ReadError;

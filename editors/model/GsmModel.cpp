@@ -1,5 +1,6 @@
 #include "editors/model/GsmModel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/DNet.h"
@@ -30,6 +31,58 @@ int GsmModel::ItemIndexOfCode(int code)
         if (items[i].code == code)
             return static_cast<int>(i);
     return -1;
+}
+
+std::string GsmModel::CleanNumber(const std::string& typed)
+{
+    std::string number;
+    for (char c : typed)
+        if (c != ' ' && c != '-' && c != '/')
+            number += c;
+    return number;
+}
+
+namespace {
+
+bool AllDigits(const std::string& text, size_t from)
+{
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+size_t SignLength(const std::string& number)
+{
+    return !number.empty() && number[0] == '+' ? 1 : 0;
+}
+
+}  // namespace
+
+bool GsmModel::IsStorableNumber(const std::string& number)
+{
+    return number.size() <= MaxNumberLength && AllDigits(number, SignLength(number));
+}
+
+bool GsmModel::IsStorableSmsCentre(const std::string& number)
+{
+    return number.empty() ||
+           (IsStorableNumber(number) && number.size() - SignLength(number) >= MinSmsCentreDigits);
+}
+
+bool GsmModel::IsStorablePin(const std::string& pin)
+{
+    return pin.size() <= MaxPinLength && AllDigits(pin, 0);
+}
+
+GsmModel::Problem GsmModel::Check() const
+{
+    for (int r = 0; r < RowCount; ++r)
+        if (!IsStorableNumber(rows[static_cast<size_t>(r)].number))
+            return {Field::Number, r, 44300};
+    if (!IsStorablePin(pin))
+        return {Field::Pin, -1, 44301};
+    if (!IsStorableSmsCentre(smsCentre))
+        return {Field::SmsCentre, -1, 44302};
+    return {};
 }
 
 void GsmModel::Load(DatenInterface& data)

@@ -26,6 +26,33 @@ public:
         std::string number;
     };
 
+    static constexpr size_t MaxPinLength = 8;
+    // The service centre reads back from the project file only with at
+    // least this many digits.
+    static constexpr size_t MinSmsCentreDigits = 4;
+
+    // A field that would not read back from the project file as shown: its
+    // kind, its row for a telephone number, and the id of the message that
+    // says what it can hold.
+    enum class Field { None, Number, Pin, SmsCentre };
+    struct Problem {
+        Field field = Field::None;
+        int row = -1;
+        unsigned messageId = 0;
+    };
+
+    // What a number field keeps of what is typed: blanks, hyphens and
+    // slashes are dropped.
+    static std::string CleanNumber(const std::string& typed);
+    // A telephone number: an optional "+" and digits, at most 23 characters.
+    static bool IsStorableNumber(const std::string& number);
+    // The service centre: empty, or a telephone number with at least four digits.
+    static bool IsStorableSmsCentre(const std::string& number);
+    // The PIN: at most eight digits.
+    static bool IsStorablePin(const std::string& pin);
+    // The first field, in the dialog's order, that would not read back.
+    Problem Check() const;
+
     // "------    " (code 255) first, then every named event type in code order.
     static const std::vector<Item>& EventItems();
     // Index of `code` in EventItems(), or -1.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/File.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -12,6 +13,85 @@ namespace {
 // file without line ends cannot take unbounded memory.
 constexpr size_t kMaxLine = 64 * 1024;
 constexpr size_t kFieldChars = TextImportRecord::FieldSize - 1;
+// Stands for a converted character that has no Windows-1252 form until the
+// record is filled. No conversion gives this byte: it is no character in
+// Windows-1252.
+constexpr char kNoForm = '\x81';
+
+// The Windows-1252 form of a code point, or kNoForm.
+char ToCp1252(uint32_t cp)
+{
+    const char c = CodePointToCp1252(cp);
+    return c == '?' && cp != '?' ? kNoForm : c;
+}
+
+// The continuation bytes that follow a UTF-8 lead byte; -1 for a byte that
+// starts no sequence.
+int Utf8Extra(unsigned char c)
+{
+    if (c < 0x80)
+        return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        return 1;
+    if (c >= 0xE0 && c <= 0xEF)
+        return 2;
+    if (c >= 0xF0 && c <= 0xF4)
+        return 3;
+    return -1;
+}
+
+// Whether a stream of bytes is UTF-8 with at least one character beyond ASCII.
+class Utf8Check {
+public:
+    void Add(const unsigned char* bytes, size_t n)
+    {
+        for (size_t i = 0; i < n && m_valid; ++i) {
+            const unsigned char b = bytes[i];
+            if (m_pending > 0) {
+                m_valid = (b & 0xC0) == 0x80;
+                --m_pending;
+            } else if (b >= 0x80) {
+                m_beyondAscii = true;
+                m_pending = Utf8Extra(b);
+                m_valid = m_pending > 0;
+            }
+        }
+    }
+    bool IsUtf8() const { return m_valid && m_pending == 0 && m_beyondAscii; }
+
+private:
+    int m_pending = 0;
+    bool m_valid = true;
+    bool m_beyondAscii = false;
+};
+
+// One line of UTF-8 bytes as Windows-1252; a byte that starts no valid
+// sequence counts as one character without a form.
+std::string Utf8ToCp1252(const std::string& bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const int extra = Utf8Extra(c);
+        uint32_t cp = extra > 0 ? (c & (0x3F >> extra)) : c;
+        bool valid = extra >= 0 && i + static_cast<size_t>(extra) < bytes.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+            valid = (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!valid) {
+            out += kNoForm;
+            ++i;
+            continue;
+        }
+        out += ToCp1252(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
 
 std::string Trim(const std::string& s)
 {
@@ -86,17 +166,80 @@ void CsvTextReader::SplitText(const std::string& text, size_t first, size_t seco
     part2 = rest.substr(0, second < rest.size() ? second : rest.size());
 }
 
+void CsvTextReader::DetectEncoding(CFile& file)
+{
+    unsigned char head[3] = {};
+    const size_t n = file.Read(head, sizeof head);
+    int64_t start = 0;
+    if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
+        m_encoding = Encoding::Utf8;
+        start = 3;
+    } else if (n >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
+        m_encoding = Encoding::Utf16LE;
+        start = 2;
+    } else if (n >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
+        m_encoding = Encoding::Utf16BE;
+        start = 2;
+    } else {
+        // Without a mark the whole file decides: a Windows-1252 text is
+        // hardly ever valid UTF-8 once it holds a character beyond ASCII.
+        Utf8Check check;
+        check.Add(head, n);
+        unsigned char chunk[4096];
+        size_t got;
+        while ((got = file.Read(chunk, sizeof chunk)) > 0)
+            check.Add(chunk, got);
+        m_encoding = check.IsUtf8() ? Encoding::Utf8 : Encoding::Cp1252;
+    }
+    file.Seek(start, SeekFrom::Begin);
+}
+
 bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
 {
     line.clear();
     bool any = false;
-    char c;
-    while (file.Read(&c, 1) == 1) {
-        any = true;
-        if (c == '\n')
-            break;
+    auto put = [&line](char c) {
         if (line.size() < kMaxLine)
             line += c;
+    };
+    if (m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE) {
+        const bool little = m_encoding == Encoding::Utf16LE;
+        unsigned char unit[2];
+        uint32_t high = 0;  // a high surrogate waiting for its pair
+        while (file.Read(unit, 2) == 2) {
+            any = true;
+            const uint32_t u = little ? uint32_t(unit[0] | (unit[1] << 8)) : uint32_t((unit[0] << 8) | unit[1]);
+            if (u >= 0xD800 && u <= 0xDBFF) {
+                if (high != 0)
+                    put(kNoForm);
+                high = u;
+                continue;
+            }
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                put(high != 0 ? ToCp1252(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00)) : kNoForm);
+                high = 0;
+                continue;
+            }
+            if (high != 0) {
+                put(kNoForm);
+                high = 0;
+            }
+            if (u == '\n')
+                break;
+            put(ToCp1252(u));
+        }
+        if (high != 0)
+            put(kNoForm);
+    } else {
+        char c;
+        while (file.Read(&c, 1) == 1) {
+            any = true;
+            if (c == '\n')
+                break;
+            put(c);
+        }
+        if (m_encoding == Encoding::Utf8)
+            line = Utf8ToCp1252(line);
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
@@ -126,8 +269,6 @@ std::vector<std::string> CsvTextReader::SplitCells(const std::string& line) cons
             cells.back() += c;
         }
     }
-    for (auto& cell : cells)
-        cell = Trim(cell);
     return cells;
 }
 
@@ -144,7 +285,8 @@ void CsvTextReader::ReadHeadings(const std::string& line, const DlgInfo& info)
     const int columns = info.ColumnCount < 0 ? 0
                         : info.ColumnCount > DlgInfo::TitleCount - 2 ? DlgInfo::TitleCount - 2
                                                                      : info.ColumnCount;
-    for (const std::string& cell : SplitCells(line)) {
+    for (const std::string& heading : SplitCells(line)) {
+        const std::string cell = Trim(heading);
         Heading h;
         for (int c = 0; c < columns && h.kind == Ignore; ++c) {
             char title[DlgInfo::TitleSize];
@@ -153,6 +295,9 @@ void CsvTextReader::ReadHeadings(const std::string& line, const DlgInfo& info)
             if (title[0] != '\0' && SameText(cell, title)) {
                 h.kind = Column;
                 h.column = c;
+                // The display texts keep their blanks: they place the text
+                // on the display, and the table's export writes them so.
+                h.keepBlanks = c == info.ZoneDetColumn || c == info.Text1Column || c == info.Text2Column;
             }
         }
         if (h.kind == Ignore) {
@@ -230,6 +375,7 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
     std::string line;
     try {
         if (file->GetPosition() == 0) {
+            DetectEncoding(*file);
             if (!ReadLine(*file, line))
                 return false;
             ReadHeadings(line, *info);
@@ -246,8 +392,8 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
     bool haveText = false, haveLines = false, any = false;
     uint16_t type = 199;
     for (size_t i = 0; i < values.size() && i < m_headings.size(); ++i) {
-        const std::string& v = values[i];
-        if (!v.empty())
+        const std::string v = m_headings[i].keepBlanks ? values[i] : Trim(values[i]);
+        if (!Trim(v).empty())
             any = true;
         switch (m_headings[i].kind) {
         case Column: cells[m_headings[i].column] = v; break;
@@ -271,5 +417,17 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
         SetField(*record, i, cells[i]);
     SetField(*record, TextImportRecord::SystemAddressField, systemAddress.empty() ? "0" : systemAddress);
     record->SetTypeCode(type);
+    // Only what the entry takes counts: not cells of ignored columns, nor
+    // what did not fit a field.
+    if (m_encoding != Encoding::Cp1252) {
+        unsigned replaced = 0;
+        for (int f = 0; f < TextImportRecord::TypeField; ++f)
+            for (char& c : record->Fields[f])
+                if (c == kNoForm) {
+                    c = '?';
+                    ++replaced;
+                }
+        record->SetReplacedCount(static_cast<uint16_t>(replaced < 0xFFFF ? replaced : 0xFFFF));
+    }
     return true;
 }

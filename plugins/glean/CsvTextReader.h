@@ -6,6 +6,12 @@
 // "Type" fill the system address and the entry type; "Text" is the customer
 // text that the text-position option distributes over the display lines;
 // "Text1" and "Text2" are the two display lines taken one-to-one.
+//
+// Spreadsheets save CSV as Windows-1252, as UTF-8 (with or without a
+// byte-order mark) or as UTF-16 with a byte-order mark. A byte-order mark,
+// or a file that is valid UTF-8 and not plain ASCII, is converted to
+// Windows-1252; characters without a Windows-1252 form become "?" and are
+// counted in the record. Any other file is taken as Windows-1252.
 
 #include <string>
 #include <vector>
@@ -27,13 +33,21 @@ public:
                           std::string& part1, std::string& part2);
 
 private:
+    enum class Encoding { Cp1252, Utf8, Utf16LE, Utf16BE };
+
     // What a heading stands for.
     enum Kind { Ignore, Column, SystemAddress, Type, Text, Text1, Text2 };
     struct Heading {
         Kind kind = Ignore;
         int column = 0;
+        bool keepBlanks = false;
     };
 
+    // At the start of a file: the encoding, and the position after a
+    // byte-order mark.
+    void DetectEncoding(CFile& file);
+    // The next line as Windows-1252 text, without its line end. A character
+    // without a Windows-1252 form is marked for ReadRecord to count.
     bool ReadLine(CFile& file, std::string& line) const;
     std::vector<std::string> SplitCells(const std::string& line) const;
     void ReadHeadings(const std::string& line, const DlgInfo& info);
@@ -41,6 +55,7 @@ private:
                     bool haveLines, const DlgInfo& info, std::string cells[]) const;
 
     int m_textPosition = 1;
+    Encoding m_encoding = Encoding::Cp1252;
     char m_separator = ';';
     std::vector<Heading> m_headings;
 };

@@ -14,9 +14,11 @@ class CFile;
 
 // One imported entry: 20 NUL-terminated fields of at most 20 characters.
 // Fields 0 .. ColumnCount - 1 are the texts of the descriptor's columns,
-// field 18 the system address as decimal text, and the first two bytes of
-// field 19 the entry type code (little-endian). An empty field 0 means the
-// record carries no entry.
+// field 18 the system address as decimal text, the first two bytes of field
+// 19 the entry type code and its next two bytes the number of characters of
+// the entry's source that had no Windows-1252 form and were replaced by "?"
+// (both little-endian; a reader that converts nothing leaves the count 0).
+// An empty field 0 means the record carries no entry.
 struct TextImportRecord {
     static constexpr int FieldCount = 20;
     static constexpr int FieldSize = 21;
@@ -36,6 +38,16 @@ struct TextImportRecord {
     {
         Fields[TypeField][0] = static_cast<char>(code & 0xFF);
         Fields[TypeField][1] = static_cast<char>(code >> 8);
+    }
+    uint16_t ReplacedCount() const
+    {
+        return static_cast<uint16_t>(static_cast<uint8_t>(Fields[TypeField][2]) |
+                                     (static_cast<uint8_t>(Fields[TypeField][3]) << 8));
+    }
+    void SetReplacedCount(uint16_t count)
+    {
+        Fields[TypeField][2] = static_cast<char>(count & 0xFF);
+        Fields[TypeField][3] = static_cast<char>(count >> 8);
     }
 };
 

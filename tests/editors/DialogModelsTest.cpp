@@ -13,6 +13,7 @@
 #include "model/Daten.h"
 #include "model/LogoImage.h"
 #include "res/ResString.h"
+#include "support/TestFiles.h"
 
 TEST(EspaModel, SampleLineFollowsTheHideFlags)
 {
@@ -145,6 +146,79 @@ TEST(GsmModel, LongNumberKeepsRoomForItsEnd)
     EXPECT_EQ(std::string(e.PhoneNumber), std::string(23, '7'));
 }
 
+TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
+{
+    // What each field may hold; whatever it accepts must come back from a
+    // saved project exactly as it was shown.
+    const struct {
+        const char* text;
+        bool number;
+        bool centre;
+        bool pin;
+    } cases[] = {
+        {"", true, true, true},
+        {"01712345678", true, true, false},
+        {"+491701234567", true, true, false},
+        {"+", true, false, false},
+        {"112", true, false, true},
+        {"+112", true, false, false},
+        {"1122", true, true, true},
+        {"12345678", true, true, true},
+        {"123456789", true, true, false},
+        {"12345678901234567890123", true, true, false},   // 23 characters
+        {"123456789012345678901234", false, false, false}, // 24
+        {"0171 2345678", false, false, false},
+        {"+49-89-1234567", false, false, false},
+        {"49+1", false, false, false},
+        {"0171x", false, false, false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GsmModel::IsStorableNumber(c.text), c.number);
+        EXPECT_EQ(GsmModel::IsStorableSmsCentre(c.text), c.centre);
+        EXPECT_EQ(GsmModel::IsStorablePin(c.text), c.pin);
+
+        CDaten data;
+        GsmModel model;
+        model.Load(data);
+        model.rows[0].number = c.number ? c.text : "";
+        model.smsCentre = c.centre ? c.text : "";
+        model.pin = c.pin ? c.text : "";
+        ASSERT_EQ(model.Check().field, GsmModel::Field::None);
+        model.Commit(data);
+        ASSERT_TRUE(data.SaveProject(dir / "gsm.fat"));
+        CDaten back;
+        ASSERT_TRUE(back.OpenProjectFile(dir / "gsm.fat", ProjectOpenMode::ReadOnly));
+        back.LoadAllSections();
+        back.CloseProjectFile();
+        GsmModel read;
+        read.Load(back);
+        EXPECT_EQ(read.rows[0].number, model.rows[0].number);
+        EXPECT_EQ(read.smsCentre, model.smsCentre);
+        EXPECT_EQ(read.pin, model.pin);
+    }
+}
+
+TEST(GsmModel, CheckNamesTheFirstFieldThatWouldNotReadBack)
+{
+    GsmModel model;
+    EXPECT_EQ(model.Check().field, GsmModel::Field::None);
+    model.smsCentre = "112";
+    EXPECT_EQ(model.Check().field, GsmModel::Field::SmsCentre);
+    model.pin = "123456789";
+    EXPECT_EQ(model.Check().field, GsmModel::Field::Pin);
+    model.rows[7].number = "0171 2345";
+    model.rows[9].number = "abc";
+    const GsmModel::Problem problem = model.Check();
+    EXPECT_EQ(problem.field, GsmModel::Field::Number);
+    EXPECT_EQ(problem.row, 7);
+    EXPECT_EQ(FormatNewString(LoadResString(problem.messageId).c_str(), problem.row + 1),
+              "Telefon number 8: digits after an optional \"+\" only, at most 23 characters.");
+
+    EXPECT_EQ(GsmModel::CleanNumber("+49 (89) 123-456/7"), "+49(89)1234567");
+}
+
 namespace {
 
 struct LogoFixture : testing::Test {
@@ -207,9 +281,12 @@ TEST_F(LogoFixture, LogoFileLoadRemoveAndCommit)
     model.LoadLogoFile(big);
     EXPECT_FALSE(model.Commit(data));
 
-    EXPECT_EQ(model.LoadLogoFile(small), CompanyLogoModel::LoadResult::Loaded);
-    EXPECT_EQ(model.logo.size(), 10u);
+    // A file shorter than a logo is refused; logo and path stay.
     const auto before = model.logo;
+    EXPECT_EQ(model.LoadLogoFile(small), CompanyLogoModel::LoadResult::TooShort);
+    EXPECT_EQ(model.RefusedLength(), 10u);
+    EXPECT_EQ(model.logo, before);
+    EXPECT_EQ(model.logoFileName, big);
     EXPECT_EQ(model.LoadLogoFile(testing::TempDir() + "g4_missing.fatLogo"),
               CompanyLogoModel::LoadResult::NotOpened);
     EXPECT_EQ(model.logo, before);
@@ -219,6 +296,33 @@ TEST_F(LogoFixture, LogoFileLoadRemoveAndCommit)
     EXPECT_TRUE(d().GetLogoPtr()->m_bytes.empty());
     std::remove(big.c_str());
     std::remove(small.c_str());
+}
+
+TEST_F(LogoFixture, WhatTheDialogTakesReadsBackFromTheProjectFile)
+{
+    const struct {
+        size_t size;
+        bool taken;
+    } cases[] = {{0, false}, {10, false}, {767, false}, {768, true}, {1000, true}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string path = WriteFile("g4_sized.fatLogo", c.size);
+        CDaten project;
+        CompanyLogoModel model;
+        model.Load(project);
+        EXPECT_EQ(model.LoadLogoFile(path) == CompanyLogoModel::LoadResult::Loaded, c.taken);
+        model.Commit(project);
+        ASSERT_TRUE(project.SaveProject(dir / "logo.fat"));
+        CDaten back;
+        ASSERT_TRUE(back.OpenProjectFile(dir / "logo.fat", ProjectOpenMode::ReadOnly));
+        back.LoadAllSections();
+        back.CloseProjectFile();
+        DatenInterface& read = back;
+        EXPECT_EQ(read.GetLogoPtr()->m_bytes, model.logo);
+        EXPECT_EQ(read.GetLogoPtr()->m_bytes.size(), c.taken ? 768u : 0u);
+        std::remove(path.c_str());
+    }
 }
 
 TEST(CompanyLogoModel, TimeLine)

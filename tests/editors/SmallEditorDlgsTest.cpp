@@ -18,6 +18,7 @@
 #include "model/EspaKonfig.h"
 #include "model/LogoImage.h"
 #include "res/CommandIds.h"
+#include "support/TestFiles.h"
 #include "ui/MyPictureCtrl.h"
 
 using namespace EditorGui;
@@ -135,6 +136,68 @@ TEST_F(EditorDlgGui, GsmPinTakesDigitsOnly)
     EXPECT_EQ(doc->Data().GetGsmEntryCount(), 0u);
 }
 
+TEST_F(EditorDlgGui, GsmKeepsOnlyNumbersThatReadBack)
+{
+    using D = CGsmKonfigDlg;
+    const TempDir dir;
+    // Numbers typed as people write them: blanks, hyphens and slashes go as
+    // they are typed.
+    const struct {
+        int row;
+        const char* typed;
+        const char* shown;
+    } numbers[] = {
+        {0, "0171 2345678", "01712345678"},
+        {1, "+49-89-1234567", "+49891234567"},
+        {2, "089/123 456-78", "08912345678"},
+    };
+    // What cannot be stored as shown is refused at OK, naming the field.
+    const struct {
+        int id;
+        const char* typed;
+        const char* log;
+    } refused[] = {
+        {6004, "0171 234x", "GSM configuration: Telefon number 2: digits after an optional \"+\" only, at most 23 characters.\n"},
+        {D::IDC_SMS_CENTRE, "+49 1",
+         "GSM configuration: SMS Service center: at least 4 digits after an optional \"+\", at most 23 characters.\n"},
+    };
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
+        auto* d = static_cast<D*>(base);
+        d->InitDialog();
+        GuiTest::TakeModalLog();
+        for (const auto& n : numbers) {
+            d->NumberEdit(n.row)->SetValue(n.typed);
+            EXPECT_EQ(d->NumberEdit(n.row)->GetValue(), n.shown) << n.typed;
+        }
+        Type(d, D::IDC_PIN, "4711");
+        for (const auto& r : refused) {
+            const wxString before = Find<wxTextCtrl>(d, r.id)->GetValue();
+            GuiTest::AnswerNextModal(wxID_OK);  // the message
+            Type(d, r.id, r.typed);
+            Click(d, wxID_OK);
+            EXPECT_EQ(GuiTest::TakeModalLog(), r.log);
+            EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
+            Type(d, r.id, before);
+        }
+        Type(d, D::IDC_SMS_CENTRE, "+49 172 0000");
+        EXPECT_EQ(Text(d, D::IDC_SMS_CENTRE), "+491720000");
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunGsmDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+
+    // Saved and read again: what the dialog showed.
+    ASSERT_TRUE(doc->GetDaten().SaveProject(dir / "gsm.fat"));
+    CDaten back;
+    ASSERT_TRUE(back.OpenProjectFile(dir / "gsm.fat", ProjectOpenMode::ReadOnly));
+    back.LoadAllSections();
+    back.CloseProjectFile();
+    DatenInterface& read = back;
+    for (const auto& n : numbers)
+        EXPECT_STREQ(read.GetGsmEntry(uint8_t(n.row)).PhoneNumber, n.shown);
+    EXPECT_EQ(read.GetSmsCentre(), "+491720000");
+    EXPECT_EQ(read.GetGsmPin(), "4711");
+}
+
 TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
 {
     const std::string path = testing::TempDir() + "g4_gui.fatLogo";
@@ -187,6 +250,51 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
     EXPECT_TRUE(doc->Data().GetLogoPtr()->m_bytes.empty());
     EXPECT_EQ(doc->GetDaten().GetLogoFileName(), path);
     std::remove(path.c_str());
+}
+
+TEST_F(EditorDlgGui, CompanyLinesRefuseWhatTheProjectFileCannotCarry)
+{
+    // The idle lines are stored as lines 1 and 2 of a text entry.
+    using D = CFirmenDialog;
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        Type(d, D::IDC_LINE1, "Mail@Werk #1 $");
+        EXPECT_EQ(Text(d, D::IDC_LINE1), "MailWerk #1 ");
+        Type(d, D::IDC_LINE2, "Tor #2 @ Hof");
+        EXPECT_EQ(Text(d, D::IDC_LINE2), "Tor 2 @ Hof");
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_EQ(doc->Data().GetIdleLine1(), "MailWerk #1 ");
+    EXPECT_EQ(doc->Data().GetIdleLine2(), "Tor 2 @ Hof");
+}
+
+TEST_F(EditorDlgGui, CompanyLogoShorterThanALogoIsRefused)
+{
+    // Taken, it would be saved and read back as no logo at all.
+    const TempDir dir;
+    WriteAll(dir / "short.fatLogo", std::string(700, '\x5A'));
+    CLogoImage stored;
+    stored.m_bytes.assign(768, 0x11);
+    doc->Data().SetLogo(stored);
+    doc->GetDaten().SetLogoFileName("/logos/plant.fatLogo");
+    using D = CFirmenDialog;
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
+        auto* d = static_cast<D*>(base);
+        d->InitDialog();
+        GuiTest::TakeModalLog();
+        GuiTest::AnswerNextModal(wxID_OK);  // the message
+        d->LoadLogoFile(dir / "short.fatLogo");
+        EXPECT_EQ(GuiTest::TakeModalLog(),
+                  "Edit company name: The logo file holds 700 bytes; a logo needs 768 bytes. "
+                  "The logo stays as it was.\n");
+        EXPECT_EQ(d->GetPicture()->GetData(), stored.m_bytes);
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_EQ(doc->Data().GetLogoPtr()->m_bytes, stored.m_bytes);
+    EXPECT_EQ(doc->GetDaten().GetLogoFileName(), "/logos/plant.fatLogo");
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(EditorDlgGui, CompanyLogoThatDoesNotOpenKeepsTheLogo)

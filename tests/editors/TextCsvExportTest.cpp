@@ -55,7 +55,7 @@ TEST(TextCsvExport, EmptyListGivesTheHeadingLineOnly)
     TextRowTable table(p.info, p.data, nullptr);
     MemoryFile file;
     WriteTextCsv(table, file);
-    EXPECT_EQ(file.Content(), "Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;\r\n");
+    EXPECT_EQ(file.Content(), "Code;Type;Sys.Adr.;Zone;Detector;Zone/Det;Text line 1;Text line 2;\r\n");
 }
 
 TEST(TextCsvExport, FailureIsReportedAndWritesNothing)

@@ -138,6 +138,34 @@ TEST_F(TextDialogTest, LoadsEntriesIntoColumnsAndSavesUnchangedWithoutMarkingThe
     EXPECT_EQ(doc->Settings().ColumnWidths[1], 60);
 }
 
+TEST_F(TextDialogTest, OkOnAProjectReadFromAFileLeavesItUnmodified)
+{
+    InstallPlugin("Kanta37");
+    InstallPlugin("Varnex37");
+    const std::string path = ProjectDir() + "/Demo37.fat";
+    std::filesystem::copy_file(TextTest::ExampleFile("Demo37.fat"), path);
+    ASSERT_TRUE(doc->OpenPath(path));
+    ASSERT_NE(doc->GetExportImport(), nullptr);
+    std::vector<TextItem> read;
+    for (uint32_t i = 0; i < doc->Data().GetTextCount(); ++i)
+        read.push_back(doc->Data().GetTextItem(i));
+    ASSERT_EQ(read.size(), 46u);
+
+    auto dlg = Open();
+    for (int row : {0, 43, 45}) {  // looking at rows changes nothing either
+        dlg->SelectRows({row});
+        dlg->UpdateEditState();
+    }
+    Save(*dlg);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_EQ(doc->Data().GetTextCount(), read.size());
+    for (uint32_t i = 0; i < read.size(); ++i) {
+        const TextItem now = doc->Data().GetTextItem(i);
+        EXPECT_EQ(std::memcmp(&now, &read[i], sizeof now), 0) << i;
+    }
+}
+
 TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
 {
     AddEntries({{0xFE, 1, 1, 0, "", ""}, {0xFE, 2, 1, 0, "", ""}, {0xFE, 3, 1, 0, "", ""}});
@@ -174,6 +202,41 @@ TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
     EXPECT_EQ(std::string(first.Record.Line2), "Same text");
     EXPECT_EQ(std::string(first.Record.Line1), "Line one");
     EXPECT_EQ(first.Record.Line1Mode, 10);
+}
+
+TEST_F(TextDialogTest, DisplayTextsRefuseWhatTheProjectFileCannotCarry)
+{
+    // "@" ends line 1 and "#" line 2 in the project file; "$" and line ends
+    // end either. Typed or pasted, they are dropped.
+    AddEntries({{0xFE, 7, 3, 10, "Hall", "Two"}});
+    auto dlg = Open();
+    dlg->SelectRows({0});
+    dlg->UpdateEditState();
+    Get<wxCheckBox>(*dlg, TextDisplayId::ZoneDetCheck)->SetValue(true);
+    dlg->OnAddressEditToggle();
+    const struct {
+        int id;
+        int column;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {TextDisplayId::Line1Edit, Text1, "Mail@Tor #2", "MailTor #2"},
+        {TextDisplayId::Line1Edit, Text1, "5 $ 2", "5  2"},
+        {TextDisplayId::Line2Edit, Text2, "Raum #3 @ Hof", "Raum 3 @ Hof"},
+        {TextDisplayId::Line2Edit, Text2, "Eins\r\nZwei", "EinsZwei"},
+        {TextDisplayId::ZoneDetEdit, ZoneDet, "Z@1 #2", "Z1 #2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* edit = Get<wxTextCtrl>(*dlg, c.id);
+        edit->SetValue(c.typed);
+        EXPECT_EQ(edit->GetValue(), c.kept);
+        EXPECT_EQ(dlg->Table().Text(0, c.column), c.kept);
+    }
+    Save(*dlg);
+    const TextItem saved = doc->Data().GetTextItem(0);
+    EXPECT_EQ(std::string(saved.Record.Line1), "Z1 #2    5  2");
+    EXPECT_EQ(std::string(saved.Record.Line2), "EinsZwei");
 }
 
 TEST_F(TextDialogTest, ZoneDetectorPartTypedByHand)
@@ -396,7 +459,10 @@ TEST_F(TextDialogTest, SingleTextEditorNeedsTheInterpreter)
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         auto* edit = dynamic_cast<CITextEditDlg*>(d);
         ASSERT_NE(edit, nullptr);
-        edit->Edit(CITextEditDlg::IdText2)->SetValue("From the image");
+        edit->Edit(CITextEditDlg::IdText2)->SetValue("From #the $image");
+        EXPECT_EQ(edit->Edit(CITextEditDlg::IdText2)->GetValue(), "From the image");  // cannot be carried
+        edit->Edit(CITextEditDlg::IdText1)->SetValue("One@");
+        EXPECT_EQ(edit->Edit(CITextEditDlg::IdText1)->GetValue(), "One");
         edit->Edit(CITextEditDlg::IdIndex2)->SetValue("1");
         edit->Edit(CITextEditDlg::IdPanel)->SetValue("9");
         EXPECT_TRUE(edit->Apply());

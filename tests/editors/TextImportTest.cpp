@@ -11,6 +11,7 @@
 #include "editors/TextImport.h"
 #include "editors/TextRowTable.h"
 #include "platform/DynamicLibrary.h"
+#include "support/TestFiles.h"
 #include "TextTestSupport.h"
 
 using namespace TextTest;
@@ -264,5 +265,140 @@ TEST_F(TextImportTest, ExportedTableReadsBackAsTheSameRows)
         for (int c = 0; c < again.ListColumnCount(); ++c)
             EXPECT_EQ(again.Cell(row, c), table.Cell(row, c)) << row << "/" << c;
 }
+
+TEST_F(TextImportTest, CharactersATextCannotHoldAreReplacedAndCounted)
+{
+    // UTF-8 as a spreadsheet saves it: a character without a Windows-1252
+    // form, and characters a project file cannot carry in their line ("@"
+    // in line 1, "#" in line 2, "$" in either).
+    const std::string a = Write("a.csv",
+                                "\xEF\xBB\xBFZone;Detector;Zone/Det;Text line 1;Text line 2\r\n"
+                                "1;2;Ab@c;x$y;Raum #3 \xC5\x81\r\n"
+                                "1;3;;Hall @2;Mail @ Tor\r\n");
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    int replaced = -1;
+    ASSERT_EQ(ImportTextFiles({a}, {}, readers.Readers(), p.info, table, &p.data, &replaced), 2);
+    EXPECT_EQ(replaced, 5);
+    EXPECT_EQ(ImportCountMessage(2, replaced),
+              "2 text entries load.\nCharacters a text cannot hold, replaced by \"?\": 5");
+    EXPECT_EQ(ImportCountMessage(2, 0), "2 text entries load.");
+    EXPECT_EQ(table.Text(0, ZoneDet), "Ab?c");
+    EXPECT_EQ(table.Text(0, Text1), "x?y");
+    EXPECT_EQ(table.Text(0, Text2), "Raum ?3 ?");
+    EXPECT_EQ(table.Text(1, Text1), "Hall ?2");
+    EXPECT_EQ(table.Text(1, Text2), "Mail @ Tor");  // "@" is fine in line 2
+
+    // Saved and read again, every entry holds what the table shows.
+    table.BeginSave();
+    while (table.SaveStep({}) != 4) {
+    }
+    ASSERT_TRUE(p.data.SaveProject(Path("imported.fat")));
+    CDaten back;
+    ASSERT_TRUE(LoadProjectFile(back, Path("imported.fat"), p.info));
+    ASSERT_EQ(back.GetTextCount(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        const DeviceTextRecord saved = p.data.GetTextItem(i).Record;
+        const DeviceTextRecord read = back.GetTextItem(i).Record;
+        EXPECT_EQ(std::string(read.Line1, strnlen(read.Line1, 20)), std::string(saved.Line1, strnlen(saved.Line1, 20)));
+        EXPECT_EQ(std::string(read.Line2, 20).substr(0, strnlen(saved.Line2, 20)),
+                  std::string(saved.Line2, strnlen(saved.Line2, 20)));
+    }
+}
+
+// Export, then import into an empty project, for every text position of
+// the import dialog, on both displays.
+struct RoundTripCase {
+    int position;
+    bool threeLine;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << "position " << c.position << (c.threeLine ? ", three-line display" : "");
+}
+
+class TextRoundTrip : public TextImportTest, public testing::WithParamInterface<RoundTripCase> {
+protected:
+    void LoadAll(TextRowTable& table)
+    {
+        table.BeginLoad();
+        while (!table.LoadBatch()) {
+        }
+    }
+    static std::string TrimRight(std::string s)
+    {
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        return s;
+    }
+};
+
+TEST_P(TextRoundTrip, ExportThenImportGivesTheSameTable)
+{
+    // The example project read from its file (every line 1 typed by hand,
+    // some shorter than the zone/detector part), one entry with a type that
+    // has no name.
+    std::string project = ReadAll(ExampleFile("Demo37.fat"));
+    const size_t hupe = project.find("@Hupe Hof@");
+    ASSERT_NE(hupe, std::string::npos);
+    project.replace(project.find("#243,0", hupe), 6, "#230,0");
+    Project p;
+    if (GetParam().threeLine)
+        p.SetThreeLineDisplay();
+    ASSERT_TRUE(LoadProjectFile(p.data, Write("project.fat", project), p.info));
+    TextRowTable table(p.info, p.data, nullptr);
+    if (GetParam().threeLine)
+        table.SetDisplayGeometry(0, 20);
+    LoadAll(table);
+    ASSERT_EQ(table.RowCount(), 46);
+
+    // Edits as the operator makes them: automatic zone/detector parts, a
+    // text part with a blank in front, separators and quotes, a hand-typed
+    // zone/detector part cleared (the three-line display has none).
+    table.RebuildZoneDet({0, 1, 2}, false, "");
+    ASSERT_TRUE(table.SetColumnOfRows({1}, Text1, " Nord"));
+    ASSERT_TRUE(table.SetColumnOfRows({2}, Text2, "Tor \"A\"; Rampe"));
+    ASSERT_TRUE(table.SetColumnOfRows({3}, Text1, ""));
+    if (!GetParam().threeLine)
+        table.RebuildZoneDet({4}, true, "");
+    ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv")));
+
+    Project empty;
+    if (GetParam().threeLine)
+        empty.SetThreeLineDisplay();
+    TextRowTable again(empty.info, empty.data, nullptr);
+    if (GetParam().threeLine)
+        again.SetDisplayGeometry(0, 20);
+    TextImportOptions options;
+    options.positionIndex = GetParam().position;
+    int replaced = -1;
+    EXPECT_EQ(ImportTextFiles({Path("texts.csv")}, options, readers.Readers(), empty.info, again, &empty.data,
+                              &replaced),
+              46);
+    EXPECT_EQ(replaced, 0);
+    ASSERT_EQ(again.RowCount(), table.RowCount());
+    for (int row = 0; row < table.RowCount(); ++row) {
+        SCOPED_TRACE(row);
+        for (int c = 0; c < table.ListColumnCount(); ++c) {
+            // A zone/detector part typed by hand comes back as line 1 shows
+            // it: blank-padded to its length.
+            if (table.KeyOfListColumn(c) == ZoneDet)
+                EXPECT_EQ(TrimRight(again.Cell(row, c)), TrimRight(table.Cell(row, c)));
+            else
+                EXPECT_EQ(again.Cell(row, c), table.Cell(row, c)) << c;
+        }
+        EXPECT_EQ(again.BuildLine1Text(row), table.BuildLine1Text(row));
+        EXPECT_EQ(+again.Line1Mode(), +(table.BuildLine1Text(row), table.Line1Mode()));
+        ASSERT_NE(again.Item(row), nullptr);
+        EXPECT_EQ(+again.Item(row)->EntryType, +table.Item(row)->EntryType);
+        EXPECT_EQ(+again.Item(row)->SystemAddress, +table.Item(row)->SystemAddress);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextPositions, TextRoundTrip,
+                         testing::Values(RoundTripCase{0, false}, RoundTripCase{1, false}, RoundTripCase{2, false},
+                                         RoundTripCase{3, false}, RoundTripCase{0, true}, RoundTripCase{1, true},
+                                         RoundTripCase{2, true}, RoundTripCase{3, true}));
 
 }  // namespace

@@ -311,6 +311,37 @@ TEST(TextRowTable, EntryIsRebuiltFromTheRowTexts)
     EXPECT_EQ(table.Line1Mode(), 0);
 }
 
+TEST(TextRowTable, DisplayTextsRefuseWhatTheProjectFileCannotCarry)
+{
+    Project p;
+    TextRowTable table(p.info, p.data, nullptr);
+    table.NewRow(-1, false);
+    ASSERT_TRUE(table.SetColumnOfRows({0}, Text1, "Hall"));
+    ASSERT_TRUE(table.SetColumnOfRows({0}, Text2, "Two"));
+    const struct {
+        int key;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {Text1, "a@b", false},  {Text1, "a#b", true},    {Text1, "a$b", false},  {Text1, "a\rb", false},
+        {Text1, "a\nb", false}, {Text2, "a#b", false},   {Text2, "a@b", true},   {Text2, "a$b", false},
+        {ZoneDet, "Z@1", false}, {ZoneDet, "Z#1", true}, {Code, "general", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = table.Text(0, c.key);
+        const DeviceTextRecord record = table.Item(0)->Record;
+        EXPECT_EQ(table.SetColumnOfRows({0}, c.key, c.text), c.taken);
+        EXPECT_EQ(table.Text(0, c.key), c.taken ? std::string(c.text) : before);
+        if (!c.taken) {
+            EXPECT_EQ(table.Item(0)->Record, record);
+        }
+    }
+    const std::string zoneDet = table.Text(0, ZoneDet);
+    EXPECT_EQ(table.RebuildZoneDet({0}, true, "Z@2"), zoneDet);
+    EXPECT_EQ(table.Text(0, ZoneDet), zoneDet);
+}
+
 TEST(TextRowTable, ThreeLineDisplayKeepsTheZoneDetectorPartAutomatic)
 {
     Project p({{0xFE, 7, 3, 1, "Second display line", "Third", TextEntryZone, 0}});
@@ -394,5 +425,93 @@ TEST(TextRowTable, WithAnInterpreterTheImageFormComesFromIt)
     EXPECT_EQ(std::string(item->Record.Line2), "Line two");
     EXPECT_EQ(+item->EntryType, TextEntryZone);
 }
+
+}  // namespace
+
+namespace {
+
+// Entries as a project file gives them: line 2 blank-padded, line 1 typed
+// by hand, running numbers in the index byte.
+struct ExampleCase {
+    const char* file;
+    bool interpreter;
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* os)
+{
+    *os << c.file << (c.interpreter ? " with the interpreter" : "");
+}
+
+class TextTableOfAProjectFile : public testing::TestWithParam<ExampleCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadProjectFile(data, ExampleFile(GetParam().file), info));
+        ASSERT_GT(data.GetTextCount(), 0u);
+        if (GetParam().interpreter) {
+            ASSERT_NE(interpreter.Get(), nullptr);
+        }
+        for (uint32_t i = 0; i < data.GetTextCount(); ++i)
+            read.push_back(data.GetTextItem(i));
+    }
+    IExportImport* Interpreter() const { return GetParam().interpreter ? interpreter.Get() : nullptr; }
+    // Indices of the entries that are no longer byte for byte as read.
+    std::vector<uint32_t> ChangedEntries()
+    {
+        std::vector<uint32_t> changed;
+        for (uint32_t i = 0; i < read.size(); ++i) {
+            const TextItem now = data.GetTextItem(i);
+            if (std::memcmp(&now, &read[i], sizeof now) != 0)
+                changed.push_back(i);
+        }
+        return changed;
+    }
+
+    DlgInfo info = DescriptorOf(37);
+    CDaten data;
+    Interpreter37 interpreter;
+    std::vector<TextItem> read;
+};
+
+TEST_P(TextTableOfAProjectFile, OkWithoutAnEditChangesNothing)
+{
+    TextRowTable table(info, data, Interpreter());
+    LoadAll(table);
+    ASSERT_EQ(table.RowCount(), int(read.size()));
+    int modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 0);
+    EXPECT_FALSE(table.Changed());
+    ASSERT_EQ(data.GetTextCount(), read.size());
+    EXPECT_EQ(ChangedEntries(), std::vector<uint32_t>{});
+}
+
+TEST_P(TextTableOfAProjectFile, AnEditChangesItsEntryOnly)
+{
+    TextRowTable table(info, data, Interpreter());
+    LoadAll(table);
+    // Looking at a row rebuilds it from its texts; that alone is no change.
+    table.RebuildZoneDet({1}, true, table.Text(1, ZoneDet));
+    ASSERT_TRUE(table.SetColumnOfRows({2}, Text2, "Neuer Text"));
+    int modified = 0;
+    SaveAll(table, modified);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(ChangedEntries(), std::vector<uint32_t>{2});
+    // The new line 2; the entry's index byte and line 1 stay as read.
+    const TextItem edited = data.GetTextItem(2);
+    EXPECT_EQ(std::string(edited.Record.Line2), "Neuer Text");
+    EXPECT_EQ(edited.Record.IndexByte, read[2].Record.IndexByte);
+    EXPECT_EQ(std::memcmp(edited.Record.Line1, read[2].Record.Line1, 20), 0);
+    EXPECT_EQ(edited.Record.Line1Mode, read[2].Record.Line1Mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TextTableOfAProjectFile,
+                         testing::Values(ExampleCase{"Demo37.fat", false}, ExampleCase{"Demo37.fat", true},
+                                         ExampleCase{"Max37.fat", false}, ExampleCase{"Max37.fat", true}),
+                         [](const testing::TestParamInfo<ExampleCase>& p) {
+                             std::string name = p.param.file;
+                             name = name.substr(0, name.find('.'));
+                             return name + (p.param.interpreter ? "WithInterpreter" : "");
+                         });
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include "model/Daten.h"
 #include "model/FatText.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
 #include "plugins/descriptor/ProtocolValues.h"
+#include "plugins/interpreter/IExportImport.h"
 
 namespace TextTest {
 
@@ -79,5 +81,46 @@ inline std::string TestDir()
 {
     return std::string(KESTREL_SOURCE_DIR) + "/tests/editors/data/";
 }
+
+inline std::string ExampleFile(const std::string& name)
+{
+    return std::string(KESTREL_SOURCE_DIR) + "/examples/" + name;
+}
+
+// A project file read as the document reads it: every section, then the
+// descriptor applied (which builds and sorts the text entries).
+inline bool LoadProjectFile(CDaten& data, const std::string& path, const DlgInfo& info)
+{
+    if (!data.OpenProjectFile(path, ProjectOpenMode::ReadOnly))
+        return false;
+    const bool ok = data.LoadAllSections();
+    data.CloseProjectFile();
+    data.ApplyDescriptor(&info);
+    return ok;
+}
+
+// The interpreter plug-in of protocol 37, loaded from the build's program folder.
+class Interpreter37 {
+public:
+    Interpreter37()
+    {
+        if (m_module.Load(std::string(KESTREL_BIN_DIR) + "/Varnex37" + CDynamicLibrary::Suffix()))
+            if (auto exemplar = reinterpret_cast<ExemplarFunction>(m_module.GetSymbol(kExemplarSymbol)))
+                m_interpreter = exemplar();
+    }
+    ~Interpreter37()
+    {
+        if (m_interpreter != nullptr)
+            if (auto release = reinterpret_cast<LoescheExemplarFunction>(m_module.GetSymbol(kLoescheExemplarSymbol)))
+                release();
+    }
+    Interpreter37(const Interpreter37&) = delete;
+    Interpreter37& operator=(const Interpreter37&) = delete;
+    IExportImport* Get() const { return m_interpreter; }
+
+private:
+    CDynamicLibrary m_module;
+    IExportImport* m_interpreter = nullptr;
+};
 
 }  // namespace TextTest

@@ -159,4 +159,67 @@ TEST_F(GleanCsvTest, HostileInputStaysWithinTheRecord)
     EXPECT_FALSE(reader->ReadRecord(&failing, &record, &info));
 }
 
+// The same table as spreadsheet programs save it in their encodings. The
+// first heading must not be hidden by a byte-order mark, umlauts must arrive
+// as Windows-1252, and a character without a Windows-1252 form becomes "?"
+// and is counted.
+std::string Utf16Le(const std::u16string& text, bool mark)
+{
+    std::string bytes = mark ? std::string("\xFF\xFE") : std::string();
+    for (char16_t u : text) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+}
+
+TEST_F(GleanCsvTest, SpreadsheetEncodingsArriveAsWindows1252)
+{
+    const std::string utf8 = "Sys.Adr.;Zone;Detector;Text\r\n"
+                             "3;12;4;Lager S\xC3\xBC" "d\r\n"
+                             "5;13;1;\xC5\x81" "ager \xE2\x82\xAC" "5 \xF0\x9F\x94\xA5\r\n";
+    const std::u16string utf16 = u"Sys.Adr.;Zone;Detector;Text\r\n"
+                                 u"3;12;4;Lager S\u00FCd\r\n"
+                                 u"5;13;1;\u0141ager \u20AC5 \U0001F525\r\n";
+    // What a spreadsheet writes when it saves Windows-1252 itself.
+    const std::string cp1252 = "Sys.Adr.;Zone;Detector;Text\r\n"
+                               "3;12;4;Lager S\xFC" "d\r\n"
+                               "5;13;1;?ager \x80" "5 ?\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        uint16_t replaced;  // in the second row
+    } cases[] = {
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + utf8, 2},
+        {"UTF-8", utf8, 2},
+        {"UTF-16LE with byte-order mark", Utf16Le(utf16, true), 2},
+        {"Windows-1252", cp1252, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadResult r = ReadAll(c.bytes, 1);
+        ASSERT_EQ(r.records.size(), 2u);
+        EXPECT_STREQ(r.records[0].Field(18), "3");  // the first heading's column
+        EXPECT_STREQ(r.records[0].Field(1), "12");
+        EXPECT_STREQ(r.records[0].Field(5), "Lager S\xFC" "d");
+        EXPECT_EQ(r.records[0].ReplacedCount(), 0);
+        EXPECT_STREQ(r.records[1].Field(18), "5");
+        EXPECT_STREQ(r.records[1].Field(5), "?ager \x80" "5 ?");
+        EXPECT_EQ(r.records[1].ReplacedCount(), c.replaced);
+        EXPECT_EQ(r.records[1].TypeCode(), 199);
+    }
+}
+
+TEST_F(GleanCsvTest, OnlyWhatTheEntryTakesIsCounted)
+{
+    // An ignored column and the part of a long text that does not fit
+    // line 2 lose their characters without counting them.
+    const std::string csv = "\xEF\xBB\xBFZone;Remark;Text\r\n"
+                            "1;\xC5\x81\xC5\x81;Twenty characters ok \xC5\x81\r\n";
+    ReadResult r = ReadAll(csv, 1);
+    ASSERT_EQ(r.records.size(), 1u);
+    EXPECT_STREQ(r.records[0].Field(5), "Twenty characters ok");
+    EXPECT_EQ(r.records[0].ReplacedCount(), 0);
+}
+
 }  // namespace

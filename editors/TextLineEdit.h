@@ -1,0 +1,17 @@
+#pragma once
+// Edits of display texts refuse the characters their line cannot carry in
+// the project file ("@" in line 1, "#" in line 2, "$" and line ends in
+// either): such a character is dropped as it is typed or pasted, with a bell.
+
+#include "model/TextLineChars.h"
+
+class wxTextCtrl;
+
+// Drops the characters the line cannot carry from the edit, keeping the
+// caret behind the same character; sends no change event. True when
+// anything was dropped.
+bool DropUnfitChars(wxTextCtrl* edit, TextLine line);
+
+// Keeps doing so for every change of an edit that has no change handler of
+// its own (one that has calls DropUnfitChars first).
+void RefuseUnfitChars(wxTextCtrl* edit, TextLine line);
