@@ -13,14 +13,16 @@
 #include "link/IHexRecord.h"
 #include "link/SerialPort.h"
 #include "platform/Event.h"
+#include "platform/SerialResult.h"
 
 // Result codes of the link's operations (device NAK codes share the numbers).
+// The serial layer's results pass through as they are.
 namespace IHexResult {
-constexpr int Ok = 0;
-constexpr int NoTable = 1;
-constexpr int PortNotOpen = 5;
-constexpr int PortClosing = 6;
-constexpr int Timeout = 7;
+constexpr int Ok = SioResult::Ok;
+constexpr int NoTable = SioResult::NoTable;
+constexpr int PortNotOpen = SioResult::NotOpen;
+constexpr int PortClosing = SioResult::Closing;
+constexpr int Timeout = SioResult::Timeout;
 constexpr int NoRecord = 8;
 constexpr int Nak = 37;
 constexpr int SendFailedBase = 129;  // + serial-layer code

@@ -1,21 +1,26 @@
-// The port table and the operations callers use. The threads live in
-// SerialThreads.cpp, the line settings in SerialLine.cpp, the trace in
-// SerialTrace.cpp.
+// The portable part of the serial layer: the port table, the open and close
+// sequences, the receive queue and its readers, the transmit thread's queue,
+// framing and the trace file. Nothing here calls the operating system; that
+// is the back end's (declared in SerialBackend.h), which provides:
+//   the device: SioNewDevice, SioDeviceFree, SioOpenDevice, SioHasHandle,
+//     SioCloseDevice;
+//   the line: SioApplyParams, SioKeepSettingsInEffect, SioRestoreSettings,
+//     SioSetDtr, SioResetLine, SioRequestLowLatency;
+//   the data: SioWriteNow, SioWriteAll, SioReceiveLoop, SioDiscardInput,
+//     SioDiscardOutput, SioRaiseThreadPriority;
+//   and SioMillisecondsSinceStart, SioComDevicePath, SioDevicePath,
+//     SioDeviceGroup, COMM_SioTraceDir.
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/file.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 #include "platform/MessagePump.h"
 #include "platform/ScopedLock.h"
 #include "platform/SerialRecord.h"
+
+using namespace SioResult;
 
 namespace {
 
@@ -25,21 +30,14 @@ bool g_haveTable = false;
 int g_portCount = 0;
 // Per thread, as the caller that reads it is the one whose call failed.
 thread_local int g_lastError = 0;
+// One lock for the trace files of every port and thread.
+CEventMutex g_traceLock;
 
 // Keeps the error of the call that just failed and returns `code`.
 int Failed(int error, int code)
 {
     g_lastError = error;
     return code;
-}
-
-// Modem-line calls that a terminal without modem lines (a pseudo-terminal)
-// refuses are not errors.
-bool ModemLines(int fd, int bits, bool on)
-{
-    if (ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bits) == 0)
-        return true;
-    return errno == ENOTTY || errno == EINVAL || errno == ENOTSUP || errno == EIO;
 }
 
 void ClearQueue(SioPortRecord& rec)
@@ -50,26 +48,16 @@ void ClearQueue(SioPortRecord& rec)
 
 int ApplyParams(SioPortRecord& rec, const SioLineParams& params)
 {
-    SioLineState state = rec.settings;
-    if (!SioBuildLineState(params, state))
-        return Failed(EINVAL, 2);
-    if (!SioApplyLineState(rec.fd, state))
-        return Failed(errno, 2);
-    rec.settings = state;
+    if (const int error = SioApplyParams(*rec.device, params); error != 0)
+        return Failed(error, Refused);
     rec.eventChar = params.eventChar;
     rec.framing = params.framing;
-    ModemLines(rec.fd, TIOCM_DTR | TIOCM_RTS, params.hardwareHandshake);
-    return 0;
+    return Ok;
 }
 
 void CloseDevice(SioPortRecord& rec)
 {
-    if (rec.fd >= 0) {
-        SioReleaseLowLatency(rec);
-        ioctl(rec.fd, TIOCNXCL);
-        close(rec.fd);
-    }
-    rec.fd = -1;
+    SioCloseDevice(*rec.device);
     rec.open = false;
 }
 
@@ -79,6 +67,56 @@ void CloseTrace(SioPortRecord& rec)
         fclose(rec.traceFile);
         rec.traceFile = nullptr;
     }
+}
+
+// The receive thread runs time-critical and the transmit thread at the
+// highest priority, so that a reply is taken off the line and the next
+// command put on it without waiting behind other work.
+void ReceiveThread(int port, SioPortRecord* rec)
+{
+    SioRaiseThreadPriority(SioThreadPriority::TimeCritical);
+    SioReceiveLoop(port, *rec);
+    SioDiscardInput(*rec->device);
+    rec->readRunning = 1;
+}
+
+void TransmitThread(int port, SioPortRecord* rec)
+{
+    SioRaiseThreadPriority(SioThreadPriority::Highest);
+    for (;;) {
+        int which = WaitAnyEvent({rec->stopEvent.get(), rec->writeEvent.get()}, -1);
+        if (which != 1 || rec->stopEvent->IsSet())
+            break;
+        std::vector<uint8_t> block;
+        {
+            std::lock_guard<std::mutex> lock(rec->writeMutex);
+            if (!rec->writeQueue.empty()) {
+                block.swap(rec->writeQueue.front());
+                rec->writeQueue.pop_front();
+                rec->writeBusy = true;
+            }
+            if (rec->writeQueue.empty())
+                rec->writeEvent->Reset();
+        }
+        if (block.empty())
+            continue;
+        bool ok;
+        if (rec->framing) {
+            std::string framed = SioFrame(block.data(), block.size());
+            ok = SioWriteAll(port, *rec, reinterpret_cast<const uint8_t*>(framed.data()),
+                             framed.size());
+        } else {
+            ok = SioWriteAll(port, *rec, block.data(), block.size());
+        }
+        {
+            std::lock_guard<std::mutex> lock(rec->writeMutex);
+            rec->writeBusy = false;
+        }
+        if (!ok)
+            break;
+    }
+    SioDiscardOutput(*rec->device);
+    rec->writeRunning = 1;
 }
 
 void StopThreads(SioPortRecord& rec)
@@ -93,33 +131,19 @@ void StopThreads(SioPortRecord& rec)
     rec.threadsMade = false;
 }
 
-int OpenPort(int port, SioPortRecord& rec, int fd, bool useHandle, const SioLineParams& params,
-             bool trace)
+int OpenPort(int port, SioPortRecord& rec, int existingFd, bool useHandle,
+             const SioLineParams& params, bool trace)
 {
-    if (fd < 0)
-        return Failed(errno, 2);
-    // Only a terminal device is a serial port; exclusive use keeps a second
-    // program (or a second port record) off the line.
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        close(fd);
-        return Failed(error, 2);
-    }
-    ioctl(fd, TIOCEXCL);
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    rec.fd = fd;
+    if (const int error = SioOpenDevice(*rec.device, rec.devicePath, existingFd, useHandle);
+        error != 0)
+        return Failed(error, Refused);
     rec.open = true;
-    if (!SioReadLineState(fd, rec.settings)) {
-        const int error = errno;
-        CloseDevice(rec);
-        return Failed(error, 2);
-    }
-    if (!useHandle && ApplyParams(rec, params) != 0) {
+    if (!useHandle && ApplyParams(rec, params) != Ok) {
         // A line that cannot take the settings would garble every exchange.
         CloseDevice(rec);
-        return 2;
+        return Refused;
     }
-    SioReadLineState(fd, rec.inEffect);
+    SioKeepSettingsInEffect(*rec.device);
 
     rec.stopEvent->Reset();
     {
@@ -136,47 +160,56 @@ int OpenPort(int port, SioPortRecord& rec, int fd, bool useHandle, const SioLine
         COMM_SioTrace(port, "COMM_SioOpen");
     }
     if (!useHandle)
-        SioRequestLowLatency(port, rec);
+        SioRequestLowLatency(port, *rec.device);
     rec.readRunning = 0;
     rec.writeRunning = 0;
     try {
-        rec.readThread = std::thread(SioReceiveThread, port, &rec);
-        rec.writeThread = std::thread(SioTransmitThread, port, &rec);
+        rec.readThread = std::thread(ReceiveThread, port, &rec);
+        rec.writeThread = std::thread(TransmitThread, port, &rec);
         rec.threadsMade = true;
     } catch (const std::system_error& e) {
         StopThreads(rec);
         CloseDevice(rec);
         CloseTrace(rec);
-        return Failed(e.code().value(), 2);
+        return Failed(e.code().value(), Refused);
     }
-    return 0;
+    return Ok;
 }
 
-// 1 no table, 2 index out of range, 3 open, 0 closed.
-int PortState(int port)
+enum class PortState { NoTable, BadIndex, Closed, Open };
+
+PortState StateOf(int port)
 {
     std::lock_guard<std::mutex> lock(g_tableMutex);
     if (!g_haveTable)
-        return 1;
+        return PortState::NoTable;
     if (port < 0 || port >= static_cast<int>(g_table.size()))
-        return 2;
-    return g_table[static_cast<size_t>(port)]->open ? 3 : 0;
+        return PortState::BadIndex;
+    return g_table[static_cast<size_t>(port)]->open ? PortState::Open : PortState::Closed;
+}
+
+// An open that goes no further than the port's state: an open port stays as
+// it is.
+int OpenEndsAt(PortState state)
+{
+    switch (state) {
+    case PortState::NoTable: return NoTable;
+    case PortState::Open: return Ok;
+    default: return Refused;
+    }
 }
 
 int OpenCommon(int port, const std::string& path, const std::string& portName,
                const SioLineParams& params, int existingFd, bool useHandle, bool trace)
 {
     g_lastError = 0;
-    int state = PortState(port);
-    if (state != 0)
-        return state == 3 ? 0 : state;
+    const PortState state = StateOf(port);
+    if (state != PortState::Closed)
+        return OpenEndsAt(state);
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     rec->devicePath = path;
     rec->portName = portName;
-    int fd = existingFd;
-    if (!useHandle)
-        fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    return OpenPort(port, *rec, fd, useHandle, params, trace);
+    return OpenPort(port, *rec, existingFd, useHandle, params, trace);
 }
 
 }
@@ -193,28 +226,29 @@ int COMM_SioInit(int portCount)
 {
     std::lock_guard<std::mutex> lock(g_tableMutex);
     if (g_haveTable)
-        return 0;
+        return Ok;
     int count = g_portCount != 0 ? g_portCount : portCount;
     if (count <= 0)
-        return 1;
+        return NoResource;
     try {
         g_table.clear();
         for (int i = 0; i < count; ++i) {
             auto rec = std::make_shared<SioPortRecord>();
+            rec->device = SioNewDevice();
             rec->stopEvent = std::make_unique<CEvent>();
             rec->dataEvent = std::make_unique<CEvent>();
             rec->writeEvent = std::make_unique<CEvent>();
             if (rec->stopEvent->Fd() < 0 || rec->dataEvent->Fd() < 0 || rec->writeEvent->Fd() < 0)
-                return 1;
+                return NoResource;
             g_table.push_back(std::move(rec));
         }
     } catch (const std::bad_alloc&) {
         g_table.clear();
-        return 1;
+        return NoResource;
     }
     g_portCount = count;
     g_haveTable = true;
-    return 0;
+    return Ok;
 }
 
 int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int existingFd,
@@ -222,8 +256,7 @@ int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int exist
 {
     if (!useHandle && (comNumber < 1 || comNumber > Sio::kMaxComNumber)) {
         g_lastError = 0;
-        int state = PortState(port);
-        return state == 0 ? 2 : state == 3 ? 0 : state;
+        return OpenEndsAt(StateOf(port));
     }
     std::string path = SioComDevicePath(comNumber);
     return OpenCommon(port, path, "COM" + std::to_string(comNumber), params, existingFd,
@@ -235,8 +268,7 @@ int COMM_SioOpenByName(int port, const char* name, const SioLineParams& params, 
 {
     if (!useHandle && (name == nullptr || *name == '\0')) {
         g_lastError = 0;
-        int state = PortState(port);
-        return state == 0 ? 2 : state == 3 ? 0 : state;
+        return OpenEndsAt(StateOf(port));
     }
     std::string path = SioDevicePath(name ? name : "");
     return OpenCommon(port, path, SioPortNameOf(path), params, existingFd, useHandle, trace);
@@ -253,39 +285,13 @@ std::string COMM_SioDevicePath(int port)
     return rec ? rec->devicePath : std::string();
 }
 
-std::string SioComDevicePath(int comNumber)
-{
-    // COM1 is the first serial device of the platform.
-    return "/dev/ttyS" + std::to_string(comNumber - 1);
-}
-
-std::string SioDevicePath(const std::string& name)
-{
-    if (name.empty() || name[0] == '/')
-        return name;
-    return "/dev/" + name;
-}
-
-std::string SioDeviceGroup(const std::string& path)
-{
-    struct stat st{};
-    if (stat(path.c_str(), &st) != 0)
-        return {};
-    std::vector<char> buffer(16384);
-    group entry{};
-    group* found = nullptr;
-    if (getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
-        return {};
-    return found->gr_name ? std::string(found->gr_name) : std::string();
-}
-
 int COMM_SioSetParams(int port, const SioLineParams& params)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec)
-        return 1;
+        return NoTable;
     if (!rec->open)
-        return 2;
+        return Refused;
     return ApplyParams(*rec, params);
 }
 
@@ -293,35 +299,35 @@ int COMM_SioSetDtr(int port, bool on)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec)
-        return 1;
+        return NoTable;
     if (!rec->open)
-        return 2;
-    return ModemLines(rec->fd, TIOCM_DTR, on) ? 0 : 2;
+        return Refused;
+    return SioSetDtr(*rec->device, on) ? Ok : Refused;
 }
 
 int COMM_SioPurge(int port)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec)
-        return 1;
+        return NoTable;
     ScopedLock lock(rec->queueLock, Sio::kLockTimeoutMs);
     if (!lock.Owns())
-        return -1;
+        return LockTimeout;
     ClearQueue(*rec);
-    return 0;
+    return Ok;
 }
 
 int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec || !rec->threadsMade)
-        return 1;
+        return NoResource;
     if (!rec->open)
-        return 5;
+        return NotOpen;
     if (count == 0)
-        return 0;
+        return Ok;
     if (rec->writeRunning.load() != 0)
-        return 5;  // the transmit thread has ended: nothing can be handed to it
+        return NotOpen;  // the transmit thread has ended: nothing can be handed to it
     {
         std::lock_guard<std::mutex> lock(rec->writeMutex);
         size_t done = 0;
@@ -330,12 +336,9 @@ int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
             // out from here, which spares a thread switch on every command;
             // the rest goes to the transmit thread behind it, in order.
             COMM_SioTrace(port, "HandleWriteData", bytes, count);
-            ssize_t n = write(rec->fd, bytes, count);
-            if (n > 0)
-                done = static_cast<size_t>(n);
-            else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            if (!SioWriteNow(*rec->device, bytes, count, done)) {
                 COMM_SioTrace(port, "WriteFileError");
-                return 5;
+                return NotOpen;
             }
         }
         size_t queued = 0;
@@ -352,12 +355,12 @@ int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
             // write.
             for (; queued > 0; --queued)
                 rec->writeQueue.pop_back();
-            return 1;
+            return NoResource;
         }
         if (!rec->writeQueue.empty())
             rec->writeEvent->Set();
     }
-    return 0;
+    return Ok;
 }
 
 bool COMM_SioRead(int port, uint8_t* buffer, size_t& capacity, bool take)
@@ -394,16 +397,16 @@ int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec)
-        return 1;
+        return NoTable;
     ScopedLock readLock(rec->readLock, Sio::kLockTimeoutMs);
     if (!readLock.Owns())
-        return -1;
+        return LockTimeout;
 
     const size_t wanted = capacity;
     if (COMM_SioRead(port, buffer, capacity, true))
-        return 0;
+        return Ok;
     if (!rec->open)
-        return 5;
+        return NotOpen;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
@@ -413,21 +416,21 @@ int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs)
         if (pump)
             pump->DispatchAll();
         if (rec->stopEvent->IsSet())
-            return 6;
+            return Closing;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left < 0)
             left = 0;
         int slice = static_cast<int>(pump ? std::min<long long>(left, 10) : left);
         int which = WaitAnyEvent({rec->stopEvent.get(), rec->dataEvent.get()}, slice);
         if (which == 0)
-            return 6;
+            return Closing;
         if (which == 1) {
             capacity = wanted;
             if (COMM_SioRead(port, buffer, capacity, true))
-                return 0;
+                return Ok;
         }
         if (Clock::now() >= deadline)
-            return 7;
+            return Timeout;
     }
 }
 
@@ -435,11 +438,10 @@ int COMM_SioRestoreState(int port)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec)
-        return 1;
-    if (!rec->open || !SioApplyLineState(rec->fd, rec->inEffect))
-        return 2;
-    SioReadLineState(rec->fd, rec->settings);
-    return 0;
+        return NoTable;
+    if (!rec->open || !SioRestoreSettings(*rec->device))
+        return Refused;
+    return Ok;
 }
 
 int COMM_SioClose(int port)
@@ -447,16 +449,13 @@ int COMM_SioClose(int port)
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     COMM_SioTrace(port, "COMM_SioClose");
     if (!rec)
-        return 1;
+        return NoTable;
     if (!rec->open)
-        return 0;
-    if (rec->fd < 0)
-        return 1;
+        return Ok;
+    if (!SioHasHandle(*rec->device))
+        return NoResource;
     StopThreads(*rec);
-    ioctl(rec->fd, TIOCCBRK);
-    tcflow(rec->fd, TCION);
-    tcflush(rec->fd, TCIOFLUSH);
-    ModemLines(rec->fd, TIOCM_DTR | TIOCM_RTS, false);
+    SioResetLine(*rec->device);
     CloseDevice(*rec);
     if (ScopedLock lock(rec->queueLock, Sio::kLockTimeoutMs); lock.Owns())
         ClearQueue(*rec);
@@ -465,7 +464,7 @@ int COMM_SioClose(int port)
         rec->writeQueue.clear();
     }
     CloseTrace(*rec);
-    return 0;
+    return Ok;
 }
 
 bool COMM_SioAllClosed()
@@ -492,5 +491,113 @@ int COMM_SioExit()
     g_table.clear();
     g_haveTable = false;
     g_portCount = 0;
-    return 0;
+    return Ok;
+}
+
+bool SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t count, bool& escape)
+{
+    COMM_SioTrace(port, "HandleReadData", bytes, count);
+    if (rec->framing)
+        count = SioUnframe(bytes, count, escape);
+    if (count == 0 || count >= Sio::kMaxChunk)
+        return true;
+    std::vector<uint8_t> chunk;
+    try {
+        chunk.assign(bytes, bytes + count);
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+    ScopedLock lock(rec->queueLock, Sio::kLockTimeoutMs);
+    if (!lock.Owns()) {
+        // Losing one chunk is recoverable (the engine asks again); losing the
+        // receive thread would leave the port deaf until it is reopened.
+        COMM_SioTrace(port, "QueueLockTimeout");
+        return true;
+    }
+    if (rec->queue.size() < Sio::kMaxQueued) {
+        rec->queue.push_back(std::move(chunk));
+        rec->dataEvent->Set();
+    }
+    return true;
+}
+
+std::string SioFrame(const uint8_t* bytes, size_t count)
+{
+    std::string out;
+    out.reserve(count + 8);
+    out.push_back('\x02');
+    for (size_t i = 0; i < count; ++i) {
+        switch (bytes[i]) {
+        case 0x02: out += "\x1B\xF1"; break;
+        case 0x03: out += "\x1B\xF2"; break;
+        case 0x1B: out += "\x1B\xF3"; break;
+        default: out.push_back(static_cast<char>(bytes[i])); break;
+        }
+    }
+    out.push_back('\x03');
+    return out;
+}
+
+size_t SioUnframe(uint8_t* bytes, size_t count, bool& escape)
+{
+    size_t out = 0;
+    for (size_t i = 0; i < count && out < 255; ++i) {
+        uint8_t b = bytes[i];
+        if (escape) {
+            escape = false;
+            bytes[out++] = b == 0xF1 ? 0x02 : b == 0xF2 ? 0x03 : b == 0xF3 ? 0x1B : b;
+        } else if (b == 0x1B) {
+            escape = true;
+        } else if (b != 0x02 && b != 0x03) {
+            bytes[out++] = b;
+        }
+    }
+    return out;
+}
+
+// Trace entries: time-stamped, with the bytes that went over the line,
+// printable characters as themselves and all others as <hh>.
+void COMM_SioTrace(int port, const char* tag, const uint8_t* bytes, size_t count)
+{
+    std::shared_ptr<SioPortRecord> rec = SioRecord(port);
+    if (!rec || rec->traceFile == nullptr)
+        return;
+    ScopedLock lock(g_traceLock, Sio::kLockTimeoutMs);
+    if (!lock.Owns())
+        return;
+    FILE* f = rec->traceFile;
+    fprintf(f, ":%u: %s \n", SioMillisecondsSinceStart(), tag);
+    if (bytes != nullptr) {
+        for (size_t i = 0; i < count; ++i) {
+            uint8_t b = bytes[i];
+            // Only printable ASCII goes in as itself: a control character
+            // such as ESC in a log would act on the terminal that shows it.
+            if (b >= 0x20 && b <= 0x7E)
+                fputc(b, f);
+            else
+                fprintf(f, "<%02x>", b);
+            if ((i + 1) % 80 == 0 || i + 1 == count)
+                fputc('\n', f);
+        }
+        fputc('\n', f);
+    }
+    fflush(f);
+}
+
+std::string COMM_SioTracePath(int port)
+{
+    std::shared_ptr<SioPortRecord> rec = SioRecord(port);
+    return rec && rec->traceFile ? rec->tracePath : std::string();
+}
+
+std::string SioPortNameOf(const std::string& devicePath)
+{
+    static const char kTrim[] = "\\.,;:* /?";
+    size_t begin = devicePath.find_first_not_of(kTrim);
+    if (begin == std::string::npos)
+        return {};
+    size_t end = devicePath.find_last_not_of(kTrim);
+    std::string name = devicePath.substr(begin, end - begin + 1);
+    size_t slash = name.find_last_of("/\\");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
 }

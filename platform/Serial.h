@@ -3,11 +3,13 @@
 // a receive thread that queues what arrived each time the event character
 // (carriage return) comes in, and a transmit thread that writes the blocks
 // handed to it. Readers wait for the oldest chunk while the user interface
-// keeps running. Results are integer codes, 0 for success.
+// keeps running. Results are the integer codes of SioResult.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/SerialResult.h"
 
 namespace Sio {
 constexpr size_t kMaxChunk = 65550;   // bytes per received chunk and per written block
@@ -28,13 +30,14 @@ struct SioLineParams {
     bool xonXoff = false;
 };
 
-// Makes the port table (nothing when it exists). 0, or 1 without memory.
+// Makes the port table (nothing when it exists). Ok, or NoResource without
+// memory.
 int COMM_SioInit(int portCount);
 
 // Opens port `port` as COM number `comNumber` (the platform's device for it),
 // or takes over the open descriptor `existingFd` when `useHandle` is set (the
-// layer then owns and closes it). 0 success or already open, 1 no table,
-// 2 refused (bad index, COM number out of range, no such device, not a
+// layer then owns and closes it). Ok (also when already open), NoTable, or
+// Refused (bad index, COM number out of range, no such device, not a
 // terminal, in use, settings refused; COMM_SioLastError tells why). The
 // driver is asked for low latency; a driver that refuses does not fail the
 // open.
@@ -44,31 +47,33 @@ int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int exist
 int COMM_SioOpenByName(int port, const char* name, const SioLineParams& params, int existingFd,
                        bool useHandle, bool trace);
 
-// 1 no table, 2 port not open or settings refused, else 0.
+// Ok, NoTable, or Refused (port not open or settings refused).
 int COMM_SioSetParams(int port, const SioLineParams& params);
 // Raises or lowers DTR. A terminal without modem lines (a pseudo-terminal)
-// does not count as an error. 0, 1 no table, 2 not open or refused.
+// does not count as an error. Ok, NoTable, or Refused (not open or refused).
 int COMM_SioSetDtr(int port, bool on);
-// Drops every queued chunk.
+// Drops every queued chunk. Ok, NoTable, or LockTimeout (nothing dropped).
 int COMM_SioPurge(int port);
 // Queues the bytes for the transmit thread in blocks of at most kMaxChunk.
-// 1 no table or no transmit thread, 5 not open (or the transmit thread has
-// ended); the first failing block ends the write so the line never carries a
-// stream with a hole in it.
+// NoTable, NoResource (no transmit thread, no memory), NotOpen (also when
+// the transmit thread has ended); the first failing block ends the write so
+// the line never carries a stream with a hole in it.
 int COMM_SioWrite(int port, const uint8_t* bytes, size_t count);
 // Copies the oldest chunk into `buffer` (at most `capacity` bytes) and sets
 // `capacity` to the number copied. With `take` the copied bytes leave the
 // queue; a chunk longer than the buffer is handed out in parts. False when
 // nothing was copied (empty queue, zero capacity, lock not obtained).
 bool COMM_SioRead(int port, uint8_t* buffer, size_t& capacity, bool take);
-// Waits up to timeoutMs for data and takes it as COMM_SioRead does. 0 data
-// taken, 1 no table, -1 read lock not obtained, 5 not open, 6 port closing,
-// 7 time-out. On the user-interface thread the wait keeps dispatching events.
+// Waits up to timeoutMs for data and takes it as COMM_SioRead does. Ok (data
+// taken), NoTable, LockTimeout (another reader holds the port), NotOpen,
+// Closing, Timeout. On the user-interface thread the wait keeps dispatching
+// events.
 int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs);
-// Re-applies the settings recorded at open. 0, 1 no table, 2 not open/refused.
+// Re-applies the settings recorded at open. Ok, NoTable, or Refused (not open
+// or refused).
 int COMM_SioRestoreState(int port);
 // Stops both threads (they are woken and joined), resets the line and closes
-// the device. 0 (also when not open), 1 no table.
+// the device. Ok (also when not open), NoTable, or NoResource (no device).
 int COMM_SioClose(int port);
 bool COMM_SioAllClosed();
 // Closes every port and frees the table.

@@ -23,6 +23,7 @@
 #include "link/IHex.h"
 #include "platform/MessagePump.h"
 #include "platform/Serial.h"
+#include "platform/SerialPosix.h"
 #include "platform/SerialRecord.h"
 #include "res/ResString.h"
 

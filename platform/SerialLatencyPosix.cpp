@@ -14,7 +14,7 @@
 #include <linux/serial.h>
 #endif
 
-#include "platform/SerialRecord.h"
+#include "platform/SerialPosix.h"
 
 namespace {
 
@@ -42,48 +42,48 @@ SioIoctlFunction SioSetSerialIoctl(SioIoctlFunction function)
 
 #if defined(TIOCGSERIAL) && defined(TIOCSSERIAL) && defined(ASYNC_LOW_LATENCY)
 
-void SioRequestLowLatency(int port, SioPortRecord& rec)
+void SioRequestLowLatency(int port, SioDevice& device)
 {
-    rec.lowLatencySet = false;
+    device.lowLatencySet = false;
     serial_struct info{};
-    if (g_ioctl(rec.fd, TIOCGSERIAL, &info) != 0) {
+    if (g_ioctl(device.fd, TIOCGSERIAL, &info) != 0) {
         TraceRefusal(port, "LowLatency", errno);
         return;
     }
     if (info.flags & ASYNC_LOW_LATENCY)
         return;  // already on; not ours to take back at close
     info.flags |= ASYNC_LOW_LATENCY;
-    if (g_ioctl(rec.fd, TIOCSSERIAL, &info) != 0) {
+    if (g_ioctl(device.fd, TIOCSSERIAL, &info) != 0) {
         TraceRefusal(port, "LowLatency", errno);
         return;
     }
-    rec.lowLatencySet = true;
+    device.lowLatencySet = true;
     COMM_SioTrace(port, "LowLatency");
 }
 
-void SioReleaseLowLatency(SioPortRecord& rec)
+void SioReleaseLowLatency(SioDevice& device)
 {
-    if (!rec.lowLatencySet)
+    if (!device.lowLatencySet)
         return;
-    rec.lowLatencySet = false;
+    device.lowLatencySet = false;
     serial_struct info{};
-    if (g_ioctl(rec.fd, TIOCGSERIAL, &info) != 0)
+    if (g_ioctl(device.fd, TIOCGSERIAL, &info) != 0)
         return;
     info.flags &= ~ASYNC_LOW_LATENCY;
-    g_ioctl(rec.fd, TIOCSSERIAL, &info);
+    g_ioctl(device.fd, TIOCSSERIAL, &info);
 }
 
 #else
 
-void SioRequestLowLatency(int port, SioPortRecord& rec)
+void SioRequestLowLatency(int port, SioDevice& device)
 {
-    rec.lowLatencySet = false;
+    device.lowLatencySet = false;
     TraceRefusal(port, "LowLatency", ENOTSUP);
 }
 
-void SioReleaseLowLatency(SioPortRecord& rec)
+void SioReleaseLowLatency(SioDevice& device)
 {
-    rec.lowLatencySet = false;
+    device.lowLatencySet = false;
 }
 
 #endif

@@ -3,7 +3,7 @@
 
 #include <termios.h>
 
-#include "platform/SerialRecord.h"
+#include "platform/SerialPosix.h"
 
 namespace {
 
