@@ -136,13 +136,13 @@ void TrackPageActivation(wxBookCtrlBase* book)
     // The book is gone when a queued call runs after the sheet closed.
     wxWeakRef<wxBookCtrlBase> weak(book);
     auto restore = [weak, refused] {
-        wxBookCtrlBase* book = weak.get();
-        if (book == nullptr)
+        wxBookCtrlBase* target = weak.get();
+        if (target == nullptr)
             return;
         const int back = *refused;
         *refused = wxNOT_FOUND;
-        if (back != wxNOT_FOUND && book->GetSelection() != back)
-            book->ChangeSelection(static_cast<size_t>(back));
+        if (back != wxNOT_FOUND && target->GetSelection() != back)
+            target->ChangeSelection(static_cast<size_t>(back));
     };
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [book, refused, restore](wxBookCtrlEvent& e) {
         if (e.GetEventObject() != book)

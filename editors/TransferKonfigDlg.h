@@ -22,7 +22,7 @@ class wxKeyEvent;
 class wxStaticText;
 
 // The open document for a transfer run.
-class CTransferDocAdapter : public ITransferDocument {
+class CTransferDocAdapter final : public ITransferDocument {
 public:
     explicit CTransferDocAdapter(CKestrelDoc& doc) : m_doc(doc) {}
     DatenInterface& Data() override;

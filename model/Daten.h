@@ -36,7 +36,7 @@ struct SectionEntry {
 // Sections by number; iterating in key order gives the file order.
 using SectionMap = std::map<SectionId, SectionEntry>;
 
-class CDaten : public DatenInterface {
+class CDaten final : public DatenInterface {
 public:
     CDaten();
     virtual ~CDaten();

@@ -123,4 +123,9 @@ public:
     /* 84 */ virtual CLogoImage* GetLogoPtr() = 0;
     /* 85 */ virtual void SetLogo(const CLogoImage& data) = 0;
     /* 86 */ virtual void ClearLogo() = 0;
+
+protected:
+    // Not virtual: a virtual destructor would take slots, and the plug-ins call
+    // by slot. Nobody deletes a project through this interface.
+    ~DatenInterface() = default;
 };

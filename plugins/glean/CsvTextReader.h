@@ -18,7 +18,7 @@
 
 #include "plugins/glean/TextReader.h"
 
-class CsvTextReader : public TextReader {
+class CsvTextReader final : public TextReader {
 public:
     bool ReadRecord(CFile* file, TextImportRecord* record, const DlgInfo* info) override;
     const char* GetExtensions() override { return "csv;txt"; }

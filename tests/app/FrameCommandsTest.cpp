@@ -269,8 +269,9 @@ TEST_F(FrameCommandsTest, ConfigurationCommandsMarkTheDocumentOnlyForAChange)
             Press(d, wxID_OK);
         });
         EXPECT_FALSE(log.empty()) << c.cmd;
-        if (c.title != nullptr)
+        if (c.title != nullptr) {
             EXPECT_EQ(log, std::string(c.title) + "\n") << c.cmd;
+        }
         EXPECT_FALSE(doc.IsModified()) << c.cmd << " " << log;
         if (!c.change)
             continue;

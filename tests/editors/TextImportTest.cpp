@@ -23,6 +23,7 @@ constexpr int ZoneDet = 3, Text1 = 4, Text2 = 5;
 class FakeReader : public TextReader {
 public:
     explicit FakeReader(const char* extensions) : m_extensions(extensions) {}
+    virtual ~FakeReader() = default;
     bool ReadRecord(CFile*, TextImportRecord*, const DlgInfo*) override { return false; }
     const char* GetExtensions() override { return m_extensions; }
     void SetOption(int option, int value) override { lastOption = option, lastValue = value; }

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                            return p;
                        },
                        DeviceCheckResult::NotRecognised}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DeviceIdentifierPort, APortThatIsNotOpenIsNoOlderDevice)
 {

@@ -62,8 +62,8 @@ const RoundTripCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Projects, ProjectRoundTrip, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<RoundTripCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 struct ExampleCase {
@@ -103,8 +103,8 @@ TEST_P(ExampleProject, IsWhatTheProgramWritesAndStaysByteStable)
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProject,
                          ::testing::Values(ExampleCase{"Demo37.fat", BuildDemo37},
                                            ExampleCase{"Max37.fat", BuildMax37}),
-                         [](const ::testing::TestParamInfo<ExampleCase>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<ExampleCase>& test) {
+                             std::string name = test.param.file;
                              return name.substr(0, name.find('.'));
                          });
 

@@ -71,8 +71,8 @@ const DefaultCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(AllSections, SectionDefaults, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DefaultCase>& info) {
-                             std::string name = info.param.golden;
+                         [](const ::testing::TestParamInfo<DefaultCase>& test) {
+                             std::string name = test.param.golden;
                              return name.substr(0, name.find('_'));
                          });
 

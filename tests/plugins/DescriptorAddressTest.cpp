@@ -86,9 +86,9 @@ TEST_P(DescriptorAddress, TextAndNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModules, DescriptorAddress, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<AddressCase>& info) {
-                             return std::string(info.param.module) + "_" +
-                                    std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<AddressCase>& test) {
+                             return std::string(test.param.module) + "_" +
+                                    std::to_string(test.index);
                          });
 
 }  // namespace

@@ -203,8 +203,8 @@ TEST_P(DescriptorModule, CarriesItsVersionRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModules, DescriptorModule, ::testing::ValuesIn(kModules),
-                         [](const ::testing::TestParamInfo<Expected>& info) {
-                             return std::string(info.param.module);
+                         [](const ::testing::TestParamInfo<Expected>& test) {
+                             return std::string(test.param.module);
                          });
 
 }  // namespace

@@ -192,10 +192,10 @@ void PtyDevice::Run()
                 // An answer starts once the command has fully arrived.
                 txFree = std::max({txFree, rxFree}) + charTime * static_cast<int64_t>(w.bytes.size());
                 SleepUntil(txFree);
-                const auto now = Clock::now();
-                if (now > txFree) {
+                const auto answered = Clock::now();
+                if (answered > txFree) {
                     m_lateNs += static_cast<uint64_t>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(now - txFree).count());
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(answered - txFree).count());
                     // The line is busy from here on: a further write of the
                     // same answer is late only by what it adds itself, so no
                     // delay is counted twice.

@@ -132,7 +132,7 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
         PointerList list{};
         DeviceInfo info;
         CDaten unused;
-        struct Reporter : IFehlerAusgabe {
+        struct Reporter final : IFehlerAusgabe {
             int Report(int code, int type) override { return KdfErrorReporter::Instance().Show(code, type); }
         } reporter;
         EXPECT_EQ(phase.ConnectLoop(list, info, false, reporter), c.outcome);
@@ -145,7 +145,7 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
 
 // ---- pointer list and header checks
 
-struct Reports : IFehlerAusgabe {
+struct Reports final : IFehlerAusgabe {
     int Report(int code, int type) override
     {
         codes.push_back(code);

@@ -206,7 +206,7 @@ TEST_F(Download, SaveOnlyIntoAFolderThatIsGoneSaysSo)
 
 // ---- records before the export
 
-struct CatalogStub : ITextCatalog {
+struct CatalogStub final : ITextCatalog {
     const char* GetText(unsigned n) override { return n == 2 ? "A text longer than twenty characters" : "\xE4"; }
     uint16_t GetTextCount() override { return 3; }
     const char* GetEventText(unsigned) override { return nullptr; }

@@ -55,7 +55,7 @@ public:
     std::function<void(const std::string&)> onShow;
 };
 
-class RecordingStatus : public IFirmwareStatus {
+class RecordingStatus final : public IFirmwareStatus {
 public:
     void ShowConnectProgress() override { ++progressShown; progressOpen = true; }
     void CloseConnectProgress() override { progressOpen = false; }
@@ -125,7 +125,7 @@ struct Protocol37 {
     IExportImport* interpreter = nullptr;
 };
 
-class FakeDocument : public ITransferDocument {
+class FakeDocument final : public ITransferDocument {
 public:
     DatenInterface& Data() override { return data; }
     IExportImport* GetExportImport() override { return interpreter; }

@@ -337,8 +337,9 @@ TEST_F(ObjectListTest, LongTablesFillSortAndEmptyThroughTheRows)
         std::unique_ptr<Row> row = list->Remove(0);
         ASSERT_NE(row, nullptr);
         ASSERT_EQ(row->m_key, removed);
-        if (list->GetCount() > 0 && removed < 2500)
+        if (list->GetCount() > 0 && removed < 2500) {
             ASSERT_EQ(list->GetSelected()->m_key, 2500);
+        }
     }
     EXPECT_EQ(list->GetListCtrl()->GetItemCount(), 0);
     EXPECT_EQ(list->GetSelectedIndex(), -1);

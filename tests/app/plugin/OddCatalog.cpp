@@ -2,6 +2,7 @@
 // tests: texts that are null (ODD_NULL_TEXTS), or no catalogue at all.
 #include "plugins/lang/TextCatalog.h"
 
+#ifdef ODD_NULL_TEXTS
 namespace {
 
 class NullTexts final : public ITextCatalog {
@@ -15,6 +16,7 @@ public:
 NullTexts g_catalog;
 
 }
+#endif
 
 extern "C" __attribute__((visibility("default"))) ITextCatalog* Exemplar()
 {
