@@ -12,7 +12,9 @@ public:
     virtual ~CDataPool() = default;
 
     // Reads the body of the section; the file stands just after the header
-    // line. False when the body is unusable or a file error occurred.
+    // line. False when the body does not fit the section's format. File
+    // errors pass out: the project load reports them and fails, so that a
+    // failing disk never passes for a section that is absent.
     virtual bool ReadSection(CFile& file) = 0;
     // Writes header, body and closing empty line at the current position.
     virtual bool WriteSection(CFile& file) = 0;

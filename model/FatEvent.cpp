@@ -84,30 +84,26 @@ bool CFatEvent::WriteSection(CFile& file)
 bool CFatEvent::ReadSection(CFile& file)
 {
     uint16_t n = 0;
-    try {
-        while (n < RowCount && file.GetPosition() < file.GetLength()) {
-            std::string line = ReadLine(file);
-            if (!line.empty() && line[0] == '[') {
-                GiveBackLine(file, line);
-                break;
-            }
-            if (!line.empty() && line[0] == ' ') {
-                ++n;
-                continue;
-            }
-            DetectorRow row;
-            uint32_t* f = row.Fields;
-            if (std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1],
-                            &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10],
-                            &f[11]) == 12) {
-                m_rows[n++] = row;
-                continue;
-            }
-            if (IsBlankLine(line))
-                continue;
-            return false;
+    while (n < RowCount && file.GetPosition() < file.GetLength()) {
+        std::string line = ReadLine(file);
+        if (!line.empty() && line[0] == '[') {
+            GiveBackLine(file, line);
+            break;
         }
-    } catch (const FileException&) {
+        if (!line.empty() && line[0] == ' ') {
+            ++n;
+            continue;
+        }
+        DetectorRow row;
+        uint32_t* f = row.Fields;
+        if (std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1],
+                        &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10],
+                        &f[11]) == 12) {
+            m_rows[n++] = row;
+            continue;
+        }
+        if (IsBlankLine(line))
+            continue;
         return false;
     }
     m_rowCount = n;

@@ -322,52 +322,48 @@ bool CFatText::ReadSection(CFile& file)
     m_records.clear();
     m_recordTypes.clear();
     const boost::regex& pattern = TextLinePattern();
-    try {
-        while (file.GetPosition() < file.GetLength()) {
-            std::string line = ReadLine(file);
-            if (line.empty())
-                break;
-            if (line[0] == '[') {
-                GiveBackLine(file, line);
-                break;
-            }
-            boost::smatch m;
-            if (!MatchLine(line, m, pattern, RegexMode::Search))
-                continue;
-
-            DeviceTextRecord record;
-            std::memset(&record, 0, sizeof record);
-            record.IndexByte = static_cast<uint8_t>(Decimal(m[1].str()));
-            for (int k = 1; k <= 5; ++k) {
-                const std::string digits = m[2 * k + 1].str();
-                unsigned long value = m[2 * k].matched ? std::strtoul(digits.c_str(), nullptr, 16)
-                                                       : Decimal(digits);
-                record.AddressBytes[k - 1] = static_cast<uint8_t>(value);
-            }
-            record.Line1Mode = static_cast<uint8_t>(Decimal(m[12].str()));
-            record.Line2Flag = static_cast<uint8_t>(Decimal(m[13].str()));
-            CopyPadded(record.Line1, sizeof record.Line1, m[14].str());
-            CopyPadded(record.Line2, sizeof record.Line2, m[15].str());
-
-            uint32_t entryType = m[16].matched ? uint32_t(Decimal(m[16].str())) : 0;
-            if (entryType == 0)
-                entryType = TextEntryZone;
-            uint32_t systemAddress = 0;
-            if (m[17].matched) {
-                unsigned long a = Decimal(m[17].str());
-                systemAddress = a > 255 ? 255 : uint32_t(a);
-            }
-
-            if (record.IsIdleRecord()) {
-                m_idleLine1 = FieldText(record.Line1, sizeof record.Line1);
-                m_idleLine2 = FieldText(record.Line2, sizeof record.Line2);
-            } else {
-                m_records.push_back(record);
-                m_recordTypes.push_back({entryType, systemAddress});
-            }
+    while (file.GetPosition() < file.GetLength()) {
+        std::string line = ReadLine(file);
+        if (line.empty())
+            break;
+        if (line[0] == '[') {
+            GiveBackLine(file, line);
+            break;
         }
-    } catch (const FileException&) {
-        return false;
+        boost::smatch m;
+        if (!MatchLine(line, m, pattern, RegexMode::Search))
+            continue;
+
+        DeviceTextRecord record;
+        std::memset(&record, 0, sizeof record);
+        record.IndexByte = static_cast<uint8_t>(Decimal(m[1].str()));
+        for (int k = 1; k <= 5; ++k) {
+            const std::string digits = m[2 * k + 1].str();
+            unsigned long value = m[2 * k].matched ? std::strtoul(digits.c_str(), nullptr, 16)
+                                                   : Decimal(digits);
+            record.AddressBytes[k - 1] = static_cast<uint8_t>(value);
+        }
+        record.Line1Mode = static_cast<uint8_t>(Decimal(m[12].str()));
+        record.Line2Flag = static_cast<uint8_t>(Decimal(m[13].str()));
+        CopyPadded(record.Line1, sizeof record.Line1, m[14].str());
+        CopyPadded(record.Line2, sizeof record.Line2, m[15].str());
+
+        uint32_t entryType = m[16].matched ? uint32_t(Decimal(m[16].str())) : 0;
+        if (entryType == 0)
+            entryType = TextEntryZone;
+        uint32_t systemAddress = 0;
+        if (m[17].matched) {
+            unsigned long a = Decimal(m[17].str());
+            systemAddress = a > 255 ? 255 : uint32_t(a);
+        }
+
+        if (record.IsIdleRecord()) {
+            m_idleLine1 = FieldText(record.Line1, sizeof record.Line1);
+            m_idleLine2 = FieldText(record.Line2, sizeof record.Line2);
+        } else {
+            m_records.push_back(record);
+            m_recordTypes.push_back({entryType, systemAddress});
+        }
     }
     return true;
 }

@@ -115,43 +115,39 @@ bool CLed::WriteSection(CFile& file)
 bool CLed::ReadSection(CFile& file)
 {
     uint32_t lines = 0;
-    try {
-        while (lines < EntryCount && file.GetPosition() < file.GetLength()) {
-            std::string line = ReadLine(file);
-            if (!line.empty() && line[0] == '[') {
-                GiveBackLine(file, line);
-                break;
-            }
-            if (!line.empty() && line[0] == ' ') {
-                ++lines;
-                continue;
-            }
-            unsigned v[11] = {};
-            char word[4] = {};
-            int got = std::sscanf(line.c_str(), "%u %u %u %u %u %u %u %u %u %u %u %3s", &v[0],
-                                  &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9],
-                                  &v[10], word);
-            if (got < 11) {
-                if (IsBlankLine(line))
-                    continue;
-                return false;
-            }
-            LedEntry entry;
-            entry.CodeByte0 = static_cast<uint8_t>(v[8] | (v[7] != 0 ? 0x80 : 0));
-            entry.CodeByte1 = static_cast<uint8_t>((v[9] << 4) | v[10]);
-            if (got < 12)
-                entry.Colour = ' ';
-            else if (std::tolower(static_cast<unsigned char>(word[0])) == 'g' &&
-                     std::tolower(static_cast<unsigned char>(word[1])) == 'e')
-                entry.Colour = 'y';  // "gelb"
-            else
-                entry.Colour = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
-            if (v[0] < EntryCount)
-                m_entries[v[0]] = entry;
-            ++lines;
+    while (lines < EntryCount && file.GetPosition() < file.GetLength()) {
+        std::string line = ReadLine(file);
+        if (!line.empty() && line[0] == '[') {
+            GiveBackLine(file, line);
+            break;
         }
-    } catch (const FileException&) {
-        return false;
+        if (!line.empty() && line[0] == ' ') {
+            ++lines;
+            continue;
+        }
+        unsigned v[11] = {};
+        char word[4] = {};
+        int got = std::sscanf(line.c_str(), "%u %u %u %u %u %u %u %u %u %u %u %3s", &v[0],
+                              &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9],
+                              &v[10], word);
+        if (got < 11) {
+            if (IsBlankLine(line))
+                continue;
+            return false;
+        }
+        LedEntry entry;
+        entry.CodeByte0 = static_cast<uint8_t>(v[8] | (v[7] != 0 ? 0x80 : 0));
+        entry.CodeByte1 = static_cast<uint8_t>((v[9] << 4) | v[10]);
+        if (got < 12)
+            entry.Colour = ' ';
+        else if (std::tolower(static_cast<unsigned char>(word[0])) == 'g' &&
+                 std::tolower(static_cast<unsigned char>(word[1])) == 'e')
+            entry.Colour = 'y';  // "gelb"
+        else
+            entry.Colour = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+        if (v[0] < EntryCount)
+            m_entries[v[0]] = entry;
+        ++lines;
     }
     m_usedLines = lines;
     return true;

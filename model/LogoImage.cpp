@@ -34,38 +34,33 @@ uint8_t CLogoImage::CheckByte() const
 bool CLogoImage::ReadSection(CFile& file)
 {
     m_bytes.clear();
-    try {
-        std::vector<uint8_t> collected;
-        bool unreadable = false;
-        while (file.GetPosition() < file.GetLength() && collected.size() < LogoSize && !unreadable) {
-            uint64_t start = file.GetPosition();
-            std::string line = Trim(ReadLine(file), " \t\r\n\v\f");
-            if (line.empty())
-                continue;
-            if (line[0] == '[') {
-                GiveBackLine(file, start);
-                break;
-            }
-            for (size_t offset = 0; offset < line.size(); offset += 3) {
-                uint8_t value;
-                if (ParseGroup(line.substr(offset, 2), value))
-                    collected.push_back(value);
-                else
-                    unreadable = true;
-            }
+    std::vector<uint8_t> collected;
+    bool unreadable = false;
+    while (file.GetPosition() < file.GetLength() && collected.size() < LogoSize && !unreadable) {
+        uint64_t start = file.GetPosition();
+        std::string line = Trim(ReadLine(file), " \t\r\n\v\f");
+        if (line.empty())
+            continue;
+        if (line[0] == '[') {
+            GiveBackLine(file, start);
+            break;
         }
-        unsigned sum = 0;
-        for (uint8_t b : collected)
-            sum += b;
-        if (unreadable || collected.size() != LogoSize + 1 || (sum & 0xFF) != 0)
-            return false;
-        collected.pop_back();
-        m_bytes = std::move(collected);
-        return true;
-    } catch (const FileException&) {
-        m_bytes.clear();
-        return false;
+        for (size_t offset = 0; offset < line.size(); offset += 3) {
+            uint8_t value;
+            if (ParseGroup(line.substr(offset, 2), value))
+                collected.push_back(value);
+            else
+                unreadable = true;
+        }
     }
+    unsigned sum = 0;
+    for (uint8_t b : collected)
+        sum += b;
+    if (unreadable || collected.size() != LogoSize + 1 || (sum & 0xFF) != 0)
+        return false;
+    collected.pop_back();
+    m_bytes = std::move(collected);
+    return true;
 }
 
 bool CLogoImage::WriteSection(CFile& file)
