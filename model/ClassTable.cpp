@@ -67,10 +67,10 @@ bool CClass::WriteSection(CFile& file)
 bool CClass::ReadSection(CFile& file)
 {
     int n = 0;
+    std::string line;
     while (n < RecordCount) {
-        if (file.GetPosition() >= file.GetLength())
+        if (!ReadLine(file, line))
             return false;
-        std::string line = ReadLine(file);
         if (!line.empty() && line[0] == '[') {
             GiveBackLine(file, line);
             return false;

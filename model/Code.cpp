@@ -95,10 +95,10 @@ bool CCode::ReadSection(CFile& file)
         (i == 0 ? m_protocol : m_usedCount) = value;
     }
     int taken = 0;
+    std::string line;
     while (taken < EntryCount) {
-        if (file.GetPosition() >= file.GetLength())
+        if (!ReadLine(file, line))
             return false;
-        std::string line = ReadLine(file);
         if (!line.empty() && line[0] == '[') {
             GiveBackLine(file, line);
             return false;

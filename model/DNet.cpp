@@ -126,8 +126,8 @@ bool CDNet::ReadSection(CFile& file)
     int codeLines = 0;
     bool pinTaken = false;
     bool centreTaken = false;
-    while (file.GetPosition() < file.GetLength()) {
-        std::string line = ReadLine(file);
+    std::string line;
+    while (ReadLine(file, line)) {
         if (!line.empty() && line[0] == '[') {
             GiveBackLine(file, line);
             break;

@@ -29,6 +29,9 @@ public:
     // The next line, with its terminator (CR for CR LF and lone CR, LF for a
     // lone LF, none for a last unterminated line); "" at the end of the file.
     static std::string ReadLine(CFile& file);
+    // The same into `line`, which keeps its room from line to line; false
+    // (and an empty line) at the end of the file.
+    static bool ReadLine(CFile& file, std::string& line);
     // The next token (text between "@", "[", or a run of letters and digits,
     // "0x.." converted to decimal unless noHex); " " when empty.
     static std::string ReadToken(CFile& file, bool noHex);

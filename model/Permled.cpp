@@ -46,10 +46,10 @@ bool CPermled::WriteSection(CFile& file)
 bool CPermled::ReadSection(CFile& file)
 {
     int n = 0;
+    std::string line;
     while (n < EntryCount) {
-        if (file.GetPosition() >= file.GetLength())
+        if (!ReadLine(file, line))
             return false;
-        std::string line = ReadLine(file);
         // The header is not given back: the wrapping section search finds it.
         if (!line.empty() && line[0] == '[')
             return false;

@@ -41,10 +41,10 @@ bool CUeberwachung::WriteSection(CFile& file)
 bool CUeberwachung::ReadSection(CFile& file)
 {
     int taken = 0;
+    std::string raw;
     while (taken < 3) {
-        if (file.GetPosition() >= file.GetLength())
+        if (!ReadLine(file, raw))
             return taken > 0;
-        std::string raw = ReadLine(file);
         if (!raw.empty() && raw[0] == '[') {
             GiveBackLine(file, raw);
             return taken > 0;
