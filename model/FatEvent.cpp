@@ -75,10 +75,10 @@ bool CFatEvent::WriteSection(CFile& file)
         const size_t header = text.size();
         text.resize(header + size_t(m_rowCount) * MaxLine + 2);
         char* p = text.data() + header;
+        const int widths[] = {3, 3, 3, 3, 4};  // fields 1 to 5
         for (uint16_t i = 0; i < m_rowCount; ++i) {
             const uint32_t* f = m_rows[i].Fields;
             p = PutDecimal(p, f[0], 0, 3);
-            static const int widths[] = {3, 3, 3, 3, 4};
             for (int k = 1; k <= 5; ++k) {
                 *p++ = ' ';
                 p = PutDecimal(p, f[k], widths[k - 1]);
