@@ -223,7 +223,8 @@ void BM_SaveMaxProject(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(target)));
 }
 
-// The console output, and the real time per iteration of every benchmark.
+// The console output, and the real time per iteration of every benchmark:
+// the median of its repetitions, which a busy machine disturbs least.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -232,11 +233,14 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            if (run.error_occurred)
                 continue;
-            Total& total = m_totals[run.run_name.function_name];
-            total.seconds += run.real_accumulated_time;
-            total.iterations += static_cast<double>(run.iterations);
+            const std::string& name = run.run_name.function_name;
+            // As the console shows it: per iteration, in the benchmark's unit.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_time[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && m_time.count(name) == 0)
+                m_time[name] = run.GetAdjustedRealTime();
         }
     }
 
@@ -244,29 +248,27 @@ public:
     // either did not run.
     double Ratio(const std::string& over, const std::string& under) const
     {
-        auto a = m_totals.find(over);
-        auto b = m_totals.find(under);
-        if (a == m_totals.end() || b == m_totals.end() || b->second.seconds <= 0)
+        auto a = m_time.find(over);
+        auto b = m_time.find(under);
+        if (a == m_time.end() || b == m_time.end() || b->second <= 0)
             return 0;
-        return (a->second.seconds / a->second.iterations) /
-               (b->second.seconds / b->second.iterations);
+        return a->second / b->second;
     }
 
 private:
-    struct Total {
-        double seconds = 0;
-        double iterations = 0;
-    };
-    std::map<std::string, Total> m_totals;
+    std::map<std::string, double> m_time;  // all in milliseconds
 };
 
 }  // namespace
 
-BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadMaxProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadMaxProjectWithIdlePump)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveMaxProject)->Unit(benchmark::kMillisecond);
+// Five repetitions each; the console shows their mean, median and spread.
+#define KESTREL_BENCH(name)                                                                    \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly(true)
+KESTREL_BENCH(BM_LoadFloor);
+KESTREL_BENCH(BM_LoadMaxProject);
+KESTREL_BENCH(BM_LoadMaxProjectWithIdlePump);
+KESTREL_BENCH(BM_SaveFloor);
+KESTREL_BENCH(BM_SaveMaxProject);
 
 int main(int argc, char** argv)
 {

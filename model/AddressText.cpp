@@ -23,15 +23,21 @@ size_t FormatPart(char* out, const DlgInfo& info, int index, const DeviceTextRec
 {
     uint64_t value = AddressPartValue(record, info.AddressParams[index]);
     const bool hex = info.SpinRanges[index].Radix == 16;
-    const uint64_t base = hex ? 16 : 10;
     char digits[MaxPart];
     size_t n = 0;
-    do {
-        digits[n++] = "0123456789ABCDEF"[value % base];
-        value /= base;
-    } while (value != 0);
-    if (!hex && n < 2)
-        digits[n++] = '0';
+    if (hex) {
+        do {
+            digits[n++] = "0123456789ABCDEF"[value & 15];
+            value >>= 4;
+        } while (value != 0);
+    } else {
+        do {
+            digits[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        if (n < 2)
+            digits[n++] = '0';
+    }
     for (size_t i = 0; i < n; ++i)
         out[i] = digits[n - 1 - i];
     return n;

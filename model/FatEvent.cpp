@@ -71,10 +71,9 @@ bool CFatEvent::WriteSection(CFile& file)
         // The lines of "%.3u %3u %3u %3u %3u %4u %#.2x %4u %u %4u %u %u\r\n",
         // formatted by hand: printf would take most of a save.
         constexpr size_t MaxLine = 12 * 11 + 2;
-        std::string text = std::string(kName) + "  ;Meldertabelle\r\n";
-        const size_t header = text.size();
-        text.resize(header + size_t(m_rowCount) * MaxLine + 2);
-        char* p = text.data() + header;
+        SectionText text(std::string(kName) + "  ;Meldertabelle\r\n",
+                         size_t(m_rowCount) * MaxLine + 2);
+        char* p = text.End();
         const int widths[] = {3, 3, 3, 3, 4};  // fields 1 to 5
         for (uint16_t i = 0; i < m_rowCount; ++i) {
             const uint32_t* f = m_rows[i].Fields;
@@ -98,8 +97,8 @@ bool CFatEvent::WriteSection(CFile& file)
             p = PutText(p, "\r\n");
         }
         p = PutText(p, "\r\n");
-        text.resize(static_cast<size_t>(p - text.data()));
-        WriteText(file, text);
+        text.SetEnd(p);
+        text.WriteTo(file);
     } catch (const FileException&) {
         return false;
     }

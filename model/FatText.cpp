@@ -302,10 +302,8 @@ bool CFatText::WriteSection(CFile& file)
         // "%4u\t%4u\t@%.20s@%-20.20s  \t\t#%3u,%u\r\n" give; formatted by hand,
         // as printf would take most of a save.
         constexpr size_t MaxLine = 128;
-        std::string text = "[TEXT]\t\r\n";
-        const size_t header = text.size();
-        text.resize(header + m_items.size() * MaxLine + 2);
-        char* p = text.data() + header;
+        SectionText text("[TEXT]\t\r\n", m_items.size() * MaxLine + 2);
+        char* p = text.End();
         for (const TextItem& item : m_items) {
             const DeviceTextRecord& r = item.Record;
             p = PutDecimal(p, r.IndexByte, 0, 3);
@@ -331,8 +329,8 @@ bool CFatText::WriteSection(CFile& file)
             p = PutText(p, "\r\n");
         }
         p = PutText(p, "\r\n");
-        text.resize(static_cast<size_t>(p - text.data()));
-        WriteText(file, text);
+        text.SetEnd(p);
+        text.WriteTo(file);
     } catch (const FileException& e) {
         ShowPrompt(FormatNewString("Error: %d!\n", e.Cause()) + LoadResString(31012),
                    Box::Ok | Box::IconError);

@@ -132,10 +132,8 @@ bool CLed::WriteSection(CFile& file)
         // The lines of "%04u %3u %3u %3u %4u %3u %6u %3u %7u %5u %3u %c \r\n",
         // formatted by hand: printf would take most of a save.
         constexpr size_t MaxLine = 96;
-        std::string text = std::string(kName) + "  \r\n";
-        const size_t header = text.size();
-        text.resize(header + size_t(EntryCount) * MaxLine + 2);
-        char* p = text.data() + header;
+        SectionText text(std::string(kName) + "  \r\n", size_t(EntryCount) * MaxLine + 2);
+        char* p = text.End();
         for (unsigned n = 0; n < EntryCount; ++n) {
             const LedEntry& e = m_entries[n];
             if (e.IsEmpty())
@@ -154,8 +152,8 @@ bool CLed::WriteSection(CFile& file)
             p = PutText(p, " \r\n");
         }
         p = PutText(p, "\r\n");
-        text.resize(static_cast<size_t>(p - text.data()));
-        WriteText(file, text);
+        text.SetEnd(p);
+        text.WriteTo(file);
     } catch (const FileException&) {
         return false;
     }

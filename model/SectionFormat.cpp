@@ -44,38 +44,62 @@ void WriteFormat(CFile& file, const char* format, ...)
     file.Write(big.data(), static_cast<size_t>(n));
 }
 
+namespace {
+
+const char kBlanks[PutSlack + 1] = "                ";
+const char kZeros[PutSlack + 1] = "0000000000000000";
+
+// `count` copies of the fill character: up to the slack in one fixed-size
+// store, which needs no library call.
+char* PutFill(char* p, int count, const char (&fill)[PutSlack + 1])
+{
+    if (count <= 0)
+        return p;
+    if (count <= PutSlack) {
+        std::memcpy(p, fill, PutSlack);
+        return p + count;
+    }
+    for (int i = 0; i < count; ++i)
+        *p++ = fill[0];
+    return p;
+}
+
+int DecimalDigits(uint32_t value)
+{
+    if (value == 0)
+        return 0;
+    return 1 + (value >= 10u) + (value >= 100u) + (value >= 1000u) + (value >= 10000u) +
+           (value >= 100000u) + (value >= 1000000u) + (value >= 10000000u) +
+           (value >= 100000000u) + (value >= 1000000000u);
+}
+
+}  // namespace
+
 char* PutDecimal(char* p, uint32_t value, int width, int precision, bool zeroPad)
 {
-    char digits[10];
-    int n = 0;
     // A precision of 0 writes no digit for the value 0, as printf does.
-    for (; value != 0; value /= 10)
-        digits[n++] = static_cast<char>('0' + value % 10);
-    const int shown = n > precision ? n : precision;
-    for (int i = shown; i < width; ++i)
-        *p++ = zeroPad ? '0' : ' ';
-    for (int i = n; i < shown; ++i)
-        *p++ = '0';
-    while (n > 0)
-        *p++ = digits[--n];
-    return p;
+    const int digits = DecimalDigits(value);
+    const int shown = digits > precision ? digits : precision;
+    p = PutFill(p, width - shown, zeroPad ? kZeros : kBlanks);
+    p = PutFill(p, shown - digits, kZeros);
+    char* const end = p + digits;
+    for (char* q = end; value != 0; value /= 10)
+        *--q = static_cast<char>('0' + value % 10);
+    return end;
 }
 
 char* PutAltHex(char* p, uint32_t value, int precision)
 {
-    char digits[8];
-    int n = 0;
-    if (value != 0) {
-        *p++ = '0';
-        *p++ = 'x';
-    }
-    for (; value != 0; value >>= 4)
-        digits[n++] = "0123456789abcdef"[value & 15];
-    for (int i = n; i < precision; ++i)
-        *p++ = '0';
-    while (n > 0)
-        *p++ = digits[--n];
-    return p;
+    int digits = 0;
+    for (uint32_t rest = value; rest != 0; rest >>= 4)
+        ++digits;
+    if (value != 0)
+        p = PutText(p, "0x");
+    p = PutFill(p, precision - digits, kZeros);
+    char* const end = p + digits;
+    for (char* q = end; value != 0; value >>= 4)
+        *--q = "0123456789abcdef"[value & 15];
+    return end;
 }
 
 void WriteText(CFile& file, const std::string& text)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,10 @@ void WriteText(CFile& file, const std::string& text);
 // The long tables are formatted by hand into room made beforehand, as
 // printf and piecewise appends would take most of a save. Each writes at `p`
 // exactly what snprintf writes for one unsigned value and returns the end:
-// "%<width>.<precision>u", or with zeroPad "%0<width>u" ...
+// "%<width>.<precision>u", or with zeroPad "%0<width>u" ... They may write
+// scratch bytes up to PutSlack beyond the end they return, so the room must
+// reach that far (SectionText's does).
+constexpr int PutSlack = 16;
 char* PutDecimal(char* p, uint32_t value, int width, int precision = 1, bool zeroPad = false);
 // ... and "%#.<precision>x" (a "0x" in front of a value that is not zero).
 char* PutAltHex(char* p, uint32_t value, int precision);
@@ -28,6 +32,26 @@ inline char* PutText(char* p, std::string_view text)
     std::memcpy(p, text.data(), text.size());
     return p + text.size();
 }
+
+// Room for a section that is formatted into it and written as one block. It
+// is not cleared first: only the bytes put into it are written.
+class SectionText {
+public:
+    SectionText(std::string_view header, size_t room)
+        : m_data(new char[header.size() + room + PutSlack]), m_end(PutText(m_data.get(), header))
+    {
+    }
+    char* End() const { return m_end; }
+    void SetEnd(char* end) { m_end = end; }
+    void WriteTo(CFile& file) const
+    {
+        file.Write(m_data.get(), static_cast<size_t>(m_end - m_data.get()));
+    }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    char* m_end;
+};
 
 // Moves the file back by the line's length plus one, so that the header line
 // just read is found again by the next section search. Never before the start.

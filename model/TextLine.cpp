@@ -85,11 +85,11 @@ public:
             // it, the digit run "0" would meet the "x" where blanks must follow.
             if (p + 1 < m_n && At(p) == '0' && At(p + 1) == 'x') {
                 size_t q = p + 2;
-                if (!Run(q, IsHexDigit, parts.addressDigits[k]))
+                if (!Run(q, HexDigit, parts.addressDigits[k]))
                     return false;
                 parts.addressHex[k] = true;
                 p = q;
-            } else if (!Run(p, IsHexDigit, parts.addressDigits[k])) {
+            } else if (!Run(p, HexDigit, parts.addressDigits[k])) {
                 return false;
             }
             if (!Spaces(p))
@@ -115,20 +115,19 @@ private:
     // A greedy run of one or more characters of a class. The classes that
     // follow one another in the pattern are disjoint, so a shorter run never
     // lets the rest match: no backtracking is needed.
-    template <typename Class>
-    bool Run(size_t& p, Class inClass, std::string_view& run) const
+    bool Run(size_t& p, uint8_t classes, std::string_view& run) const
     {
         const size_t begin = p;
-        while (p < m_n && inClass(At(p)))
+        while (p < m_n && Is(At(p), classes))
             ++p;
         run = m_s.substr(begin, p - begin);
         return p > begin;
     }
-    bool Digits(size_t& p, std::string_view& run) const { return Run(p, IsDigit, run); }
+    bool Digits(size_t& p, std::string_view& run) const { return Run(p, Digit, run); }
     bool Spaces(size_t& p) const
     {
         std::string_view ignored;
-        return Run(p, IsSpace, ignored);
+        return Run(p, Space, ignored);
     }
 
     // "$" holds at p: the end of the text, or a line break that is not the
