@@ -1,7 +1,6 @@
 #include "model/AddressText.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -14,15 +13,56 @@ uint64_t BytePower(const DlgInfo::AddressParam& param, int exponent)
     return power;
 }
 
-std::string FormatPart(const DlgInfo& info, int index, const DeviceTextRecord& record)
+// The longest part: 2^64 - 1 in decimal.
+constexpr size_t MaxPart = 20;
+
+// Writes "%X", or "%.2" PRIu64 (at least two digits), of the parameter's
+// value to `out` and returns its length. Formatted by hand: the text table
+// builds a group number for every entry it loads.
+size_t FormatPart(char* out, const DlgInfo& info, int index, const DeviceTextRecord& record)
 {
     uint64_t value = AddressPartValue(record, info.AddressParams[index]);
-    char text[32];
-    if (info.SpinRanges[index].Radix == 16)
-        std::snprintf(text, sizeof text, "%" PRIX64, value);
-    else
-        std::snprintf(text, sizeof text, "%.2" PRIu64, value);
-    return text;
+    const bool hex = info.SpinRanges[index].Radix == 16;
+    char digits[MaxPart];
+    size_t n = 0;
+    if (hex) {
+        do {
+            digits[n++] = "0123456789ABCDEF"[value & 15];
+            value >>= 4;
+        } while (value != 0);
+    } else {
+        do {
+            digits[n++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        if (n < 2)
+            digits[n++] = '0';
+    }
+    for (size_t i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
+std::string FormatPart(const DlgInfo& info, int index, const DeviceTextRecord& record)
+{
+    char text[MaxPart];
+    return std::string(text, FormatPart(text, info, index, record));
+}
+
+// The zone part of the address text into `out` (room for every parameter's
+// part); returns its length.
+size_t FormatZone(char* out, const DlgInfo& info, const DeviceTextRecord& record)
+{
+    size_t n = 0;
+    for (int c = info.ZoneFirstColumn; c < info.ZoneEndColumn; ++c) {
+        for (int i = 0; i < DlgInfo::ParamCount; ++i) {
+            if (info.AddressParams[i].Column == c && IsAddressParamUsable(info, i)) {
+                n += FormatPart(out + n, info, i, record);
+                break;
+            }
+        }
+    }
+    return n;
 }
 
 }  // namespace
@@ -71,15 +111,9 @@ bool SplitAddressValue(uint64_t value, const DeviceTextRecord& previous, DeviceT
 
 std::string FormatAddressText(const DlgInfo& info, const DeviceTextRecord& record)
 {
-    std::string zone;
-    for (int c = info.ZoneFirstColumn; c < info.ZoneEndColumn; ++c) {
-        for (int i = 0; i < DlgInfo::ParamCount; ++i) {
-            if (info.AddressParams[i].Column == c && IsAddressParamUsable(info, i)) {
-                zone += FormatPart(info, i, record);
-                break;
-            }
-        }
-    }
+    // A parameter has one column, so at most every parameter gives a part.
+    char zoneText[DlgInfo::ParamCount * MaxPart];
+    const std::string zone(zoneText, FormatZone(zoneText, info, record));
     // A detector column that names no usable parameter leaves the detector
     // part empty.
     std::string detector;
@@ -95,4 +129,22 @@ std::string FormatAddressText(const DlgInfo& info, const DeviceTextRecord& recor
     if (detector.size() < 3)
         text.append(3 - detector.size(), ' ');
     return text;
+}
+
+int32_t AddressGroupNumber(const DlgInfo& info, const DeviceTextRecord& record)
+{
+    // The text before "/" is the zone part behind its padding blanks, which
+    // strtoll skips.
+    char zone[DlgInfo::ParamCount * MaxPart + 1];
+    const size_t n = FormatZone(zone, info, record);
+    zone[n] = '\0';
+    // The leading decimal digits; up to 18 of them cannot overflow, so only
+    // a longer run needs strtoll's saturation.
+    int64_t value = 0;
+    for (size_t i = 0; i < n && zone[i] >= '0' && zone[i] <= '9'; ++i) {
+        if (i == 18)
+            return static_cast<int32_t>(std::strtoll(zone, nullptr, 10));
+        value = value * 10 + (zone[i] - '0');
+    }
+    return static_cast<int32_t>(value);
 }

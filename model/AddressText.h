@@ -28,3 +28,7 @@ bool SplitAddressValue(uint64_t value, const DeviceTextRecord& previous, DeviceT
 
 // Zone part right-aligned to 5, "/", detector part left-aligned to 3.
 std::string FormatAddressText(const DlgInfo& info, const DeviceTextRecord& record);
+
+// The group number of a text entry: the text before "/" in the address text,
+// read as a decimal number with the C strtoll rules (0 when it holds none).
+int32_t AddressGroupNumber(const DlgInfo& info, const DeviceTextRecord& record);

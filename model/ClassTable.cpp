@@ -67,39 +67,35 @@ bool CClass::WriteSection(CFile& file)
 bool CClass::ReadSection(CFile& file)
 {
     int n = 0;
-    try {
-        while (n < RecordCount) {
-            if (file.GetPosition() >= file.GetLength())
-                return false;
-            std::string line = ReadLine(file);
-            if (!line.empty() && line[0] == '[') {
-                GiveBackLine(file, line);
-                return false;
-            }
-            if (!line.empty() && line[0] == ' ') {
-                ++n;
-                continue;
-            }
-            unsigned id = 0, word1 = 0, byte1 = 0, word2 = 0, byte2 = 0;
-            char name[9] = {};
-            int got = std::sscanf(line.c_str(), "%x %u %u %u %u %8s", &id, &word1, &byte1, &word2,
-                                  &byte2, name);
-            if (got < 5) {
-                if (IsBlankLine(line))
-                    continue;
-                return false;
-            }
-            ClassRecord& r = m_records[n++];
-            std::memset(&r, 0, sizeof r);
-            r.ClassId = static_cast<uint8_t>(id);
-            r.ClassWord1 = static_cast<uint16_t>(word1);
-            r.ClassByte1 = static_cast<uint8_t>(byte1);
-            r.ClassWord2 = static_cast<uint16_t>(word2);
-            r.ClassByte2 = static_cast<uint8_t>(byte2);
-            std::memcpy(r.ClassName, got == 6 ? name : "        ", 8);
+    std::string line;
+    while (n < RecordCount) {
+        if (!ReadLine(file, line))
+            return false;
+        if (!line.empty() && line[0] == '[') {
+            GiveBackLine(file, line);
+            return false;
         }
-    } catch (const FileException&) {
-        return false;
+        if (!line.empty() && line[0] == ' ') {
+            ++n;
+            continue;
+        }
+        unsigned id = 0, word1 = 0, byte1 = 0, word2 = 0, byte2 = 0;
+        char name[9] = {};
+        int got = std::sscanf(line.c_str(), "%x %u %u %u %u %8s", &id, &word1, &byte1, &word2,
+                              &byte2, name);
+        if (got < 5) {
+            if (IsBlankLine(line))
+                continue;
+            return false;
+        }
+        ClassRecord& r = m_records[n++];
+        std::memset(&r, 0, sizeof r);
+        r.ClassId = static_cast<uint8_t>(id);
+        r.ClassWord1 = static_cast<uint16_t>(word1);
+        r.ClassByte1 = static_cast<uint8_t>(byte1);
+        r.ClassWord2 = static_cast<uint16_t>(word2);
+        r.ClassByte2 = static_cast<uint8_t>(byte2);
+        std::memcpy(r.ClassName, got == 6 ? name : "        ", 8);
     }
     return true;
 }

@@ -83,44 +83,40 @@ bool CCode::WriteSection(CFile& file)
 
 bool CCode::ReadSection(CFile& file)
 {
-    try {
-        for (int i = 0; i < 2; ++i) {
-            std::string token = ReadToken(file, false);
-            if (token == "[") {
-                // The next header follows at once: give it back.
-                uint64_t pos = file.GetPosition();
-                file.Seek(static_cast<int64_t>(pos >= 2 ? pos - 2 : 0), SeekFrom::Begin);
-                return false;
-            }
-            uint8_t value = static_cast<uint8_t>(std::strtoll(token.c_str(), nullptr, 10));
-            (i == 0 ? m_protocol : m_usedCount) = value;
-        }
-        int taken = 0;
-        while (taken < EntryCount) {
-            if (file.GetPosition() >= file.GetLength())
-                return false;
-            std::string line = ReadLine(file);
-            if (!line.empty() && line[0] == '[') {
-                GiveBackLine(file, line);
-                return false;
-            }
-            if (!line.empty() && line[0] == ' ') {
-                ++taken;
-                continue;
-            }
-            unsigned code = 0, internal = 0, flags = 0;
-            int led = 0, extra = 0;
-            if (std::sscanf(line.c_str(), "%x %x %x %d %d", &code, &internal, &flags, &led,
-                            &extra) == 5) {
-                m_entries[taken++] = CodeEntry{int32_t(code), int32_t(internal), int32_t(flags),
-                                               led, extra};
-                continue;
-            }
-            if (IsBlankLine(line))
-                continue;
+    for (int i = 0; i < 2; ++i) {
+        std::string token = ReadToken(file, false);
+        if (token == "[") {
+            // The next header follows at once: give it back.
+            uint64_t pos = file.GetPosition();
+            file.Seek(static_cast<int64_t>(pos >= 2 ? pos - 2 : 0), SeekFrom::Begin);
             return false;
         }
-    } catch (const FileException&) {
+        uint8_t value = static_cast<uint8_t>(std::strtoll(token.c_str(), nullptr, 10));
+        (i == 0 ? m_protocol : m_usedCount) = value;
+    }
+    int taken = 0;
+    std::string line;
+    while (taken < EntryCount) {
+        if (!ReadLine(file, line))
+            return false;
+        if (!line.empty() && line[0] == '[') {
+            GiveBackLine(file, line);
+            return false;
+        }
+        if (!line.empty() && line[0] == ' ') {
+            ++taken;
+            continue;
+        }
+        unsigned code = 0, internal = 0, flags = 0;
+        int led = 0, extra = 0;
+        if (std::sscanf(line.c_str(), "%x %x %x %d %d", &code, &internal, &flags, &led,
+                        &extra) == 5) {
+            m_entries[taken++] = CodeEntry{int32_t(code), int32_t(internal), int32_t(flags),
+                                           led, extra};
+            continue;
+        }
+        if (IsBlankLine(line))
+            continue;
         return false;
     }
     return true;

@@ -8,41 +8,54 @@
 bool CComment::ReadSection(CFile& file)
 {
     m_text.clear();
-    try {
-        file.Seek(0, SeekFrom::Begin);
-        char c = 0;
-        do {
-            if (file.Read(&c, 1) != 1)
-                return false;
-        } while (c == '\r' || c == '\n');
-        if (c != ' ')
-            return false;
-        // The comment ends at a "[" that begins a line: a "[" inside a line
-        // is part of the text, not the next header.
-        char previous = c;
-        m_text.push_back(c);
-        while (file.Read(&c, 1) == 1) {
-            if (c == '[' && (previous == '\n' || previous == '\r')) {
-                file.Seek(-1, SeekFrom::Current);
-                break;
-            }
-            m_text.push_back(c);
-            previous = c;
-        }
-        return !m_text.empty();
-    } catch (const FileException&) {
+    // A file without a comment leaves the position where it was: the first
+    // header search must not start inside the first line.
+    const uint64_t start = file.GetPosition();
+    auto noComment = [&] {
+        file.Seek(static_cast<int64_t>(start), SeekFrom::Begin);
         return false;
+    };
+    file.Seek(0, SeekFrom::Begin);
+    char c = 0;
+    do {
+        if (file.Read(&c, 1) != 1)
+            return noComment();
+    } while (c == '\r' || c == '\n');
+    if (c != ' ')
+        return noComment();
+    // The comment ends at a "[" that begins a line: a "[" inside a line
+    // is part of the text, not the next header.
+    char previous = c;
+    m_text.push_back(c);
+    while (file.Read(&c, 1) == 1) {
+        if (c == '[' && (previous == '\n' || previous == '\r')) {
+            file.Seek(-1, SeekFrom::Current);
+            break;
+        }
+        m_text.push_back(c);
+        previous = c;
     }
+    return !m_text.empty();
 }
 
 bool CComment::WriteSection(CFile& file)
 {
+    // The reader takes a comment only when it begins with a blank, and ends
+    // it at a "[" that begins a line. A comment read back from an older
+    // device may have neither blank: it gets them here, like the bare line
+    // feeds their CR, so that the file reads back what is stored.
+    // A text of nothing but line ends is the empty comment and stays so.
+    const bool empty = m_text.find_first_not_of("\r\n") == std::string::npos;
     std::string fixed;
     fixed.reserve(m_text.size() + 8);
     for (size_t i = 0; i < m_text.size(); ++i) {
-        if (m_text[i] == '\n' && i > 0 && m_text[i - 1] != '\r')
+        const char c = m_text[i];
+        const bool lineStart = i == 0 || m_text[i - 1] == '\n' || m_text[i - 1] == '\r';
+        if (!empty && ((i == 0 && c != ' ') || (lineStart && c == '[')))
+            fixed.push_back(' ');
+        if (c == '\n' && !fixed.empty() && fixed.back() != '\r')
             fixed.push_back('\r');
-        fixed.push_back(m_text[i]);
+        fixed.push_back(c);
     }
     if (fixed.size() < 2 || fixed.compare(fixed.size() - 2, 2, "\r\n") != 0)
         fixed += "\r\n\r\n";

@@ -133,50 +133,46 @@ bool CConfig::ReadSection(CFile& file)
     ConfigRecord& r = m_record;
     auto at = [&r](size_t offset) { return reinterpret_cast<uint8_t*>(&r) + offset; };
     TokenSteps t(file);
-    try {
-        if (!t.Byte(r.ICDeep[0]) || !t.Byte(r.ICDeep[1]) ||
-            !t.Word(at(offsetof(ConfigRecord, ZetaAddress))) ||
-            !t.Word(at(offsetof(ConfigRecord, SIObaud))))
-            return false;
-        auto parity = t.Next();
-        if (!parity)
-            return false;
-        r.SIOparity = *parity == " " ? '\0' : (*parity)[0];
-        if (!t.Byte(r.Protocol) || !t.Byte(r.ZetaCtrl) || !t.Byte(r.PermLEDNr) ||
-            !t.Byte(r.ClassNr) || !t.Byte(r.CodeNr) ||
-            !t.Word(at(offsetof(ConfigRecord, EventNr))) || !t.Byte(r.OptionFlags1) || !t.Byte(r.Ctrl1) || !t.Byte(r.Ctrl2))
-            return false;
-        for (int group = 0; group < 4; ++group) {
-            auto token = t.Next(true);
-            if (!token)
-                return false;
-            const char* digits = token->c_str();
-            if (std::strncmp(digits, "0x", 2) == 0)
-                digits += 2;
-            char* end = nullptr;
-            unsigned long value = std::strtoul(digits, &end, 16);
-            if (end == digits || *digits == '-' || *digits == '+' || *digits == ' ')
-                continue;  // not hexadecimal: the three bytes stay
-            r.Sys[group * 3] = static_cast<uint8_t>(value >> 16);
-            r.Sys[group * 3 + 1] = static_cast<uint8_t>(value >> 8);
-            r.Sys[group * 3 + 2] = static_cast<uint8_t>(value);
-        }
-        if (!t.Byte(r.Printer) || !t.Word(at(offsetof(ConfigRecord, ExtendWord))) ||
-            !t.Byte(r.Norvikadr) || !t.Byte(r.IntEventLatches))
-            return false;
-        for (uint8_t& b : r.IntEventMask)
-            if (!t.Byte(b))
-                return false;
-        if (!t.Byte(r.lkgdisp) || !t.Byte(r.LEDIntensity) || !t.Byte(r.SelfChkLen) ||
-            !t.Byte(r.Impuls) || !t.Byte(r.SIOProtChk))
-            return false;
-        for (uint8_t& b : r.Special)
-            if (!t.Byte(b))
-                return false;
-        if (!t.Byte(r.FileOnly))
-            return false;
-    } catch (const FileException&) {
+    if (!t.Byte(r.ICDeep[0]) || !t.Byte(r.ICDeep[1]) ||
+        !t.Word(at(offsetof(ConfigRecord, ZetaAddress))) ||
+        !t.Word(at(offsetof(ConfigRecord, SIObaud))))
         return false;
+    auto parity = t.Next();
+    if (!parity)
+        return false;
+    r.SIOparity = *parity == " " ? '\0' : (*parity)[0];
+    if (!t.Byte(r.Protocol) || !t.Byte(r.ZetaCtrl) || !t.Byte(r.PermLEDNr) ||
+        !t.Byte(r.ClassNr) || !t.Byte(r.CodeNr) ||
+        !t.Word(at(offsetof(ConfigRecord, EventNr))) || !t.Byte(r.OptionFlags1) || !t.Byte(r.Ctrl1) || !t.Byte(r.Ctrl2))
+        return false;
+    for (int group = 0; group < 4; ++group) {
+        auto token = t.Next(true);
+        if (!token)
+            return false;
+        const char* digits = token->c_str();
+        if (std::strncmp(digits, "0x", 2) == 0)
+            digits += 2;
+        char* end = nullptr;
+        unsigned long value = std::strtoul(digits, &end, 16);
+        if (end == digits || *digits == '-' || *digits == '+' || *digits == ' ')
+            continue;  // not hexadecimal: the three bytes stay
+        r.Sys[group * 3] = static_cast<uint8_t>(value >> 16);
+        r.Sys[group * 3 + 1] = static_cast<uint8_t>(value >> 8);
+        r.Sys[group * 3 + 2] = static_cast<uint8_t>(value);
     }
+    if (!t.Byte(r.Printer) || !t.Word(at(offsetof(ConfigRecord, ExtendWord))) ||
+        !t.Byte(r.Norvikadr) || !t.Byte(r.IntEventLatches))
+        return false;
+    for (uint8_t& b : r.IntEventMask)
+        if (!t.Byte(b))
+            return false;
+    if (!t.Byte(r.lkgdisp) || !t.Byte(r.LEDIntensity) || !t.Byte(r.SelfChkLen) ||
+        !t.Byte(r.Impuls) || !t.Byte(r.SIOProtChk))
+        return false;
+    for (uint8_t& b : r.Special)
+        if (!t.Byte(b))
+            return false;
+    if (!t.Byte(r.FileOnly))
+        return false;
     return true;
 }

@@ -126,44 +126,40 @@ bool CDNet::ReadSection(CFile& file)
     int codeLines = 0;
     bool pinTaken = false;
     bool centreTaken = false;
-    try {
-        while (file.GetPosition() < file.GetLength()) {
-            std::string line = ReadLine(file);
-            if (!line.empty() && line[0] == '[') {
-                GiveBackLine(file, line);
-                break;
-            }
-            boost::smatch m;
-            if (Match(line, m, CodeLinePattern())) {
-                if (codeLines++ >= MaxEntries)
-                    continue;
-                GsmEntry e = EmptyEntry();
-                for (int i = 0; i < 8; ++i)
-                    e.EventCodes[i] = static_cast<uint8_t>(std::strtoul(m[i + 1].str().c_str(),
-                                                                        nullptr, 10));
-                std::string number = m[9].str().substr(0, 23);
-                std::memcpy(e.PhoneNumber, number.data(), number.size());
-                if (!(e == EmptyEntry()))
-                    m_entries.push_back(e);
-                continue;
-            }
-            if (!pinTaken) {
-                pinTaken = true;
-                if (Match(line, m, NumberLinePattern()))
-                    m_pin = m[1].str();
-                else
-                    m_pin = TrimBlanks(line);
-                m_pin = m_pin.substr(0, 8);
-                continue;
-            }
-            if (!centreTaken && Match(line, m, NumberLinePattern())) {
-                centreTaken = true;
-                std::string number = m[1].str().substr(0, 23);
-                std::memcpy(m_smsCentre, number.data(), number.size());
-            }
+    std::string line;
+    while (ReadLine(file, line)) {
+        if (!line.empty() && line[0] == '[') {
+            GiveBackLine(file, line);
+            break;
         }
-    } catch (const FileException&) {
-        return false;
+        boost::smatch m;
+        if (Match(line, m, CodeLinePattern())) {
+            if (codeLines++ >= MaxEntries)
+                continue;
+            GsmEntry e = EmptyEntry();
+            for (int i = 0; i < 8; ++i)
+                e.EventCodes[i] = static_cast<uint8_t>(std::strtoul(m[i + 1].str().c_str(),
+                                                                    nullptr, 10));
+            std::string number = m[9].str().substr(0, 23);
+            std::memcpy(e.PhoneNumber, number.data(), number.size());
+            if (!(e == EmptyEntry()))
+                m_entries.push_back(e);
+            continue;
+        }
+        if (!pinTaken) {
+            pinTaken = true;
+            if (Match(line, m, NumberLinePattern()))
+                m_pin = m[1].str();
+            else
+                m_pin = TrimBlanks(line);
+            m_pin = m_pin.substr(0, 8);
+            continue;
+        }
+        if (!centreTaken && Match(line, m, NumberLinePattern())) {
+            centreTaken = true;
+            std::string number = m[1].str().substr(0, 23);
+            std::memcpy(m_smsCentre, number.data(), number.size());
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "model/DataPool.h"
 
+#include <cstring>
+
 #include "model/DatenIo.h"
 #include "platform/MessagePump.h"
 
@@ -29,22 +31,52 @@ bool IsAsciiAlnum(uint8_t c)
 
 std::string CDataPool::ReadLine(CFile& file)
 {
+    std::string line;
+    ReadLine(file, line);
+    return line;
+}
+
+bool CDataPool::ReadLine(CFile& file, std::string& line)
+{
     // One event per line keeps the progress dialog alive during a load.
     PumpOnePendingEvent();
-    std::string line;
-    uint8_t c;
-    while (ReadByte(file, c)) {
-        line.push_back(static_cast<char>(c));
-        if (c == '\n')
-            return line;
-        if (c == '\r') {
-            uint8_t next;
-            if (ReadByte(file, next) && next != '\n')
-                file.Seek(-1, SeekFrom::Current);
-            return line;
+    line.clear();
+    // The file is read in pieces rather than a byte at a time; what was read
+    // beyond the line end is given back by moving the position.
+    constexpr size_t Size = 128;
+    char piece[Size];
+    for (;;) {
+        const size_t got = file.Read(piece, Size);
+        if (got == 0)
+            return !line.empty();  // a last line without terminator, or none
+        const char* stop = piece + got;
+        if (const void* cr = std::memchr(piece, '\r', got))
+            stop = static_cast<const char*>(cr);
+        if (const void* lf = std::memchr(piece, '\n', static_cast<size_t>(stop - piece)))
+            stop = static_cast<const char*>(lf);
+        if (stop == piece + got) {
+            line.append(piece, got);
+            continue;
         }
+        const size_t used = static_cast<size_t>(stop - piece) + 1;  // with the terminator
+        size_t beyond = got - used;
+        if (*stop == '\r') {
+            // CR LF ends the line at the CR and consumes the LF; a byte other
+            // than LF after a CR begins the next line.
+            if (beyond > 0) {
+                if (piece[used] == '\n')
+                    --beyond;
+            } else {
+                char next;
+                if (file.Read(&next, 1) == 1 && next != '\n')
+                    beyond = 1;
+            }
+        }
+        line.append(piece, used);
+        if (beyond > 0)
+            file.Seek(-static_cast<int64_t>(beyond), SeekFrom::Current);
+        return true;
     }
-    return line;
 }
 
 std::string CDataPool::ReadToken(CFile& file, bool noHex)

@@ -12,7 +12,9 @@ public:
     virtual ~CDataPool() = default;
 
     // Reads the body of the section; the file stands just after the header
-    // line. False when the body is unusable or a file error occurred.
+    // line. False when the body does not fit the section's format. File
+    // errors pass out: the project load reports them and fails, so that a
+    // failing disk never passes for a section that is absent.
     virtual bool ReadSection(CFile& file) = 0;
     // Writes header, body and closing empty line at the current position.
     virtual bool WriteSection(CFile& file) = 0;
@@ -27,6 +29,9 @@ public:
     // The next line, with its terminator (CR for CR LF and lone CR, LF for a
     // lone LF, none for a last unterminated line); "" at the end of the file.
     static std::string ReadLine(CFile& file);
+    // The same into `line`, which keeps its room from line to line; false
+    // (and an empty line) at the end of the file.
+    static bool ReadLine(CFile& file, std::string& line);
     // The next token (text between "@", "[", or a run of letters and digits,
     // "0x.." converted to decimal unless noHex); " " when empty.
     static std::string ReadToken(CFile& file, bool noHex);

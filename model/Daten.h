@@ -46,11 +46,14 @@ public:
     // Copies the content of every section (not the version record, the logo
     // file name, the project file, its name or the descriptor copy).
     virtual CDaten& CopyFrom(const CDaten& other);
+    // Finds the section's header and reads its body; file errors pass to the
+    // caller (LoadAllSections reports them).
     virtual bool LoadSection(CDataPool& section);
     virtual bool SaveSection(CDataPool& section);
 
     // Positions the open project file just after the first line that
-    // contains `key`: searched from the current position, then from the start.
+    // begins with `key`: searched from the current position, then from the
+    // start. File errors pass to the caller.
     bool FindSectionLine(const std::string& key);
 
     std::string GetLogoFileName() const { return m_logoFileName; }

@@ -120,41 +120,80 @@ bool CDaten::FindSectionLine(const std::string& key)
 {
     if (m_projectFileName.empty() || !m_file)
         return false;
-    try {
-        std::vector<uint8_t> block(4096);
-        for (int pass = 0; pass < 2; ++pass) {
-            std::string line;
-            uint64_t pos = m_file->GetPosition();
-            for (;;) {
-                size_t n = m_file->Read(block.data(), block.size());
-                if (n == 0)
-                    break;
-                for (size_t i = 0; i < n; ++i) {
-                    if (block[i] != '\n') {
-                        line.push_back(static_cast<char>(block[i]));
+    // A header is a line that begins with its key: a text, detector or
+    // comment line that merely holds a key is no header. Lines end where the
+    // line reader ends them: at LF, at CR LF and at a lone CR.
+    std::vector<uint8_t> block(4096);
+    for (int pass = 0; pass < 2; ++pass) {
+        uint64_t blockPos = m_file->GetPosition();
+        size_t column = 0;         // bytes of the current line, counted up to the key's length
+        bool keySoFar = true;      // the line's bytes so far equal the key's
+        bool afterCr = false;      // the last byte was a CR that ended a line
+        bool headerAtCr = false;   // ... and that line was the header
+        for (;;) {
+            size_t n = m_file->Read(block.data(), block.size());
+            if (n == 0)
+                break;
+            for (size_t i = 0; i < n; ++i) {
+                const uint8_t b = block[i];
+                const uint64_t next = blockPos + i + 1;
+                if (afterCr) {
+                    afterCr = false;
+                    if (b == '\n') {
+                        // The LF of a CR LF belongs to the line that just ended.
+                        if (headerAtCr) {
+                            m_file->Seek(static_cast<int64_t>(next), SeekFrom::Begin);
+                            return true;
+                        }
                         continue;
                     }
-                    if (line.find(key) != std::string::npos) {
-                        m_file->Seek(static_cast<int64_t>(pos + i + 1), SeekFrom::Begin);
+                    if (headerAtCr) {
+                        m_file->Seek(static_cast<int64_t>(next - 1), SeekFrom::Begin);
                         return true;
                     }
-                    line.clear();
                 }
-                pos += n;
+                if (b == '\n' || b == '\r') {
+                    const bool header = keySoFar && column == key.size();
+                    column = 0;
+                    keySoFar = true;
+                    if (b == '\r') {
+                        afterCr = true;
+                        headerAtCr = header;
+                        continue;
+                    }
+                    if (header) {
+                        m_file->Seek(static_cast<int64_t>(next), SeekFrom::Begin);
+                        return true;
+                    }
+                    continue;
+                }
+                if (column < key.size()) {
+                    if (b != static_cast<uint8_t>(key[column]))
+                        keySoFar = false;
+                    ++column;
+                }
             }
-            // A last line without a line feed is never tested.
-            m_file->Seek(0, SeekFrom::Begin);
+            blockPos += n;
         }
-        return false;
-    } catch (const FileException& e) {
-        ShowReadError(e.Cause());
-        return false;
+        // A CR that is the last byte of the file ends its line; a last line
+        // without any line end is never tested.
+        if (afterCr && headerAtCr) {
+            m_file->Seek(static_cast<int64_t>(blockPos), SeekFrom::Begin);
+            return true;
+        }
+        m_file->Seek(0, SeekFrom::Begin);
     }
+    return false;
 }
 
 bool CDaten::LoadSection(CDataPool& section)
 {
-    if (!FindSectionLine(section.GetSectionName()))
+    if (m_projectFileName.empty() || !m_file)
+        return false;
+    // The comment answers a blank for its name and has no header line: its
+    // reader finds it at the head of the file itself.
+    const std::string key = section.GetSectionName();
+    if (key != " " && !FindSectionLine(key))
         return false;
     return section.ReadSection(*m_file);
 }
@@ -173,6 +212,8 @@ bool CDaten::LoadAllSections()
     for (auto& [id, entry] : m_sectionMap)
         entry.ok = false;
     bool requiredMissing = false;
+    // The one place where a read error of the project file is reported: the
+    // load fails, whichever section or header search met it.
     try {
         for (auto& [id, entry] : m_sectionMap) {
             entry.ok = LoadSection(*entry.section);

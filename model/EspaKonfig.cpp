@@ -23,29 +23,25 @@ bool CEspaKonfig::SameValues(const CEspaKonfig& other) const
 
 bool CEspaKonfig::ReadSection(CFile& file)
 {
-    try {
-        uint64_t start = file.GetPosition();
-        std::string line = TrimRight(ReadLine(file), "\r\n\t ");
-        if (line.empty())
-            return true;
-        if (line.find('[') != std::string::npos) {
-            GiveBackLine(file, start);
-            return true;
-        }
-        unsigned flags = 0, maxWait = 0;
-        int remote = 0, own = 0, minDelay = 0;
-        if (std::sscanf(line.c_str(), "%04X %d %d %d %u", &flags, &remote, &own, &minDelay,
-                        &maxWait) == 5) {
-            m_flags = static_cast<uint16_t>(flags);
-            m_remoteStation = static_cast<uint8_t>(remote);
-            m_ownAddress = static_cast<uint8_t>(own);
-            m_minDelay = static_cast<uint16_t>(minDelay);
-            m_maxWait = static_cast<uint16_t>(maxWait);
-        }
+    uint64_t start = file.GetPosition();
+    std::string line = TrimRight(ReadLine(file), "\r\n\t ");
+    if (line.empty())
         return true;
-    } catch (const FileException&) {
-        return false;
+    if (line.find('[') != std::string::npos) {
+        GiveBackLine(file, start);
+        return true;
     }
+    unsigned flags = 0, maxWait = 0;
+    int remote = 0, own = 0, minDelay = 0;
+    if (std::sscanf(line.c_str(), "%04X %d %d %d %u", &flags, &remote, &own, &minDelay,
+                    &maxWait) == 5) {
+        m_flags = static_cast<uint16_t>(flags);
+        m_remoteStation = static_cast<uint8_t>(remote);
+        m_ownAddress = static_cast<uint8_t>(own);
+        m_minDelay = static_cast<uint16_t>(minDelay);
+        m_maxWait = static_cast<uint16_t>(maxWait);
+    }
+    return true;
 }
 
 bool CEspaKonfig::WriteSection(CFile& file)

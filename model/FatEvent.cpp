@@ -68,13 +68,37 @@ bool CFatEvent::WriteSection(CFile& file)
 {
     m_rowCount = CountDetectorRows();
     try {
-        WriteFormat(file, "%s  ;Meldertabelle\r\n", kName);
+        // The lines of "%.3u %3u %3u %3u %3u %4u %#.2x %4u %u %4u %u %u\r\n",
+        // formatted by hand: printf would take most of a save.
+        constexpr size_t MaxLine = 12 * 11 + 2;
+        SectionText text(std::string(kName) + "  ;Meldertabelle\r\n",
+                         size_t(m_rowCount) * MaxLine + 2);
+        char* p = text.End();
+        const int widths[] = {3, 3, 3, 3, 4};  // fields 1 to 5
         for (uint16_t i = 0; i < m_rowCount; ++i) {
             const uint32_t* f = m_rows[i].Fields;
-            WriteFormat(file, "%.3u %3u %3u %3u %3u %4u %#.2x %4u %u %4u %u %u\r\n", f[0], f[1],
-                        f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11]);
+            p = PutDecimal(p, f[0], 0, 3);
+            for (int k = 1; k <= 5; ++k) {
+                *p++ = ' ';
+                p = PutDecimal(p, f[k], widths[k - 1]);
+            }
+            *p++ = ' ';
+            p = PutAltHex(p, f[6], 2);
+            *p++ = ' ';
+            p = PutDecimal(p, f[7], 4);
+            *p++ = ' ';
+            p = PutDecimal(p, f[8], 0);
+            *p++ = ' ';
+            p = PutDecimal(p, f[9], 4);
+            *p++ = ' ';
+            p = PutDecimal(p, f[10], 0);
+            *p++ = ' ';
+            p = PutDecimal(p, f[11], 0);
+            p = PutText(p, "\r\n");
         }
-        WriteText(file, "\r\n");
+        p = PutText(p, "\r\n");
+        text.SetEnd(p);
+        text.WriteTo(file);
     } catch (const FileException&) {
         return false;
     }
@@ -84,30 +108,29 @@ bool CFatEvent::WriteSection(CFile& file)
 bool CFatEvent::ReadSection(CFile& file)
 {
     uint16_t n = 0;
-    try {
-        while (n < RowCount && file.GetPosition() < file.GetLength()) {
-            std::string line = ReadLine(file);
-            if (!line.empty() && line[0] == '[') {
-                GiveBackLine(file, line);
-                break;
-            }
-            if (!line.empty() && line[0] == ' ') {
-                ++n;
-                continue;
-            }
-            DetectorRow row;
-            uint32_t* f = row.Fields;
-            if (std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1],
-                            &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10],
-                            &f[11]) == 12) {
-                m_rows[n++] = row;
-                continue;
-            }
-            if (IsBlankLine(line))
-                continue;
-            return false;
+    std::string line;
+    while (n < RowCount && ReadLine(file, line)) {
+        if (!line.empty() && line[0] == '[') {
+            GiveBackLine(file, line);
+            break;
         }
-    } catch (const FileException&) {
+        if (!line.empty() && line[0] == ' ') {
+            ++n;
+            continue;
+        }
+        DetectorRow row;
+        uint32_t* f = row.Fields;
+        // The plain lines this program writes are read without sscanf, which
+        // reads them the same way.
+        if (ScanPlainNumbers(line.c_str(), f, 12, 1u << 6) ||
+            std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1],
+                        &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10],
+                        &f[11]) == 12) {
+            m_rows[n++] = row;
+            continue;
+        }
+        if (IsBlankLine(line))
+            continue;
         return false;
     }
     m_rowCount = n;

@@ -1,13 +1,13 @@
 #include "model/FatText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "model/AddressText.h"
 #include "model/RegexLine.h"
 #include "model/SectionFormat.h"
+#include "model/TextLine.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 
@@ -25,20 +25,41 @@ const boost::regex& TextLinePattern()
     return pattern;
 }
 
-unsigned long Decimal(const std::string& digits)
+// A line too long for MatchTextLine, taken apart by the pattern it stands for.
+bool MatchByPattern(const std::string& line, TextLineParts& parts)
 {
-    return std::strtoul(digits.c_str(), nullptr, 10);
+    parts = TextLineParts{};
+    boost::smatch m;
+    if (!MatchLine(line, m, TextLinePattern(), RegexMode::Search))
+        return false;
+    const std::string_view text(line);
+    auto group = [&](int i) {
+        return text.substr(static_cast<size_t>(m.position(i)), static_cast<size_t>(m.length(i)));
+    };
+    parts.index = group(1);
+    for (int k = 0; k < 5; ++k) {
+        parts.addressHex[k] = m[2 * k + 2].matched;
+        parts.addressDigits[k] = group(2 * k + 3);
+    }
+    parts.line1Mode = group(12);
+    parts.line2Flag = group(13);
+    parts.line1 = group(14);
+    parts.line2 = group(15);
+    parts.hasTypeAndAddress = m[16].matched;
+    if (parts.hasTypeAndAddress) {
+        parts.entryType = group(16);
+        parts.systemAddress = group(17);
+    }
+    return true;
 }
 
 uint8_t ItemCheckByte(const TextItem& item)
 {
-    TextItem copy = item;
-    copy.CheckByte = 0;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&copy);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&item);
     unsigned sum = 0;
-    for (size_t i = 0; i < sizeof copy; ++i)
+    for (size_t i = 0; i < sizeof item; ++i)
         sum += bytes[i];
-    return static_cast<uint8_t>(sum);
+    return static_cast<uint8_t>(sum - item.CheckByte);  // the check byte counts as 0
 }
 
 int CompareBytes(const void* a, const void* b, size_t n)
@@ -83,11 +104,7 @@ TextItem BuildTextItem(const DeviceTextRecord& record, const DlgInfo& info)
             break;
         }
     }
-    std::string address = FormatAddressText(info, record);
-    size_t slash = address.find('/');
-    if (slash != std::string::npos)
-        item.GroupNumber =
-            static_cast<int32_t>(std::strtoll(address.substr(0, slash).c_str(), nullptr, 10));
+    item.GroupNumber = AddressGroupNumber(info, record);
 
     if (record.IsIdleRecord())
         item.EntryType = TextEntryIdle;
@@ -247,9 +264,10 @@ void CFatText::SortTextItems(const DlgInfo& info)
         }
         m_items.push_back(item);
     }
-    std::stable_sort(m_items.begin(), m_items.end(), [](const TextItem& a, const TextItem& b) {
-        return CompareTextItems(a, b) < 0;
-    });
+    auto less = [](const TextItem& a, const TextItem& b) { return CompareTextItems(a, b) < 0; };
+    // A file this program wrote holds its entries in order already.
+    if (!std::is_sorted(m_items.begin(), m_items.end(), less))
+        std::stable_sort(m_items.begin(), m_items.end(), less);
     RefreshCount();
 }
 
@@ -279,33 +297,40 @@ bool CFatText::WriteSection(CFile& file)
     AppendIdleRecord();
     bool ok = true;
     try {
-        WriteText(file, "[TEXT]\t\r\n");
-        std::string line;
-        char part[96];
+        // Each line is what "%.3d\t", then per address byte "%#.2x\t" (when
+        // hexadecimal) or "%3u\t", then
+        // "%4u\t%4u\t@%.20s@%-20.20s  \t\t#%3u,%u\r\n" give; formatted by hand,
+        // as printf would take most of a save.
+        constexpr size_t MaxLine = 128;
+        SectionText text("[TEXT]\t\r\n", m_items.size() * MaxLine + 2);
+        char* p = text.End();
         for (const TextItem& item : m_items) {
             const DeviceTextRecord& r = item.Record;
-            line.clear();
-            std::snprintf(part, sizeof part, "%.3d\t", r.IndexByte);
-            line += part;
+            p = PutDecimal(p, r.IndexByte, 0, 3);
+            *p++ = '\t';
             for (int k = 1; k <= 5; ++k) {
-                if (m_hexFlags[k - 1])
-                    std::snprintf(part, sizeof part, "%#.2x\t", r.Byte(k));
-                else
-                    std::snprintf(part, sizeof part, "%3u\t", unsigned(r.Byte(k)));
-                line += part;
+                p = m_hexFlags[k - 1] ? PutAltHex(p, r.Byte(k), 2) : PutDecimal(p, r.Byte(k), 3);
+                *p++ = '\t';
             }
-            char line1[21];
-            char line2[21];
-            CopyPadded(line1, 20, FieldText(r.Line1, 20));
-            CopyPadded(line2, 20, FieldText(r.Line2, 20));
-            line1[20] = line2[20] = '\0';
-            std::snprintf(part, sizeof part, "%4u\t%4u\t@%.20s@%-20.20s  \t\t#%3u,%u\r\n",
-                          unsigned(r.Line1Mode), unsigned(r.Line2Flag), line1, line2,
-                          unsigned(item.EntryType), unsigned(item.SystemAddress));
-            line += part;
-            WriteText(file, line);
+            p = PutDecimal(p, r.Line1Mode, 4);
+            *p++ = '\t';
+            p = PutDecimal(p, r.Line2Flag, 4);
+            p = PutText(p, "\t@");
+            p = PutText(p, std::string_view(r.Line1, strnlen(r.Line1, sizeof r.Line1)));
+            *p++ = '@';
+            const size_t line2 = strnlen(r.Line2, sizeof r.Line2);
+            p = PutText(p, std::string_view(r.Line2, line2));
+            for (size_t i = line2; i < sizeof r.Line2; ++i)
+                *p++ = ' ';
+            p = PutText(p, "  \t\t#");
+            p = PutDecimal(p, item.EntryType, 3);
+            *p++ = ',';
+            p = PutDecimal(p, item.SystemAddress, 0);
+            p = PutText(p, "\r\n");
         }
-        WriteText(file, "\r\n");
+        p = PutText(p, "\r\n");
+        text.SetEnd(p);
+        text.WriteTo(file);
     } catch (const FileException& e) {
         ShowPrompt(FormatNewString("Error: %d!\n", e.Cause()) + LoadResString(31012),
                    Box::Ok | Box::IconError);
@@ -321,53 +346,46 @@ bool CFatText::ReadSection(CFile& file)
     // Reading again must give the same data, not the records twice.
     m_records.clear();
     m_recordTypes.clear();
-    const boost::regex& pattern = TextLinePattern();
-    try {
-        while (file.GetPosition() < file.GetLength()) {
-            std::string line = ReadLine(file);
-            if (line.empty())
-                break;
-            if (line[0] == '[') {
-                GiveBackLine(file, line);
-                break;
-            }
-            boost::smatch m;
-            if (!MatchLine(line, m, pattern, RegexMode::Search))
-                continue;
-
-            DeviceTextRecord record;
-            std::memset(&record, 0, sizeof record);
-            record.IndexByte = static_cast<uint8_t>(Decimal(m[1].str()));
-            for (int k = 1; k <= 5; ++k) {
-                const std::string digits = m[2 * k + 1].str();
-                unsigned long value = m[2 * k].matched ? std::strtoul(digits.c_str(), nullptr, 16)
-                                                       : Decimal(digits);
-                record.AddressBytes[k - 1] = static_cast<uint8_t>(value);
-            }
-            record.Line1Mode = static_cast<uint8_t>(Decimal(m[12].str()));
-            record.Line2Flag = static_cast<uint8_t>(Decimal(m[13].str()));
-            CopyPadded(record.Line1, sizeof record.Line1, m[14].str());
-            CopyPadded(record.Line2, sizeof record.Line2, m[15].str());
-
-            uint32_t entryType = m[16].matched ? uint32_t(Decimal(m[16].str())) : 0;
-            if (entryType == 0)
-                entryType = TextEntryZone;
-            uint32_t systemAddress = 0;
-            if (m[17].matched) {
-                unsigned long a = Decimal(m[17].str());
-                systemAddress = a > 255 ? 255 : uint32_t(a);
-            }
-
-            if (record.IsIdleRecord()) {
-                m_idleLine1 = FieldText(record.Line1, sizeof record.Line1);
-                m_idleLine2 = FieldText(record.Line2, sizeof record.Line2);
-            } else {
-                m_records.push_back(record);
-                m_recordTypes.push_back({entryType, systemAddress});
-            }
+    std::string line;
+    TextLineParts parts;
+    while (ReadLine(file, line)) {
+        if (line[0] == '[') {
+            GiveBackLine(file, line);
+            break;
         }
-    } catch (const FileException&) {
-        return false;
+        const bool matched = line.size() <= MaxMatchedTextLine ? MatchTextLine(line, parts)
+                                                               : MatchByPattern(line, parts);
+        if (!matched)
+            continue;
+
+        DeviceTextRecord record;
+        std::memset(&record, 0, sizeof record);
+        record.IndexByte = static_cast<uint8_t>(DigitsValue(parts.index, 10));
+        for (int k = 0; k < 5; ++k)
+            record.AddressBytes[k] = static_cast<uint8_t>(
+                DigitsValue(parts.addressDigits[k], parts.addressHex[k] ? 16 : 10));
+        record.Line1Mode = static_cast<uint8_t>(DigitsValue(parts.line1Mode, 10));
+        record.Line2Flag = static_cast<uint8_t>(DigitsValue(parts.line2Flag, 10));
+        CopyPadded(record.Line1, sizeof record.Line1, parts.line1);
+        CopyPadded(record.Line2, sizeof record.Line2, parts.line2);
+
+        uint32_t entryType = 0;
+        uint32_t systemAddress = 0;
+        if (parts.hasTypeAndAddress) {
+            entryType = static_cast<uint32_t>(DigitsValue(parts.entryType, 10));
+            unsigned long a = DigitsValue(parts.systemAddress, 10);
+            systemAddress = a > 255 ? 255 : static_cast<uint32_t>(a);
+        }
+        if (entryType == 0)
+            entryType = TextEntryZone;
+
+        if (record.IsIdleRecord()) {
+            m_idleLine1 = FieldText(record.Line1, sizeof record.Line1);
+            m_idleLine2 = FieldText(record.Line2, sizeof record.Line2);
+        } else {
+            m_records.push_back(record);
+            m_recordTypes.push_back({entryType, systemAddress});
+        }
     }
     return true;
 }

@@ -26,6 +26,40 @@ bool IsNumber(uint16_t number)
 
 }  // namespace
 
+int ScanLedLine(const char* line, unsigned (&v)[11], char (&word)[4])
+{
+    uint32_t values[11];
+    if (const char* p = ScanPlainNumbers(line, values, 11, 0)) {
+        int got = -1;
+        if (*p == '\0') {
+            got = 11;
+        } else if (IsScanSpace(*p)) {
+            while (IsScanSpace(*p))
+                ++p;
+            if (*p == '\0') {
+                got = 11;
+            } else {
+                int n = 0;
+                while (n < 3 && *p > 0x20 && *p < 0x7F)
+                    word[n++] = *p++;
+                if (n > 0 && (n == 3 || *p == '\0' || IsScanSpace(*p))) {
+                    word[n] = '\0';
+                    got = 12;
+                }
+            }
+        }
+        if (got > 0) {
+            for (int i = 0; i < 11; ++i)
+                v[i] = values[i];
+            return got;
+        }
+    }
+    for (char& c : word)
+        c = '\0';
+    return std::sscanf(line, "%u %u %u %u %u %u %u %u %u %u %u %3s", &v[0], &v[1], &v[2],
+                       &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], word);
+}
+
 CLed::CLed()
 {
     ResetLeds();
@@ -95,17 +129,31 @@ void CLed::ResetLeds()
 bool CLed::WriteSection(CFile& file)
 {
     try {
-        WriteFormat(file, "%s  \r\n", kName);
+        // The lines of "%04u %3u %3u %3u %4u %3u %6u %3u %7u %5u %3u %c \r\n",
+        // formatted by hand: printf would take most of a save.
+        constexpr size_t MaxLine = 96;
+        SectionText text(std::string(kName) + "  \r\n", size_t(EntryCount) * MaxLine + 2);
+        char* p = text.End();
         for (unsigned n = 0; n < EntryCount; ++n) {
             const LedEntry& e = m_entries[n];
             if (e.IsEmpty())
                 continue;
-            WriteFormat(file, "%04u %3u %3u %3u %4u %3u %6u %3u %7u %5u %3u %c \r\n", n, 0u, 0u,
-                        0u, 0u, 0u, 0u, unsigned(e.CodeByte0 & 0x80), unsigned(e.CodeByte0 & 0x7F),
-                        unsigned(e.CodeByte1 >> 4), unsigned(e.CodeByte1 & 0x0F),
-                        FileColour(e.Colour));
+            p = PutDecimal(p, n, 4, 1, true);
+            p = PutText(p, "   0   0   0    0   0      0 ");
+            p = PutDecimal(p, e.CodeByte0 & 0x80u, 3);
+            *p++ = ' ';
+            p = PutDecimal(p, e.CodeByte0 & 0x7Fu, 7);
+            *p++ = ' ';
+            p = PutDecimal(p, e.CodeByte1 >> 4u, 5);
+            *p++ = ' ';
+            p = PutDecimal(p, e.CodeByte1 & 0x0Fu, 3);
+            *p++ = ' ';
+            *p++ = FileColour(e.Colour);
+            p = PutText(p, " \r\n");
         }
-        WriteText(file, "\r\n");
+        p = PutText(p, "\r\n");
+        text.SetEnd(p);
+        text.WriteTo(file);
     } catch (const FileException&) {
         return false;
     }
@@ -115,43 +163,37 @@ bool CLed::WriteSection(CFile& file)
 bool CLed::ReadSection(CFile& file)
 {
     uint32_t lines = 0;
-    try {
-        while (lines < EntryCount && file.GetPosition() < file.GetLength()) {
-            std::string line = ReadLine(file);
-            if (!line.empty() && line[0] == '[') {
-                GiveBackLine(file, line);
-                break;
-            }
-            if (!line.empty() && line[0] == ' ') {
-                ++lines;
-                continue;
-            }
-            unsigned v[11] = {};
-            char word[4] = {};
-            int got = std::sscanf(line.c_str(), "%u %u %u %u %u %u %u %u %u %u %u %3s", &v[0],
-                                  &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9],
-                                  &v[10], word);
-            if (got < 11) {
-                if (IsBlankLine(line))
-                    continue;
-                return false;
-            }
-            LedEntry entry;
-            entry.CodeByte0 = static_cast<uint8_t>(v[8] | (v[7] != 0 ? 0x80 : 0));
-            entry.CodeByte1 = static_cast<uint8_t>((v[9] << 4) | v[10]);
-            if (got < 12)
-                entry.Colour = ' ';
-            else if (std::tolower(static_cast<unsigned char>(word[0])) == 'g' &&
-                     std::tolower(static_cast<unsigned char>(word[1])) == 'e')
-                entry.Colour = 'y';  // "gelb"
-            else
-                entry.Colour = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
-            if (v[0] < EntryCount)
-                m_entries[v[0]] = entry;
-            ++lines;
+    std::string line;
+    while (lines < EntryCount && ReadLine(file, line)) {
+        if (!line.empty() && line[0] == '[') {
+            GiveBackLine(file, line);
+            break;
         }
-    } catch (const FileException&) {
-        return false;
+        if (!line.empty() && line[0] == ' ') {
+            ++lines;
+            continue;
+        }
+        unsigned v[11] = {};
+        char word[4] = {};
+        int got = ScanLedLine(line.c_str(), v, word);
+        if (got < 11) {
+            if (IsBlankLine(line))
+                continue;
+            return false;
+        }
+        LedEntry entry;
+        entry.CodeByte0 = static_cast<uint8_t>(v[8] | (v[7] != 0 ? 0x80 : 0));
+        entry.CodeByte1 = static_cast<uint8_t>((v[9] << 4) | v[10]);
+        if (got < 12)
+            entry.Colour = ' ';
+        else if (std::tolower(static_cast<unsigned char>(word[0])) == 'g' &&
+                 std::tolower(static_cast<unsigned char>(word[1])) == 'e')
+            entry.Colour = 'y';  // "gelb"
+        else
+            entry.Colour = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
+        if (v[0] < EntryCount)
+            m_entries[v[0]] = entry;
+        ++lines;
     }
     m_usedLines = lines;
     return true;

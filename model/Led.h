@@ -17,6 +17,11 @@ static_assert(sizeof(LedEntry) == 3);
 static_assert(offsetof(LedEntry, CodeByte1) == 1);
 static_assert(offsetof(LedEntry, Colour) == 2);
 
+// One LED line read as sscanf(line, "%u %u %u %u %u %u %u %u %u %u %u %3s",
+// ...) reads it, with its result: quickly for the plain lines this program
+// writes, by sscanf itself for any other.
+int ScanLedLine(const char* line, unsigned (&numbers)[11], char (&word)[4]);
+
 class CLed : public CDataPool {
 public:
     static constexpr int EntryCount = 3000;

@@ -34,38 +34,36 @@ uint8_t CLogoImage::CheckByte() const
 bool CLogoImage::ReadSection(CFile& file)
 {
     m_bytes.clear();
-    try {
-        std::vector<uint8_t> collected;
-        bool unreadable = false;
-        while (file.GetPosition() < file.GetLength() && collected.size() < LogoSize && !unreadable) {
-            uint64_t start = file.GetPosition();
-            std::string line = Trim(ReadLine(file), " \t\r\n\v\f");
-            if (line.empty())
-                continue;
-            if (line[0] == '[') {
-                GiveBackLine(file, start);
-                break;
-            }
-            for (size_t offset = 0; offset < line.size(); offset += 3) {
-                uint8_t value;
-                if (ParseGroup(line.substr(offset, 2), value))
-                    collected.push_back(value);
-                else
-                    unreadable = true;
-            }
+    std::vector<uint8_t> collected;
+    bool unreadable = false;
+    std::string raw;
+    while (collected.size() < LogoSize && !unreadable) {
+        uint64_t start = file.GetPosition();
+        if (!ReadLine(file, raw))
+            break;
+        std::string line = Trim(raw, " \t\r\n\v\f");
+        if (line.empty())
+            continue;
+        if (line[0] == '[') {
+            GiveBackLine(file, start);
+            break;
         }
-        unsigned sum = 0;
-        for (uint8_t b : collected)
-            sum += b;
-        if (unreadable || collected.size() != LogoSize + 1 || (sum & 0xFF) != 0)
-            return false;
-        collected.pop_back();
-        m_bytes = std::move(collected);
-        return true;
-    } catch (const FileException&) {
-        m_bytes.clear();
-        return false;
+        for (size_t offset = 0; offset < line.size(); offset += 3) {
+            uint8_t value;
+            if (ParseGroup(line.substr(offset, 2), value))
+                collected.push_back(value);
+            else
+                unreadable = true;
+        }
     }
+    unsigned sum = 0;
+    for (uint8_t b : collected)
+        sum += b;
+    if (unreadable || collected.size() != LogoSize + 1 || (sum & 0xFF) != 0)
+        return false;
+    collected.pop_back();
+    m_bytes = std::move(collected);
+    return true;
 }
 
 bool CLogoImage::WriteSection(CFile& file)
@@ -74,13 +72,21 @@ bool CLogoImage::WriteSection(CFile& file)
         WriteText(file, FormatNewString("%s  \r\n", m_name.c_str()));
         // 30 bytes a line; the check byte always follows the last logo
         // byte on its line, even when that line is already full.
+        // Each byte as "%02X ".
+        auto appendByte = [](std::string& text, uint8_t b) {
+            text += "0123456789ABCDEF"[b >> 4];
+            text += "0123456789ABCDEF"[b & 15];
+            text += ' ';
+        };
         std::string body;
+        body.reserve(m_bytes.size() * 3 + m_bytes.size() / 15 + 8);
         for (size_t i = 0; i < m_bytes.size(); ++i) {
             if (i > 0 && i % 30 == 0)
                 body += "\r\n";
-            body += FormatNewString("%02X ", unsigned{m_bytes[i]});
+            appendByte(body, m_bytes[i]);
         }
-        body += FormatNewString("%02X \r\n\r\n", unsigned{CheckByte()});
+        appendByte(body, CheckByte());
+        body += "\r\n\r\n";
         WriteText(file, body);
         return true;
     } catch (const FileException&) {

@@ -33,19 +33,15 @@ bool COutputOnyx::ReadSection(CFile& file)
     int logic = 0;
     unsigned value = 0;
     size_t taken = 0;
-    try {
-        for (;;) {
-            std::string line = TrimChars(ReadLine(file), " \t\r\n");
-            if (line.empty() || line.find('[') != std::string::npos)
-                return true;
-            std::sscanf(line.c_str(), "%d %x", &logic, &value);
-            if (taken < OutputCount) {
-                m_outputs[taken].OutputLogic = static_cast<uint8_t>(logic);
-                m_outputs[taken].OutputValue = value;
-                ++taken;
-            }
+    for (;;) {
+        std::string line = TrimChars(ReadLine(file), " \t\r\n");
+        if (line.empty() || line.find('[') != std::string::npos)
+            return true;
+        std::sscanf(line.c_str(), "%d %x", &logic, &value);
+        if (taken < OutputCount) {
+            m_outputs[taken].OutputLogic = static_cast<uint8_t>(logic);
+            m_outputs[taken].OutputValue = value;
+            ++taken;
         }
-    } catch (const FileException&) {
-        return false;
     }
 }

@@ -46,30 +46,26 @@ bool CPermled::WriteSection(CFile& file)
 bool CPermled::ReadSection(CFile& file)
 {
     int n = 0;
-    try {
-        while (n < EntryCount) {
-            if (file.GetPosition() >= file.GetLength())
-                return false;
-            std::string line = ReadLine(file);
-            // The header is not given back: the wrapping section search finds it.
-            if (!line.empty() && line[0] == '[')
-                return false;
-            if (!line.empty() && line[0] == ' ') {
-                ++n;
-                continue;
-            }
-            int first = 0, second = 0;
-            if (std::sscanf(line.c_str(), "%d %d", &first, &second) == 2) {
-                m_entries[n].Value1 = static_cast<uint16_t>(first);
-                m_entries[n].Value2 = static_cast<uint8_t>(second);
-                ++n;
-                continue;
-            }
-            if (IsBlankLine(line))
-                continue;
+    std::string line;
+    while (n < EntryCount) {
+        if (!ReadLine(file, line))
             return false;
+        // The header is not given back: the wrapping section search finds it.
+        if (!line.empty() && line[0] == '[')
+            return false;
+        if (!line.empty() && line[0] == ' ') {
+            ++n;
+            continue;
         }
-    } catch (const FileException&) {
+        int first = 0, second = 0;
+        if (std::sscanf(line.c_str(), "%d %d", &first, &second) == 2) {
+            m_entries[n].Value1 = static_cast<uint16_t>(first);
+            m_entries[n].Value2 = static_cast<uint8_t>(second);
+            ++n;
+            continue;
+        }
+        if (IsBlankLine(line))
+            continue;
         return false;
     }
     return true;

@@ -5,6 +5,21 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
 void WriteFormat(CFile& file, const char* format, ...)
 {
     char small[256];
@@ -27,6 +42,64 @@ void WriteFormat(CFile& file, const char* format, ...)
     std::vsnprintf(big.data(), big.size(), format, again);
     va_end(again);
     file.Write(big.data(), static_cast<size_t>(n));
+}
+
+namespace {
+
+const char kBlanks[PutSlack + 1] = "                ";
+const char kZeros[PutSlack + 1] = "0000000000000000";
+
+// `count` copies of the fill character: up to the slack in one fixed-size
+// store, which needs no library call.
+char* PutFill(char* p, int count, const char (&fill)[PutSlack + 1])
+{
+    if (count <= 0)
+        return p;
+    if (count <= PutSlack) {
+        std::memcpy(p, fill, PutSlack);
+        return p + count;
+    }
+    for (int i = 0; i < count; ++i)
+        *p++ = fill[0];
+    return p;
+}
+
+int DecimalDigits(uint32_t value)
+{
+    if (value == 0)
+        return 0;
+    return 1 + (value >= 10u) + (value >= 100u) + (value >= 1000u) + (value >= 10000u) +
+           (value >= 100000u) + (value >= 1000000u) + (value >= 10000000u) +
+           (value >= 100000000u) + (value >= 1000000000u);
+}
+
+}  // namespace
+
+char* PutDecimal(char* p, uint32_t value, int width, int precision, bool zeroPad)
+{
+    // A precision of 0 writes no digit for the value 0, as printf does.
+    const int digits = DecimalDigits(value);
+    const int shown = digits > precision ? digits : precision;
+    p = PutFill(p, width - shown, zeroPad ? kZeros : kBlanks);
+    p = PutFill(p, shown - digits, kZeros);
+    char* const end = p + digits;
+    for (char* q = end; value != 0; value /= 10)
+        *--q = static_cast<char>('0' + value % 10);
+    return end;
+}
+
+char* PutAltHex(char* p, uint32_t value, int precision)
+{
+    int digits = 0;
+    for (uint32_t rest = value; rest != 0; rest >>= 4)
+        ++digits;
+    if (value != 0)
+        p = PutText(p, "0x");
+    p = PutFill(p, precision - digits, kZeros);
+    char* const end = p + digits;
+    for (char* q = end; value != 0; value >>= 4)
+        *--q = "0123456789abcdef"[value & 15];
+    return end;
 }
 
 void WriteText(CFile& file, const std::string& text)
@@ -61,7 +134,44 @@ bool IsBlankLine(const std::string& line)
     return line.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-void CopyPadded(char* dest, size_t size, const std::string& text)
+const char* ScanPlainNumbers(const char* text, uint32_t* values, int count, uint32_t hexFields)
+{
+    const char* p = text;
+    while (IsScanSpace(*p))
+        ++p;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            if (!IsScanSpace(*p))
+                return nullptr;
+            while (IsScanSpace(*p))
+                ++p;
+        }
+        const bool hex = (hexFields >> i) & 1;
+        if (hex && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+            if (HexValue(p[2]) < 0)
+                return nullptr;
+            p += 2;
+        }
+        // Up to 8 hexadecimal or 9 decimal digits cannot overflow 32 bits.
+        const char* first = p;
+        uint32_t value = 0;
+        if (hex) {
+            for (int d; (d = HexValue(*p)) >= 0; ++p)
+                value = value * 16 + static_cast<uint32_t>(d);
+            if (p == first || p - first > 8)
+                return nullptr;
+        } else {
+            for (; static_cast<unsigned>(*p - '0') < 10; ++p)
+                value = value * 10 + static_cast<uint32_t>(*p - '0');
+            if (p == first || p - first > 9)
+                return nullptr;
+        }
+        values[i] = value;
+    }
+    return p;
+}
+
+void CopyPadded(char* dest, size_t size, std::string_view text)
 {
     size_t n = text.size() < size ? text.size() : size;
     std::memcpy(dest, text.data(), n);

@@ -35,27 +35,23 @@ bool CSio::ReadSection(CFile& file)
     // Values that cannot be read keep the values read last.
     unsigned kind = 0, baud = 0, dataBits = 0, parity = 0, stopBits = 0, reserved = 0;
     unsigned port = 0, extra = 0;
-    try {
-        for (size_t i = 0; i < EntryCount; ++i) {
-            std::string line = TrimChars(ReadLine(file), " \t\r\n");
-            if (line.empty() || line.find('[') != std::string::npos)
-                return true;
-            // The baud rate takes up to eight digits: a rate above 0xFFFF is
-            // written with five and must read back the same.
-            std::sscanf(line.c_str(), "%2X %8X %2X %2X %2X %2X %8X %8X", &kind, &baud, &dataBits,
-                        &parity, &stopBits, &reserved, &port, &extra);
-            SioEntry& e = m_entries[i];
-            e.Kind = static_cast<uint8_t>(kind);
-            e.Baud = baud;
-            e.DataBits = static_cast<uint8_t>(dataBits);
-            e.Parity = static_cast<uint8_t>(parity);
-            e.StopBits = static_cast<uint8_t>(stopBits);
-            e.SioReserved = static_cast<uint8_t>(reserved);
-            e.Port = port;
-            e.SioExtra = extra;
-        }
-    } catch (const FileException&) {
-        return false;
+    for (size_t i = 0; i < EntryCount; ++i) {
+        std::string line = TrimChars(ReadLine(file), " \t\r\n");
+        if (line.empty() || line.find('[') != std::string::npos)
+            return true;
+        // The baud rate takes up to eight digits: a rate above 0xFFFF is
+        // written with five and must read back the same.
+        std::sscanf(line.c_str(), "%2X %8X %2X %2X %2X %2X %8X %8X", &kind, &baud, &dataBits,
+                    &parity, &stopBits, &reserved, &port, &extra);
+        SioEntry& e = m_entries[i];
+        e.Kind = static_cast<uint8_t>(kind);
+        e.Baud = baud;
+        e.DataBits = static_cast<uint8_t>(dataBits);
+        e.Parity = static_cast<uint8_t>(parity);
+        e.StopBits = static_cast<uint8_t>(stopBits);
+        e.SioReserved = static_cast<uint8_t>(reserved);
+        e.Port = port;
+        e.SioExtra = extra;
     }
     return true;
 }

@@ -119,57 +119,53 @@ bool CSystemOnyx::ReadSection(CFile& file)
 {
     // Reading again must give the same list, not the pairs twice.
     m_panelAddresses.clear();
-    try {
-        for (size_t i = 0; i < FBFOption::BitCount; ++i) {
-            char c = 0;
-            if (file.Read(&c, 1) != 1 || (c != '0' && c != '1'))
-                return false;
-            m_fbfOption[i] = c == '1';
-        }
-        std::string raw;
-        std::string line = ReadTrimmedLine(file, raw);
-        if (StartsHeader(line)) {
-            GiveBackLine(file, raw);
+    for (size_t i = 0; i < FBFOption::BitCount; ++i) {
+        char c = 0;
+        if (file.Read(&c, 1) != 1 || (c != '0' && c != '1'))
             return false;
-        }
-        int v[4] = {0, 0, 0, 0};
-        int got = std::sscanf(line.c_str(), "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]);
-        if (got < 3)
-            return false;
-        m_systemAddress = v[0];
-        m_panelCount = v[1];
-        m_showSystemAddress = v[2] == 1;
-        if (got >= 4)
-            m_assignAddressToTexts = v[3] == 1;
-
-        line = ReadTrimmedLine(file, raw);
-        if (StartsHeader(line)) {
-            GiveBackLine(file, raw);
-            return true;
-        }
-        int id = 0, address = 0;
-        while (std::sscanf(line.c_str(), "%d,%d", &id, &address) == 2) {
-            m_panelAddresses.push_back({id, address});
-            raw = line = ReadLine(file);
-        }
-        m_assignAddressToTexts = (got < 4 || v[3] != 0) && m_panelAddresses.size() <= 1;
-
-        if (StartsHeader(line)) {
-            GiveBackLine(file, raw);
-            return true;
-        }
-        int d[5] = {0, 0, 0, 0, 0};
-        if (std::sscanf(line.c_str(), "%d %d %d %d %d", &d[0], &d[1], &d[2], &d[3], &d[4]) == 5) {
-            m_leadingZeros = d[0] != 0;
-            SetDigits(d[1], d[2], d[3]);
-            m_noRepresentationTakeover = d[4] != 0;
-        } else {
-            m_leadingZeros = false;
-            SetDigits(2, 5, 2);
-            m_noRepresentationTakeover = false;
-        }
-    } catch (const FileException&) {
+        m_fbfOption[i] = c == '1';
+    }
+    std::string raw;
+    std::string line = ReadTrimmedLine(file, raw);
+    if (StartsHeader(line)) {
+        GiveBackLine(file, raw);
         return false;
+    }
+    int v[4] = {0, 0, 0, 0};
+    int got = std::sscanf(line.c_str(), "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]);
+    if (got < 3)
+        return false;
+    m_systemAddress = v[0];
+    m_panelCount = v[1];
+    m_showSystemAddress = v[2] == 1;
+    if (got >= 4)
+        m_assignAddressToTexts = v[3] == 1;
+
+    line = ReadTrimmedLine(file, raw);
+    if (StartsHeader(line)) {
+        GiveBackLine(file, raw);
+        return true;
+    }
+    int id = 0, address = 0;
+    while (std::sscanf(line.c_str(), "%d,%d", &id, &address) == 2) {
+        m_panelAddresses.push_back({id, address});
+        raw = line = ReadLine(file);
+    }
+    m_assignAddressToTexts = (got < 4 || v[3] != 0) && m_panelAddresses.size() <= 1;
+
+    if (StartsHeader(line)) {
+        GiveBackLine(file, raw);
+        return true;
+    }
+    int d[5] = {0, 0, 0, 0, 0};
+    if (std::sscanf(line.c_str(), "%d %d %d %d %d", &d[0], &d[1], &d[2], &d[3], &d[4]) == 5) {
+        m_leadingZeros = d[0] != 0;
+        SetDigits(d[1], d[2], d[3]);
+        m_noRepresentationTakeover = d[4] != 0;
+    } else {
+        m_leadingZeros = false;
+        SetDigits(2, 5, 2);
+        m_noRepresentationTakeover = false;
     }
     return true;
 }

@@ -108,23 +108,30 @@ void DiskFile::Open(const std::string& path, FileMode mode)
     m_bufDirty = false;
 }
 
+void DiskFile::WriteAt(uint64_t position, const uint8_t* data, size_t count) const
+{
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pwrite(m_fd, data + done, count - done, static_cast<off_t>(position + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
 void DiskFile::FlushWrites() const
 {
     if (!m_bufDirty)
         return;
-    size_t done = 0;
-    while (done < m_buf.size()) {
-        ssize_t n = ::pwrite(m_fd, m_buf.data() + done, m_buf.size() - done,
-                             static_cast<off_t>(m_bufStart + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int err = errno;
-            m_buf.clear();
-            m_bufDirty = false;
-            Fail(err);
-        }
-        done += static_cast<size_t>(n);
+    try {
+        WriteAt(m_bufStart, m_buf.data(), m_buf.size());
+    } catch (const FileException&) {
+        m_buf.clear();
+        m_bufDirty = false;
+        throw;
     }
     m_buf.clear();
     m_bufDirty = false;
@@ -176,6 +183,15 @@ size_t DiskFile::Read(void* buffer, size_t count)
 void DiskFile::Write(const void* buffer, size_t count)
 {
     CheckOpen();
+    if (count >= BufferSize) {
+        // A large block (a whole section) goes to the disk as it is, after
+        // what is buffered: copying it through the buffer gains nothing.
+        FlushWrites();
+        m_buf.clear();
+        WriteAt(m_pos, static_cast<const uint8_t*>(buffer), count);
+        m_pos += count;
+        return;
+    }
     if (!m_bufDirty) {
         m_buf.clear();
     } else if (m_pos != m_bufStart + m_buf.size()) {

@@ -41,6 +41,7 @@ public:
 private:
     void CheckOpen() const;
     void FlushWrites() const;
+    void WriteAt(uint64_t position, const uint8_t* data, size_t count) const;
     [[noreturn]] void Fail(int err) const;
 
     int m_fd = -1;

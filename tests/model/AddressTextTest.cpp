@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+#include <vector>
+
 #include "TextTestSupport.h"
 #include "model/AddressText.h"
+#include "plugins/descriptor/ProtocolValues.h"
 
 using namespace texttest;
 
@@ -88,6 +93,46 @@ TEST(AddressText, Formats)
     none.ZoneFirstColumn = 7;
     none.ZoneEndColumn = 8;
     EXPECT_EQ(FormatAddressText(none, Record(0, 1, 2, 0, 0, 0)), "     /02 ");
+}
+
+// The group number is what strtoll reads from the text before "/", for every
+// protocol's descriptor, hexadecimal zones and zones of many columns whose
+// digits run past what 64 bits hold.
+TEST(AddressText, GroupNumberIsTheNumberBeforeTheSlash)
+{
+    std::vector<DlgInfo> descriptors;
+    for (const ProtocolValues& v : kProtocolValues) {
+        DlgInfo d = DescriptorOf(v.protocol);
+        descriptors.push_back(d);
+        d.SpinRanges[0].Radix = 16;
+        descriptors.push_back(d);
+    }
+    DlgInfo wide = Descriptor(37, 1, 1, 0, 2, 2, 0, 5);
+    for (int i = 2; i < DlgInfo::ParamCount; ++i)
+        wide.AddressParams[i] = Param(static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i + 1), 1,
+                                      static_cast<uint8_t>(i + 1));
+    wide.ColumnCount = 8;
+    wide.ZoneEndColumn = 6;
+    descriptors.push_back(wide);
+    DlgInfo longZone = Descriptor(37, 1, 1, 0, 2, 2, 0, 5);
+    longZone.AddressParams[0] = Param(1, 5, 1, 1);
+    longZone.AddressParams[1] = Param(1, 5, 0, 2);
+    longZone.ColumnCount = 8;
+    longZone.ZoneEndColumn = 3;
+    descriptors.push_back(longZone);
+
+    std::mt19937 random(3);
+    for (const DlgInfo& d : descriptors) {
+        for (int n = 0; n < 500; ++n) {
+            auto byte = [&] { return static_cast<uint8_t>(random() % 4 == 0 ? 0xFF : random()); };
+            const DeviceTextRecord r = Record(byte(), byte(), byte(), byte(), byte(), byte());
+            const std::string text = FormatAddressText(d, r);
+            const std::string zone = text.substr(0, text.find('/'));
+            EXPECT_EQ(AddressGroupNumber(d, r),
+                      static_cast<int32_t>(std::strtoll(zone.c_str(), nullptr, 10)))
+                << text;
+        }
+    }
 }
 
 // A zeroed or damaged descriptor indexes nothing and gives a harmless text.

@@ -27,16 +27,18 @@ ReadResult Read(const std::string& content)
 
 TEST(CommentTest, ReadCases)
 {
+    // Read() starts the reader in the middle of the file: a file without a
+    // comment leaves the position there.
     const struct { const char* name; std::string in; bool ok; std::string text; uint64_t pos; } cases[] = {
         {"comment then header", " note\r\n\r\n[LED]  \r\n", true, " note\r\n\r\n", 9},
         {"line ends skipped first", "\r\n\n two\r\n[LED]", true, " two\r\n", 9},
         {"[ inside a line is text", " a [CODE] b\r\n x[y\r\n[LED]", true, " a [CODE] b\r\n x[y\r\n", 19},
         {"[ after a lone CR begins a line", " a\r[LED]", true, " a\r", 3},
-        {"no leading blank", "note\r\n[LED]", false, "", 1},
-        {"file starts with header", "[LED]  \r\n", false, "", 1},
-        {"empty comment written form", "\r\n\r\n[LED]", false, "", 5},
+        {"no leading blank", "note\r\n[LED]", false, "", 5},
+        {"file starts with header", "[LED]  \r\n", false, "", 4},
+        {"empty comment written form", "\r\n\r\n[LED]", false, "", 4},
         {"empty file", "", false, "", 0},
-        {"only line ends", "\r\n\r\n", false, "", 4},
+        {"only line ends", "\r\n\r\n", false, "", 2},
         {"comment up to end of file", " all", true, " all", 4},
     };
     for (const auto& c : cases) {
@@ -47,15 +49,20 @@ TEST(CommentTest, ReadCases)
     }
 }
 
-TEST(CommentTest, WriteRepairsLineEnds)
+TEST(CommentTest, WriteRepairsLineEndsAndLeadingBlanks)
 {
     const struct { std::string text, written; } cases[] = {
         {"", "\r\n\r\n"},
         {" a\nb", " a\r\nb\r\n\r\n"},
-        {"\n a", "\n a\r\n\r\n"},  // a line feed at the very start stays bare
+        {"\n a", " \r\n a\r\n\r\n"},
+        {"\n", "\n\r\n\r\n"},  // nothing but line ends: no comment, and no blank
+        {"\r\n\r\n", "\r\n\r\n"},
         {" a\r\n", " a\r\n"},
         {" a\r\n\n", " a\r\n\r\n"},
-        {"no blank", "no blank\r\n\r\n"},
+        {"no blank", " no blank\r\n\r\n"},
+        {"[LED] first", " [LED] first\r\n\r\n"},
+        {" a\r\n[LED] b\r[c\n[d", " a\r\n [LED] b\r [c\r\n [d\r\n\r\n"},
+        {" a [b] c", " a [b] c\r\n\r\n"},
     };
     for (const auto& c : cases) {
         CComment comment;
@@ -79,6 +86,31 @@ TEST(CommentTest, RoundTripKeepsTextWithBrackets)
     EXPECT_EQ(back.GetComment(), comment.GetComment());
 }
 
+TEST(CommentTest, CommentFromADeviceReadsBackAsStored)
+{
+    // The header-data area of an older device: printable bytes and line
+    // ends, with no blank at the start of a line, or nothing but line ends.
+    const std::string images[] = {
+        "Umbau 2019\r\nHalle 1\r\n",
+        "[LED] geprueft\r\nok",
+        "\r\n\r\nnach Leerzeilen",
+        "  \n  \n",
+    };
+    for (const std::string& image : images) {
+        SCOPED_TRACE(image);
+        CComment comment;
+        comment.SetDeviceImage(reinterpret_cast<const uint8_t*>(image.data()),
+                               static_cast<uint32_t>(image.size()));
+        MemoryFile f;
+        ASSERT_TRUE(comment.WriteSection(f));
+        f.Write("[LED]  \r\n", 9);
+        CComment back;
+        EXPECT_TRUE(back.ReadSection(f));
+        EXPECT_EQ(back.GetComment(), comment.GetComment());
+        EXPECT_EQ(f.GetPosition(), f.GetLength() - 9);
+    }
+}
+
 TEST(CommentTest, DeviceImage)
 {
     CComment c;
@@ -96,12 +128,12 @@ TEST(CommentTest, DeviceImage)
     EXPECT_EQ(length, 6u);
 }
 
-TEST(CommentTest, FileErrorGivesFalse)
+TEST(CommentTest, FileErrorsPassOutOfTheReader)
 {
     MemoryFile f(" note\r\n[LED]");
     f.SetReadFailAt(3);
     CComment c;
-    EXPECT_FALSE(c.ReadSection(f));
+    EXPECT_THROW(c.ReadSection(f), FileException);
     MemoryFile w;
     w.SetWriteLimit(2);
     c.SetComment(" note");

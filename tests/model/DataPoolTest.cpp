@@ -50,6 +50,12 @@ TEST(DataPoolTest, ReadLineStreams)
         {"empty lines", "\r\n\n\r", {"\r", "\n", "\r", ""}},
         {"LF CR is two line ends", "a\n\rb", {"a\n", "\r", "b", ""}},
         {"empty file", "", {""}},
+        // The reader takes the file in pieces of 128 bytes.
+        {"long line", std::string(300, 'a') + "\r\nb", {std::string(300, 'a') + "\r", "b", ""}},
+        {"CR LF across pieces", std::string(127, 'a') + "\r\nb", {std::string(127, 'a') + "\r", "b", ""}},
+        {"lone CR ends a piece", std::string(127, 'a') + "\rb", {std::string(127, 'a') + "\r", "b", ""}},
+        {"CR ends a piece and the file", std::string(127, 'a') + "\r", {std::string(127, 'a') + "\r", ""}},
+        {"LF after a full piece", std::string(128, 'a') + "\nb", {std::string(128, 'a') + "\n", "b", ""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AllLines(c.in), c.out) << c.name;

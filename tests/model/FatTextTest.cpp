@@ -9,6 +9,7 @@
 #include "SectionTestSupport.h"
 #include "TextTestSupport.h"
 #include "model/FatText.h"
+#include "model/TextLine.h"
 #include "platform/Prompt.h"
 
 using namespace sectiontest;
@@ -158,6 +159,32 @@ TEST(TextSection, APathologicalLineIsSkippedWithoutAnException)
     EXPECT_NO_THROW(ok = ReadFrom(text, body));
     EXPECT_TRUE(ok);
     EXPECT_EQ(text.RecordCount(), 1u);
+}
+
+TEST(TextSection, ALineTooLongForTheMatcherReadsTheSame)
+{
+    // Beyond the matcher's length the regular expression itself reads the
+    // line: a valid line padded far out reads as the short one.
+    const std::string line = "007\t  0\t  0\t0x1f\t  2\t  0\t   1\t   1\t@one@two";
+    const std::string tail = "\t\t#244,3\r\n";
+    for (size_t pad : {size_t(10), MaxMatchedTextLine + 10}) {
+        SCOPED_TRACE(pad);
+        CFatText text;
+        ASSERT_TRUE(ReadFrom(text, "[TEXT]\t\r\n" + line + std::string(pad, ' ') + tail));
+        ASSERT_EQ(text.RecordCount(), 1u);
+        DlgInfo info = Protocol37();
+        text.ApplyDescriptor(&info);
+        const TextItem* item = text.GetTextItemPtr(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Record.IndexByte, 7);
+        EXPECT_EQ(item->Record.AddressBytes[2], 0x1f);
+        EXPECT_EQ(Line1Of(*item), "one");
+        std::string line2 = ("two" + std::string(pad, ' ') + "\t\t").substr(0, 20);
+        line2.resize(20, '\0');
+        EXPECT_EQ(std::string(item->Record.Line2, 20), line2);
+        EXPECT_EQ(item->EntryType, 244);
+        EXPECT_EQ(item->SystemAddress, 3);
+    }
 }
 
 TEST(TextSection, SortIsStableAndOrdersByItsKeys)

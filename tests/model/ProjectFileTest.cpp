@@ -178,22 +178,55 @@ TEST(ProjectFileTest, HeaderSearchTwoPasses)
     EXPECT_EQ(b.firstLine, "b1\r");
     EXPECT_TRUE(data.LoadSection(c));
     EXPECT_EQ(c.firstLine, "c1\r");
-    // Earlier in the file: the second pass from the start finds the first
-    // line holding the key, here inside the comment.
+    // Earlier in the file: the second pass from the start finds the header,
+    // not the comment line that merely holds the key.
     EXPECT_TRUE(data.LoadSection(b));
-    EXPECT_EQ(b.firstLine, "[A]  \r");
+    EXPECT_EQ(b.firstLine, "b1\r");
     EXPECT_TRUE(data.LoadSection(a));
     EXPECT_EQ(a.firstLine, "a1\r");
-    // A last line without a line feed is never tested; keys are case-sensitive.
+    // A last line without a line end is never tested; keys are case-sensitive.
     EXPECT_FALSE(data.LoadSection(d));
     EXPECT_FALSE(data.LoadSection(e));
     EXPECT_FALSE(data.LoadSection(lower));
     // After a failed search the file stands at its start.
     EXPECT_TRUE(data.LoadSection(b));
-    EXPECT_EQ(b.firstLine, "[A]  \r");
+    EXPECT_EQ(b.firstLine, "b1\r");
     data.CloseProjectFile();
     EXPECT_EQ(data.GetProjectFileName(), path);
     EXPECT_FALSE(data.FindSectionLine("[A]"));  // closed
+}
+
+TEST(ProjectFileTest, HeaderIsALineThatBeginsWithItsKey)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        bool found;
+        std::string firstLine;  // the line the section reader sees first
+    } cases[] = {
+        {"key inside a text line", "1 @[B] Halle@\r\n[B]  \r\nb1\r\n", true, "b1\r"},
+        {"key after a blank", " [B]\r\n[B]\r\nb1\r\n", true, "b1\r"},
+        {"only inside lines", "x[B]\r\n [B]\r\n", false, ""},
+        {"header with CR LF", "a\r\n[B]  \r\nb1\r\n", true, "b1\r"},
+        {"header with LF", "a\n[B]  \nb1\n", true, "b1\n"},
+        {"header with a lone CR", "a\r[B]  \rb1\r\n", true, "b1\r"},
+        {"line before it ends in a lone CR", "x [B]\r[B]\nb1\n", true, "b1\n"},
+        {"lone CR at the end of the file", "a\r\n[B]\r", true, ""},
+        {"CR of a CR LF at a block end", std::string(4095, 'x') + "\r\n[B]\r\nb1\r\n", true, "b1\r"},
+        {"header CR at a block end", std::string(4092, '\n') + "[B]\r\nb1\r\n", true, "b1\r"},
+        {"header lone CR at a block end", std::string(4092, '\n') + "[B]\rb1\r\n", true, "b1\r"},
+        {"shorter than the key", "[B\r\n[\r\n", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteAll(dir / "h.fat", c.content);
+        CDaten data;
+        ASSERT_TRUE(data.OpenProjectFile(dir / "h.fat", ProjectOpenMode::ReadOnly));
+        Probe b("[B]");
+        EXPECT_EQ(data.LoadSection(b), c.found);
+        EXPECT_EQ(b.firstLine, c.firstLine);
+    }
 }
 
 TEST(ProjectFileTest, HeaderSearchNeedsAnOpenedFile)
@@ -206,10 +239,9 @@ TEST(ProjectFileTest, HeaderSearchNeedsAnOpenedFile)
     EXPECT_EQ(data.GetProjectFileName(), "");
 }
 
-TEST(ProjectFileTest, ReadErrorDuringSearchIsReported)
+TEST(ProjectFileTest, ReadErrorDuringSearchFailsTheLoad)
 {
     PromptScope prompt;
-    FileSystemScope scope;
     CDaten data;
     // A file that fails to read: the fake hands out a failing memory file.
     struct FailingFs : FakeFileSystem {
@@ -222,7 +254,10 @@ TEST(ProjectFileTest, ReadErrorDuringSearchIsReported)
     } failing;
     SetFileSystem(&failing);
     ASSERT_TRUE(data.OpenProjectFile("/mem/x.fat", ProjectOpenMode::ReadOnly));
-    EXPECT_FALSE(data.FindSectionLine("[A]"));
+    SetFileSystem(nullptr);
+    EXPECT_THROW(data.FindSectionLine("[A]"), FileException);
+    EXPECT_TRUE(prompt.prompt.shown.empty());
+    EXPECT_FALSE(data.LoadAllSections());
     ASSERT_EQ(prompt.prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.prompt.shown[0].first, LoadResString(30001) + ": 10");
     EXPECT_EQ(prompt.prompt.shown[0].second & Box::IconMask, Box::IconError);
@@ -527,8 +562,8 @@ TEST(ProjectFileLoadTest, EveryPrefixLoadsWithoutCrashOrHang)
         bool ok = data.LoadAllSections();
         data.CloseProjectFile();
         // The text section comes after CONFIG and CODE; without its header
-        // line no prefix can load.
-        if (n < fixture.find("[TEXT]\t\r\n") + 9) {
+        // line, which a lone CR at the end of the file ends, no prefix can load.
+        if (n < fixture.find("[TEXT]\t\r\n") + 8) {
             EXPECT_FALSE(ok) << n;
         }
     }
@@ -536,9 +571,8 @@ TEST(ProjectFileLoadTest, EveryPrefixLoadsWithoutCrashOrHang)
     EXPECT_TRUE(LoadFromMemory(whole, fixture));
 }
 
-TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsOnlyThatSection)
+TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsTheLoad)
 {
-    PromptScope prompt;
     const std::string fixture = Fixture();
     struct FailAt : FakeFileSystem {
         uint64_t at = 0;
@@ -551,16 +585,33 @@ TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsOnlyThatSection)
         }
     } fs;
     fs.content = fixture;
-    // A failure in the logo body: the header search of the version record
-    // then meets it too and reports it; CONFIG, CODE and TEXT were read.
-    fs.at = fixture.find("[LOGO IMAGE]") + 40;
+    // A disk that fails inside a section body, required section or not: the
+    // load fails with the read error, never as if the section were absent.
+    for (const char* key : {"[LED]", "[CONFIG]", "[PERMLED]", "[TYP_CLASS]", "[CODE]", "[EVENT]",
+                            "[TEXT]", "[D-NET]", "[System Onyx]", "[UEBERWACHUNG]",
+                            "[OUTPUT_ONYX]", "[Sio]", "[ESPA]", "[LOGO IMAGE]"}) {
+        SCOPED_TRACE(key);
+        size_t header = fixture.find(std::string("\r\n") + key);
+        ASSERT_NE(header, std::string::npos);
+        size_t body = fixture.find('\n', header + 2) + 1;
+        fs.at = body + 3;
+        PromptScope prompt;
+        SetFileSystem(&fs);
+        CDaten data;
+        ASSERT_TRUE(data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadOnly));
+        SetFileSystem(nullptr);
+        EXPECT_FALSE(data.LoadAllSections());
+        ASSERT_EQ(prompt.prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.prompt.shown[0].first, LoadResString(30001) + ": 10");
+        EXPECT_EQ(prompt.prompt.shown[0].second & Box::IconMask, Box::IconError);
+    }
+    // Inside the comment, which is read first.
+    fs.at = 5;
+    PromptScope prompt;
     SetFileSystem(&fs);
     CDaten data;
     ASSERT_TRUE(data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadOnly));
-    EXPECT_TRUE(data.LoadAllSections());
     SetFileSystem(nullptr);
-    EXPECT_TRUE(data.GetLogo().m_bytes.empty());
-    EXPECT_FALSE(prompt.prompt.shown.empty());
-    for (const auto& [text, type] : prompt.prompt.shown)
-        EXPECT_EQ(text, LoadResString(30001) + ": 10");
+    EXPECT_FALSE(data.LoadAllSections());
+    EXPECT_EQ(prompt.prompt.shown.size(), 1u);
 }

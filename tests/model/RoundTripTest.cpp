@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "ExampleProjects.h"
+#include "model/SectionFormat.h"
 #include "plugins/descriptor/ProtocolValues.h"
 #include "support/TestFiles.h"
 
@@ -133,6 +135,119 @@ TEST(ExampleProjects, DemoUsesEverySectionAndMaxFillsTheTables)
     EXPECT_EQ(max->CountUsedLeds(), 2999u);
     EXPECT_EQ(max->CountDetectorRows(), 4076);
     EXPECT_EQ(max->GetGsmEntryCount(), 16u);
+}
+
+
+// Line ends chosen per line from CR LF, LF and a lone CR, starting the cycle
+// at `shift`. A lone CR is never followed by an empty line that ends in LF:
+// the two would be one CR LF, one line less than the clean file holds.
+std::string WithMixedLineEnds(const std::string& text, size_t shift)
+{
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (size_t end; (end = text.find("\r\n", begin)) != std::string::npos; begin = end + 2)
+        lines.push_back(text.substr(begin, end - begin));
+    const std::string tail = text.substr(begin);
+    static const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::string mixed;
+    std::string previousEnd;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string end = ends[(i + shift) % 3];
+        if (previousEnd == "\r" && lines[i].empty() && end == "\n")
+            end = "\r\n";
+        mixed += lines[i] + end;
+        previousEnd = end;
+    }
+    return mixed + tail;
+}
+
+// Every line end of a free text as CR LF.
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+TEST(ProjectLineEnds, MixedLineEndsLoseNoLine)
+{
+    const DlgInfo info = DescriptorOf(37);
+    for (const char* file : {"Demo37.fat", "Max37.fat"}) {
+        const std::string path = std::string(KESTREL_SOURCE_DIR) + "/examples/" + file;
+        auto clean = std::make_unique<CDaten>();
+        ASSERT_TRUE(LoadProject(*clean, path, info));
+        const std::string cleanPrint = Fingerprint(*clean);
+        for (size_t shift = 0; shift < 3; ++shift) {
+            SCOPED_TRACE(std::string(file) + ", cycle shifted by " + std::to_string(shift));
+            TempDir folder;
+            WriteAll(folder.File("mixed.fat"), WithMixedLineEnds(ReadFileBytes(path), shift));
+            auto mixed = std::make_unique<CDaten>();
+            ASSERT_TRUE(LoadProject(*mixed, folder.File("mixed.fat"), info));
+            // The comment is free text and keeps the line ends it was given.
+            EXPECT_EQ(WithCrLf(mixed->GetComment()), clean->GetComment());
+            mixed->SetComment(clean->GetComment());
+            EXPECT_EQ(mixed->GetTextCount(), clean->GetTextCount());
+            EXPECT_EQ(mixed->CountUsedLeds(), clean->CountUsedLeds());
+            EXPECT_EQ(mixed->CountDetectorRows(), clean->CountDetectorRows());
+            EXPECT_TRUE(Fingerprint(*mixed) == cleanPrint);
+        }
+    }
+}
+
+TEST(ProjectHeaders, AKeyInsideALineIsNoHeader)
+{
+    const DlgInfo info = DescriptorOf(37);
+    const struct {
+        const char* name;
+        std::function<void(CDaten&)> change;
+        bool hasComment;
+    } cases[] = {
+        // A new project has no comment; a text names the LED panel.
+        {"no comment, key in a text line",
+         [&info](CDaten& data) {
+             data.SetComment("");
+             TextItem item = data.GetTextItem(0);
+             CopyPadded(item.Record.Line1, sizeof item.Record.Line1, "[LED] Halle 1");
+             TextItem rebuilt = BuildTextItem(item.Record, info);
+             rebuilt.EntryType = item.EntryType;
+             rebuilt.SystemAddress = item.SystemAddress;
+             data.SetTextItem(0, rebuilt);
+         },
+         false},
+        // The header-data area of an older device: no blank at any line start.
+        {"comment read back from an older device",
+         [](CDaten& data) {
+             const std::string image = "Umbau [LED] Halle 1\r\n[LED] geprueft\r\n";
+             data.SetSectionImage(SectionId::Comment,
+                                  reinterpret_cast<const uint8_t*>(image.data()),
+                                  static_cast<uint32_t>(image.size()));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        auto original = std::make_unique<CDaten>();
+        BuildDemo37(*original);
+        c.change(*original);
+        ASSERT_TRUE(SaveProject(*original, folder.File("p.fat"), info));
+        auto loaded = std::make_unique<CDaten>();
+        ASSERT_TRUE(LoadProject(*loaded, folder.File("p.fat"), info));
+        EXPECT_EQ(loaded->CountUsedLeds(), original->CountUsedLeds());
+        if (c.hasComment) {
+            EXPECT_EQ(loaded->GetComment(), original->GetComment());
+        }
+        loaded->SetDescriptor(&info);  // the text lines are written with it
+        EXPECT_TRUE(Fingerprint(*loaded) == Fingerprint(*original));
+    }
 }
 
 }  // namespace

@@ -125,6 +125,39 @@ TEST(DiskFileTest, LargeFileThroughTheBuffer)
     EXPECT_EQ(c, data[100000]);
 }
 
+TEST(DiskFileTest, LargeBlocksAndSmallWritesKeepTheirOrder)
+{
+    // A block of the buffer's size or more goes to the disk directly; what
+    // is buffered before it must land first, and read-ahead must not hide it.
+    TempDir dir;
+    std::string block(100000, 'b');
+    for (size_t i = 0; i < block.size(); i += 7)
+        block[i] = static_cast<char>('0' + i % 10);
+    DiskFile f;
+    f.Open(dir / "mix", FileMode::CreateWrite);
+    f.Write("head", 4);
+    f.Write(block.data(), block.size());
+    f.Write("tail", 4);
+    f.Seek(1, SeekFrom::Begin);
+    f.Write("EA", 2);
+    f.Close();
+    std::string expected = "hEAd" + block + "tail";
+    ASSERT_EQ(ReadAll(dir / "mix"), expected);
+
+    f.Open(dir / "mix", FileMode::ReadWrite);
+    char c;
+    ASSERT_EQ(f.Read(&c, 1), 1u);  // fills the read-ahead
+    const std::string other(70000, 'o');
+    f.Write(other.data(), other.size());
+    f.Seek(0, SeekFrom::Begin);
+    std::string back(expected.size(), '\0');
+    ASSERT_EQ(f.Read(back.data(), back.size()), back.size());
+    expected.replace(1, other.size(), other);
+    EXPECT_EQ(back, expected);
+    f.Close();
+    EXPECT_EQ(ReadAll(dir / "mix"), expected);
+}
+
 TEST(DiskFileTest, ErrnoMapping)
 {
     const struct { int err; int cause; } cases[] = {
