@@ -100,7 +100,9 @@ void CKestrelDoc::ClearAllSections()
 
 bool CKestrelDoc::ReadData()
 {
-    return m_Daten.LoadAllSections();
+    m_readResult = m_Daten.LoadAllSections();
+    m_readDone = true;
+    return m_readResult;
 }
 
 bool CKestrelDoc::GetOpenFileState(std::string& path, uint64_t& position, uint64_t& length) const
@@ -141,11 +143,13 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
 
     ClearAllSections();
 
-    // A dialog that did not end with OK leaves the read to be done here; the
-    // read that ran last decides.
+    // A dialog that did not end with OK leaves the read to be done here. A
+    // read that the dialog ran and that failed is not run again: it would
+    // read on from where the first one stopped and report its error twice.
+    m_readDone = false;
     bool ok = m_host != nullptr && m_host->CanShowOpenProgress() && m_host->RunOpenProgress(*this);
     if (!ok)
-        ok = d.LoadAllSections();
+        ok = m_readDone ? m_readResult : d.LoadAllSections();
     d.CloseProjectFile();
 
     if (!ok) {

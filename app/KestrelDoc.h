@@ -145,6 +145,9 @@ private:
     CDaten m_Daten;
     std::string m_strFilePath;
     bool m_bReadOnly = false;
+    // Whether ReadData ran during the current open, and what it gave.
+    bool m_readDone = false;
+    bool m_readResult = false;
     CIHex m_IHex;
     int m_nPort = 1;
     int m_nBaud = 57600;
