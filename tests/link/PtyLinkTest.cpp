@@ -32,7 +32,7 @@ protected:
         sim::PtyOptions o;
         // A late answer lands in the middle of the second try's wait, with
         // room on both sides for a busy machine.
-        o.lateDelayMs = 600;
+        o.lateDelayMs = 1500;
         return o;
     }
     CIHex link;
@@ -82,7 +82,7 @@ TEST_F(PtyLink, ClassifiesTheDevice)
 
 TEST_F(PtyLink, ALateAnswerIsRetried)
 {
-    link.SetTimeout(400);
+    link.SetTimeout(1000);
     device.AddFault({Fault::LateAnswer, 0x06});
     EXPECT_EQ(link.StartCommunication(), 0);
     EXPECT_GE(device.CommandLog().size(), 2u);
