@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "link/ModeRecord.h"
+#include "platform/HexDigit.h"
 #include "res/ResString.h"
 
 using namespace IHexResult;
@@ -320,7 +321,7 @@ int CIHex::WaitAnswer()
             // of overflowing.
             uint32_t code = 0;
             for (size_t k = i + 1; k < length; ++k) {
-                int digit = CIHexRecord::HexDigit(static_cast<char>(chunk[k]));
+                int digit = HexDigitValue(static_cast<char>(chunk[k]));
                 if (digit < 0)
                     break;
                 code = code > 0x07FFFFFF ? 0x7FFFFFFF : code * 16 + static_cast<uint32_t>(digit);

@@ -3,16 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-int CIHexRecord::HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+#include "platform/HexDigit.h"
 
 namespace {
 
@@ -21,7 +12,7 @@ unsigned HexField(const char* p, int width)
 {
     unsigned value = 0;
     for (int i = 0; i < width; ++i) {
-        int d = CIHexRecord::HexDigit(p[i]);
+        int d = HexDigitValue(p[i]);
         if (d < 0)
             break;
         value = value * 16 + static_cast<unsigned>(d);
@@ -110,9 +101,9 @@ int CIHexRecord::Parse(const char* text, size_t length)
         char lo = t[10 + 2 * i];
         if (hi == '\r' || lo == '\r')
             return 247;
-        if (HexDigit(hi) < 0 || HexDigit(lo) < 0)
+        if (HexDigitValue(hi) < 0 || HexDigitValue(lo) < 0)
             return 253;
-        data[i] = static_cast<uint8_t>(HexDigit(hi) * 16 + HexDigit(lo));
+        data[i] = static_cast<uint8_t>(HexDigitValue(hi) * 16 + HexDigitValue(lo));
     }
     std::memcpy(m_data, data, len);
     unsigned checksum = HexField(t + 9 + 2 * len, 2) & 0xFF;

@@ -44,8 +44,6 @@ public:
     static uint8_t Checksum(const char* text, size_t length);
     // Error code sent behind a NAK for a parse result.
     static int NakCode(int parseResult);
-    // Value of a hexadecimal digit of either case, -1 for anything else.
-    static int HexDigit(char c);
 
 private:
     // Bytes of m_data in use. A failed parse may leave a length above 16 in

@@ -4,22 +4,11 @@
 #include <string>
 
 #include "platform/File.h"
+#include "platform/HexDigit.h"
 
 inline void WriteText(CFile& file, const std::string& text)
 {
     file.Write(text.data(), text.size());
-}
-
-// The value of one hexadecimal digit of either case; -1 for any other byte.
-inline int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 inline std::string TrimRight(const std::string& s, const char* chars)

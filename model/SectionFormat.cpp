@@ -5,20 +5,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
+#include "platform/HexDigit.h"
 
 void WriteFormat(CFile& file, const char* format, ...)
 {
@@ -148,7 +135,7 @@ const char* ScanPlainNumbers(const char* text, uint32_t* values, int count, uint
         }
         const bool hex = (hexFields >> i) & 1;
         if (hex && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-            if (HexValue(p[2]) < 0)
+            if (HexDigitValue(p[2]) < 0)
                 return nullptr;
             p += 2;
         }
@@ -156,7 +143,7 @@ const char* ScanPlainNumbers(const char* text, uint32_t* values, int count, uint
         const char* first = p;
         uint32_t value = 0;
         if (hex) {
-            for (int d; (d = HexValue(*p)) >= 0; ++p)
+            for (int d; (d = HexDigitValue(*p)) >= 0; ++p)
                 value = value * 16 + static_cast<uint32_t>(d);
             if (p == first || p - first > 8)
                 return nullptr;

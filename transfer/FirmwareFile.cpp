@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/File.h"
+#include "platform/HexDigit.h"
 #include "res/ResString.h"
 
 namespace {
@@ -12,20 +13,9 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 unsigned ByteAt(const std::string& line, size_t at)
 {
-    return static_cast<unsigned>(HexValue(line[at]) * 16 + HexValue(line[at + 1]));
+    return static_cast<unsigned>(HexDigitValue(line[at]) * 16 + HexDigitValue(line[at + 1]));
 }
 
 // A line longer than this is refused whatever follows, so nothing beyond it
@@ -61,7 +51,7 @@ FirmwareFile::Problem FirmwareFile::CheckLine(const std::string& line, bool& end
     if (line.size() > kMaxRecordChars)
         return Problem::TooLong;
     for (size_t i = 1; i < line.size(); ++i)
-        if (HexValue(line[i]) < 0)
+        if (HexDigitValue(line[i]) < 0)
             return Problem::NotHex;
     if (line.size() < 11 || (line.size() - 11) % 2 != 0 || 11 + 2 * ByteAt(line, 1) != line.size())
         return Problem::BadLength;
