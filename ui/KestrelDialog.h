@@ -2,9 +2,11 @@
 // The base of the program's dialogs: the OK / Cancel / Help row, the Help
 // button's request to the main window, refusing an entry, and sizing the
 // window to its content. Data moves between the controls and the project
-// through validators and TransferDataToWindow / TransferDataFromWindow; OK
-// validates, transfers and closes (wxDialog's own OK handling), so a dialog
-// that refuses an entry does it in a validator or in its Validate().
+// through validators and TransferDataToWindow / TransferDataFromWindow: the
+// dialog's initialisation transfers to the window, and OK validates,
+// transfers from the window and closes (wxDialog's own OK handling). An
+// entry is refused in its validator, or in an override of Validate or
+// TransferDataFromWindow that returns false; the dialog then stays open.
 
 #include <wx/dialog.h>
 
@@ -32,7 +34,8 @@ protected:
     // The dialog takes its layout from `sizer` and the size that shows all
     // of it; that size is also the least it can be made.
     void FitToSizer(wxSizer* sizer);
-    // `content` with the OK / Cancel / Help row under it at the right, fitted.
+    // `content` (a vertical sizer) with the OK / Cancel / Help row under it
+    // at the right, fitted.
     void FitWithOkCancelHelp(wxSizer* content);
 
 private:
