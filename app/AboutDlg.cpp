@@ -34,7 +34,7 @@ std::string FormatDate(const std::tm& t)
 }  // namespace
 
 CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& programPath)
-    : wxDialog(parent, IDD, "About Kestrel"), m_doc(doc),
+    : KestrelDialog(parent, IDD, "About Kestrel"), m_doc(doc),
       m_programPath(programPath.empty() ? ProgramPath() : programPath)
 {
     const std::string suffix = CDynamicLibrary::Suffix();
@@ -48,7 +48,7 @@ CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& prog
     m_version->SetLabel(m_versionText);
     ReadBranding();
     FillPluginList();
-    GetSizer()->SetSizeHints(this);
+    FitToSizer(GetSizer());
 }
 
 CAboutDlg::~CAboutDlg() = default;

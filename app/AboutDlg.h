@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include <wx/dialog.h>
-
+#include "ui/KestrelDialog.h"
 #include "ui/ObjectAdapter.h"
 #include "ui/ObjectList.h"
 
 class CKestrelDoc;
 class wxStaticText;
 
-class CAboutDlg : public wxDialog {
+class CAboutDlg : public KestrelDialog {
 public:
     enum { IDD = 100, IDC_VERSION = 1146, IDC_MAKER = 1058, IDC_CONTACT = 1059, IDC_PLUGINS = 1068 };
 

@@ -7,7 +7,7 @@
 #include "model/Daten.h"
 
 CDocDatenDlg::CDocDatenDlg(const CDaten& data, wxWindow* parent)
-    : wxDialog(parent, IDD, "Doc-Daten-Anzeige"), m_data(std::make_unique<CDaten>())
+    : KestrelDialog(parent, IDD, "Doc-Daten-Anzeige"), m_data(std::make_unique<CDaten>())
 {
     m_data->CopyFrom(data);
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -19,7 +19,7 @@ CDocDatenDlg::CDocDatenDlg(const CDaten& data, wxWindow* parent)
     buttons->AddButton(new wxButton(this, wxID_CANCEL, "Abbrechen"));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    FitToSizer(top);
 }
 
 CDocDatenDlg::~CDocDatenDlg() = default;

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include <wx/dialog.h>
+#include "ui/KestrelDialog.h"
 
 class CDaten;
 class wxListCtrl;
 
-class CDocDatenDlg : public wxDialog {
+class CDocDatenDlg : public KestrelDialog {
 public:
     enum { IDD = 131, IDC_LIST = 1068 };
 

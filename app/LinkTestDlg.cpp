@@ -29,7 +29,7 @@ std::string FillerText()
 }  // namespace
 
 CTestCommDlg::CTestCommDlg(wxWindow* parent, ISerialPort* port)
-    : wxDialog(parent, IDD, "Test-Comm-Dialog"), m_port(port), m_timer(this, kTimerId)
+    : KestrelDialog(parent, IDD, "Test-Comm-Dialog"), m_port(port), m_timer(this, kTimerId)
 {
     if (m_port == nullptr) {
         m_ownPort = std::make_unique<CSioSerialPort>();
@@ -111,7 +111,7 @@ void CTestCommDlg::CreateControls()
     end->AddButton(new wxButton(this, wxID_CANCEL, "Abbrechen"));
     end->Realize();
     top->Add(end, 0, wxEXPAND | wxALL, 6);
-    SetSizerAndFit(top);
+    FitToSizer(top);
 }
 
 std::string CTestCommDlg::FormatReceived(const uint8_t* bytes, size_t count)

@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
+
+#include "ui/KestrelDialog.h"
 
 class CIHex;
 class ISerialPort;
@@ -16,7 +17,7 @@ class wxButton;
 class wxGauge;
 class wxTextCtrl;
 
-class CTestCommDlg : public wxDialog {
+class CTestCommDlg : public KestrelDialog {
 public:
     enum {
         IDD = 135,

@@ -11,8 +11,7 @@
 #include "ui/WxText.h"
 
 COpenFileDialog::COpenFileDialog(CKestrelDoc& doc, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxCLOSE_BOX),
+    : KestrelDialog(parent, wxID_ANY, wxString(), wxCAPTION | wxCLOSE_BOX),
       m_doc(doc), m_startTimer(this, IdStartTimer), m_progressTimer(this, IdProgressTimer)
 {
     uint64_t length = 0;
@@ -30,7 +29,7 @@ COpenFileDialog::COpenFileDialog(CKestrelDoc& doc, wxWindow* parent)
     m_progress->SetValue(0);
     sizer->Add(m_fileName, 0, wxALL | wxEXPAND, 10);
     sizer->Add(m_progress, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 10);
-    SetSizerAndFit(sizer);
+    FitToSizer(sizer);
     if (parent != nullptr)
         CentreOnParent();
 

@@ -4,14 +4,15 @@
 // first timer on the UI thread; the bar moves because the line readers let
 // one pending event through per line.
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
+
+#include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
 class wxGauge;
 class wxStaticText;
 
-class COpenFileDialog : public wxDialog {
+class COpenFileDialog : public KestrelDialog {
 public:
     enum { IdFileName = 1114, IdProgress = 1115, IdStartTimer = 1, IdProgressTimer = 2 };
 

@@ -9,7 +9,6 @@
 #include <wx/stattext.h>
 
 #include "app/KestrelDoc.h"
-#include "editors/DlgHelp.h"
 #include "platform/Prompt.h"
 #include "platform/Serial.h"
 #include "res/ResString.h"
@@ -25,7 +24,7 @@ const unsigned kParityTexts[] = {31502, 31501, 31500};
 
 CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
                                std::optional<std::vector<SerialDevice>> devices)
-    : wxDialog(parent, IDD, "PC settings"), m_doc(doc), m_port(doc.GetActivePort()),
+    : KestrelDialog(parent, IDD, "PC settings"), m_doc(doc), m_port(doc.GetActivePort()),
       m_baud(doc.GetActiveBaud()), m_parity(doc.GetActiveParity()),
       m_devices(devices ? std::move(*devices) : ListSerialDevices()),
       m_portName(doc.GetPortName())
@@ -37,7 +36,6 @@ CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
     Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnParity, this, IDC_PARITY);
     Bind(wxEVT_BUTTON, &CPcEinstellDlg::OnOK, this, wxID_OK);
     Bind(wxEVT_RIGHT_DCLICK, &CPcEinstellDlg::OnRightDouble, this);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestProgramHelp(); }, wxID_HELP);
 }
 
 void CPcEinstellDlg::CreateControls()
@@ -60,8 +58,7 @@ void CPcEinstellDlg::CreateControls()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    top->Add(CreateOkCancelHelp(this), 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(top);
+    FitWithOkCancelHelp(top);
 }
 
 void CPcEinstellDlg::FillControls()

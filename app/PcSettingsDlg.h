@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include <wx/dialog.h>
-
 #include "platform/SerialDeviceList.h"
+#include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
 class wxChoice;
 class wxStaticText;
 class wxMouseEvent;
 
-class CPcEinstellDlg : public wxDialog {
+class CPcEinstellDlg : public KestrelDialog {
 public:
     enum { IDD = 139, IDC_PORT = 1036, IDC_ACTIVE_PORT = 1037, IDC_BAUD = 1038, IDC_PARITY = 1039 };
     static constexpr int kFallbackPorts = 30;

@@ -16,7 +16,7 @@
 #include "ui/WxText.h"
 
 CPrintProjectDataDlg::CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent)
-    : wxDialog(parent, IDD, "Project data"), m_doc(doc)
+    : KestrelDialog(parent, IDD, "Project data"), m_doc(doc)
 {
     CreateControls();
     Bind(wxEVT_CHECKBOX, &CPrintProjectDataDlg::OnTextFileBox, this, IDC_TEXT_FILE);
@@ -69,7 +69,7 @@ void CPrintProjectDataDlg::CreateControls()
     top->Add(pathRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    FitToSizer(top);
 }
 
 void CPrintProjectDataDlg::InitFromDocument()
@@ -85,7 +85,7 @@ int CPrintProjectDataDlg::ShowModal()
 {
     InitFromDocument();
     TransferToControls();
-    return wxDialog::ShowModal();
+    return KestrelDialog::ShowModal();
 }
 
 void CPrintProjectDataDlg::TransferToControls()

@@ -7,9 +7,8 @@
 
 #include <string>
 
-#include <wx/dialog.h>
-
 #include "app/ProjectReport.h"
+#include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
 class wxCheckBox;
@@ -17,7 +16,7 @@ class wxStaticText;
 class wxTextCtrl;
 class wxButton;
 
-class CPrintProjectDataDlg : public wxDialog {
+class CPrintProjectDataDlg : public KestrelDialog {
 public:
     enum {
         IDD = 149,

@@ -13,7 +13,6 @@
 #include <wx/textctrl.h>
 
 #include "app/KestrelDoc.h"
-#include "editors/DlgHelp.h"
 #include "model/Code.h"
 #include "ui/WxText.h"
 
@@ -41,8 +40,7 @@ void UpperCaseInPlace(wxTextCtrl* edit)
 }
 
 CCodeTabDialog::CCodeTabDialog(CKestrelDoc& doc, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Edit code table", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : KestrelDialog(parent, wxID_ANY, "Edit code table", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_doc(doc)
 {
     CreateControls();
@@ -61,8 +59,6 @@ CCodeTabDialog::CCodeTabDialog(CKestrelDoc& doc, wxWindow* parent)
         Bind(wxEVT_RADIOBUTTON, &CCodeTabDialog::OnEspa, this, id);
     Bind(wxEVT_CHECKBOX, &CCodeTabDialog::OnRelay, this, IDC_RELAY);
     Bind(wxEVT_BUTTON, &CCodeTabDialog::OnReset, this, IDC_RESET);
-    Bind(wxEVT_BUTTON, &CCodeTabDialog::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &CCodeTabDialog::OnHelp, this, wxID_HELP);
     Bind(wxEVT_SIZE, &CCodeTabDialog::OnSize, this);
 }
 
@@ -110,18 +106,22 @@ void CCodeTabDialog::CreateControls()
 
     auto* buzzerBox = new wxStaticBox(this, IDC_GROUP_BUZZER, "Buzzer");
     auto* buzzer = new wxBoxSizer(wxVERTICAL);
-    buzzer->Add(new wxRadioButton(this, IDC_BUZZER_OFF, "Off", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
-    buzzer->Add(new wxRadioButton(this, IDC_BUZZER_STATIC, "statically on"));
-    buzzer->Add(new wxRadioButton(this, IDC_BUZZER_PULSED, "pulsating on"));
+    m_buzzer[0] = new wxRadioButton(this, IDC_BUZZER_OFF, "Off", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_buzzer[1] = new wxRadioButton(this, IDC_BUZZER_STATIC, "statically on");
+    m_buzzer[2] = new wxRadioButton(this, IDC_BUZZER_PULSED, "pulsating on");
+    for (wxRadioButton* radio : m_buzzer)
+        buzzer->Add(radio);
     auto* buzzerFrame = new wxBoxSizer(wxVERTICAL);
     buzzerFrame->AddSpacer(18);
     buzzerFrame->Add(buzzer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
     auto* espaBox = new wxStaticBox(this, IDC_GROUP_ESPA, "ESPA");
     auto* espa = new wxBoxSizer(wxVERTICAL);
-    espa->Add(new wxRadioButton(this, IDC_ESPA_OFF, "Off", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
-    espa->Add(new wxRadioButton(this, IDC_ESPA_COMING, "coming"));
-    espa->Add(new wxRadioButton(this, IDC_ESPA_GOING, "coming + going"));
+    m_espa[0] = new wxRadioButton(this, IDC_ESPA_OFF, "Off", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_espa[1] = new wxRadioButton(this, IDC_ESPA_COMING, "coming");
+    m_espa[2] = new wxRadioButton(this, IDC_ESPA_GOING, "coming + going");
+    for (wxRadioButton* radio : m_espa)
+        espa->Add(radio);
     auto* espaFrame = new wxBoxSizer(wxVERTICAL);
     espaFrame->AddSpacer(18);
     espaFrame->Add(espa, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
@@ -140,7 +140,7 @@ void CCodeTabDialog::CreateControls()
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(top, 1, wxEXPAND);
     all->Add(editFrame, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
-    SetSizerAndFit(all);
+    FitToSizer(all);
 
     // The frames are drawn around the rectangles their sizers got.
     auto frameAround = [](wxStaticBox* box, wxSizer* sizer) {
@@ -160,12 +160,19 @@ void CCodeTabDialog::OnInitDialog(wxInitDialogEvent& event)
     m_panelSpin->SetValue(0);
     m_intSpin->SetRange(0, 0xFF);
     m_intSpin->SetValue(0);
-    event.Skip();
-
     m_list->DeleteAllItems();
     m_list->DeleteAllColumns();
     for (int c = 0; c < CodeTableModel::ColumnCount; ++c)
         m_list->InsertColumn(c, FromCp1252(CodeColumnTitle(c)), wxLIST_FORMAT_LEFT, kColumnWidths[c]);
+    if (!m_resize.IsGripCreated()) {  // a modeless Show initialises once more
+        RegisterResizing();
+        SetMinSize(GetSize());
+    }
+    event.Skip();  // the data follow (TransferDataToWindow)
+}
+
+bool CCodeTabDialog::TransferDataToWindow()
+{
     m_model.Load(m_doc.Data());
     FillList();
     // The widths are the least: a title or a text in a font wider than the
@@ -174,15 +181,20 @@ void CCodeTabDialog::OnInitDialog(wxInitDialogEvent& event)
         m_list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
         m_list->SetColumnWidth(c, std::max(kColumnWidths[c], m_list->GetColumnWidth(c)));
     }
-
-    for (int id : kBuzzerIds)
-        static_cast<wxRadioButton*>(FindWindow(id))->SetValue(false);
-    static_cast<wxRadioButton*>(FindWindow(IDC_ESPA_OFF))->SetValue(true);
+    for (wxRadioButton* radio : m_buzzer)
+        radio->SetValue(false);
+    m_espa[0]->SetValue(true);
     RefreshSelection();
-    if (!m_resize.IsGripCreated()) {  // a modeless Show initialises once more
-        RegisterResizing();
-        SetMinSize(GetSize());
-    }
+    return KestrelDialog::TransferDataToWindow();
+}
+
+bool CCodeTabDialog::TransferDataFromWindow()
+{
+    if (!KestrelDialog::TransferDataFromWindow())
+        return false;
+    if (m_model.Commit(m_doc.Data()))
+        m_doc.SetModifiedFlag(true);
+    return true;
 }
 
 void CCodeTabDialog::FillList()
@@ -256,11 +268,11 @@ void CCodeTabDialog::LoadRowIntoEdits(int row)
     m_intEdit->ChangeValue(FromCp1252(state.internalCode));
     m_panelSpin->SetValue(CodeTableModel::ParseHex(state.panelCode) & 0xFFFF);
     m_intSpin->SetValue(CodeTableModel::ParseHex(state.internalCode) & 0xFF);
-    static_cast<wxRadioButton*>(FindWindow(kBuzzerIds[state.buzzerMode]))->SetValue(true);
+    m_buzzer[state.buzzerMode]->SetValue(true);
     m_relay->SetValue(state.relay);
     for (int i = 0; i < 3; ++i)
         if (state.espaFlags == kEspaFlags[i])
-            static_cast<wxRadioButton*>(FindWindow(kEspaIds[i]))->SetValue(true);
+            m_espa[i]->SetValue(true);
     m_loading = false;
 }
 
@@ -369,15 +381,6 @@ void CCodeTabDialog::OnReset(wxCommandEvent&)
     m_list->EnsureVisible(moved);
     RefreshSelection();
 }
-
-void CCodeTabDialog::OnOK(wxCommandEvent&)
-{
-    if (m_model.Commit(m_doc.Data()))
-        m_doc.SetModifiedFlag(true);
-    EndDialog(wxID_OK);
-}
-
-void CCodeTabDialog::OnHelp(wxCommandEvent&) { RequestProgramHelp(); }
 
 int RunCodeTableDialog(CKestrelDoc& doc, wxWindow* parent)
 {

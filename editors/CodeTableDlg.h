@@ -3,9 +3,8 @@
 // for the selected row. The list rows are the edited copy; OK turns them back
 // into entries.
 
-#include <wx/dialog.h>
-
 #include "editors/model/CodeTableModel.h"
+#include "ui/KestrelDialog.h"
 #include "ui/ResizeManager.h"
 
 class CKestrelDoc;
@@ -18,7 +17,7 @@ class wxCheckBox;
 class wxButton;
 class wxListEvent;
 
-class CCodeTabDialog : public wxDialog {
+class CCodeTabDialog : public KestrelDialog {
 public:
     enum {
         IDC_LIST = 1068,
@@ -52,6 +51,11 @@ public:
     void NormalizePanelCode();
     void NormalizeInternalCode();
 
+    // Fills the list with the project's code table; no row is selected.
+    bool TransferDataToWindow() override;
+    // Writes the rows back as the 16 entries.
+    bool TransferDataFromWindow() override;
+
 private:
     void CreateControls();
     void OnInitDialog(wxInitDialogEvent& event);
@@ -72,8 +76,6 @@ private:
     void OnEspa(wxCommandEvent& event);
     void OnRelay(wxCommandEvent& event);
     void OnReset(wxCommandEvent& event);
-    void OnOK(wxCommandEvent& event);
-    void OnHelp(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
 
     CKestrelDoc& m_doc;
@@ -88,6 +90,9 @@ private:
     wxSpinButton* m_panelSpin = nullptr;
     wxSpinButton* m_intSpin = nullptr;
     wxCheckBox* m_relay = nullptr;
+    // Buzzer off, statically on, pulsating on; ESPA off, coming, coming + going.
+    wxRadioButton* m_buzzer[3] = {};
+    wxRadioButton* m_espa[3] = {};
 };
 
 // The "Code table" command: runs the editor on the document.

@@ -17,42 +17,34 @@
 #include "ui/MyPictureCtrl.h"
 #include "ui/WxText.h"
 
-namespace {
-
-wxTextCtrl* Edit(wxWindow* dlg, int id) { return static_cast<wxTextCtrl*>(dlg->FindWindow(id)); }
-
-
-}
-
 CFirmenDialog::CFirmenDialog(CKestrelDoc& doc, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Edit company name"),
+    : KestrelDialog(parent, wxID_ANY, "Edit company name"),
       m_doc(doc),
       m_font(wxFontInfo(wxSize(7, 15)).FaceName("Courier New").Family(wxFONTFAMILY_TELETYPE))
 {
     CreateControls();
-    Bind(wxEVT_INIT_DIALOG, &CFirmenDialog::OnInitDialog, this);
     Bind(wxEVT_BUTTON, &CFirmenDialog::OnLoad, this, IDC_LOAD);
     Bind(wxEVT_BUTTON, &CFirmenDialog::OnRemove, this, IDC_REMOVE);
-    Bind(wxEVT_BUTTON, &CFirmenDialog::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestProgramHelp(); }, wxID_HELP);
 }
 
 void CFirmenDialog::CreateControls()
 {
     auto* preview = new wxBoxSizer(wxVERTICAL);
-    for (int id : {int(IDC_PREVIEW1), int(IDC_LINE1), int(IDC_LINE2), int(IDC_PREVIEW4)}) {
-        auto* edit = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize);
+    auto addEdit = [&](int id, const wxValidator& validator) {
+        auto* edit = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, validator);
         edit->SetFont(m_font);
         edit->SetMinSize(wxSize(edit->GetTextExtent(wxString('W', 22)).x + 12, -1));
-        if (id == IDC_PREVIEW1 || id == IDC_PREVIEW4) {
-            edit->Disable();
-        } else {
-            edit->SetMaxLength(CompanyLogoModel::LineLength);
-            // The idle lines are stored as lines 1 and 2 of a text entry.
-            RefuseUnfitChars(edit, id == IDC_LINE1 ? TextLine::Line1 : TextLine::Line2);
-        }
         preview->Add(edit, 0, wxEXPAND | wxBOTTOM, 2);
-    }
+        return edit;
+    };
+    m_preview1 = addEdit(IDC_PREVIEW1, wxDefaultValidator);
+    m_preview1->Disable();
+    // The idle lines are stored as lines 1 and 2 of a text entry.
+    for (wxTextCtrl* line : {addEdit(IDC_LINE1, TextLineValidator(&m_model.line1, TextLine::Line1)),
+                             addEdit(IDC_LINE2, TextLineValidator(&m_model.line2, TextLine::Line2))})
+        line->SetMaxLength(CompanyLogoModel::LineLength);
+    m_preview4 = addEdit(IDC_PREVIEW4, wxDefaultValidator);
+    m_preview4->Disable();
 
     auto* text = new wxBoxSizer(wxVERTICAL);
     text->Add(new wxStaticText(this, wxID_ANY, "In normal operation mode "));
@@ -76,19 +68,25 @@ void CFirmenDialog::CreateControls()
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(upper, 0, wxEXPAND);
     all->Add(logo, 0, wxEXPAND | wxALL, 6);
-    all->Add(CreateOkCancelHelp(this), 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(all);
+    FitWithOkCancelHelp(all);
 }
 
-void CFirmenDialog::OnInitDialog(wxInitDialogEvent& event)
+bool CFirmenDialog::TransferDataToWindow()
 {
-    event.Skip();
-    Edit(this, IDC_PREVIEW1)->ChangeValue(CompanyLogoModel::PreviewLine1);
-    Edit(this, IDC_PREVIEW4)->ChangeValue(FromCp1252(CompanyLogoModel::TimeLine(LocalTimeNow())));
+    m_preview1->ChangeValue(CompanyLogoModel::PreviewLine1);
+    m_preview4->ChangeValue(FromCp1252(CompanyLogoModel::TimeLine(LocalTimeNow())));
     m_model.Load(m_doc.GetDaten());
-    Edit(this, IDC_LINE1)->ChangeValue(FromCp1252(m_model.line1));
-    Edit(this, IDC_LINE2)->ChangeValue(FromCp1252(m_model.line2));
     m_picture->SetData(m_model.logo);
+    return KestrelDialog::TransferDataToWindow();
+}
+
+bool CFirmenDialog::TransferDataFromWindow()
+{
+    if (!KestrelDialog::TransferDataFromWindow())
+        return false;
+    if (m_model.Commit(m_doc.GetDaten()))
+        m_doc.SetModifiedFlag(true);
+    return true;
 }
 
 void CFirmenDialog::LoadLogoFile(const std::string& path)
@@ -126,17 +124,6 @@ void CFirmenDialog::OnRemove(wxCommandEvent&)
     m_model.RemoveLogo();
     m_picture->Clear();
     Refresh();
-}
-
-void CFirmenDialog::OnOK(wxCommandEvent&)
-{
-    if (!Validate() || !TransferDataFromWindow())
-        return;
-    m_model.line1 = ToCp1252(Edit(this, IDC_LINE1)->GetValue());
-    m_model.line2 = ToCp1252(Edit(this, IDC_LINE2)->GetValue());
-    if (m_model.Commit(m_doc.GetDaten()))
-        m_doc.SetModifiedFlag(true);
-    EndDialog(wxID_OK);
 }
 
 int RunCompanyNameDialog(CKestrelDoc& doc, wxWindow* parent)

@@ -2,16 +2,16 @@
 // The company name and logo dialog: the two idle display lines, the graphic
 // logo loaded from a ".fatLogo" file, and a preview of the idle screen.
 
-#include <wx/dialog.h>
 #include <wx/font.h>
 
 #include "editors/model/CompanyLogoModel.h"
+#include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
 class CMyPictureCtrl;
 class wxTextCtrl;
 
-class CFirmenDialog : public wxDialog {
+class CFirmenDialog : public KestrelDialog {
 public:
     enum {
         IDC_PREVIEW1 = 1009,
@@ -30,16 +30,22 @@ public:
     const CompanyLogoModel& GetModel() const { return m_model; }
     CMyPictureCtrl* GetPicture() const { return m_picture; }
 
+    // Shows the idle lines and the logo of the project, and the preview
+    // with the time the dialog was opened.
+    bool TransferDataToWindow() override;
+    // Writes the lines, the logo and its file name back.
+    bool TransferDataFromWindow() override;
+
 private:
     void CreateControls();
-    void OnInitDialog(wxInitDialogEvent& event);
     void OnLoad(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);
-    void OnOK(wxCommandEvent& event);
 
     CKestrelDoc& m_doc;
     CompanyLogoModel m_model;
     wxFont m_font;
+    wxTextCtrl* m_preview1 = nullptr;
+    wxTextCtrl* m_preview4 = nullptr;
     CMyPictureCtrl* m_picture = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "app/KestrelDoc.h"
 #include "res/ResString.h"
 #include "ui/GrowToContent.h"
+#include "ui/IntValidator.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -123,9 +124,9 @@ bool COnyxAnzeigeDlg::ReadControls(bool report)
     int32_t digits[3];
     for (int i = 0; i < 3; ++i) {
         int value = 0;
-        if (!CIntValidator::Parse(m_digits[i]->GetValue(), value)) {
+        if (!IntValidator::Parse(m_digits[i]->GetValue(), value)) {
             if (report) {
-                CIntValidator check(&digits[i]);
+                IntValidator check(&digits[i]);
                 check.SetWindow(m_digits[i]);
                 check.Validate(this);
             }

@@ -5,11 +5,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/msgdlg.h>
-#include <wx/valtext.h>
 
 #include "app/KestrelDoc.h"
-#include "editors/DlgHelp.h"
+#include "ui/IntValidator.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -26,56 +24,64 @@ constexpr CheckBit kChecks[] = {
     {CEspaKonfigDlg::IDC_WAIT_TEXT, EspaModel::WaitForText},
 };
 
-struct NumberField {
-    int id;
-    int maximum;
-};
-// In the order of EspaModel::FirstInvalidField.
-constexpr NumberField kNumberFields[] = {
-    {CEspaKonfigDlg::IDC_OWN_ADDRESS, 9},
-    {CEspaKonfigDlg::IDC_REMOTE, 9},
-    {CEspaKonfigDlg::IDC_MAX_WAIT, 30},
-    {CEspaKonfigDlg::IDC_MIN_DELAY, 30000},
+// A check box that shows one flag bit of the section copy.
+class FlagValidator : public wxValidator {
+public:
+    FlagValidator(EspaModel* model, unsigned bit) : m_model(model), m_bit(bit) {}
+    FlagValidator(const FlagValidator& other) = default;
+    wxObject* Clone() const override { return new FlagValidator(*this); }
+    bool Validate(wxWindow*) override { return true; }
+    bool TransferToWindow() override
+    {
+        if (auto* check = dynamic_cast<wxCheckBox*>(GetWindow()))
+            check->SetValue(m_model->Flag(m_bit));
+        return true;
+    }
+    bool TransferFromWindow() override
+    {
+        if (auto* check = dynamic_cast<wxCheckBox*>(GetWindow()))
+            m_model->SetFlag(m_bit, check->GetValue());
+        return true;
+    }
+
+private:
+    EspaModel* m_model;
+    unsigned m_bit;
 };
 
-wxTextCtrl* NumberEdit(wxWindow* parent, int id)
+// An entry of digits only; an empty one holds no number and is refused.
+wxTextCtrl* NumberEdit(wxWindow* parent, int id, int* value)
 {
     return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1), 0,
-                          wxTextValidator(wxFILTER_DIGITS));
-}
-
-// The field's value; -1 when it holds no number.
-int ReadNumber(wxWindow* dlg, int id)
-{
-    const wxString text = static_cast<wxTextCtrl*>(dlg->FindWindow(id))->GetValue().Strip(wxString::both);
-    long value = 0;
-    if (text.empty() || !text.ToLong(&value) || value < 0 || value > 0x7FFFFFFF)
-        return -1;
-    return static_cast<int>(value);
+                          IntValidator(value, INT_MIN, INT_MAX, wxFILTER_DIGITS));
 }
 
 }
 
 CEspaKonfigDlg::CEspaKonfigDlg(const CEspaKonfig& konfig, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "ESPA"), m_model(konfig)
+    : KestrelDialog(parent, wxID_ANY, "ESPA"), m_model(konfig)
 {
     CreateControls();
-    Bind(wxEVT_INIT_DIALOG, &CEspaKonfigDlg::OnInitDialog, this);
     Bind(wxEVT_CHECKBOX, &CEspaKonfigDlg::OnCheck, this);
-    Bind(wxEVT_BUTTON, &CEspaKonfigDlg::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestProgramHelp(); }, wxID_HELP);
 }
 
 void CEspaKonfigDlg::CreateControls()
 {
+    auto check = [this](wxWindow* parent, int id, const wxString& label) {
+        unsigned bit = 0;
+        for (const CheckBit& c : kChecks)
+            if (c.id == id)
+                bit = c.bit;
+        return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, FlagValidator(&m_model, bit));
+    };
     auto* all = new wxBoxSizer(wxVERTICAL);
-    all->Add(new wxCheckBox(this, IDC_ACTIVE, "Activate ESPA (FAT Vela)"), 0, wxALL, 6);
-    all->Add(new wxCheckBox(this, IDC_SUPERVISION, "Switch on ESPA supervision"), 0, wxALL, 6);
+    all->Add(check(this, IDC_ACTIVE, "Activate ESPA (FAT Vela)"), 0, wxALL, 6);
+    all->Add(check(this, IDC_SUPERVISION, "Switch on ESPA supervision"), 0, wxALL, 6);
 
     auto* transfer = new wxStaticBoxSizer(wxVERTICAL, this, "Transfer of default text information");
     wxWindow* tbox = transfer->GetStaticBox();
-    transfer->Add(new wxCheckBox(tbox, IDC_HIDE_GROUP, "Hide group/detector information"), 0, wxALL, 4);
-    transfer->Add(new wxCheckBox(tbox, IDC_HIDE_CODE, "Hide event code"), 0, wxALL, 4);
+    transfer->Add(check(tbox, IDC_HIDE_GROUP, "Hide group/detector information"), 0, wxALL, 4);
+    transfer->Add(check(tbox, IDC_HIDE_CODE, "Hide event code"), 0, wxALL, 4);
     transfer->Add(new wxStaticText(tbox, wxID_ANY,
                                    "Sample: event fire, group 4, detector 1, text floor 1 storeroom"),
                   0, wxALL, 4);
@@ -86,40 +92,56 @@ void CEspaKonfigDlg::CreateControls()
 
     auto* expert = new wxStaticBoxSizer(wxVERTICAL, this, "Expert settings");
     wxWindow* ebox = expert->GetStaticBox();
+    m_numbers[0] = NumberEdit(ebox, IDC_OWN_ADDRESS, &m_model.ownAddress);
+    m_numbers[1] = NumberEdit(ebox, IDC_REMOTE, &m_model.remoteStation);
     auto* addresses = new wxFlexGridSizer(2, 4, 6);
     addresses->Add(new wxStaticText(ebox, wxID_ANY, "Own address:"), 0, wxALIGN_CENTER_VERTICAL);
-    addresses->Add(NumberEdit(ebox, IDC_OWN_ADDRESS));
+    addresses->Add(m_numbers[0]);
     addresses->Add(new wxStaticText(ebox, wxID_ANY, "ESPA remote station:"), 0, wxALIGN_CENTER_VERTICAL);
-    addresses->Add(NumberEdit(ebox, IDC_REMOTE));
+    addresses->Add(m_numbers[1]);
     expert->Add(addresses, 0, wxALL, 4);
-    expert->Add(new wxCheckBox(ebox, IDC_WAIT_TEXT,
-                               "Wait until the panel text is available. The maximum delay is:"),
+    expert->Add(check(ebox, IDC_WAIT_TEXT, "Wait until the panel text is available. The maximum delay is:"),
                 0, wxALL, 4);
+    m_numbers[2] = NumberEdit(ebox, IDC_MAX_WAIT, &m_model.maxWaitSeconds);
     auto* wait = new wxBoxSizer(wxHORIZONTAL);
-    wait->Add(NumberEdit(ebox, IDC_MAX_WAIT));
+    wait->Add(m_numbers[2]);
     wait->Add(new wxStaticText(ebox, wxID_ANY, "seconds"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
     expert->Add(wait, 0, wxLEFT | wxBOTTOM, 24);
     expert->Add(new wxStaticText(ebox, wxID_ANY, "The minimum delay between transmitted ESPA messages is:"),
                 0, wxALL, 4);
+    m_numbers[3] = NumberEdit(ebox, IDC_MIN_DELAY, &m_model.minDelay);
     auto* delay = new wxBoxSizer(wxHORIZONTAL);
-    delay->Add(NumberEdit(ebox, IDC_MIN_DELAY));
+    delay->Add(m_numbers[3]);
     delay->Add(new wxStaticText(ebox, wxID_ANY, "milliseconds"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
     expert->Add(delay, 0, wxLEFT | wxBOTTOM, 24);
     all->Add(expert, 0, wxEXPAND | wxALL, 6);
 
-    all->Add(CreateOkCancelHelp(this), 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(all);
+    FitWithOkCancelHelp(all);
 }
 
-void CEspaKonfigDlg::OnInitDialog(wxInitDialogEvent& event)
+void CEspaKonfigDlg::ShowSample()
 {
-    for (const CheckBit& c : kChecks)
-        static_cast<wxCheckBox*>(FindWindow(c.id))->SetValue(m_model.Flag(c.bit));
     m_sample->ChangeValue(FromCp1252(m_model.SampleLine()));
-    const int values[] = {m_model.ownAddress, m_model.remoteStation, m_model.maxWaitSeconds, m_model.minDelay};
-    for (size_t i = 0; i < 4; ++i)
-        static_cast<wxTextCtrl*>(FindWindow(kNumberFields[i].id))->ChangeValue(wxString::Format("%d", values[i]));
-    event.Skip();
+}
+
+bool CEspaKonfigDlg::TransferDataToWindow()
+{
+    ShowSample();
+    return KestrelDialog::TransferDataToWindow();
+}
+
+bool CEspaKonfigDlg::TransferDataFromWindow()
+{
+    if (!KestrelDialog::TransferDataFromWindow())
+        return false;
+    const int bad = m_model.FirstInvalidField();
+    if (bad >= 0) {
+        RefuseField(m_numbers[bad],
+                    wxString::Format("Enter an integer between 0 and %d.", EspaModel::FieldMaximum(bad)));
+        return false;
+    }
+    m_model.StoreFields();
+    return true;
 }
 
 void CEspaKonfigDlg::OnCheck(wxCommandEvent& event)
@@ -127,41 +149,7 @@ void CEspaKonfigDlg::OnCheck(wxCommandEvent& event)
     for (const CheckBit& c : kChecks)
         if (c.id == event.GetId())
             m_model.SetFlag(c.bit, event.IsChecked());
-    m_sample->ChangeValue(FromCp1252(m_model.SampleLine()));
-}
-
-void CEspaKonfigDlg::OnOK(wxCommandEvent&)
-{
-    if (!Validate() || !TransferDataFromWindow())
-        return;
-    // Refuses the field with the framework's message; the dialog stays open
-    // on that field.
-    auto refuse = [this](int id, const wxString& message) {
-        wxMessageBox(message, GetTitle(), wxOK | wxICON_EXCLAMATION, this);
-        if (auto* edit = static_cast<wxTextCtrl*>(FindWindow(id))) {
-            edit->SetFocus();
-            edit->SelectAll();
-        }
-    };
-    // An empty field holds no number: that is refused before any range.
-    for (const NumberField& field : kNumberFields) {
-        if (ReadNumber(this, field.id) < 0) {
-            refuse(field.id, "Enter an integer.");
-            return;
-        }
-    }
-    m_model.ownAddress = ReadNumber(this, IDC_OWN_ADDRESS);
-    m_model.remoteStation = ReadNumber(this, IDC_REMOTE);
-    m_model.maxWaitSeconds = ReadNumber(this, IDC_MAX_WAIT);
-    m_model.minDelay = ReadNumber(this, IDC_MIN_DELAY);
-    const int bad = m_model.FirstInvalidField();
-    if (bad >= 0) {
-        const NumberField& field = kNumberFields[bad];
-        refuse(field.id, wxString::Format("Enter an integer between 0 and %d.", field.maximum));
-        return;
-    }
-    m_model.StoreFields();
-    EndDialog(wxID_OK);
+    ShowSample();
 }
 
 int RunEspaDialog(CKestrelDoc& doc, wxWindow* parent)

@@ -73,8 +73,7 @@ CEventDisplayDlg::CEventDisplayDlg(const EventRecord* record, std::string titleS
 {
     if (m_record)
         m_dumpText = DumpText(*m_record);
-    Create(parent, wxID_ANY, "Event " + FromCp1252(m_titleSuffix), wxDefaultPosition,
-           wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+    Create(parent, wxID_ANY, "Event " + FromCp1252(m_titleSuffix));
     CreateControls();
 }
 
@@ -143,7 +142,7 @@ void CEventDisplayDlg::CreateControls()
     top->Add(rawBox, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
     top->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 8);
-    SetSizerAndFit(top);
+    FitToSizer(top);
 
     // The dump lines up only in a fixed-pitch face; where "Courier New" is
     // missing, the platform's fixed-pitch font takes its place.

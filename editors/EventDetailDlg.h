@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include <wx/dialog.h>
 #include <wx/font.h>
 
 #include "link/EventRecord.h"
+#include "ui/KestrelDialog.h"
 #include "ui/ListObject.h"
 #include "ui/ObjectList.h"
 
@@ -35,7 +35,7 @@ private:
     std::string m_value;
 };
 
-class CEventDisplayDlg : public wxDialog {
+class CEventDisplayDlg : public KestrelDialog {
 public:
     enum { IDD = 172, IDC_DUMP = 1177, IDC_FIELDS = 1178 };
 

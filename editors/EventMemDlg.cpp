@@ -103,8 +103,7 @@ void Message(unsigned id, unsigned type = kErrorBox)
 CEventMemDlg::CEventMemDlg(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     : m_doc(doc), m_linkOverride(link), m_trace(std::make_unique<EventTrace>())
 {
-    Create(parent, wxID_ANY, "Event history", wxDefaultPosition, wxDefaultSize,
-           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    Create(parent, wxID_ANY, "Event history", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     CreateControls();
 
     Bind(wxEVT_BUTTON, &CEventMemDlg::OnButton, this);

@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
-#include <wx/dialog.h>
-
 #include "editors/EventWrapper.h"
 #include "link/DeviceInfo.h"
 #include "link/EventTrace.h"
+#include "ui/KestrelDialog.h"
 #include "ui/ObjectList.h"
 #include "ui/ResizeManager.h"
 
@@ -19,7 +18,7 @@ class CKestrelDoc;
 class EreignisSpeicher;
 class wxButton;
 
-class CEventMemDlg : public wxDialog {
+class CEventMemDlg : public KestrelDialog {
 public:
     enum {
         IDD = 155,

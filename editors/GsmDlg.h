@@ -2,15 +2,14 @@
 // The GSM dialog: for 16 telephone numbers the event types that send them a
 // text message, the SIM PIN and the SMS service-centre number.
 
-#include <wx/dialog.h>
-
 #include "editors/model/GsmModel.h"
+#include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
 class wxChoice;
 class wxTextCtrl;
 
-class CGsmKonfigDlg : public wxDialog {
+class CGsmKonfigDlg : public KestrelDialog {
 public:
     enum { IDC_PIN = 1139, IDC_SMS_CENTRE = 1140 };
     // Control ids of row `row`: its three event-code lists and its number.
@@ -22,15 +21,19 @@ public:
     wxChoice* CodeList(int row, int column) const;
     wxTextCtrl* NumberEdit(int row) const;
 
+    // Shows the project's GSM settings.
+    bool TransferDataToWindow() override;
+    // Writes every field back (each was checked by its validator: only
+    // what the project file reads back as shown is taken).
+    bool TransferDataFromWindow() override;
+
 private:
     void CreateControls();
-    void OnInitDialog(wxInitDialogEvent& event);
-    void OnOK(wxCommandEvent& event);
-    // Drops blanks, hyphens and slashes from a number field as they are typed.
-    void OnNumberText(wxCommandEvent& event);
 
     CKestrelDoc& m_doc;
     GsmModel m_model;
+    wxChoice* m_codeLists[GsmModel::RowCount][GsmModel::CodesPerRow] = {};
+    wxTextCtrl* m_numbers[GsmModel::RowCount] = {};
 };
 
 // The "GSM configuration" command: runs the dialog on the document.

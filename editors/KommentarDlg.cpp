@@ -9,6 +9,7 @@
 #include "editors/DlgHelp.h"
 #include "editors/model/CommentModel.h"
 #include "res/CommandIds.h"
+#include "ui/Cp1252TextValidator.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -19,19 +20,14 @@ constexpr int kDateTimeCommands[] = {CommentModel::CmdDateTime, CommentModel::Cm
 }
 
 CKommentarDlg::CKommentarDlg(CKestrelDoc& doc, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Edit FAT comment", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE),
-      m_doc(doc)
+    : KestrelDialog(parent, wxID_ANY, "Edit FAT comment"), m_doc(doc)
 {
     CreateControls();
-    Bind(wxEVT_INIT_DIALOG, &CKommentarDlg::OnInitDialog, this);
     Bind(wxEVT_CONTEXT_MENU, &CKommentarDlg::OnContextMenu, this);
     Bind(wxEVT_BUTTON, &CKommentarDlg::OnDateTimeButton, this, IDC_DATE_TIME);
     Bind(wxEVT_MENU, &CKommentarDlg::OnMenu, this);
     m_edit->Bind(wxEVT_CHAR, &CKommentarDlg::OnChar, this);
     Bind(wxEVT_TEXT, &CKommentarDlg::OnText, this, IDC_COMMENT);
-    Bind(wxEVT_BUTTON, &CKommentarDlg::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestProgramHelp(); }, wxID_HELP);
 }
 
 CKommentarDlg::~CKommentarDlg() = default;
@@ -39,15 +35,15 @@ CKommentarDlg::~CKommentarDlg() = default;
 void CKommentarDlg::CreateControls()
 {
     m_edit = new wxTextCtrl(this, IDC_COMMENT, wxEmptyString, wxDefaultPosition, wxSize(560, 320),
-                            wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL);
+                            wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL, Cp1252TextValidator(&m_text));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, IDC_DATE_TIME, "<< date time"), 0, wxALL, 4);
     buttons->AddStretchSpacer();
-    buttons->Add(CreateOkCancelHelp(this));
+    buttons->Add(CreateOkCancelHelp());
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(m_edit, 1, wxEXPAND | wxALL, 6);
     all->Add(buttons, 0, wxEXPAND | wxALL, 2);
-    SetSizerAndFit(all);
+    FitToSizer(all);
 
     m_dateTimeMenu = new wxMenu;
     m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdDateTime), "Date  time");
@@ -67,10 +63,10 @@ void CKommentarDlg::CreateControls()
     m_menu->Append(wxID_SELECTALL, "&Select all");
 }
 
-void CKommentarDlg::OnInitDialog(wxInitDialogEvent& event)
+bool CKommentarDlg::TransferDataToWindow()
 {
-    event.Skip();
-    m_edit->ChangeValue(FromCp1252(CommentModel::ToEditText(*m_doc.Data().GetCommentPtr())));
+    m_text = CommentModel::ToEditText(*m_doc.Data().GetCommentPtr());
+    return KestrelDialog::TransferDataToWindow();
 }
 
 void CKommentarDlg::OnContextMenu(wxContextMenuEvent& event)
@@ -144,14 +140,14 @@ void CKommentarDlg::OnText(wxCommandEvent&)
     }
 }
 
-void CKommentarDlg::OnOK(wxCommandEvent&)
+bool CKommentarDlg::TransferDataFromWindow()
 {
-    if (!Validate() || !TransferDataFromWindow())
-        return;
-    const std::string text = CommentModel::FromEditText(ToCp1252(m_edit->GetValue()));
+    if (!KestrelDialog::TransferDataFromWindow())
+        return false;
+    const std::string text = CommentModel::FromEditText(m_text);
     if (CommentModel::Commit(m_doc.Data(), text))
         m_doc.SetModifiedFlag(true);
-    EndDialog(wxID_OK);
+    return true;
 }
 
 int RunCommentDialog(CKestrelDoc& doc, wxWindow* parent)

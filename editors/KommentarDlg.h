@@ -4,8 +4,9 @@
 // taken for a section header.
 
 #include <memory>
+#include <string>
 
-#include <wx/dialog.h>
+#include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
 class wxMenu;
@@ -13,7 +14,7 @@ class wxTextCtrl;
 class wxContextMenuEvent;
 class wxKeyEvent;
 
-class CKommentarDlg : public wxDialog {
+class CKommentarDlg : public KestrelDialog {
 public:
     enum { IDC_COMMENT = 1010, IDC_DATE_TIME = 1012 };
 
@@ -29,17 +30,20 @@ public:
     // Whether a character typed at the caret is taken.
     bool AcceptsTypedChar(int key) const;
 
+    bool TransferDataToWindow() override;
+    // Every line gets its leading blank; the comment is written back.
+    bool TransferDataFromWindow() override;
+
 private:
     void CreateControls();
-    void OnInitDialog(wxInitDialogEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnDateTimeButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnText(wxCommandEvent& event);
-    void OnOK(wxCommandEvent& event);
 
     CKestrelDoc& m_doc;
+    std::string m_text;  // as the edit shows it (Windows-1252)
     wxTextCtrl* m_edit = nullptr;
     std::unique_ptr<wxMenu> m_menu;
     wxMenu* m_dateTimeMenu = nullptr;  // owned by m_menu

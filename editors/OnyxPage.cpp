@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <wx/msgdlg.h>
 #include <wx/weakref.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -76,56 +75,6 @@ void COnyxPage::ShowNumber(int editId, int spinId, int value)
         spin->SetValue(std::clamp(value, spin->GetMin(), spin->GetMax()));
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(editId)))
         edit->ChangeValue(wxString::Format("%d", value));
-}
-
-bool CIntValidator::Parse(const wxString& text, int& value)
-{
-    wxString t = text;
-    t.Trim().Trim(false);
-    long long v = 0;
-    if (t.empty() || !t.ToLongLong(&v) || v < INT_MIN || v > INT_MAX)
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
-bool CIntValidator::Read(int& value) const
-{
-    auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow());
-    return edit != nullptr && Parse(edit->GetValue(), value) && value >= m_min && value <= m_max;
-}
-
-bool CIntValidator::Validate(wxWindow* parent)
-{
-    int value = 0;
-    if (Read(value))
-        return true;
-    const wxString message = m_min == INT_MIN && m_max == INT_MAX
-                                 ? wxString("Enter an integer.")
-                                 : wxString::Format("Enter an integer between %d and %d.", m_min, m_max);
-    wxWindow* top = wxGetTopLevelParent(parent != nullptr ? parent : GetWindow());
-    wxMessageBox(message, top != nullptr ? top->GetLabel() : wxString(), wxOK | wxICON_EXCLAMATION, parent);
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow())) {
-        edit->SetFocus();
-        edit->SelectAll();
-    }
-    return false;
-}
-
-bool CIntValidator::TransferToWindow()
-{
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
-        edit->ChangeValue(wxString::Format("%d", *m_value));
-    return true;
-}
-
-bool CIntValidator::TransferFromWindow()
-{
-    int value = 0;
-    if (!Read(value))
-        return false;
-    *m_value = value;
-    return true;
 }
 
 void TrackPageActivation(wxBookCtrlBase* book)

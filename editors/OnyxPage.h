@@ -5,10 +5,7 @@
 // refused while an entry is not valid), and builds its number edits with the
 // spin buttons beside them.
 
-#include <climits>
-
 #include <wx/bookctrl.h>
-#include <wx/validate.h>
 
 #include "ui/PropertyPage.h"
 
@@ -48,29 +45,6 @@ protected:
 
 private:
     bool m_initialised = false;
-};
-
-// An integer entry, optionally within a range. Validating reports a bad entry
-// with a message and puts the focus on it; transferring from the window
-// fails silently, so that code reading while the user types stays quiet.
-class CIntValidator : public wxValidator {
-public:
-    explicit CIntValidator(int* value, int minimum = INT_MIN, int maximum = INT_MAX)
-        : m_value(value), m_min(minimum), m_max(maximum) {}
-    wxObject* Clone() const override { return new CIntValidator(*this); }
-    bool Validate(wxWindow* parent) override;
-    bool TransferToWindow() override;
-    bool TransferFromWindow() override;
-
-    // The number in `text` (blanks around it allowed); false when it is none.
-    static bool Parse(const wxString& text, int& value);
-
-private:
-    bool Read(int& value) const;
-
-    int* m_value;
-    int m_min;
-    int m_max;
 };
 
 // Tells the pages of `book` when they become and stop being the active page,

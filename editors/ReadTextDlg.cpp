@@ -35,7 +35,7 @@ wxTextCtrl* Sample(wxWindow* parent, int id, const char* text, int chars)
 
 CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& readers,
                            TextDlgInterface* target, CDaten* data, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Import text data"), m_info(info), m_readers(readers), m_target(target),
+    : KestrelDialog(parent, wxID_ANY, "Import text data"), m_info(info), m_readers(readers), m_target(target),
       m_data(data)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -96,7 +96,7 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
     }
     top->Add(grid, 0, wxALL, 8);
     top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    FitToSizer(top);
 
     m_importEmpty->SetValue(true);
     m_removeExisting->SetValue(false);

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <wx/dialog.h>
-
 #include "editors/TextImport.h"
+#include "ui/KestrelDialog.h"
 
 class CDaten;
 class CLinkStatic;
@@ -17,7 +16,7 @@ class wxCheckBox;
 class wxListBox;
 class wxRadioButton;
 
-class CReadTextDlg : public wxDialog {
+class CReadTextDlg : public KestrelDialog {
 public:
     static constexpr unsigned IDD = 23000;
     enum : int {

@@ -44,7 +44,7 @@ void CRueckleseDialog::CreateControls()
     sizer->Add(m_status, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(m_progress, 0, wxEXPAND | wxALL, 8);
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitToSizer(sizer);
     SetEscapeId(wxID_NONE);
     m_progress->SetValue(0);
     ShowStartLine("Start reads the configuration of the FAT on " + PortText() +

@@ -9,6 +9,7 @@
 
 #include "app/KestrelDoc.h"
 #include "res/ResString.h"
+#include "ui/IntValidator.h"
 #include "ui/WxText.h"
 
 wxString BmzWrapper::GetText(int column) const
@@ -118,7 +119,7 @@ void COnyxBmzTableDlg::CreateControls()
     for (auto [edit, value] : {std::pair{m_adapterEdit, &m_adapterAddress},
                                std::pair{m_panelIdEdit, &m_panelId},
                                std::pair{m_pairEdit, &m_pairAddress}}) {
-        edit->SetValidator(CIntValidator(value, 0, SystemAddressModel::kMaxAddress));
+        edit->SetValidator(IntValidator(value, 0, SystemAddressModel::kMaxAddress));
     }
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddPair(); }, IDC_ADD);

@@ -11,9 +11,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valgen.h>
 
 #include "app/KestrelDoc.h"
-#include "editors/DlgHelp.h"
 #include "editors/model/ExtSystemFields.h"
 #include "ui/WxText.h"
 
@@ -28,61 +28,66 @@ void FillChoice(wxChoice* choice, const std::vector<SystemSettingsModel::Item>& 
         choice->SetSelection(selection);
 }
 
-wxCheckBox* Check(wxWindow* parent, int id) { return static_cast<wxCheckBox*>(parent->FindWindow(id)); }
+// One field of the extended dialog: a part of the 64-byte block shown with
+// the field's printf form and read back with its scanf form. Nothing is
+// refused: a field that holds no number stores 0.
+class ExtFieldValidator : public wxValidator {
+public:
+    ExtFieldValidator(uint8_t* block, const ExtSystemField* field) : m_block(block), m_field(field) {}
+    ExtFieldValidator(const ExtFieldValidator& other) = default;
+    wxObject* Clone() const override { return new ExtFieldValidator(*this); }
+    bool Validate(wxWindow*) override { return true; }
+    bool TransferToWindow() override
+    {
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
+            edit->ChangeValue(FromCp1252(ExtFieldText(m_block, *m_field)));
+        return true;
+    }
+    bool TransferFromWindow() override
+    {
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
+            StoreExtField(m_block, *m_field, ToCp1252(edit->GetValue()));
+        return true;
+    }
+
+private:
+    uint8_t* m_block;
+    const ExtSystemField* m_field;
+};
 
 }
 
 // ---------------------------------------------------------------------------
 
 CExtSysDialog::CExtSysDialog(uint8_t* block, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Extended system settings"), m_block(block)
+    : KestrelDialog(parent, wxID_ANY, "Extended system settings")
 {
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(new wxStaticText(this, wxID_ANY, "Settings are partially specific to the FAP!"), 0, wxALL, 8);
     auto* grid = new wxFlexGridSizer(0, 8, 3, 6);
     for (const ExtSystemField& field : ExtSystemFields()) {
         grid->Add(new wxStaticText(this, wxID_ANY, field.label), 0, wxALIGN_CENTER_VERTICAL);
-        auto* edit = new wxTextCtrl(this, field.controlId, wxEmptyString, wxDefaultPosition, wxSize(64, -1));
+        auto* edit = new wxTextCtrl(this, field.controlId, wxEmptyString, wxDefaultPosition, wxSize(64, -1), 0,
+                                    ExtFieldValidator(block, &field));
         if (field.maxChars > 0)
             edit->SetMaxLength(static_cast<unsigned long>(field.maxChars));
         grid->Add(edit);
     }
     all->Add(grid, 0, wxLEFT | wxRIGHT, 8);
     all->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 8);
-    SetSizerAndFit(all);
-    Bind(wxEVT_INIT_DIALOG, &CExtSysDialog::OnInitDialog, this);
-    Bind(wxEVT_BUTTON, &CExtSysDialog::OnOK, this, wxID_OK);
-}
-
-void CExtSysDialog::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
-    for (const ExtSystemField& field : ExtSystemFields())
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(field.controlId)))
-            edit->ChangeValue(FromCp1252(ExtFieldText(m_block, field)));
-}
-
-void CExtSysDialog::OnOK(wxCommandEvent&)
-{
-    for (const ExtSystemField& field : ExtSystemFields())
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(field.controlId)))
-            StoreExtField(m_block, field, ToCp1252(edit->GetValue()));
-    EndDialog(wxID_OK);
+    FitToSizer(all);
 }
 
 // ---------------------------------------------------------------------------
 
 CSystemKonfigDlg::CSystemKonfigDlg(CKestrelDoc& doc, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "System settings"), m_doc(doc)
+    : KestrelDialog(parent, wxID_ANY, "System settings"), m_doc(doc)
 {
     CreateControls();
-    Bind(wxEVT_INIT_DIALOG, &CSystemKonfigDlg::OnInitDialog, this);
     Bind(wxEVT_SPINCTRL, &CSystemKonfigDlg::OnSpin, this);
     Bind(wxEVT_CHECKBOX, &CSystemKonfigDlg::OnCheck, this);
     Bind(wxEVT_CHOICE, &CSystemKonfigDlg::OnChoice, this);
     Bind(wxEVT_CHAR_HOOK, &CSystemKonfigDlg::OnCharHook, this);
-    Bind(wxEVT_BUTTON, &CSystemKonfigDlg::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { RequestProgramHelp(); }, wxID_HELP);
 }
 
 void CSystemKonfigDlg::CreateControls()
@@ -118,24 +123,34 @@ void CSystemKonfigDlg::CreateControls()
         fatGrid->Add(spin);
     }
     fat->Add(fatGrid, 0, wxALL, 4);
-    fat->Add(new wxCheckBox(fbox, IDC_DUAL485, "redundant version with Dual485 module"), 0, wxALL, 4);
-    fat->Add(new wxCheckBox(fbox, IDC_GSM, "VUD uvuvue (GSM module available)"), 0, wxALL, 4);
-    fat->Add(new wxCheckBox(fbox, IDC_LONG_IDENTS, "Use Long Idents"), 0, wxALL, 4);
+    // The choices that only OK folds into the record.
+    auto choiceCheck = [](wxWindow* parent, int id, const wxString& label, bool* value) {
+        return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(value));
+    };
+    m_dual485 = new wxCheckBox(fbox, IDC_DUAL485, "redundant version with Dual485 module");
+    fat->Add(m_dual485, 0, wxALL, 4);
+    m_gsm = new wxCheckBox(fbox, IDC_GSM, "VUD uvuvue (GSM module available)");
+    fat->Add(m_gsm, 0, wxALL, 4);
+    fat->Add(choiceCheck(fbox, IDC_LONG_IDENTS, "Use Long Idents", &m_model.longIdents), 0, wxALL, 4);
 
     auto* selective = new wxStaticBoxSizer(wxVERTICAL, this, "Selective mode");
     wxWindow* sbox = selective->GetStaticBox();
-    selective->Add(new wxCheckBox(sbox, IDC_SELECTIVE, "Active\n(configured events only)"), 0, wxALL, 4);
-    selective->Add(new wxCheckBox(sbox, IDC_PANEL_EVENTS, "Still show system events from the panel"), 0,
+    selective->Add(choiceCheck(sbox, IDC_SELECTIVE, "Active\n(configured events only)", &m_model.selective), 0,
                    wxALL, 4);
-    selective->Add(new wxCheckBox(sbox, IDC_FAT_EVENTS, "Still show internal system events from the FAT"), 0,
-                   wxALL, 4);
+    selective->Add(choiceCheck(sbox, IDC_PANEL_EVENTS, "Still show system events from the panel",
+                               &m_model.panelEvents),
+                   0, wxALL, 4);
+    selective->Add(choiceCheck(sbox, IDC_FAT_EVENTS, "Still show internal system events from the FAT",
+                               &m_model.fatEvents),
+                   0, wxALL, 4);
 
     auto* display = new wxStaticBoxSizer(wxVERTICAL, this, "FAT display");
     wxWindow* dbox = display->GetStaticBox();
-    display->Add(new wxRadioButton(dbox, IDC_ROWS2, "2 rows per event (standard)", wxDefaultPosition,
-                                   wxDefaultSize, wxRB_GROUP),
-                 0, wxALL, 4);
-    display->Add(new wxRadioButton(dbox, IDC_ROWS3, "3 rows per event"), 0, wxALL, 4);
+    m_rows2 = new wxRadioButton(dbox, IDC_ROWS2, "2 rows per event (standard)", wxDefaultPosition, wxDefaultSize,
+                                wxRB_GROUP);
+    display->Add(m_rows2, 0, wxALL, 4);
+    m_rows3 = new wxRadioButton(dbox, IDC_ROWS3, "3 rows per event");
+    display->Add(m_rows3, 0, wxALL, 4);
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(panel, 0, wxEXPAND | wxALL, 4);
@@ -148,20 +163,16 @@ void CSystemKonfigDlg::CreateControls()
     columns->Add(right, 0, wxEXPAND);
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(columns, 0, wxALL, 4);
-    all->Add(CreateOkCancelHelp(this), 0, wxALIGN_RIGHT | wxALL, 4);
-    SetSizerAndFit(all);
+    FitWithOkCancelHelp(all);
 }
 
-void CSystemKonfigDlg::OnInitDialog(wxInitDialogEvent& event)
+bool CSystemKonfigDlg::TransferDataToWindow()
 {
-    event.Skip();
     m_model.Load(m_doc.Data());
-    static_cast<wxRadioButton*>(FindWindow(m_model.displayRows == 1 ? IDC_ROWS3 : IDC_ROWS2))->SetValue(true);
-    Check(this, IDC_LONG_IDENTS)->SetValue(m_model.longIdents);
-    Check(this, IDC_SELECTIVE)->SetValue(m_model.selective);
-    Check(this, IDC_PANEL_EVENTS)->SetValue(m_model.panelEvents);
-    Check(this, IDC_FAT_EVENTS)->SetValue(m_model.fatEvents);
+    (m_model.displayRows == 1 ? m_rows3 : m_rows2)->SetValue(true);
+    const bool shown = KestrelDialog::TransferDataToWindow();
     Refill();
+    return shown;
 }
 
 void CSystemKonfigDlg::Refill()
@@ -169,8 +180,8 @@ void CSystemKonfigDlg::Refill()
     m_testDuration->SetValue(std::min(m_model.TestDuration(), 99));
     m_fapAddress->SetValue(std::min(m_model.FapAddress(), 255));
     m_networkAddress->SetValue(m_model.NetworkAddress());
-    Check(this, IDC_DUAL485)->SetValue(m_model.Dual485());
-    Check(this, IDC_GSM)->SetValue(m_model.GsmModule());
+    m_dual485->SetValue(m_model.Dual485());
+    m_gsm->SetValue(m_model.GsmModule());
     FillChoice(m_baud, SystemSettingsModel::BaudItems(), m_model.BaudIndex());
     FillChoice(m_parity, SystemSettingsModel::ParityItems(), m_model.ParityIndex());
     FillChoice(m_dataBits, SystemSettingsModel::DataBitItems(), m_model.DataBitsIndex());
@@ -227,10 +238,10 @@ void CSystemKonfigDlg::OnCharHook(wxKeyEvent& event)
         event.Skip();
 }
 
-void CSystemKonfigDlg::OnOK(wxCommandEvent&)
+bool CSystemKonfigDlg::TransferDataFromWindow()
 {
-    if (!Validate() || !TransferDataFromWindow())
-        return;
+    if (!KestrelDialog::TransferDataFromWindow())
+        return false;
     // The spins may hold typed values not yet reported; a stored value the
     // spin cannot show stays unless the operator changed the spin.
     if (m_testDuration->GetValue() != std::min(m_model.TestDuration(), 99))
@@ -239,14 +250,10 @@ void CSystemKonfigDlg::OnOK(wxCommandEvent&)
         m_model.SetFapAddress(m_fapAddress->GetValue());
     if (m_networkAddress->GetValue() != m_model.NetworkAddress())
         m_model.SetNetworkAddress(m_networkAddress->GetValue());
-    m_model.displayRows = static_cast<wxRadioButton*>(FindWindow(IDC_ROWS3))->GetValue() ? 1 : 0;
-    m_model.selective = Check(this, IDC_SELECTIVE)->GetValue();
-    m_model.panelEvents = Check(this, IDC_PANEL_EVENTS)->GetValue();
-    m_model.fatEvents = Check(this, IDC_FAT_EVENTS)->GetValue();
-    m_model.longIdents = Check(this, IDC_LONG_IDENTS)->GetValue();
+    m_model.displayRows = m_rows3->GetValue() ? 1 : 0;
     if (m_model.Commit(m_doc.Data()))
         m_doc.SetModifiedFlag(true);
-    EndDialog(wxID_OK);
+    return true;
 }
 
 int RunSystemSettingsDialog(CKestrelDoc& doc, wxWindow* parent)

@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
-#include <wx/dialog.h>
-
 #include "editors/model/SystemSettingsModel.h"
+#include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
 class wxChoice;
@@ -17,19 +16,13 @@ class wxRadioButton;
 class wxSpinEvent;
 class wxKeyEvent;
 
-class CExtSysDialog : public wxDialog {
+class CExtSysDialog : public KestrelDialog {
 public:
     // Edits the 64-byte block in place on OK; Cancel leaves it as it is.
     CExtSysDialog(uint8_t* block, wxWindow* parent);
-
-private:
-    void OnInitDialog(wxInitDialogEvent& event);
-    void OnOK(wxCommandEvent& event);
-
-    uint8_t* m_block;
 };
 
-class CSystemKonfigDlg : public wxDialog {
+class CSystemKonfigDlg : public KestrelDialog {
 public:
     enum {
         IDC_BAUD = 1038,
@@ -56,15 +49,18 @@ public:
     // extended dialog. True when the key was handled.
     bool HandleSysChar(int keyCode, int modifiers);
 
+    // Shows the project's settings record and panel interface.
+    bool TransferDataToWindow() override;
+    // Writes back what changed.
+    bool TransferDataFromWindow() override;
+
 private:
     void CreateControls();
-    void OnInitDialog(wxInitDialogEvent& event);
     void Refill();
     void OnSpin(wxSpinEvent& event);
     void OnCheck(wxCommandEvent& event);
     void OnChoice(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void OnOK(wxCommandEvent& event);
 
     CKestrelDoc& m_doc;
     SystemSettingsModel m_model;
@@ -75,6 +71,10 @@ private:
     wxSpinCtrl* m_testDuration = nullptr;
     wxSpinCtrl* m_fapAddress = nullptr;
     wxSpinCtrl* m_networkAddress = nullptr;
+    wxCheckBox* m_dual485 = nullptr;
+    wxCheckBox* m_gsm = nullptr;
+    wxRadioButton* m_rows2 = nullptr;
+    wxRadioButton* m_rows3 = nullptr;
 };
 
 // The "System config" command: runs the dialog on the document.

@@ -31,8 +31,7 @@
 #include "ui/WxText.h"
 
 CTextDialog::CTextDialog(CKestrelDoc& doc, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Text configuration", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : KestrelDialog(parent, wxID_ANY, "Text configuration", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_doc(doc), m_loadTimer(this, LoadTimerId), m_saveTimer(this, SaveTimerId)
 {
     // A fixed-width font keeps the columns of the display texts aligned.

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/timer.h>
 
 #include "editors/TextDisplayDlg.h"
 #include "editors/TextDlgInterface.h"
 #include "editors/TextImport.h"
+#include "ui/KestrelDialog.h"
 #include "ui/ResizeManager.h"
 #include "plugins/descriptor/DlgInfo.h"
 
@@ -31,7 +31,7 @@ class wxSpinEvent;
 class wxStaticText;
 class wxTextCtrl;
 
-class CTextDialog : public wxDialog, public TextDlgInterface, public ITextDisplayHost {
+class CTextDialog : public KestrelDialog, public TextDlgInterface, public ITextDisplayHost {
 public:
     static constexpr unsigned IDD = 103;
 

@@ -41,7 +41,7 @@ wxString Number(unsigned long long value)
 }  // namespace
 
 CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Edit text (FATOnyx only)"), m_item(item)
+    : KestrelDialog(parent, wxID_ANY, "Edit text (FATOnyx only)"), m_item(item)
 {
     m_fields = TextEditFields::FromItem(*item);
     const unsigned long long values[] = {m_fields.Type, m_fields.Code, m_fields.Panel, m_fields.Group,
@@ -70,7 +70,7 @@ CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
     top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    FitToSizer(top);
     Bind(wxEVT_BUTTON, &CITextEditDlg::OnOK, this, wxID_OK);
 }
 

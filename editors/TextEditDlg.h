@@ -3,15 +3,14 @@
 // image of a current device carries them (the first 56 bytes of the entry).
 // OK writes the fields back into the entry; the caller rebuilds the rest.
 
-#include <wx/dialog.h>
-
 #include "editors/TextEditFields.h"
+#include "ui/KestrelDialog.h"
 
 class wxSpinButton;
 class wxSpinEvent;
 class wxTextCtrl;
 
-class CITextEditDlg : public wxDialog {
+class CITextEditDlg : public KestrelDialog {
 public:
     static constexpr unsigned IDD = 174;
 

@@ -3,30 +3,19 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+namespace {
+
+Cp1252TextValidator::Drops UnfitChars(TextLine line)
+{
+    return [line](char c) { return !FitsTextLine(c, line); };
+}
+
+}  // namespace
+
 bool DropUnfitChars(wxTextCtrl* edit, TextLine line)
 {
-    if (edit == nullptr)
+    if (!DropChars(edit, UnfitChars(line)))
         return false;
-    const wxString value = edit->GetValue();
-    const long caret = edit->GetInsertionPoint();
-    wxString kept;
-    long keptBeforeCaret = 0;
-    bool dropped = false;
-    long index = 0;
-    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it, ++index) {
-        const wxUniChar c = *it;
-        if (c.IsAscii() && !FitsTextLine(static_cast<char>(c.GetValue()), line)) {
-            dropped = true;
-            continue;
-        }
-        kept += c;
-        if (index < caret)
-            ++keptBeforeCaret;
-    }
-    if (!dropped)
-        return false;
-    edit->ChangeValue(kept);
-    edit->SetInsertionPoint(keptBeforeCaret);
     wxBell();
     return true;
 }
@@ -37,4 +26,9 @@ void RefuseUnfitChars(wxTextCtrl* edit, TextLine line)
         DropUnfitChars(edit, line);
         event.Skip();
     });
+}
+
+Cp1252TextValidator TextLineValidator(std::string* value, TextLine line)
+{
+    return Cp1252TextValidator(value).Dropping(UnfitChars(line), true);
 }

@@ -3,7 +3,10 @@
 // the project file ("@" in line 1, "#" in line 2, "$" and line ends in
 // either): such a character is dropped as it is typed or pasted, with a bell.
 
+#include <string>
+
 #include "model/TextLineChars.h"
+#include "ui/Cp1252TextValidator.h"
 
 class wxTextCtrl;
 
@@ -15,3 +18,7 @@ bool DropUnfitChars(wxTextCtrl* edit, TextLine line);
 // Keeps doing so for every change of an edit that has no change handler of
 // its own (one that has calls DropUnfitChars first).
 void RefuseUnfitChars(wxTextCtrl* edit, TextLine line);
+
+// An edit of one display line that moves its text to and from `value`,
+// dropping what the line cannot carry.
+Cp1252TextValidator TextLineValidator(std::string* value, TextLine line);

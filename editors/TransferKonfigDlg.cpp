@@ -29,7 +29,7 @@ bool CTransferDocAdapter::OpenPath(const std::string& path) { return m_doc.OpenP
 // ---- the view of a run
 
 CTransferDialogBase::CTransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link)
-    : wxDialog(parent, wxID_ANY, title), m_link(link), m_timer(this, kTimerId)
+    : KestrelDialog(parent, wxID_ANY, title), m_link(link), m_timer(this, kTimerId)
 {
     Bind(wxEVT_TIMER, &CTransferDialogBase::OnTimer, this, kTimerId);
 }
@@ -170,7 +170,7 @@ void CTransferKonfigDLG::CreateControls()
     sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(m_bytes, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 8);
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
-    SetSizerAndFit(sizer);
+    FitToSizer(sizer);
     SetEscapeId(wxID_NONE);
     m_progress->SetValue(0);
     m_start->SetDefault();

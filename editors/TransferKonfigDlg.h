@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include "transfer/FirmwareDownload.h"
 #include "transfer/KonfigDownload.h"
 #include "transfer/TransferStatus.h"
+#include "ui/KestrelDialog.h"
 
 class CIHex;
 class CIhexProgressDlg;
@@ -40,7 +40,7 @@ private:
 };
 
 // A transfer dialog as the view of its run.
-class CTransferDialogBase : public wxDialog, public IFirmwareStatus {
+class CTransferDialogBase : public KestrelDialog, public IFirmwareStatus {
 public:
     enum { kTimerId = 1, kTimerMs = 100 };
 

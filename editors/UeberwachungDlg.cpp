@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
@@ -16,6 +15,8 @@
 #include "link/IHex.h"
 #include "model/Ueberwachung.h"
 #include "res/ResString.h"
+#include "ui/IntValidator.h"
+#include "ui/KestrelDialog.h"
 #include "ui/StripChart.h"
 #include "ui/WxText.h"
 
@@ -65,13 +66,13 @@ void CUeberwachungDlg::CreateControls()
     m_sioAdOff = new wxCheckBox(this, IDC_SIO_AD_OFF, "SIO AD supervision OFF");
     settings->Add(m_sioAdOff, 0, wxALL, 3);
     AddSpinEdit(this, settings, "AD count", IDC_AD_COUNT, IDC_AD_COUNT_SPIN, 0, 255)
-        ->SetValidator(CIntValidator(&m_adCount, 0, 255));
+        ->SetValidator(IntValidator(&m_adCount, 0, 255));
     AddSpinEdit(this, settings, "AD inc", IDC_AD_INC, IDC_AD_INC_SPIN, 0, 100)
-        ->SetValidator(CIntValidator(&m_adInc, 0, 255));
+        ->SetValidator(IntValidator(&m_adInc, 0, 255));
     AddSpinEdit(this, settings, "AD dec", IDC_AD_DEC, IDC_AD_DEC_SPIN, 0, 100)
-        ->SetValidator(CIntValidator(&m_adDec, 0, 255));
+        ->SetValidator(IntValidator(&m_adDec, 0, 255));
     AddSpinEdit(this, settings, "GND in Offset", IDC_GND_OFFSET, IDC_GND_OFFSET_SPIN, 0, 2000, 100)
-        ->SetValidator(CIntValidator(&m_gndOffset));
+        ->SetValidator(IntValidator(&m_gndOffset));
     m_keepUbIsolator = new wxCheckBox(this, IDC_KEEP_UB_ISOLATOR, "Don't switch UB isolator");
     settings->Add(m_keepUbIsolator, 0, wxALL, 3);
 
@@ -82,8 +83,8 @@ void CUeberwachungDlg::CreateControls()
         grid->Add(edit, 0);
         return edit;
     };
-    textRow("FAT: Minimum UB", IDC_MINIMUM_UB)->SetValidator(CIntValidator(&m_minimumUb));
-    textRow("Tessel: AD drop", IDC_AD_DROP)->SetValidator(CIntValidator(&m_adDrop));
+    textRow("FAT: Minimum UB", IDC_MINIMUM_UB)->SetValidator(IntValidator(&m_minimumUb));
+    textRow("Tessel: AD drop", IDC_AD_DROP)->SetValidator(IntValidator(&m_adDrop));
     m_option1 = textRow("Option1 (0x)", IDC_OPTION1);
     m_option2 = textRow("Option2 (0x)", IDC_OPTION2);
     settings->Add(grid, 0, wxALL, 3);
@@ -210,11 +211,7 @@ bool CUeberwachungDlg::ReadControls()
     for (int i = 0; i < 2; ++i) {
         const auto value = UeberwachungModel::ParseHex(ToCp1252(edits[i]->GetValue()));
         if (!value) {
-            wxWindow* top = wxGetTopLevelParent(this);
-            wxMessageBox("Enter a hexadecimal number.", top != nullptr ? top->GetLabel() : wxString(),
-                         wxOK | wxICON_EXCLAMATION, this);
-            edits[i]->SetFocus();
-            edits[i]->SelectAll();
+            KestrelDialog::RefuseField(edits[i], "Enter a hexadecimal number.");
             return false;
         }
         options[i] = *value;

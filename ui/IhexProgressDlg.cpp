@@ -32,7 +32,7 @@ void CIhexProgressDlg::CreateControls()
     sizer->Add(m_status, 1, wxEXPAND | wxALL, 8);
     sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(m_cancel, 0, wxALIGN_CENTER | wxALL, 8);
-    SetSizerAndFit(sizer);
+    FitToSizer(sizer);
     SetEscapeId(wxID_CANCEL);
 
     CentreOnParent();

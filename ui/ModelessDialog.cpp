@@ -9,8 +9,7 @@ CModelessDialog::~CModelessDialog() = default;
 
 bool CModelessDialog::Create(const wxString& title, wxWindow* parent)
 {
-    if (!wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU))
+    if (!KestrelDialog::Create(parent, wxID_ANY, title, wxCAPTION | wxSYSTEM_MENU))
         return false;
     CreateControls();
     return true;

@@ -3,9 +3,9 @@
 // the display previews). The owner creates the window, shows it and destroys
 // it with Destroy().
 
-#include <wx/dialog.h>
+#include "ui/KestrelDialog.h"
 
-class CModelessDialog : public wxDialog {
+class CModelessDialog : public KestrelDialog {
 public:
     CModelessDialog(unsigned templateId, wxWindow* parent);
     ~CModelessDialog() override;

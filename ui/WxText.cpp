@@ -20,6 +20,17 @@ std::string ToCp1252(const wxString& text)
     return out;
 }
 
+size_t FirstCharWithoutCp1252(const wxString& text)
+{
+    size_t index = 0;
+    for (wxUniChar ch : text) {
+        if (ch != '?' && CodePointToCp1252(ch.GetValue()) == '?')
+            return index;
+        ++index;
+    }
+    return wxString::npos;
+}
+
 wxString FromNativePath(const std::string& path)
 {
     return wxString(path.c_str(), *wxConvFileName);

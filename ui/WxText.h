@@ -9,6 +9,9 @@
 wxString FromCp1252(const std::string& bytes);
 // Characters outside Windows-1252 become "?".
 std::string ToCp1252(const wxString& text);
+// The index of the first character of `text` that has no Windows-1252 form
+// (ToCp1252 would make it "?"); wxString::npos when every one has.
+size_t FirstCharWithoutCp1252(const wxString& text);
 
 // A file-dialog filter of the classic form "name|pattern|...||" (Windows-1252)
 // as wx takes it: without the closing bars.

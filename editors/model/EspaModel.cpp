@@ -28,12 +28,17 @@ std::string EspaModel::SampleLine() const
                            Flag(HideGroupInfo) ? "" : m_group.c_str(), m_text.c_str());
 }
 
+int EspaModel::FieldMaximum(int field)
+{
+    constexpr int limits[4] = {9, 9, 30, 30000};
+    return field >= 0 && field < 4 ? limits[field] : 0;
+}
+
 int EspaModel::FirstInvalidField() const
 {
     const int values[4] = {ownAddress, remoteStation, maxWaitSeconds, minDelay};
-    const int limits[4] = {9, 9, 30, 30000};
     for (int i = 0; i < 4; ++i)
-        if (values[i] < 0 || values[i] > limits[i])
+        if (values[i] < 0 || values[i] > FieldMaximum(i))
             return i;
     return -1;
 }

@@ -33,6 +33,8 @@ public:
     // The first field out of range, or -1: 0 own address, 1 remote station,
     // 2 maximum wait, 3 minimum delay.
     int FirstInvalidField() const;
+    // The largest value of that field (the least is 0).
+    static int FieldMaximum(int field);
     // Stores the number fields into the copy (after they were checked).
     void StoreFields();
     const CEspaKonfig& GetKonfig() const { return m_konfig; }

@@ -37,7 +37,7 @@ std::string GsmModel::CleanNumber(const std::string& typed)
 {
     std::string number;
     for (char c : typed)
-        if (c != ' ' && c != '-' && c != '/')
+        if (!DropsFromNumber(c))
             number += c;
     return number;
 }
@@ -73,16 +73,35 @@ bool GsmModel::IsStorablePin(const std::string& pin)
     return pin.size() <= MaxPinLength && AllDigits(pin, 0);
 }
 
+GsmModel::Problem GsmModel::CheckField(Field field, int row, const std::string& text)
+{
+    switch (field) {
+    case Field::Number:
+        if (!IsStorableNumber(text))
+            return {Field::Number, row, 44300};
+        break;
+    case Field::Pin:
+        if (!IsStorablePin(text))
+            return {Field::Pin, -1, 44301};
+        break;
+    case Field::SmsCentre:
+        if (!IsStorableSmsCentre(text))
+            return {Field::SmsCentre, -1, 44302};
+        break;
+    case Field::None: break;
+    }
+    return {};
+}
+
 GsmModel::Problem GsmModel::Check() const
 {
-    for (int r = 0; r < RowCount; ++r)
-        if (!IsStorableNumber(rows[static_cast<size_t>(r)].number))
-            return {Field::Number, r, 44300};
-    if (!IsStorablePin(pin))
-        return {Field::Pin, -1, 44301};
-    if (!IsStorableSmsCentre(smsCentre))
-        return {Field::SmsCentre, -1, 44302};
-    return {};
+    for (int r = 0; r < RowCount; ++r) {
+        const Problem problem = CheckField(Field::Number, r, rows[static_cast<size_t>(r)].number);
+        if (problem.field != Field::None)
+            return problem;
+    }
+    const Problem problem = CheckField(Field::Pin, -1, pin);
+    return problem.field != Field::None ? problem : CheckField(Field::SmsCentre, -1, smsCentre);
 }
 
 void GsmModel::Load(DatenInterface& data)

@@ -44,12 +44,15 @@ public:
     // What a number field keeps of what is typed: blanks, hyphens and
     // slashes are dropped.
     static std::string CleanNumber(const std::string& typed);
+    static bool DropsFromNumber(char c) { return c == ' ' || c == '-' || c == '/'; }
     // A telephone number: an optional "+" and digits, at most 23 characters.
     static bool IsStorableNumber(const std::string& number);
     // The service centre: empty, or a telephone number with at least four digits.
     static bool IsStorableSmsCentre(const std::string& number);
     // The PIN: at most eight digits.
     static bool IsStorablePin(const std::string& pin);
+    // Whether `text` in that field (row: of a telephone number) reads back.
+    static Problem CheckField(Field field, int row, const std::string& text);
     // The first field, in the dialog's order, that would not read back.
     Problem Check() const;
 

@@ -269,6 +269,25 @@ TEST_F(EditorDlgGui, CompanyLinesRefuseWhatTheProjectFileCannotCarry)
     EXPECT_EQ(doc->Data().GetIdleLine2(), "Tor 2 @ Hof");
 }
 
+TEST_F(EditorDlgGui, CompanyLinesKeepUmlautsAndRefuseWhatWindows1252Lacks)
+{
+    // A character without a Windows-1252 form would be stored as "?".
+    using D = CFirmenDialog;
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        GuiTest::TakeModalLog();
+        Type(d, D::IDC_LINE2, wxString::FromUTF8("Tor Ω"));
+        GuiTest::AnswerNextModal(wxID_OK);  // the message
+        Click(d, wxID_OK);
+        EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
+        EXPECT_EQ(wxWindow::FindFocus(), d->FindWindow(D::IDC_LINE2));
+        Type(d, D::IDC_LINE2, wxString::FromUTF8("Tür Süd"));
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_EQ(doc->Data().GetIdleLine2(), "T\xFCr S\xFC" "d");
+}
+
 TEST_F(EditorDlgGui, CompanyLogoShorterThanALogoIsRefused)
 {
     // Taken, it would be saved and read back as no logo at all.

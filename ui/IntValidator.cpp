@@ -1,0 +1,52 @@
+#include "ui/IntValidator.h"
+
+#include <wx/textctrl.h>
+
+#include "ui/KestrelDialog.h"
+
+bool IntValidator::Parse(const wxString& text, int& value)
+{
+    wxString t = text;
+    t.Trim().Trim(false);
+    long long v = 0;
+    if (t.empty() || !t.ToLongLong(&v) || v < INT_MIN || v > INT_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool IntValidator::Read(int& value) const
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow());
+    return edit != nullptr && Parse(edit->GetValue(), value) && value >= m_min && value <= m_max;
+}
+
+bool IntValidator::Validate(wxWindow* parent)
+{
+    if (!wxTextValidator::Validate(parent))
+        return false;
+    int value = 0;
+    if (Read(value))
+        return true;
+    KestrelDialog::RefuseField(GetWindow(),
+                               m_min == INT_MIN && m_max == INT_MAX
+                                   ? wxString("Enter an integer.")
+                                   : wxString::Format("Enter an integer between %d and %d.", m_min, m_max));
+    return false;
+}
+
+bool IntValidator::TransferToWindow()
+{
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
+        edit->ChangeValue(wxString::Format("%d", *m_value));
+    return true;
+}
+
+bool IntValidator::TransferFromWindow()
+{
+    int value = 0;
+    if (!Read(value))
+        return false;
+    *m_value = value;
+    return true;
+}

@@ -1,0 +1,75 @@
+#include "ui/KestrelDialog.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "res/CommandIds.h"
+
+KestrelDialog::KestrelDialog()
+{
+    Bind(wxEVT_BUTTON, &KestrelDialog::OnHelpButton, this, wxID_HELP);
+}
+
+KestrelDialog::KestrelDialog(wxWindow* parent, wxWindowID id, const wxString& title, long style)
+    : KestrelDialog()
+{
+    Create(parent, id, title, style);
+}
+
+bool KestrelDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, long style)
+{
+    return wxDialog::Create(parent, id, title, wxDefaultPosition, wxDefaultSize, style);
+}
+
+void KestrelDialog::RefuseField(wxWindow* field, const wxString& message)
+{
+    wxWindow* top = field != nullptr ? wxGetTopLevelParent(field) : nullptr;
+    wxMessageBox(message, top != nullptr ? top->GetLabel() : wxString(), wxOK | wxICON_EXCLAMATION, top);
+    if (field == nullptr)
+        return;
+    field->SetFocus();
+    if (auto* text = dynamic_cast<wxTextCtrl*>(field))
+        text->SelectAll();
+    else if (auto* combo = dynamic_cast<wxComboBox*>(field))
+        combo->SelectAll();
+}
+
+void KestrelDialog::RequestProgramHelp()
+{
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!top)
+        return;
+    wxCommandEvent event(wxEVT_MENU, Cmd::WxId(Cmd::HelpF1));
+    wxPostEvent(top->GetEventHandler(), event);
+}
+
+wxSizer* KestrelDialog::CreateOkCancelHelp()
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    ok->SetDefault();
+    row->Add(ok, 0, wxALL, 4);
+    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    row->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
+    return row;
+}
+
+void KestrelDialog::FitToSizer(wxSizer* sizer)
+{
+    SetSizerAndFit(sizer);
+}
+
+void KestrelDialog::FitWithOkCancelHelp(wxSizer* content)
+{
+    content->Add(CreateOkCancelHelp(), 0, wxALIGN_RIGHT | wxALL, 4);
+    FitToSizer(content);
+}
+
+void KestrelDialog::OnHelpButton(wxCommandEvent&)
+{
+    RequestProgramHelp();
+}

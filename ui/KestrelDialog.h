@@ -1,0 +1,43 @@
+#pragma once
+// The base of the program's dialogs: the OK / Cancel / Help row, the Help
+// button's request to the main window, refusing an entry, and sizing the
+// window to its content. Data moves between the controls and the project
+// through validators and TransferDataToWindow / TransferDataFromWindow: the
+// dialog's initialisation transfers to the window, and OK validates,
+// transfers from the window and closes (wxDialog's own OK handling). An
+// entry is refused in its validator, or in an override of Validate or
+// TransferDataFromWindow that returns false; the dialog then stays open.
+
+#include <wx/dialog.h>
+
+class wxSizer;
+
+class KestrelDialog : public wxDialog {
+public:
+    // For two-step creation with Create().
+    KestrelDialog();
+    KestrelDialog(wxWindow* parent, wxWindowID id, const wxString& title, long style = wxDEFAULT_DIALOG_STYLE);
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, long style = wxDEFAULT_DIALOG_STYLE);
+
+    // Refuses the entry in `field`: says why in a message box captioned with
+    // the title of the window the field is in, then puts the focus on the
+    // field with its text selected, so that typing replaces it.
+    static void RefuseField(wxWindow* field, const wxString& message);
+
+    // Asks the program's main window for its help command.
+    static void RequestProgramHelp();
+
+protected:
+    // OK (the default button), Cancel and Help in a row.
+    wxSizer* CreateOkCancelHelp();
+    // The dialog takes its layout from `sizer` and the size that shows all
+    // of it; that size is also the least it can be made.
+    void FitToSizer(wxSizer* sizer);
+    // `content` (a vertical sizer) with the OK / Cancel / Help row under it
+    // at the right, fitted.
+    void FitWithOkCancelHelp(wxSizer* content);
+
+private:
+    void OnHelpButton(wxCommandEvent& event);
+};
