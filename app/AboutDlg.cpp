@@ -14,8 +14,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "app/FileVersionInfo.h"
-#include "app/KestrelDoc.h"
+#include "document/FileVersionInfo.h"
+#include "document/KestrelDoc.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/VersionInfo.h"
 #include "ui/WxText.h"

@@ -2,7 +2,7 @@
 
 #include <wx/image.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "app/MainFrame.h"
 #include "app/WxPrompt.h"
 #include "ui/WxText.h"

@@ -6,7 +6,7 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "app/LinkTestDlg.h"
 #include "app/ProjectDataDlg.h"
 #include "app/ReportPrintout.h"

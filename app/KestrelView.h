@@ -11,7 +11,7 @@
 
 #include <wx/window.h>
 
-#include "app/ProjectReport.h"
+#include "document/ProjectReport.h"
 
 class CDaten;
 class CKestrelDoc;

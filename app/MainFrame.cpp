@@ -14,7 +14,7 @@
 #include "app/AboutDlg.h"
 #include "app/CommandHelp.h"
 #include "app/DocumentDataDlg.h"
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "app/KestrelView.h"
 #include "app/OpenFileDialog.h"
 #include "app/PcSettingsDlg.h"

@@ -10,8 +10,8 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "app/DocumentHost.h"
-#include "app/RecentFileList.h"
+#include "document/DocumentHost.h"
+#include "document/RecentFileList.h"
 #include "platform/IniFile.h"
 
 class CKestrelDoc;

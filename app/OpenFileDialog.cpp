@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "res/ResString.h"
 #include "ui/WxText.h"
 

@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "platform/Prompt.h"
 #include "platform/Serial.h"
 #include "res/ResString.h"

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "model/PanelTypeTable.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"

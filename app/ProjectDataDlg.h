@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/ProjectReport.h"
+#include "document/ProjectReport.h"
 #include "ui/KestrelDialog.h"
 
 class CKestrelDoc;

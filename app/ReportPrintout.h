@@ -11,7 +11,7 @@
 #include <wx/pen.h>
 #include <wx/print.h>
 
-#include "app/ProjectReport.h"
+#include "document/ProjectReport.h"
 
 // A font whose character height on `dc` is about `mm` millimetres in the
 // units of a metric DC (0.1 mm). The size is measured once and corrected, so

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "editors/DlgHelp.h"
 #include "editors/TextLineEdit.h"
 #include "model/LogoImage.h"

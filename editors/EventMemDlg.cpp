@@ -7,7 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "editors/EventDetailDlg.h"
 #include "link/DeviceIdentifier.h"
 #include "link/EreignisSpeicher.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"
 #include "transfer/SpecialCharTable.h"

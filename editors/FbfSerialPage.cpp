@@ -8,7 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/LinkStatic.h"

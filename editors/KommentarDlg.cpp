@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "editors/DlgHelp.h"
 #include "editors/model/CommentModel.h"
 #include "res/CommandIds.h"

@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "editors/TextDlgInterface.h"
+#include "editors/model/TextDlgInterface.h"
 #include "model/Daten.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"

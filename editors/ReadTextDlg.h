@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/TextImport.h"
+#include "editors/model/TextImport.h"
 #include "ui/KestrelDialog.h"
 
 class CDaten;

@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "ui/WxText.h"
 
 namespace {

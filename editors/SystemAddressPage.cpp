@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "res/ResString.h"
 #include "ui/IntValidator.h"
 #include "ui/WxText.h"

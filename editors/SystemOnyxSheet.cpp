@@ -1,6 +1,6 @@
 #include "editors/SystemOnyxSheet.h"
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "editors/DisplayPage.h"
 #include "editors/FbfSerialPage.h"
 #include "editors/OutputsPage.h"

@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "editors/model/ExtSystemFields.h"
 #include "ui/WxText.h"
 

@@ -17,12 +17,12 @@
 #include <wx/utils.h>
 #include <wx/wrapsizer.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "editors/ReadTextDlg.h"
-#include "editors/TextCsvExport.h"
+#include "editors/model/TextCsvExport.h"
 #include "editors/TextEditDlg.h"
 #include "editors/TextListCtrl.h"
-#include "editors/TextRowTable.h"
+#include "editors/model/TextRowTable.h"
 #include "model/Code.h"
 #include "model/Config.h"
 #include "platform/HelpViewer.h"

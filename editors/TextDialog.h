@@ -12,11 +12,11 @@
 #include <wx/timer.h>
 
 #include "editors/TextDisplayDlg.h"
-#include "editors/TextDlgInterface.h"
-#include "editors/TextImport.h"
+#include "editors/model/TextDlgInterface.h"
+#include "editors/model/TextImport.h"
 #include "ui/KestrelDialog.h"
 #include "ui/ResizeManager.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 class CKestrelDoc;
 class TextRowTable;

@@ -14,7 +14,7 @@
 #include "editors/TextDialog.h"
 #include "editors/TextLineEdit.h"
 #include "editors/TextListCtrl.h"
-#include "editors/TextRowTable.h"
+#include "editors/model/TextRowTable.h"
 #include "res/ResString.h"
 #include "ui/WxText.h"
 

@@ -11,7 +11,7 @@
 
 #include <wx/panel.h>
 
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 class wxCheckBox;
 class wxButton;

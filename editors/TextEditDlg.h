@@ -3,7 +3,7 @@
 // image of a current device carries them (the first 56 bytes of the entry).
 // OK writes the fields back into the entry; the caller rebuilds the rest.
 
-#include "editors/TextEditFields.h"
+#include "editors/model/TextEditFields.h"
 #include "ui/KestrelDialog.h"
 
 class wxSpinButton;

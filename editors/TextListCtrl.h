@@ -4,7 +4,7 @@
 
 #include <wx/listctrl.h>
 
-#include "editors/TextRowTable.h"
+#include "editors/model/TextRowTable.h"
 #include "ui/WxText.h"
 
 class TextListCtrl : public wxListCtrl {

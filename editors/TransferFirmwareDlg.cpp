@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/ReadBack.h"

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "link/IHex.h"
 #include "platform/PathText.h"
 #include "res/ResString.h"

@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "link/IHex.h"
 #include "model/Ueberwachung.h"
 #include "res/ResString.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/FatText.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 // True when the parameter names a usable run of address bytes (1 to 5, first
 // not after last). Any other parameter has the value 0.

@@ -26,7 +26,7 @@
 #include "model/Ueberwachung.h"
 #include "model/VersionData.h"
 #include "platform/File.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 struct SectionEntry {
     CDataPool* section = nullptr;  // owned by the CDaten, not by the map

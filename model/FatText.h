@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/DataPool.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 #pragma pack(push, 1)
 struct DeviceTextRecord {

@@ -8,7 +8,7 @@
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
-#include "plugins/interpreter/IExportImport.h"
+#include "contract/IExportImport.h"
 #include "res/ResString.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfHelper.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 #include "plugins/descriptor/ProtocolValues.h"
 
 #ifndef KANTA_PROTOCOL

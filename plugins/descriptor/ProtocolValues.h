@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 struct ProtocolValues {
     uint8_t protocol;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "plugins/glean/TextReader.h"
+#include "contract/TextReader.h"
 
 class CsvTextReader final : public TextReader {
 public:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "plugins/interpreter/IExportImport.h"
+#include "contract/IExportImport.h"
 
 class ExportImportInterpreter : public IExportImport {
 public:

@@ -5,7 +5,7 @@
 
 #include "model/DatenInterface.h"
 #include "model/FatText.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 #include "plugins/interpreter/ExportImportInterpreter.h"
 #include "transfer/KdfRecords.h"
 

@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "DocTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "app/AboutDlg.h"
 #include "app/KestrelView.h"
 #include "app/LinkTestDlg.h"

@@ -7,7 +7,7 @@
 #include <wx/printdlg.h>
 #include <wx/textctrl.h>
 
-#include "DocTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"

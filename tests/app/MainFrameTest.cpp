@@ -13,7 +13,7 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include "DocTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "app/CommandHelp.h"
 #include "app/KestrelApp.h"
 #include "app/MainFrame.h"

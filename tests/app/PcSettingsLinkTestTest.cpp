@@ -4,8 +4,8 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 
-#include "DocTestSupport.h"
-#include "app/KestrelDoc.h"
+#include "document/DocTestSupport.h"
+#include "document/KestrelDoc.h"
 #include "app/PcSettingsDlg.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"

@@ -12,7 +12,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 #include "gui/GuiTest.h"
 
 namespace EditorGui {

@@ -11,7 +11,7 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
-#include "app/DocTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "editors/EventDetailDlg.h"
 #include "editors/EventMemDlg.h"
 #include "gui/GuiTest.h"

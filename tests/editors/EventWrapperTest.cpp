@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/DocTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "editors/EventDetailDlg.h"
 #include "editors/EventWrapper.h"
 #include "link/EreignisSpeicher.h"

@@ -8,7 +8,7 @@
 #include <wx/menu.h>
 
 #include "EditorGuiSupport.h"
-#include "TextTestSupport.h"
+#include "editors/model/TextTestSupport.h"
 #include "editors/CompanyLogoDlg.h"
 #include "editors/EspaDlg.h"
 #include "editors/GsmDlg.h"

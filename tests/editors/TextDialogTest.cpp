@@ -12,13 +12,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/DocTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "editors/ReadTextDlg.h"
 #include "editors/TextDialog.h"
 #include "editors/TextEditDlg.h"
-#include "editors/TextRowTable.h"
+#include "editors/model/TextRowTable.h"
 #include "gui/GuiTest.h"
-#include "TextTestSupport.h"
+#include "editors/model/TextTestSupport.h"
 
 namespace {
 

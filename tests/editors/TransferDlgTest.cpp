@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/DocTestSupport.h"
+#include "document/DocTestSupport.h"
 #include "editors/RuecklesenDlg.h"
 #include "editors/TransferFirmwareDlg.h"
 #include "editors/TransferKonfigDlg.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/Daten.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 namespace examples {
 

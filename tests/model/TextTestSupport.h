@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/FatText.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 namespace texttest {
 

@@ -9,7 +9,7 @@
 
 #include "model/AddressText.h"
 #include "model/FatText.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 namespace {
 

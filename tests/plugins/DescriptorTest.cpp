@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/VersionInfo.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 #include "plugins/descriptor/ProtocolValues.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "InterpreterSupport.h"
 #include "platform/MemoryFile.h"
 #include "plugins/descriptor/ProtocolValues.h"
-#include "plugins/glean/TextReader.h"
+#include "contract/TextReader.h"
 
 namespace {
 

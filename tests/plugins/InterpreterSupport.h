@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "model/Daten.h"
-#include "plugins/descriptor/DlgInfo.h"
-#include "plugins/interpreter/IExportImport.h"
+#include "contract/DlgInfo.h"
+#include "contract/IExportImport.h"
 #include "transfer/KdfImage.h"
 #include "support/TestFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include "TransferFixture.h"
 #include "res/ResString.h"
-#include "plugins/lang/TextCatalog.h"
+#include "contract/TextCatalog.h"
 #include "transfer/KdfHelper.h"
 #include "transfer/KdfImage.h"
 

@@ -1,4 +1,4 @@
-#include "app/OpenFileTracker.h"
+#include "document/OpenFileTracker.h"
 
 class OpenFileTracker::TrackedFile : public CFile {
 public:

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/TextRowTable.h"
-#include "plugins/interpreter/IExportImport.h"
+#include "editors/model/TextRowTable.h"
+#include "contract/IExportImport.h"
 #include "TextTestSupport.h"
 #include "transfer/KdfRecords.h"
 

@@ -1,4 +1,4 @@
-#include "editors/TextEditFields.h"
+#include "editors/model/TextEditFields.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/KestrelDoc.h"
-#include "plugins/lang/TextCatalog.h"
+#include "document/KestrelDoc.h"
+#include "contract/TextCatalog.h"
 #include "platform/PathText.h"
 #include "platform/Prompt.h"
 #include "res/CommandIds.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/TextCsvExport.h"
-#include "editors/TextRowTable.h"
+#include "editors/model/TextCsvExport.h"
+#include "editors/model/TextRowTable.h"
 #include "platform/MemoryFile.h"
 #include "TextTestSupport.h"
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/TextCsvExport.h"
-#include "editors/TextImport.h"
-#include "editors/TextRowTable.h"
+#include "editors/model/TextCsvExport.h"
+#include "editors/model/TextImport.h"
+#include "editors/model/TextRowTable.h"
 #include "platform/DynamicLibrary.h"
 #include "support/TestFiles.h"
 #include "TextTestSupport.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 class DatenInterface;
 

@@ -1,6 +1,6 @@
 // Language plug-ins that misbehave within their contract, for the document
 // tests: texts that are null (ODD_NULL_TEXTS), or no catalogue at all.
-#include "plugins/lang/TextCatalog.h"
+#include "contract/TextCatalog.h"
 
 #ifdef ODD_NULL_TEXTS
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plugins/descriptor/DlgInfo.h"
-#include "plugins/glean/TextReader.h"
+#include "contract/DlgInfo.h"
+#include "contract/TextReader.h"
 
 class CDynamicLibrary;
 class DatenInterface;

@@ -2,7 +2,7 @@
 // two last folders in the per-user store.
 #include <cstdio>
 
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 
 namespace {
 

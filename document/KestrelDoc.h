@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ProgramSettings.h"
+#include "document/ProgramSettings.h"
 #include "link/IHex.h"
 #include "model/Daten.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/IniFile.h"
 #include "platform/UserStore.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 class IDocumentHost;
 class OpenFileTracker;

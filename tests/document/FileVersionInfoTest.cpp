@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FileVersionInfo.h"
+#include "document/FileVersionInfo.h"
 #include "platform/VersionRecord.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "app/FileVersionInfo.h"
+#include "document/FileVersionInfo.h"
 
 FileVersionInfo::FileVersionInfo() : FileVersionInfo(ProgramPath()) {}
 

@@ -1,11 +1,11 @@
-#include "editors/TextImport.h"
+#include "editors/model/TextImport.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "editors/TextDlgInterface.h"
+#include "editors/model/TextDlgInterface.h"
 #include "model/Config.h"
 #include "model/DatenInterface.h"
 #include "model/TextLineChars.h"

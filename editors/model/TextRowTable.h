@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "editors/TextDlgInterface.h"
+#include "editors/model/TextDlgInterface.h"
 #include "model/FatText.h"
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 class DatenInterface;
 class IExportImport;

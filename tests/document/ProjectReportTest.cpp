@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ProjectReport.h"
+#include "document/ProjectReport.h"
 #include "model/Daten.h"
 
 namespace {

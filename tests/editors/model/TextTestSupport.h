@@ -11,7 +11,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
 #include "plugins/descriptor/ProtocolValues.h"
-#include "plugins/interpreter/IExportImport.h"
+#include "contract/IExportImport.h"
 
 namespace TextTest {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugins/descriptor/DlgInfo.h"
+#include "contract/DlgInfo.h"
 
 class CFile;
 

@@ -1,9 +1,9 @@
-#include "app/KestrelDoc.h"
+#include "document/KestrelDoc.h"
 
 #include <cstring>
 
-#include "app/DocumentHost.h"
-#include "app/OpenFileTracker.h"
+#include "document/DocumentHost.h"
+#include "document/OpenFileTracker.h"
 #include "model/Config.h"
 #include "model/DatenPath.h"
 #include "model/EspaKonfig.h"

@@ -1,9 +1,9 @@
-#include "editors/TextCsvExport.h"
+#include "editors/model/TextCsvExport.h"
 
 #include <string>
 #include <vector>
 
-#include "editors/TextRowTable.h"
+#include "editors/model/TextRowTable.h"
 #include "platform/DiskFile.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"

@@ -1,4 +1,4 @@
-#include "app/ProjectReport.h"
+#include "document/ProjectReport.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -1,4 +1,4 @@
-#include "editors/TextRowTable.h"
+#include "editors/model/TextRowTable.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -11,7 +11,7 @@
 #include "model/DatenInterface.h"
 #include "model/TextLineChars.h"
 #include "platform/Prompt.h"
-#include "plugins/interpreter/IExportImport.h"
+#include "contract/IExportImport.h"
 #include "res/ResString.h"
 #include "transfer/KdfRecords.h"
 

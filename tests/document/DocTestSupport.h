@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DocumentHost.h"
-#include "app/KestrelDoc.h"
+#include "document/DocumentHost.h"
+#include "document/KestrelDoc.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 
