@@ -37,7 +37,7 @@ CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& prog
     : KestrelDialog(parent, IDD, "About Kestrel"), m_doc(doc),
       m_programPath(programPath.empty() ? ProgramPath() : programPath)
 {
-    const std::string suffix = CDynamicLibrary::Suffix();
+    const std::string suffix = DynamicLibrary::Suffix();
     m_patterns = {"Glean*" + suffix, "Lexor*" + suffix, "Varnex*" + suffix};
 
     CreateControls();

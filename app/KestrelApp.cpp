@@ -2,9 +2,9 @@
 
 #include <wx/image.h>
 
-#include "document/KestrelDoc.h"
 #include "app/MainFrame.h"
 #include "app/WxPrompt.h"
+#include "document/KestrelDoc.h"
 #include "ui/WxText.h"
 
 // Shell registration, OLE and the common-control set-up have no counterpart

@@ -6,10 +6,10 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
-#include "document/KestrelDoc.h"
-#include "app/LinkTestDlg.h"
-#include "app/ProjectDataDlg.h"
+#include "app/PrintProjectDataDlg.h"
 #include "app/ReportPrintout.h"
+#include "app/TestCommDlg.h"
+#include "document/KestrelDoc.h"
 #include "model/Daten.h"
 #include "model/PanelTypeTable.h"
 #include "platform/FileSystem.h"
@@ -111,7 +111,7 @@ bool CKestrelView::AskProjectData()
     return true;
 }
 
-std::shared_ptr<CProjectReport> CKestrelView::MakeReport()
+std::shared_ptr<ProjectReport> CKestrelView::MakeReport()
 {
     m_data->CopyFrom(m_doc.GetDaten());
     // The run keeps its own data: a preview may outlive later edits.
@@ -119,7 +119,7 @@ std::shared_ptr<CProjectReport> CKestrelView::MakeReport()
     data->CopyFrom(*m_data);
     const ProjectReportData pd =
         m_projectDataDlg != nullptr ? m_projectDataDlg->GetReportData() : ProjectReportData{};
-    return std::make_shared<CProjectReport>(std::shared_ptr<DatenInterface>(data),
+    return std::make_shared<ProjectReport>(std::shared_ptr<DatenInterface>(data),
                                             *m_doc.GetDlgInfoCopy(),
                                             m_doc.Data().GetProjectFileName(), pd);
 }
@@ -148,7 +148,7 @@ void CKestrelView::OnFilePrint()
     }
     wxPrintDialogData dialogData = PrintDialogDataForRun();
     wxPrinter printer(&dialogData);
-    CReportPrintout printout(MakeReport(), FromNativePath(m_doc.GetTitle()));
+    ReportPrintout printout(MakeReport(), FromNativePath(m_doc.GetTitle()));
     if (printer.Print(this, &printout, true))
         KeepPrintData(printer.GetPrintDialogData());
 }
@@ -159,11 +159,11 @@ void CKestrelView::OnFilePrintPreview()
         return;
     // The preview always shows the printed pages.
     m_textFileMode = false;
-    std::shared_ptr<CProjectReport> report = MakeReport();
+    std::shared_ptr<ProjectReport> report = MakeReport();
     const wxString title = FromNativePath(m_doc.GetTitle());
     wxPrintDialogData data = PrintDialogDataForRun();
-    auto* preview = new wxPrintPreview(new CReportPrintout(report, title),
-                                       new CReportPrintout(report, title), &data);
+    auto* preview = new wxPrintPreview(new ReportPrintout(report, title),
+                                       new ReportPrintout(report, title), &data);
     if (!preview->IsOk()) {
         delete preview;
         return;

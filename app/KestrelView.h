@@ -48,7 +48,7 @@ public:
     const std::string& GetExportPath() const { return m_exportPath; }
     CPrintProjectDataDlg* GetProjectDataDlg() const { return m_projectDataDlg; }
     // A report over the view's fresh copy of the data.
-    std::shared_ptr<CProjectReport> MakeReport();
+    std::shared_ptr<ProjectReport> MakeReport();
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -13,20 +13,20 @@
 
 #include "app/AboutDlg.h"
 #include "app/CommandHelp.h"
-#include "app/DocumentDataDlg.h"
-#include "document/KestrelDoc.h"
+#include "app/DocDatenDlg.h"
 #include "app/KestrelView.h"
 #include "app/OpenFileDialog.h"
-#include "app/PcSettingsDlg.h"
-#include "editors/CodeTableDlg.h"
-#include "editors/CompanyLogoDlg.h"
-#include "editors/EspaDlg.h"
+#include "app/PcEinstellDlg.h"
+#include "document/KestrelDoc.h"
+#include "editors/CodeTabDialog.h"
+#include "editors/EspaKonfigDlg.h"
 #include "editors/EventMemDlg.h"
-#include "editors/GsmDlg.h"
+#include "editors/FirmenDialog.h"
+#include "editors/GsmKonfigDlg.h"
 #include "editors/KommentarDlg.h"
-#include "editors/RuecklesenDlg.h"
+#include "editors/RueckleseDialog.h"
+#include "editors/SystemKonfigDlg.h"
 #include "editors/SystemOnyxSheet.h"
-#include "editors/SystemSettingsDlg.h"
 #include "editors/TextDialog.h"
 #include "editors/TransferFirmwareDlg.h"
 #include "editors/TransferKonfigDlg.h"
@@ -84,7 +84,7 @@ CMainFrame::CMainFrame(const std::string& exeDir)
 {
     m_doc = std::make_unique<CKestrelDoc>(exeDir.empty() ? CKestrelDoc::DefaultExeDir() : exeDir,
                                           this);
-    CUserStore store;
+    UserStore store;
     if (store.Open("Software\\Norvik\\Kestrel3")) {
         m_recentStore.SetPath(store.GetFilePath());
         m_recent.Load(m_recentStore);

@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "document/DocumentHost.h"
+#include "document/IDocumentHost.h"
 #include "document/RecentFileList.h"
 #include "platform/IniFile.h"
 

@@ -74,12 +74,12 @@ void DcReportCanvas::DrawLine(int x1, int y1, int x2, int y2)
     m_dc.DrawLine(x1, y1, x2, y2);
 }
 
-CReportPrintout::CReportPrintout(std::shared_ptr<CProjectReport> report, const wxString& title)
+ReportPrintout::ReportPrintout(std::shared_ptr<ProjectReport> report, const wxString& title)
     : wxPrintout(title), m_keep(std::move(report)), m_report(*m_keep)
 {
 }
 
-void CReportPrintout::OnPreparePrinting()
+void ReportPrintout::OnPreparePrinting()
 {
     if (wxDC* dc = GetDC()) {
         const wxRect page = PrepareDc();
@@ -89,7 +89,7 @@ void CReportPrintout::OnPreparePrinting()
     }
 }
 
-void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
     *minPage = 1;
     // Until the pages are laid out, the printer is offered the guessed range.
@@ -98,7 +98,7 @@ void CReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int
     *pageTo = *maxPage;
 }
 
-wxRect CReportPrintout::PrepareDc()
+wxRect ReportPrintout::PrepareDc()
 {
     int wMm = 0, hMm = 0;
     GetPageSizeMM(&wMm, &hMm);
@@ -118,7 +118,7 @@ wxRect CReportPrintout::PrepareDc()
     return wxRect(wxPoint(left, top), wxPoint(right, bottom));
 }
 
-void CReportPrintout::OnBeginPrinting()
+void ReportPrintout::OnBeginPrinting()
 {
     if (wxDC* dc = GetDC()) {
         const wxRect page = PrepareDc();
@@ -127,18 +127,18 @@ void CReportPrintout::OnBeginPrinting()
     }
 }
 
-bool CReportPrintout::HasPage(int page)
+bool ReportPrintout::HasPage(int page)
 {
     if (page == 1)
         return true;
     if (m_lastPage != 0)
         return page <= m_lastPage;
-    const int rows = m_rowsPerPage > 0 ? m_rowsPerPage : CProjectReport::kRowsPerPageGuess;
+    const int rows = m_rowsPerPage > 0 ? m_rowsPerPage : ProjectReport::kRowsPerPageGuess;
     return page > 1 && static_cast<uint64_t>(page - 2) * static_cast<uint64_t>(rows) <
                            m_report.TextCount();
 }
 
-bool CReportPrintout::OnPrintPage(int page)
+bool ReportPrintout::OnPrintPage(int page)
 {
     wxDC* dc = GetDC();
     if (dc == nullptr)

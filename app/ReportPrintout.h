@@ -41,10 +41,10 @@ private:
     wxPen m_pen;
 };
 
-class CReportPrintout : public wxPrintout {
+class ReportPrintout : public wxPrintout {
 public:
     // A printer run and its preview share one report.
-    CReportPrintout(std::shared_ptr<CProjectReport> report, const wxString& title);
+    ReportPrintout(std::shared_ptr<ProjectReport> report, const wxString& title);
 
     // With a DC (the preview, or the printer once chosen) the pages are laid
     // out, so that the page range is the report's real one.
@@ -58,8 +58,8 @@ private:
     // Sets the DC to 0.1 mm units and gives the printable area.
     wxRect PrepareDc();
 
-    std::shared_ptr<CProjectReport> m_keep;
-    CProjectReport& m_report;
+    std::shared_ptr<ProjectReport> m_keep;
+    ProjectReport& m_report;
     int m_rowsPerPage = 0;  // 0 until a DC was measured
     int m_lastPage = 0;     // 0 until the page with the last row was printed
     int m_pageCount = 0;    // 0 until the pages were laid out

@@ -32,13 +32,13 @@ constexpr size_t kBytes = 64 * 1024;
 
 // The serial layer's port, telling the simulator when the host hands bytes
 // to it: they start on the simulated line then.
-class StampedPort : public CSioSerialPort {
+class StampedPort : public SioSerialPort {
 public:
     explicit StampedPort(sim::PtyDevice& pty) : m_pty(pty) {}
     int Write(int channel, const uint8_t* bytes, size_t count) override
     {
         m_pty.NoteHostWrite(std::chrono::steady_clock::now());
-        return CSioSerialPort::Write(channel, bytes, count);
+        return SioSerialPort::Write(channel, bytes, count);
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "document/DocumentHost.h"
+#include "document/IDocumentHost.h"
 #include "document/OpenFileTracker.h"
 #include "model/Config.h"
 #include "model/DatenPath.h"

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "contract/DlgInfo.h"
 #include "document/ProgramSettings.h"
 #include "link/IHex.h"
 #include "model/Daten.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/IniFile.h"
 #include "platform/UserStore.h"
-#include "contract/DlgInfo.h"
 
 class IDocumentHost;
 class OpenFileTracker;
@@ -155,17 +155,17 @@ private:
     std::string m_strPortName;
     int m_nLanguage = 1;
     std::string m_strLanguageCode;
-    CDynamicLibrary m_hTextDll;
+    DynamicLibrary m_hTextDll;
     std::string m_strExeDir;
     std::string m_strHelpPath;
     ProgramSettings m_Settings;
     CIniFile m_IniFile;
-    CDynamicLibrary m_hProtocolDll;
+    DynamicLibrary m_hProtocolDll;
     DlgInfo m_DlgInfo;
     bool m_bProtocolLoaded = false;
-    CDynamicLibrary m_hExportImportDll;
+    DynamicLibrary m_hExportImportDll;
     IExportImport* m_pExportImport = nullptr;
-    CUserStore m_hRegKey;
+    UserStore m_hRegKey;
     std::string m_strLastPathKonfig;
     std::string m_strLastPathFirmware;
 

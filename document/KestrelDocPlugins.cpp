@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "contract/ITextCatalog.h"
 #include "document/KestrelDoc.h"
-#include "contract/TextCatalog.h"
 #include "platform/PathText.h"
 #include "platform/Prompt.h"
 #include "res/CommandIds.h"
@@ -42,7 +42,7 @@ const CKestrelDoc::LanguageEntry CKestrelDoc::kLanguages[8] = {
 
 std::string CKestrelDoc::PluginPath(const char* stem, const std::string& code) const
 {
-    return m_strExeDir + stem + code + CDynamicLibrary::Suffix();
+    return m_strExeDir + stem + code + DynamicLibrary::Suffix();
 }
 
 bool CKestrelDoc::OpenProtocolPlugins(uint8_t protocol)

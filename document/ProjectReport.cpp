@@ -50,32 +50,32 @@ std::string GetFileDateText(const std::string& path)
     return text;
 }
 
-CProjectReport::CProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,
+ProjectReport::ProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,
                                ProjectReportData projectData)
     : m_data(data), m_info(info), m_projectFile(std::move(projectFile)),
       m_pd(std::move(projectData))
 {
 }
 
-CProjectReport::CProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info,
+ProjectReport::ProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info,
                                std::string projectFile, ProjectReportData projectData)
     : m_owned(std::move(owned)), m_data(*m_owned), m_info(info),
       m_projectFile(std::move(projectFile)), m_pd(std::move(projectData))
 {
 }
 
-int CProjectReport::GuessedLastPage() const
+int ProjectReport::GuessedLastPage() const
 {
     const uint32_t count = m_data.GetTextCount();
     return static_cast<int>((count + kRowsPerPageGuess - 1) / kRowsPerPageGuess) + 3;
 }
 
-std::string CProjectReport::PadBlanks(const std::string& text, size_t width)
+std::string ProjectReport::PadBlanks(const std::string& text, size_t width)
 {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::vector<int> CProjectReport::ZoneParams() const
+std::vector<int> ProjectReport::ZoneParams() const
 {
     std::vector<int> params;
     for (int c = m_info.ZoneFirstColumn; c < m_info.ZoneEndColumn; ++c)
@@ -87,13 +87,13 @@ std::vector<int> CProjectReport::ZoneParams() const
     return params;
 }
 
-int CProjectReport::DetectorParam() const
+int ProjectReport::DetectorParam() const
 {
     const int i = m_info.DetectorColumn - 1;
     return IsAddressParamUsable(m_info, i) ? i : -1;
 }
 
-std::string CProjectReport::ZoneText(uint32_t index)
+std::string ProjectReport::ZoneText(uint32_t index)
 {
     const DeviceTextRecord record = m_data.GetTextItem(index).Record;
     const std::vector<int> params = ZoneParams();
@@ -113,7 +113,7 @@ std::string CProjectReport::ZoneText(uint32_t index)
     return text + " ";
 }
 
-std::string CProjectReport::DetectorText(uint32_t index)
+std::string ProjectReport::DetectorText(uint32_t index)
 {
     const int param = DetectorParam();
     if (param < 0)
@@ -130,13 +130,13 @@ std::string CProjectReport::DetectorText(uint32_t index)
     return std::string("/ ") + part;
 }
 
-std::string CProjectReport::NoteText(uint32_t index)
+std::string ProjectReport::NoteText(uint32_t index)
 {
     const uint8_t kind = m_data.GetTextItem(index).Record.IndexByte;
     return kind == kNoMessageKind ? std::string() : MessageKindToIndex(kind);
 }
 
-std::vector<std::string> CProjectReport::ColumnSamples()
+std::vector<std::string> ProjectReport::ColumnSamples()
 {
     std::string zone;
     for (int i : ZoneParams()) {
@@ -153,7 +153,7 @@ std::vector<std::string> CProjectReport::ColumnSamples()
             MessageKindToIndex(0x13)};
 }
 
-void CProjectReport::LayoutColumns()
+void ProjectReport::LayoutColumns()
 {
     // One slot per column of the descriptor's address and text columns; the
     // report fills the first five.
@@ -173,7 +173,7 @@ void CProjectReport::LayoutColumns()
     }
 }
 
-void CProjectReport::Select(IReportCanvas::Font font)
+void ProjectReport::Select(IReportCanvas::Font font)
 {
     if (m_canvas == nullptr)
         return;
@@ -182,7 +182,7 @@ void CProjectReport::Select(IReportCanvas::Font font)
     m_charUnit = std::max(1, m_canvas->TextWidth("W") + 2);
 }
 
-void CProjectReport::PutText(int x, int line, const std::string& text, bool endOfLine)
+void ProjectReport::PutText(int x, int line, const std::string& text, bool endOfLine)
 {
     if (m_canvas == nullptr) {
         m_text += text;
@@ -193,7 +193,7 @@ void CProjectReport::PutText(int x, int line, const std::string& text, bool endO
     m_canvas->DrawText(x, m_canvas->PageTop() + line * m_lineHeight, text);
 }
 
-void CProjectReport::PutRule(int line, int x1, int x2)
+void ProjectReport::PutRule(int line, int x1, int x2)
 {
     if (m_canvas == nullptr) {
         m_text += kCrLf + std::string(kTextRuleWidth, '-') + kCrLf;
@@ -207,7 +207,7 @@ void CProjectReport::PutRule(int line, int x1, int x2)
     m_canvas->DrawLine(x1, y, x2, y);
 }
 
-void CProjectReport::SkipLines(int n)
+void ProjectReport::SkipLines(int n)
 {
     if (m_canvas == nullptr) {
         for (int i = 0; i < std::max(n / 4, 1) + 1; ++i)
@@ -217,7 +217,7 @@ void CProjectReport::SkipLines(int n)
     m_line += n;
 }
 
-void CProjectReport::PrintTitleBlock(unsigned labelId, const std::string& name,
+void ProjectReport::PrintTitleBlock(unsigned labelId, const std::string& name,
                                      const std::string& address, const std::string& city)
 {
     const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
@@ -243,7 +243,7 @@ void CProjectReport::PrintTitleBlock(unsigned labelId, const std::string& name,
     PutText(fieldX, m_line++, PadBlanks(LoadResString(37014), kLabelWidth) + city, true);
 }
 
-void CProjectReport::PrintTitlePage()
+void ProjectReport::PrintTitlePage()
 {
     Select(IReportCanvas::Font::Arial60);
     const std::string title = LoadResString(37010);
@@ -271,7 +271,7 @@ void CProjectReport::PrintTitlePage()
     SkipLines(6);
 }
 
-void CProjectReport::PrintPageHeader()
+void ProjectReport::PrintPageHeader()
 {
     Select(IReportCanvas::Font::Courier40);
     const size_t slash = m_projectFile.find_last_of("/\\");
@@ -286,7 +286,7 @@ void CProjectReport::PrintPageHeader()
         PutRule(m_line);
 }
 
-void CProjectReport::PrintColumnHeadings()
+void ProjectReport::PrintColumnHeadings()
 {
     auto title = [this](int column) {
         if (column < 0 || column >= DlgInfo::TitleCount)
@@ -307,7 +307,7 @@ void CProjectReport::PrintColumnHeadings()
     PutRule(m_line++);
 }
 
-void CProjectReport::PrintEntryRow(uint32_t index)
+void ProjectReport::PrintEntryRow(uint32_t index)
 {
     const TextItem item = m_data.GetTextItem(index);
     const std::string cells[5] = {
@@ -322,7 +322,7 @@ void CProjectReport::PrintEntryRow(uint32_t index)
     ++m_line;
 }
 
-void CProjectReport::PrintFooter(int page)
+void ProjectReport::PrintFooter(int page)
 {
     Select(IReportCanvas::Font::Courier40);
     char pageText[64];
@@ -343,7 +343,7 @@ void CProjectReport::PrintFooter(int page)
     PutText(right - m_canvas->TextWidth(pageText), m_line, pageText, true);
 }
 
-std::string CProjectReport::TextReport()
+std::string ProjectReport::TextReport()
 {
     m_canvas = nullptr;
     m_text.clear();
@@ -376,7 +376,7 @@ private:
 
 }  // namespace
 
-int CProjectReport::RowsPerPage(IReportCanvas& canvas)
+int ProjectReport::RowsPerPage(IReportCanvas& canvas)
 {
     const CanvasScope scope(m_canvas, canvas);
     Select(IReportCanvas::Font::Courier40);
@@ -387,7 +387,7 @@ int CProjectReport::RowsPerPage(IReportCanvas& canvas)
     return std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight);
 }
 
-bool CProjectReport::PrintPage(IReportCanvas& canvas, int page)
+bool ProjectReport::PrintPage(IReportCanvas& canvas, int page)
 {
     m_lastPage = false;
     const uint32_t count = m_data.GetTextCount();
@@ -423,14 +423,14 @@ bool CProjectReport::PrintPage(IReportCanvas& canvas, int page)
     return true;
 }
 
-int CProjectReport::PageCount(int rowsPerPage) const
+int ProjectReport::PageCount(int rowsPerPage) const
 {
     const uint64_t rows = static_cast<uint64_t>(std::max(1, rowsPerPage));
     const uint64_t tablePages = (uint64_t{TextCount()} + rows - 1) / rows;
     return static_cast<int>(std::min<uint64_t>(tablePages + 1, INT32_MAX));
 }
 
-uint32_t CProjectReport::TextCount() const
+uint32_t ProjectReport::TextCount() const
 {
     return m_data.GetTextCount();
 }

@@ -45,7 +45,7 @@ public:
     virtual int PageBottom() = 0;
 };
 
-class CProjectReport {
+class ProjectReport {
 public:
     static constexpr int kMargin = 3;          // character units
     static constexpr int kRowsPerPageGuess = 44;
@@ -53,11 +53,11 @@ public:
     static constexpr int kTextRuleWidth = 79;
 
     // `projectFile`: the project file's path (the page header names its file).
-    CProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,
+    ProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,
                    ProjectReportData projectData);
     // The report keeps `owned` alive (the data it reads, for a print run that
     // outlives its caller).
-    CProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info,
+    ProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info,
                    std::string projectFile, ProjectReportData projectData);
 
     // The page range the printer is offered before the pages are laid out.

@@ -8,7 +8,7 @@
 #include <wx/filename.h>
 
 #include "document/KestrelDoc.h"
-#include "editors/EventDetailDlg.h"
+#include "editors/EventDisplayDlg.h"
 #include "link/DeviceIdentifier.h"
 #include "link/EreignisSpeicher.h"
 #include "link/EventFile.h"

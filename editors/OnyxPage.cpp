@@ -9,13 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-COnyxPage::COnyxPage(wxWindow* parent, CKestrelDoc& doc) : CPropertyPage(parent), m_doc(doc)
+OnyxPage::OnyxPage(wxWindow* parent, CKestrelDoc& doc) : CPropertyPage(parent), m_doc(doc)
 {
     // Controls inside group boxes are grandchildren of the page.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 }
 
-void COnyxPage::Activate()
+void OnyxPage::Activate()
 {
     if (!m_initialised) {
         m_initialised = true;
@@ -24,27 +24,27 @@ void COnyxPage::Activate()
     OnSetActive();
 }
 
-bool COnyxPage::Deactivate()
+bool OnyxPage::Deactivate()
 {
     return !m_initialised || OnKillActive();
 }
 
-bool COnyxPage::OnKillActive()
+bool OnyxPage::OnKillActive()
 {
     return CPropertyPage::Validate() && CPropertyPage::TransferDataFromWindow();
 }
 
-bool COnyxPage::Validate()
+bool OnyxPage::Validate()
 {
     return !m_initialised || CPropertyPage::Validate();
 }
 
-bool COnyxPage::TransferDataFromWindow()
+bool OnyxPage::TransferDataFromWindow()
 {
     return !m_initialised || CPropertyPage::TransferDataFromWindow();
 }
 
-wxTextCtrl* COnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxString& label,
+wxTextCtrl* OnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxString& label,
                                    int editId, int spinId, int minimum, int maximum, int step)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -69,7 +69,7 @@ wxTextCtrl* COnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxStr
     return edit;
 }
 
-void COnyxPage::ShowNumber(int editId, int spinId, int value)
+void OnyxPage::ShowNumber(int editId, int spinId, int value)
 {
     if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId)))
         spin->SetValue(std::clamp(value, spin->GetMin(), spin->GetMax()));
@@ -98,7 +98,7 @@ void TrackPageActivation(wxBookCtrlBase* book)
             return e.Skip();
         const int old = e.GetOldSelection();
         if (old != wxNOT_FOUND)
-            if (auto* page = dynamic_cast<COnyxPage*>(book->GetPage(static_cast<size_t>(old))))
+            if (auto* page = dynamic_cast<OnyxPage*>(book->GetPage(static_cast<size_t>(old))))
                 if (!page->Deactivate()) {
                     e.Veto();
                     *refused = old;
@@ -115,11 +115,11 @@ void TrackPageActivation(wxBookCtrlBase* book)
             return;  // put back once the toolkit has finished the switch
         const int now = e.GetSelection();
         if (now != wxNOT_FOUND)
-            if (auto* page = dynamic_cast<COnyxPage*>(book->GetPage(static_cast<size_t>(now))))
+            if (auto* page = dynamic_cast<OnyxPage*>(book->GetPage(static_cast<size_t>(now))))
                 page->Activate();
     });
     const int now = book->GetSelection();
     if (now != wxNOT_FOUND)
-        if (auto* page = dynamic_cast<COnyxPage*>(book->GetPage(static_cast<size_t>(now))))
+        if (auto* page = dynamic_cast<OnyxPage*>(book->GetPage(static_cast<size_t>(now))))
             page->Activate();
 }

@@ -14,9 +14,9 @@ class wxSizer;
 class wxSpinButton;
 class wxTextCtrl;
 
-class COnyxPage : public CPropertyPage {
+class OnyxPage : public CPropertyPage {
 public:
-    COnyxPage(wxWindow* parent, CKestrelDoc& doc);
+    OnyxPage(wxWindow* parent, CKestrelDoc& doc);
 
     bool IsInitialised() const { return m_initialised; }
     // The page became the active page: the first time it reads its data.

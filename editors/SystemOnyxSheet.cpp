@@ -1,16 +1,16 @@
 #include "editors/SystemOnyxSheet.h"
 
 #include "document/KestrelDoc.h"
-#include "editors/DisplayPage.h"
-#include "editors/FbfSerialPage.h"
-#include "editors/OutputsPage.h"
-#include "editors/SioPage.h"
-#include "editors/SystemAddressPage.h"
+#include "editors/OnyxAnzeigeDlg.h"
+#include "editors/OnyxBmzTableDlg.h"
+#include "editors/OnyxFbfOption2Dlg.h"
+#include "editors/OnyxOutputsConfigDlg.h"
+#include "editors/SioDlg.h"
 #include "editors/UeberwachungDlg.h"
 #include "res/ResString.h"
 #include "ui/WxText.h"
 
-CSystemOnyxSheet::CSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link, int pollIntervalMs)
+SystemOnyxSheet::SystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link, int pollIntervalMs)
     : CMyPropertySheet(FromCp1252(LoadResString(44123)), parent)
 {
     wxBookCtrlBase* book = GetBookCtrl();
@@ -32,7 +32,7 @@ CSystemOnyxSheet::CSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* li
 
 int RunSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent)
 {
-    CSystemOnyxSheet sheet(doc, parent);
+    SystemOnyxSheet sheet(doc, parent);
     const int answer = sheet.ShowModal();
     if (answer == wxID_OK)
         doc.AssignSystemAddressToTexts();

@@ -16,12 +16,12 @@ class COnyxOutputsConfigDlg;
 class CSioDlg;
 class CUeberwachungDlg;
 
-class CSystemOnyxSheet : public CMyPropertySheet {
+class SystemOnyxSheet : public CMyPropertySheet {
 public:
     enum Page { SystemAddresses, Display, FbfSerial, Outputs, Sio, Supervision, PageCount };
 
     // `link` replaces the document's link for the supervision page (tests).
-    CSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link = nullptr,
+    SystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link = nullptr,
                      int pollIntervalMs = SupervisionPoller::kPollIntervalMs);
 
     COnyxBmzTableDlg* GetAddressPage() const { return m_addresses; }

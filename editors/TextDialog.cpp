@@ -18,10 +18,10 @@
 #include <wx/wrapsizer.h>
 
 #include "document/KestrelDoc.h"
+#include "editors/ITextEditDlg.h"
 #include "editors/ReadTextDlg.h"
-#include "editors/model/TextCsvExport.h"
-#include "editors/TextEditDlg.h"
 #include "editors/TextListCtrl.h"
+#include "editors/model/TextCsvExport.h"
 #include "editors/model/TextRowTable.h"
 #include "model/Code.h"
 #include "model/Config.h"

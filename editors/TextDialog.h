@@ -11,12 +11,12 @@
 #include <wx/font.h>
 #include <wx/timer.h>
 
+#include "contract/DlgInfo.h"
 #include "editors/TextDisplayDlg.h"
 #include "editors/model/TextDlgInterface.h"
 #include "editors/model/TextImport.h"
 #include "ui/KestrelDialog.h"
 #include "ui/ResizeManager.h"
-#include "contract/DlgInfo.h"
 
 class CKestrelDoc;
 class TextRowTable;

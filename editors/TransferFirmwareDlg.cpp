@@ -27,7 +27,7 @@ void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id)
 
 CTransferFirmwareDlg::CTransferFirmwareDlg(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent,
                                            CIHex* link)
-    : CTransferDialogBase(parent, "Download firmware to the FAT", link ? *link : *doc.GetLink()),
+    : TransferDialogBase(parent, "Download firmware to the FAT", link ? *link : *doc.GetLink()),
       m_doc(doc),
       m_run(m_link, *this),
       m_lastDirectory(lastDirectory)
@@ -141,7 +141,7 @@ void CTransferFirmwareDlg::ChooseFile(const std::string& path)
     if (path.empty())
         return;
     FindWindow(IDC_START)->SetFocus();
-    m_lastDirectory = CReadBack::FolderOf(path);
+    m_lastDirectory = ReadBack::FolderOf(path);
     ProgramSettings& settings = m_doc.Settings();
     if (m_lastDirectory != settings.Path) {
         settings.Path = m_lastDirectory;

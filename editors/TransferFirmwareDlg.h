@@ -9,7 +9,7 @@
 
 class wxTextCtrl;
 
-class CTransferFirmwareDlg : public CTransferDialogBase {
+class CTransferFirmwareDlg : public TransferDialogBase {
 public:
     enum {
         IDD = 141,
@@ -47,7 +47,7 @@ public:
     void ShowFileInfo(const std::string& path);
 
     const std::string& GetLastDirectory() const { return m_lastDirectory; }
-    CFirmwareDownload& GetRun() { return m_run; }
+    FirmwareDownload& GetRun() { return m_run; }
     // Text of a control by its id (tests).
     wxString GetControlText(int id) const;
     wxWindow* GetControl(int id) const { return FindWindow(id); }
@@ -57,7 +57,7 @@ private:
     void EnableInputs(bool on);
 
     CKestrelDoc& m_doc;
-    CFirmwareDownload m_run;
+    FirmwareDownload m_run;
     std::string m_lastDirectory;
     std::string m_path;
     wxTextCtrl* m_file = nullptr;

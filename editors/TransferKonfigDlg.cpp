@@ -16,31 +16,31 @@
 
 // ---- document adapter
 
-DatenInterface& CTransferDocAdapter::Data() { return m_doc.Data(); }
-IExportImport* CTransferDocAdapter::GetExportImport() { return m_doc.GetExportImport(); }
-ITextCatalog* CTransferDocAdapter::GetTextInterface() { return m_doc.GetTextInterface(); }
-int CTransferDocAdapter::GetLanguageNumber() { return m_doc.GetLanguageNumber(); }
-std::string CTransferDocAdapter::GetExeDir() { return m_doc.GetExeDir(); }
-std::string CTransferDocAdapter::GetPathName() { return m_doc.GetPathName(); }
-const DlgInfo* CTransferDocAdapter::GetDescriptor() { return m_doc.GetDlgInfoCopy(); }
-void CTransferDocAdapter::CloseFile() { m_doc.CloseFile(); }
-bool CTransferDocAdapter::OpenPath(const std::string& path) { return m_doc.OpenPath(path); }
+DatenInterface& TransferDocAdapter::Data() { return m_doc.Data(); }
+IExportImport* TransferDocAdapter::GetExportImport() { return m_doc.GetExportImport(); }
+ITextCatalog* TransferDocAdapter::GetTextInterface() { return m_doc.GetTextInterface(); }
+int TransferDocAdapter::GetLanguageNumber() { return m_doc.GetLanguageNumber(); }
+std::string TransferDocAdapter::GetExeDir() { return m_doc.GetExeDir(); }
+std::string TransferDocAdapter::GetPathName() { return m_doc.GetPathName(); }
+const DlgInfo* TransferDocAdapter::GetDescriptor() { return m_doc.GetDlgInfoCopy(); }
+void TransferDocAdapter::CloseFile() { m_doc.CloseFile(); }
+bool TransferDocAdapter::OpenPath(const std::string& path) { return m_doc.OpenPath(path); }
 
 // ---- the view of a run
 
-CTransferDialogBase::CTransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link)
+TransferDialogBase::TransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link)
     : KestrelDialog(parent, wxID_ANY, title), m_link(link), m_timer(this, kTimerId)
 {
-    Bind(wxEVT_TIMER, &CTransferDialogBase::OnTimer, this, kTimerId);
+    Bind(wxEVT_TIMER, &TransferDialogBase::OnTimer, this, kTimerId);
 }
 
-CTransferDialogBase::~CTransferDialogBase()
+TransferDialogBase::~TransferDialogBase()
 {
     m_timer.Stop();
     CloseConnectProgress();
 }
 
-void CTransferDialogBase::ShowConnectProgress()
+void TransferDialogBase::ShowConnectProgress()
 {
     // The first step has begun: the start line has said its part.
     if (!m_runReported) {
@@ -54,7 +54,7 @@ void CTransferDialogBase::ShowConnectProgress()
     m_connectDlg->Show();
 }
 
-void CTransferDialogBase::CloseConnectProgress()
+void TransferDialogBase::CloseConnectProgress()
 {
     if (m_connectDlg != nullptr) {
         m_connectDlg->Destroy();
@@ -62,7 +62,7 @@ void CTransferDialogBase::CloseConnectProgress()
     }
 }
 
-void CTransferDialogBase::SetStatusText(const std::string& text)
+void TransferDialogBase::SetStatusText(const std::string& text)
 {
     m_runReported = true;
     if (m_connectDlg != nullptr)
@@ -71,13 +71,13 @@ void CTransferDialogBase::SetStatusText(const std::string& text)
         ShowStatus(FromCp1252(text));
 }
 
-void CTransferDialogBase::ShowStartLine(const std::string& text)
+void TransferDialogBase::ShowStartLine(const std::string& text)
 {
     if (!m_runReported)
         ShowStatus(FromCp1252(text));
 }
 
-void CTransferDialogBase::ShowStatus(const wxString& text)
+void TransferDialogBase::ShowStatus(const wxString& text)
 {
     if (m_status == nullptr || GetSizer() == nullptr)
         return;
@@ -97,7 +97,7 @@ void CTransferDialogBase::ShowStatus(const wxString& text)
     Layout();
 }
 
-std::string CTransferDialogBase::PortText() const
+std::string TransferDialogBase::PortText() const
 {
     const CCommParam& param = m_link.GetCommParam();
     if (!param.GetPortName().empty())
@@ -105,23 +105,23 @@ std::string CTransferDialogBase::PortText() const
     return "COM" + std::to_string(param.GetPort());
 }
 
-void CTransferDialogBase::SetProgress(int percent)
+void TransferDialogBase::SetProgress(int percent)
 {
     if (m_progress != nullptr)
         m_progress->SetValue(std::clamp(percent, 0, 100));
 }
 
-void CTransferDialogBase::StartProgressTimer()
+void TransferDialogBase::StartProgressTimer()
 {
     m_timer.Start(kTimerMs);
 }
 
-void CTransferDialogBase::StopProgressTimer()
+void TransferDialogBase::StopProgressTimer()
 {
     m_timer.Stop();
 }
 
-void CTransferDialogBase::CloseDialog()
+void TransferDialogBase::CloseDialog()
 {
     m_closed = true;
     if (IsModal())
@@ -130,14 +130,14 @@ void CTransferDialogBase::CloseDialog()
         SetReturnCode(wxID_OK);
 }
 
-void CTransferDialogBase::UpdateProgress()
+void TransferDialogBase::UpdateProgress()
 {
     const int32_t total = m_link.GetProgressTotal();
     const int32_t done = m_link.GetProgressPosition();
     SetProgress(total > 0 ? int(int64_t(done) * 100 / total) : 0);
 }
 
-void CTransferDialogBase::OnTimer(wxTimerEvent&)
+void TransferDialogBase::OnTimer(wxTimerEvent&)
 {
     UpdateProgress();
 }
@@ -145,7 +145,7 @@ void CTransferDialogBase::OnTimer(wxTimerEvent&)
 // ---- configuration download
 
 CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
-    : CTransferDialogBase(parent, "Download configuration data to the FAT", link ? *link : *doc.GetLink()),
+    : TransferDialogBase(parent, "Download configuration data to the FAT", link ? *link : *doc.GetLink()),
       m_adapter(doc),
       m_run(m_link, m_adapter, *this)
 {
@@ -187,7 +187,7 @@ void CTransferKonfigDLG::SetByteCounterText(const std::string& text)
 
 void CTransferKonfigDLG::UpdateProgress()
 {
-    CTransferDialogBase::UpdateProgress();
+    TransferDialogBase::UpdateProgress();
     m_bytes->SetLabel(wxString::Format("%X", unsigned(std::max(m_link.GetProgressPosition(), 0))));
 }
 

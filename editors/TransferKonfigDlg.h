@@ -22,9 +22,9 @@ class wxKeyEvent;
 class wxStaticText;
 
 // The open document for a transfer run.
-class CTransferDocAdapter final : public ITransferDocument {
+class TransferDocAdapter final : public ITransferDocument {
 public:
-    explicit CTransferDocAdapter(CKestrelDoc& doc) : m_doc(doc) {}
+    explicit TransferDocAdapter(CKestrelDoc& doc) : m_doc(doc) {}
     DatenInterface& Data() override;
     IExportImport* GetExportImport() override;
     ITextCatalog* GetTextInterface() override;
@@ -40,12 +40,12 @@ private:
 };
 
 // A transfer dialog as the view of its run.
-class CTransferDialogBase : public KestrelDialog, public IFirmwareStatus {
+class TransferDialogBase : public KestrelDialog, public IFirmwareStatus {
 public:
     enum { kTimerId = 1, kTimerMs = 100 };
 
-    CTransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link);
-    ~CTransferDialogBase() override;
+    TransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link);
+    ~TransferDialogBase() override;
 
     void ShowConnectProgress() override;
     void CloseConnectProgress() override;
@@ -91,7 +91,7 @@ private:
     bool m_closed = false;
 };
 
-class CTransferKonfigDLG : public CTransferDialogBase {
+class CTransferKonfigDLG : public TransferDialogBase {
 public:
     enum { IDD = 137, IDC_START = 1054, IDC_PROGRESS = 1023, IDC_STATUS = 1033, IDC_BYTES = 1145 };
 
@@ -106,7 +106,7 @@ public:
     void OnSaveOnlyKey();
     void OnCancelButton();
 
-    CKonfigDownload& GetRun() { return m_run; }
+    KonfigDownload& GetRun() { return m_run; }
     wxButton* GetStartButton() const { return m_start; }
     wxStaticText* GetByteCounter() const { return m_bytes; }
 
@@ -114,8 +114,8 @@ private:
     void CreateControls();
     void OnCharHook(wxKeyEvent& event);
 
-    CTransferDocAdapter m_adapter;
-    CKonfigDownload m_run;
+    TransferDocAdapter m_adapter;
+    KonfigDownload m_run;
     wxButton* m_start = nullptr;
     wxStaticText* m_bytes = nullptr;
 };

@@ -17,7 +17,7 @@
 #include "res/ResString.h"
 #include "ui/IntValidator.h"
 #include "ui/KestrelDialog.h"
-#include "ui/StripChart.h"
+#include "ui/MyDiagramCtrl.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr unsigned kValueLabels[SupervisionSample::Count] = {44150, 44151, 44152
 }
 
 CUeberwachungDlg::CUeberwachungDlg(wxWindow* parent, CKestrelDoc& doc, CIHex* link, int pollIntervalMs)
-    : COnyxPage(parent, doc),
+    : OnyxPage(parent, doc),
       m_link(link != nullptr ? link : doc.GetLink()),
       m_scale(SupervisionScale::Program()),
       m_poller(std::make_unique<SupervisionPoller>(*m_link, pollIntervalMs)),

@@ -18,7 +18,7 @@ class wxCheckBox;
 class wxStaticText;
 class wxTextCtrl;
 
-class CUeberwachungDlg : public COnyxPage {
+class CUeberwachungDlg : public OnyxPage {
 public:
     enum {
         IDC_SIO_AD_OFF = 1290,

@@ -74,7 +74,7 @@ const CommandEntry* FindCommand(int code)
 CIHex::CIHex(ISerialPort* port) : m_port(port)
 {
     if (m_port == nullptr) {
-        m_ownPort = std::make_unique<CSioSerialPort>();
+        m_ownPort = std::make_unique<SioSerialPort>();
         m_port = m_ownPort.get();
     }
     Reset();

@@ -5,9 +5,9 @@
 #include "link/CommParam.h"
 #include "platform/Serial.h"
 
-int CSioSerialPort::Init(int portCount) { return COMM_SioInit(portCount); }
+int SioSerialPort::Init(int portCount) { return COMM_SioInit(portCount); }
 
-int CSioSerialPort::Open(const CCommParam& param, bool trace)
+int SioSerialPort::Open(const CCommParam& param, bool trace)
 {
     SioLineParams line;
     line.baud = param.GetBaud();
@@ -24,34 +24,34 @@ int CSioSerialPort::Open(const CCommParam& param, bool trace)
                               trace);
 }
 
-int CSioSerialPort::RestoreState(int channel) { return COMM_SioRestoreState(channel); }
-int CSioSerialPort::Close(int channel) { return COMM_SioClose(channel); }
-int CSioSerialPort::Exit() { return COMM_SioExit(); }
-bool CSioSerialPort::AllClosed() { return COMM_SioAllClosed(); }
-int CSioSerialPort::SetDtr(int channel, bool on) { return COMM_SioSetDtr(channel, on); }
-int CSioSerialPort::Purge(int channel) { return COMM_SioPurge(channel); }
+int SioSerialPort::RestoreState(int channel) { return COMM_SioRestoreState(channel); }
+int SioSerialPort::Close(int channel) { return COMM_SioClose(channel); }
+int SioSerialPort::Exit() { return COMM_SioExit(); }
+bool SioSerialPort::AllClosed() { return COMM_SioAllClosed(); }
+int SioSerialPort::SetDtr(int channel, bool on) { return COMM_SioSetDtr(channel, on); }
+int SioSerialPort::Purge(int channel) { return COMM_SioPurge(channel); }
 
-int CSioSerialPort::Write(int channel, const uint8_t* bytes, size_t count)
+int SioSerialPort::Write(int channel, const uint8_t* bytes, size_t count)
 {
     return COMM_SioWrite(channel, bytes, count);
 }
 
-bool CSioSerialPort::Read(int channel, uint8_t* buffer, size_t& capacity)
+bool SioSerialPort::Read(int channel, uint8_t* buffer, size_t& capacity)
 {
     return COMM_SioRead(channel, buffer, capacity, true);
 }
 
-int CSioSerialPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs)
+int SioSerialPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs)
 {
     return COMM_SioReadWait(channel, buffer, capacity, timeoutMs);
 }
 
-void CSioSerialPort::Trace(int channel, const char* tag, const uint8_t* bytes, size_t count)
+void SioSerialPort::Trace(int channel, const char* tag, const uint8_t* bytes, size_t count)
 {
     COMM_SioTrace(channel, tag, bytes, count);
 }
 
-SerialOpenFailure CSioSerialPort::LastOpenFailure(int channel)
+SerialOpenFailure SioSerialPort::LastOpenFailure(int channel)
 {
     SerialOpenFailure failure;
     failure.error = COMM_SioLastError();

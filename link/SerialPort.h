@@ -45,7 +45,7 @@ public:
 };
 
 // The port that goes through the serial layer.
-class CSioSerialPort : public ISerialPort {
+class SioSerialPort : public ISerialPort {
 public:
     int Init(int portCount) override;
     int Open(const CCommParam& param, bool trace) override;

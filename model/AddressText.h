@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/FatText.h"
 #include "contract/DlgInfo.h"
+#include "model/FatText.h"
 
 // True when the parameter names a usable run of address bytes (1 to 5, first
 // not after last). Any other parameter has the value 0.

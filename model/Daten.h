@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "contract/DlgInfo.h"
 #include "model/ClassTable.h"
 #include "model/Code.h"
 #include "model/Comment.h"
@@ -26,7 +27,6 @@
 #include "model/Ueberwachung.h"
 #include "model/VersionData.h"
 #include "platform/File.h"
-#include "contract/DlgInfo.h"
 
 struct SectionEntry {
     CDataPool* section = nullptr;  // owned by the CDaten, not by the map

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/DataPool.h"
 #include "contract/DlgInfo.h"
+#include "model/DataPool.h"
 
 #pragma pack(push, 1)
 struct DeviceTextRecord {

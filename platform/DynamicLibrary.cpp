@@ -7,7 +7,7 @@ namespace {
 std::atomic<int> g_loaded{0};
 }
 
-bool CDynamicLibrary::Load(const std::string& absolutePath)
+bool DynamicLibrary::Load(const std::string& absolutePath)
 {
     Free();
     if (absolutePath.empty() || absolutePath[0] != '/')
@@ -20,7 +20,7 @@ bool CDynamicLibrary::Load(const std::string& absolutePath)
     return true;
 }
 
-void CDynamicLibrary::Free()
+void DynamicLibrary::Free()
 {
     if (m_handle == nullptr)
         return;
@@ -30,11 +30,11 @@ void CDynamicLibrary::Free()
     --g_loaded;
 }
 
-void* CDynamicLibrary::GetSymbol(const char* name) const
+void* DynamicLibrary::GetSymbol(const char* name) const
 {
     return m_handle != nullptr ? ::dlsym(m_handle, name) : nullptr;
 }
 
-int CDynamicLibrary::LoadedCount() { return g_loaded.load(); }
+int DynamicLibrary::LoadedCount() { return g_loaded.load(); }
 
-const char* CDynamicLibrary::Suffix() { return ".so"; }
+const char* DynamicLibrary::Suffix() { return ".so"; }

@@ -4,12 +4,12 @@
 
 #include <string>
 
-class CDynamicLibrary {
+class DynamicLibrary {
 public:
-    CDynamicLibrary() = default;
-    ~CDynamicLibrary() { Free(); }
-    CDynamicLibrary(const CDynamicLibrary&) = delete;
-    CDynamicLibrary& operator=(const CDynamicLibrary&) = delete;
+    DynamicLibrary() = default;
+    ~DynamicLibrary() { Free(); }
+    DynamicLibrary(const DynamicLibrary&) = delete;
+    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
     // Frees what was loaded before; false for a relative path or a file that
     // does not load.

@@ -10,7 +10,7 @@ namespace {
 const char kSection[] = "Values";
 }
 
-std::string CUserStore::ConfigHome()
+std::string UserStore::ConfigHome()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg != nullptr && xdg[0] == '/')
@@ -25,7 +25,7 @@ std::string CUserStore::ConfigHome()
     return std::string(home) + "/.config";
 }
 
-bool CUserStore::Open(const std::string& key)
+bool UserStore::Open(const std::string& key)
 {
     m_open = false;
     std::string base = ConfigHome();
@@ -64,7 +64,7 @@ bool CUserStore::Open(const std::string& key)
     return true;
 }
 
-std::string CUserStore::GetValue(const std::string& name, size_t maxChars) const
+std::string UserStore::GetValue(const std::string& name, size_t maxChars) const
 {
     if (!m_open)
         return {};
@@ -72,7 +72,7 @@ std::string CUserStore::GetValue(const std::string& name, size_t maxChars) const
     return v.size() > maxChars ? v.substr(0, maxChars) : v;
 }
 
-bool CUserStore::SetValue(const std::string& name, const std::string& value)
+bool UserStore::SetValue(const std::string& name, const std::string& value)
 {
     return m_open && m_file.WriteString(kSection, name, value);
 }

@@ -8,7 +8,7 @@
 
 #include "platform/IniFile.h"
 
-class CUserStore {
+class UserStore {
 public:
     // Creates or opens the key; false (and the store stays closed) when its
     // folder cannot be created.

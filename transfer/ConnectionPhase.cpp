@@ -12,12 +12,12 @@ constexpr unsigned kSocWaitMs = 500;
 constexpr unsigned kRetryCancel = Box::RetryCancel | Box::IconExclamation;
 }
 
-CConnectionPhase::CConnectionPhase(CIHex& link, ITransferStatus& status)
+ConnectionPhase::ConnectionPhase(CIHex& link, ITransferStatus& status)
     : m_link(link), m_status(status), m_wait(WaitPumping)
 {
 }
 
-int CConnectionPhase::TryStartCommunication()
+int ConnectionPhase::TryStartCommunication()
 {
     int result = IHexResult::Timeout;
     for (int i = 0; i < CIHex::kTries; ++i) {
@@ -30,13 +30,13 @@ int CConnectionPhase::TryStartCommunication()
     return result;
 }
 
-bool CConnectionPhase::AskSocRetry(int result)
+bool ConnectionPhase::AskSocRetry(int result)
 {
     return ShowPrompt(LoadResString(31051) + ":  " + CIHex::ErrorText(result), kRetryCancel) ==
            Answer::Retry;
 }
 
-bool CConnectionPhase::OpenLink()
+bool ConnectionPhase::OpenLink()
 {
     for (;;) {
         m_link.SetAddressHigh(0);
@@ -59,7 +59,7 @@ bool CConnectionPhase::OpenLink()
     }
 }
 
-bool CConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identify)
+bool ConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identify)
 {
     list.fill(0);
     m_status.ShowConnectProgress();
@@ -80,7 +80,7 @@ bool CConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identif
     return true;
 }
 
-CConnectionPhase::Outcome CConnectionPhase::ConnectLoop(PointerList& list, DeviceInfo& info, bool identify,
+ConnectionPhase::Outcome ConnectionPhase::ConnectLoop(PointerList& list, DeviceInfo& info, bool identify,
                                                         IFehlerAusgabe& reporter)
 {
     for (;;) {
@@ -108,7 +108,7 @@ CConnectionPhase::Outcome CConnectionPhase::ConnectLoop(PointerList& list, Devic
     }
 }
 
-bool CConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, FirmwareDeviceTexts& texts,
+bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, FirmwareDeviceTexts& texts,
                                        bool& shown)
 {
     shown = false;
@@ -184,7 +184,7 @@ bool CConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fi
     }
 }
 
-bool CConnectionPhase::RestartCommunication()
+bool ConnectionPhase::RestartCommunication()
 {
     for (;;) {
         m_link.SetAddressHigh(0);

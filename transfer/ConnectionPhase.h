@@ -23,7 +23,7 @@ struct FirmwareDeviceTexts {
     std::string FirmwareDate;
 };
 
-class CConnectionPhase {
+class ConnectionPhase {
 public:
     // What the download and the read-back do after the connection loop.
     enum class Outcome {
@@ -33,7 +33,7 @@ public:
         Refused,       // refused or declined: end
     };
 
-    CConnectionPhase(CIHex& link, ITransferStatus& status);
+    ConnectionPhase(CIHex& link, ITransferStatus& status);
 
     void SetWaitFunction(TransferWait wait) { m_wait = std::move(wait); }
     const TransferWait& GetWaitFunction() const { return m_wait; }

@@ -36,24 +36,24 @@ bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info)
     return true;
 }
 
-CFirmwareDownload::CFirmwareDownload(CIHex& link, IFirmwareStatus& status)
+FirmwareDownload::FirmwareDownload(CIHex& link, IFirmwareStatus& status)
     : m_link(link), m_status(status), m_connect(link, status), m_wait(m_connect.GetWaitFunction())
 {
     m_link.Reset();
 }
 
-void CFirmwareDownload::SetWaitFunction(TransferWait wait)
+void FirmwareDownload::SetWaitFunction(TransferWait wait)
 {
     m_wait = wait;
     m_connect.SetWaitFunction(std::move(wait));
 }
 
-int CFirmwareDownload::ProgressPercent() const
+int FirmwareDownload::ProgressPercent() const
 {
     return m_bytesTotal == 0 ? 0 : int(m_bytesSent * 100 / m_bytesTotal);
 }
 
-void CFirmwareDownload::RequestCancel()
+void FirmwareDownload::RequestCancel()
 {
     if (!m_running)
         return;
@@ -61,7 +61,7 @@ void CFirmwareDownload::RequestCancel()
     m_cancelRequested = true;
 }
 
-bool CFirmwareDownload::ShowVersion()
+bool FirmwareDownload::ShowVersion()
 {
     DeviceIdentifier id(m_link);
     bool shown = false;
@@ -74,7 +74,7 @@ bool CFirmwareDownload::ShowVersion()
     return connected;
 }
 
-void CFirmwareDownload::Transfer(const std::string& path)
+void FirmwareDownload::Transfer(const std::string& path)
 {
     m_succeeded = false;
     m_status.EnableCancel(false);
@@ -109,7 +109,7 @@ void CFirmwareDownload::Transfer(const std::string& path)
     Finish(id, !m_cancelRequested);
 }
 
-bool CFirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
+bool FirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
 {
     DiskFile disk;
     try {
@@ -135,7 +135,7 @@ bool CFirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
     return accepted;
 }
 
-void CFirmwareDownload::SendLines(const FirmwareFile& file)
+void FirmwareDownload::SendLines(const FirmwareFile& file)
 {
     m_bytesTotal = file.GetLength();
     m_bytesSent = 0;
@@ -164,7 +164,7 @@ void CFirmwareDownload::SendLines(const FirmwareFile& file)
     }
 }
 
-void CFirmwareDownload::Finish(DeviceIdentifier& id, bool success)
+void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
 {
     bool closed = true;
     if (m_link.IsOpen()) {

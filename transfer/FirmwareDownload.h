@@ -31,9 +31,9 @@ struct FirmwareFileInfo {
 };
 bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info);
 
-class CFirmwareDownload {
+class FirmwareDownload {
 public:
-    CFirmwareDownload(CIHex& link, IFirmwareStatus& status);
+    FirmwareDownload(CIHex& link, IFirmwareStatus& status);
 
     void SetWaitFunction(TransferWait wait);
 
@@ -62,7 +62,7 @@ public:
 private:
     CIHex& m_link;
     IFirmwareStatus& m_status;
-    CConnectionPhase m_connect;
+    ConnectionPhase m_connect;
     TransferWait m_wait;
     FirmwareDeviceTexts m_texts;
     uint64_t m_bytesTotal = 1;

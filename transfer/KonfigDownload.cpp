@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "contract/IExportImport.h"
+#include "contract/ITextCatalog.h"
 #include "link/IHex.h"
 #include "model/Daten.h"
 #include "platform/DiskFile.h"
 #include "platform/Prompt.h"
-#include "contract/IExportImport.h"
-#include "contract/TextCatalog.h"
 #include "res/ResString.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfHelper.h"
@@ -50,19 +50,19 @@ void SetNamedText(Record& rec, unsigned index, const char* text)
 
 }
 
-CKonfigDownload::CKonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status)
+KonfigDownload::KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status)
     : m_link(link), m_doc(doc), m_status(status), m_connect(link, status), m_wait(m_connect.GetWaitFunction())
 {
     m_link.Reset();
 }
 
-void CKonfigDownload::SetWaitFunction(TransferWait wait)
+void KonfigDownload::SetWaitFunction(TransferWait wait)
 {
     m_wait = wait;
     m_connect.SetWaitFunction(std::move(wait));
 }
 
-int CKonfigDownload::Report(int code, int type)
+int KonfigDownload::Report(int code, int type)
 {
     const std::string text = KdfErrorText(code);
     if (text.empty())
@@ -70,7 +70,7 @@ int CKonfigDownload::Report(int code, int type)
     return ShowPrompt(text, unsigned(type));
 }
 
-void CKonfigDownload::RequestCancel()
+void KonfigDownload::RequestCancel()
 {
     if (!m_running)
         return;
@@ -78,7 +78,7 @@ void CKonfigDownload::RequestCancel()
     m_cancelRequested = true;
 }
 
-void CKonfigDownload::SaveOnly()
+void KonfigDownload::SaveOnly()
 {
     m_saveOnly = true;
     DoTransfer();
@@ -86,7 +86,7 @@ void CKonfigDownload::SaveOnly()
     m_running = false;
 }
 
-void CKonfigDownload::DoTransfer()
+void KonfigDownload::DoTransfer()
 {
     m_finished = false;
     m_succeeded = false;
@@ -98,12 +98,12 @@ void CKonfigDownload::DoTransfer()
         return;
     }
     switch (m_connect.ConnectLoop(list, info, true, *this)) {
-    case CConnectionPhase::Outcome::Legacy:
+    case ConnectionPhase::Outcome::Legacy:
         m_status.StartProgressTimer();
         m_running = true;
         DownloadLegacy();
         break;
-    case CConnectionPhase::Outcome::CustomerData:
+    case ConnectionPhase::Outcome::CustomerData:
         m_status.StartProgressTimer();
         m_running = true;
         DownloadKdf(list, info);
@@ -114,7 +114,7 @@ void CKonfigDownload::DoTransfer()
     }
 }
 
-int CKonfigDownload::ReadDeviceHeader(const PointerList& list, KdfImage& image)
+int KonfigDownload::ReadDeviceHeader(const PointerList& list, KdfImage& image)
 {
     std::vector<uint8_t> header;
     KdfHelper helper(m_link, *this);
@@ -159,7 +159,7 @@ void AddProjectRecords(KdfImage& image, DatenInterface& data)
         image.AddRecord<TKDSysAddress>();
 }
 
-void CKonfigDownload::PrepareImage(KdfImage& image, uint8_t deviceType)
+void KonfigDownload::PrepareImage(KdfImage& image, uint8_t deviceType)
 {
     DatenInterface& data = m_doc.Data();
     const CSio sio = data.GetSio();
@@ -187,7 +187,7 @@ void CKonfigDownload::PrepareImage(KdfImage& image, uint8_t deviceType)
         image.AddRecord<TKDLogo>();
 }
 
-void CKonfigDownload::SaveImageFile(const uint8_t* data, size_t size)
+void KonfigDownload::SaveImageFile(const uint8_t* data, size_t size)
 {
     if (m_saveOnly) {
         const std::string project = m_doc.GetPathName();
@@ -214,7 +214,7 @@ void CKonfigDownload::SaveImageFile(const uint8_t* data, size_t size)
         ShowPrompt(LoadResString(44119), Box::Ok | Box::IconError);
 }
 
-void CKonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info)
+void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info)
 {
     using namespace PointerListField;
     const bool saveOnly = m_saveOnly;
@@ -305,7 +305,7 @@ void CKonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& inf
     Finish(!cancelled);
 }
 
-void CKonfigDownload::ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank)
+void KonfigDownload::ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank)
 {
     m_status.SetStatusText(LoadResString(textId));
     m_status.SetByteCounterText("");
@@ -322,7 +322,7 @@ void CKonfigDownload::ClearPages(unsigned textId, uint32_t length, uint32_t addr
     m_link.SetTimeout(saved);
 }
 
-bool CKonfigDownload::ClearFlashPage(uint32_t page)
+bool KonfigDownload::ClearFlashPage(uint32_t page)
 {
     for (;;) {
         for (int i = 0; i < CIHex::kTries; ++i) {
@@ -338,7 +338,7 @@ bool CKonfigDownload::ClearFlashPage(uint32_t page)
     }
 }
 
-bool CKonfigDownload::WritePages(unsigned textId, const uint8_t* data, size_t size, uint32_t address,
+bool KonfigDownload::WritePages(unsigned textId, const uint8_t* data, size_t size, uint32_t address,
                                  uint8_t bank)
 {
     const unsigned total = unsigned(size / kPage + 1);
@@ -362,7 +362,7 @@ bool CKonfigDownload::WritePages(unsigned textId, const uint8_t* data, size_t si
     return true;
 }
 
-bool CKonfigDownload::WriteArea(uint16_t memoryType, uint16_t address, const uint8_t* buffer, uint32_t length,
+bool KonfigDownload::WriteArea(uint16_t memoryType, uint16_t address, const uint8_t* buffer, uint32_t length,
                                 int& error)
 {
     m_link.SetMemoryType(memoryType);
@@ -370,7 +370,7 @@ bool CKonfigDownload::WriteArea(uint16_t memoryType, uint16_t address, const uin
     return error == IHexResult::Ok;
 }
 
-void CKonfigDownload::DownloadLegacy()
+void KonfigDownload::DownloadLegacy()
 {
     if (!m_connect.RestartCommunication()) {
         m_status.StopProgressTimer();
@@ -451,7 +451,7 @@ void CKonfigDownload::DownloadLegacy()
     Finish(ok && !m_cancelRequested);
 }
 
-void CKonfigDownload::Finish(bool success)
+void KonfigDownload::Finish(bool success)
 {
     m_status.SetStatusText(LoadResString(31506));
     m_running = false;

@@ -24,10 +24,10 @@ class DatenInterface;
 // logo record.
 void AddProjectRecords(KdfImage& image, DatenInterface& data);
 
-class CKonfigDownload : public IFehlerAusgabe {
+class KonfigDownload : public IFehlerAusgabe {
 public:
-    CKonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status);
-    virtual ~CKonfigDownload() = default;
+    KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status);
+    virtual ~KonfigDownload() = default;
 
     void SetWaitFunction(TransferWait wait);
 
@@ -67,7 +67,7 @@ private:
     CIHex& m_link;
     ITransferDocument& m_doc;
     ITransferStatus& m_status;
-    CConnectionPhase m_connect;
+    ConnectionPhase m_connect;
     TransferWait m_wait;
     bool m_running = false;
     bool m_cancelRequested = false;

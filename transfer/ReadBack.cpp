@@ -4,11 +4,11 @@
 #include <cstring>
 #include <new>
 
+#include "contract/IExportImport.h"
 #include "link/IHex.h"
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
-#include "contract/IExportImport.h"
 #include "res/ResString.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfHelper.h"
@@ -39,14 +39,14 @@ void CutAtNul(std::string* s)
 
 }
 
-CReadBack::CReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status)
+ReadBack::ReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status)
     : m_link(link), m_doc(doc), m_status(status), m_connect(link, status)
 {
     m_link.Reset();
     m_read.SetDescriptor(doc.GetDescriptor());
 }
 
-std::string CReadBack::TargetPath(const std::string& text)
+std::string ReadBack::TargetPath(const std::string& text)
 {
     if (text.empty())
         return text;
@@ -59,18 +59,18 @@ std::string CReadBack::TargetPath(const std::string& text)
     return text + ".fat";
 }
 
-std::string CReadBack::FolderOf(const std::string& path)
+std::string ReadBack::FolderOf(const std::string& path)
 {
     const size_t slash = LastSeparator(path);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-int CReadBack::Report(int code, int type)
+int ReadBack::Report(int code, int type)
 {
     return KdfErrorReporter::Instance().Show(code, type);
 }
 
-void CReadBack::RequestCancel()
+void ReadBack::RequestCancel()
 {
     if (!m_running)
         return;
@@ -79,7 +79,7 @@ void CReadBack::RequestCancel()
     ShowPrompt(LoadResString(31101), Box::Ok);
 }
 
-void CReadBack::RunReadBack(const std::string& target)
+void ReadBack::RunReadBack(const std::string& target)
 {
     m_target = target;
     m_running = true;
@@ -88,14 +88,14 @@ void CReadBack::RunReadBack(const std::string& target)
     PointerList list{};
     DeviceInfo info;
     switch (m_connect.ConnectLoop(list, info, false, *this)) {
-    case CConnectionPhase::Outcome::NotConnected:
+    case ConnectionPhase::Outcome::NotConnected:
         Finish(false, false);
         break;
-    case CConnectionPhase::Outcome::Legacy:
+    case ConnectionPhase::Outcome::Legacy:
         m_status.StartProgressTimer();
         ReadLegacyBlocks();
         break;
-    case CConnectionPhase::Outcome::CustomerData:
+    case ConnectionPhase::Outcome::CustomerData:
         m_status.StartProgressTimer();
         ReadCustomerData(list);
         break;
@@ -105,7 +105,7 @@ void CReadBack::RunReadBack(const std::string& target)
     }
 }
 
-void CReadBack::ReadLegacyBlocks()
+void ReadBack::ReadLegacyBlocks()
 {
     if (!m_connect.RestartCommunication()) {
         m_status.StopProgressTimer();
@@ -183,7 +183,7 @@ void CReadBack::ReadLegacyBlocks()
     Finish(last == IHexResult::Ok && !m_cancelRequested, true);
 }
 
-int CReadBack::ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address)
+int ReadBack::ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address)
 {
     if (length == 0)
         return IHexResult::Ok;
@@ -209,7 +209,7 @@ int CReadBack::ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint
     return IHexResult::Ok;
 }
 
-std::unique_ptr<KdfImage> CReadBack::ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
+std::unique_ptr<KdfImage> ReadBack::ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
                                                   uint32_t address)
 {
     std::vector<uint8_t> area;
@@ -229,7 +229,7 @@ std::unique_ptr<KdfImage> CReadBack::ReadAndParse(uint32_t dataLength, const std
     return parser.Parse();
 }
 
-bool CReadBack::ReadExtension(const PointerList& list, KdfImage& image)
+bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
 {
     auto readFailed = [this]() {
         if (!m_cancelRequested)
@@ -263,7 +263,7 @@ bool CReadBack::ReadExtension(const PointerList& list, KdfImage& image)
     return true;
 }
 
-void CReadBack::ReadCustomerData(const PointerList& list)
+void ReadBack::ReadCustomerData(const PointerList& list)
 {
     using namespace PointerListField;
     if (HeaderLength(list) == 0) {
@@ -294,10 +294,10 @@ void CReadBack::ReadCustomerData(const PointerList& list)
     Finish(converted, true);
 }
 
-bool CReadBack::ConvertWithInterpreter(KdfImage& image)
+bool ReadBack::ConvertWithInterpreter(KdfImage& image)
 {
     IExportImport* interpreter = nullptr;
-    CDynamicLibrary library;
+    DynamicLibrary library;
     const ConfigRecord* open = m_doc.Data().GetConfigRecord();
     const uint8_t protocol = image.GetProtocolNumber();
     if (open != nullptr && open->Protocol == protocol && m_doc.GetExportImport() != nullptr) {
@@ -305,7 +305,7 @@ bool CReadBack::ConvertWithInterpreter(KdfImage& image)
     } else {
         // Plug-ins are taken from the program's folder only.
         const std::string path = m_doc.GetExeDir() + FormatNewString("Varnex%.2d", protocol) +
-                                 CDynamicLibrary::Suffix();
+                                 DynamicLibrary::Suffix();
         ExemplarFunction exemplar = nullptr;
         if (library.Load(path))
             exemplar = reinterpret_cast<ExemplarFunction>(library.GetSymbol(kExemplarSymbol));
@@ -330,7 +330,7 @@ bool CReadBack::ConvertWithInterpreter(KdfImage& image)
     return true;
 }
 
-void CReadBack::Finish(bool success, bool endCommunication)
+void ReadBack::Finish(bool success, bool endCommunication)
 {
     if (endCommunication) {
         const int result = m_link.EndCommunication();

@@ -20,10 +20,10 @@
 class CIHex;
 class KdfImage;
 
-class CReadBack : public IFehlerAusgabe {
+class ReadBack : public IFehlerAusgabe {
 public:
-    CReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status);
-    virtual ~CReadBack() = default;
+    ReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status);
+    virtual ~ReadBack() = default;
 
     void SetWaitFunction(TransferWait wait) { m_connect.SetWaitFunction(std::move(wait)); }
 
@@ -59,7 +59,7 @@ private:
     CIHex& m_link;
     ITransferDocument& m_doc;
     ITransferStatus& m_status;
-    CConnectionPhase m_connect;
+    ConnectionPhase m_connect;
     CDaten m_read;
     std::string m_target;
     bool m_running = false;

@@ -52,7 +52,7 @@ void TextReaderSet::Release()
 
 TextReader* TextReaderSet::LoadTextReaderDll(const std::string& path)
 {
-    auto module = std::make_unique<CDynamicLibrary>();
+    auto module = std::make_unique<DynamicLibrary>();
     if (!module->Load(path))
         return nullptr;
     auto get = reinterpret_cast<GetTextReaderFunc>(module->GetSymbol(kGetTextReaderSymbol));
@@ -69,7 +69,7 @@ bool TextReaderSet::LoadTextReaders(const std::string& exeDir, int protocol)
     std::snprintf(number, sizeof number, "%.2d", protocol);
     const std::string names[] = {std::string("Glean") + number, "GleanXls", "GleanCsv"};
     for (const std::string& name : names) {
-        TextReader* reader = LoadTextReaderDll(exeDir + name + CDynamicLibrary::Suffix());
+        TextReader* reader = LoadTextReaderDll(exeDir + name + DynamicLibrary::Suffix());
         if (reader != nullptr)
             m_readers.push_back(reader);
     }

@@ -11,7 +11,7 @@
 #include "contract/DlgInfo.h"
 #include "contract/TextReader.h"
 
-class CDynamicLibrary;
+class DynamicLibrary;
 class DatenInterface;
 class TextDlgInterface;
 
@@ -36,7 +36,7 @@ public:
     size_t ModuleCount() const { return m_modules.size(); }
 
 private:
-    std::vector<std::unique_ptr<CDynamicLibrary>> m_modules;
+    std::vector<std::unique_ptr<DynamicLibrary>> m_modules;
     std::vector<TextReader*> m_readers;
 };
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "contract/IExportImport.h"
 #include "model/AddressText.h"
 #include "model/Code.h"
 #include "model/DatenInterface.h"
 #include "model/TextLineChars.h"
 #include "platform/Prompt.h"
-#include "contract/IExportImport.h"
 #include "res/ResString.h"
 #include "transfer/KdfRecords.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "contract/DlgInfo.h"
 #include "editors/model/TextDlgInterface.h"
 #include "model/FatText.h"
-#include "contract/DlgInfo.h"
 
 class DatenInterface;
 class IExportImport;

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "contract/DlgInfo.h"
 #include "model/DatenInterface.h"
 #include "model/FatText.h"
-#include "contract/DlgInfo.h"
 #include "plugins/interpreter/ExportImportInterpreter.h"
 #include "transfer/KdfRecords.h"
 

@@ -1,7 +1,7 @@
 // A language text plug-in: system and event texts of one language, chosen by
 // the build (LEXOR_LANG_DE or LEXOR_LANG_EN). Texts are Windows-1252 bytes
 // like every text the program hands to the device.
-#include "contract/TextCatalog.h"
+#include "contract/ITextCatalog.h"
 
 #include <cstddef>
 #include <iterator>

@@ -12,12 +12,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "document/DocTestSupport.h"
 #include "app/AboutDlg.h"
 #include "app/KestrelView.h"
-#include "app/LinkTestDlg.h"
-#include "app/PcSettingsDlg.h"
-#include "app/ProjectDataDlg.h"
+#include "app/PcEinstellDlg.h"
+#include "app/PrintProjectDataDlg.h"
+#include "app/TestCommDlg.h"
+#include "document/DocTestSupport.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "model/PanelTypeTable.h"

@@ -7,15 +7,15 @@
 #include <wx/printdlg.h>
 #include <wx/textctrl.h>
 
-#include "document/DocTestSupport.h"
 #include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
-#include "editors/CompanyLogoDlg.h"
-#include "editors/EspaDlg.h"
-#include "editors/GsmDlg.h"
+#include "document/DocTestSupport.h"
+#include "editors/EspaKonfigDlg.h"
+#include "editors/FirmenDialog.h"
+#include "editors/GsmKonfigDlg.h"
 #include "editors/KommentarDlg.h"
-#include "editors/SystemSettingsDlg.h"
+#include "editors/SystemKonfigDlg.h"
 #include "editors/TextDialog.h"
 #include "gui/GuiTest.h"
 #include "model/Config.h"

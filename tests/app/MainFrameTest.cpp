@@ -13,12 +13,12 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include "document/DocTestSupport.h"
 #include "app/CommandHelp.h"
 #include "app/KestrelApp.h"
 #include "app/MainFrame.h"
 #include "app/OpenFileDialog.h"
 #include "app/WxPrompt.h"
+#include "document/DocTestSupport.h"
 #include "gui/GuiTest.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"

@@ -4,9 +4,9 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 
+#include "app/PcEinstellDlg.h"
 #include "document/DocTestSupport.h"
 #include "document/KestrelDoc.h"
-#include "app/PcSettingsDlg.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 

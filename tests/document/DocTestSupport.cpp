@@ -49,7 +49,7 @@ void DocFixture::TearDown()
 
 void DocFixture::InstallPlugin(const std::string& name, const std::string& dir)
 {
-    const fs::path from = fs::path(dir) / (name + CDynamicLibrary::Suffix());
+    const fs::path from = fs::path(dir) / (name + DynamicLibrary::Suffix());
     ASSERT_TRUE(fs::exists(from)) << from << " is not built";
     fs::copy_file(from, m_exeDir / from.filename(), fs::copy_options::overwrite_existing);
 }

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/DocumentHost.h"
+#include "document/IDocumentHost.h"
 #include "document/KestrelDoc.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"

@@ -358,9 +358,9 @@ TEST_F(DocumentSettings, LanguageTexts)
 
     InstallPlugin("LexorDE");
     InstallPlugin("LexorEN");
-    const int before = CDynamicLibrary::LoadedCount();
+    const int before = DynamicLibrary::LoadedCount();
     EXPECT_EQ(doc->CodeText(47), "Gruppe");
-    EXPECT_EQ(CDynamicLibrary::LoadedCount(), before + 1);
+    EXPECT_EQ(DynamicLibrary::LoadedCount(), before + 1);
     EXPECT_EQ(doc->CodeTextAlt(1), "Feueralarm");
     EXPECT_EQ(doc->CodeTextPlain(147), ":/");
     // Asked only within the catalogue's counts.
@@ -369,7 +369,7 @@ TEST_F(DocumentSettings, LanguageTexts)
     EXPECT_EQ(doc->CodeTextAlt(5), LoadResString(40099) + " (0x05)");
 
     doc->SetLanguage(Cmd::LangEnglish, "EN", 2);
-    EXPECT_EQ(CDynamicLibrary::LoadedCount(), before);
+    EXPECT_EQ(DynamicLibrary::LoadedCount(), before);
     EXPECT_TRUE(doc->Settings().Dirty);
     EXPECT_EQ(doc->CodeText(47), "Zone");
     EXPECT_TRUE(doc->IsCommandChecked(Cmd::LangEnglish));

@@ -108,7 +108,7 @@ TEST(ProjectReport, TextFileHoldsTitlePageHeaderHeadingsRowsAndFooter)
     DatenInterface& d = data;
     d.SetTextItem(0, MakeItem(0x00, 5, 12, 0, "Hall", "North"));
     d.SetTextItem(1, MakeItem(0xFE, 7, 3, 0, "Stairs", ""));
-    CProjectReport report(d, MakeInfo(), "/projects/demo.fat", MakeData());
+    ProjectReport report(d, MakeInfo(), "/projects/demo.fat", MakeData());
 
     const std::string expected =
         "FAT text information" + Rule() + "\r\n\r\n\r\n\r\n" +
@@ -156,7 +156,7 @@ TEST(ProjectReport, CellsOfARow)
         DatenInterface& d = data;
         d.GetConfigRecordForUpdate()->Protocol = c.protocol;
         d.SetTextItem(0, c.item);
-        CProjectReport report(d, c.info, "x.fat", {});
+        ProjectReport report(d, c.info, "x.fat", {});
         EXPECT_EQ(report.ZoneText(0), c.zone) << c.name;
         EXPECT_EQ(report.DetectorText(0), c.detector) << c.name;
         EXPECT_EQ(report.NoteText(0), c.note) << c.name;
@@ -169,9 +169,9 @@ TEST(ProjectReport, ZoneColumnTakesTheWiderSample)
     DlgInfo info = MakeInfo(10, 2);
     info.SpinRanges[0].Max = 12345;
     info.SpinRanges[1].Max = 67890;
-    CProjectReport wide(data, info, "x.fat", {});
+    ProjectReport wide(data, info, "x.fat", {});
     EXPECT_EQ(wide.ColumnSamples().front(), "1234567890 ");
-    CProjectReport narrow(data, MakeInfo(), "x.fat", {});
+    ProjectReport narrow(data, MakeInfo(), "x.fat", {});
     const std::vector<std::string> samples = narrow.ColumnSamples();
     ASSERT_EQ(samples.size(), 5u);
     EXPECT_EQ(samples[0], "  Gruppe ");
@@ -197,7 +197,7 @@ TEST(ProjectReport, PrintRunKeepsNoHoldOnItsCanvas)
     CDaten data;
     DatenInterface& d = data;
     d.SetTextItem(0, MakeItem(0x00, 1, 1, 0, "Row", ""));
-    CProjectReport report(d, MakeInfo(), "x.fat", MakeData());
+    ProjectReport report(d, MakeInfo(), "x.fat", MakeData());
     WideDigits canvas;
     ASSERT_TRUE(report.PrintPage(canvas, 2));
     bool zoneCellNarrow = false;  // sized by "99 ", not by "  Gruppe "
@@ -223,7 +223,7 @@ TEST(ProjectReport, PagesEndWithTheLastRow)
         DatenInterface& d = data;
         for (uint32_t i = 0; i < c.texts; ++i)
             d.SetTextItem(i, MakeItem(0x00, uint8_t(i % 100), 1, 0, "Row", ""));
-        CProjectReport report(d, MakeInfo(), "x.fat", MakeData());
+        ProjectReport report(d, MakeInfo(), "x.fat", MakeData());
         EXPECT_EQ(report.GuessedLastPage(), c.guessedLast) << c.texts;
         RecordingCanvas canvas;
         EXPECT_EQ(report.RowsPerPage(canvas), 51);
@@ -243,7 +243,7 @@ TEST(ProjectReport, PrintedPageCarriesHeaderRowsAndFooter)
     DatenInterface& d = data;
     for (uint32_t i = 0; i < 52; ++i)
         d.SetTextItem(i, MakeItem(0x00, uint8_t(i % 100), 1, 0, i == 51 ? "Last" : "Row", ""));
-    CProjectReport report(d, MakeInfo(), "/p/demo.fat", MakeData());
+    ProjectReport report(d, MakeInfo(), "/p/demo.fat", MakeData());
     RecordingCanvas title;
     ASSERT_TRUE(report.PrintPage(title, 1));
     EXPECT_TRUE(title.Drew("FAT text information"));

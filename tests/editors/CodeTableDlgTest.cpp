@@ -3,7 +3,7 @@
 #include <wx/spinbutt.h>
 
 #include "EditorGuiSupport.h"
-#include "editors/CodeTableDlg.h"
+#include "editors/CodeTabDialog.h"
 #include "model/Code.h"
 #include "res/ResString.h"
 

@@ -6,7 +6,7 @@
 
 #include <wx/textctrl.h>
 
-#include "editors/EventDetailDlg.h"
+#include "editors/EventDisplayDlg.h"
 #include "gui/GuiTest.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"

@@ -12,16 +12,16 @@
 #include <wx/listctrl.h>
 
 #include "document/DocTestSupport.h"
-#include "editors/EventDetailDlg.h"
+#include "editors/EventDisplayDlg.h"
 #include "editors/EventMemDlg.h"
 #include "gui/GuiTest.h"
 #include "link/EventFile.h"
 #include "link/IHex.h"
+#include "platform/ByteOrder.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "sim/SimDevice.h"
 #include "sim/SimMemoryPort.h"
-#include "platform/ByteOrder.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "document/DocTestSupport.h"
-#include "editors/EventDetailDlg.h"
+#include "editors/EventDisplayDlg.h"
 #include "editors/EventWrapper.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"

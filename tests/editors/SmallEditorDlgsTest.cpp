@@ -8,12 +8,12 @@
 #include <wx/menu.h>
 
 #include "EditorGuiSupport.h"
-#include "editors/model/TextTestSupport.h"
-#include "editors/CompanyLogoDlg.h"
-#include "editors/EspaDlg.h"
-#include "editors/GsmDlg.h"
+#include "editors/EspaKonfigDlg.h"
+#include "editors/FirmenDialog.h"
+#include "editors/GsmKonfigDlg.h"
 #include "editors/KommentarDlg.h"
 #include "editors/model/CommentModel.h"
+#include "editors/model/TextTestSupport.h"
 #include "model/DNet.h"
 #include "model/EspaKonfig.h"
 #include "model/LogoImage.h"

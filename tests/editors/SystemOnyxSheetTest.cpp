@@ -12,12 +12,12 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
-#include "editors/DisplayPage.h"
 #include "editors/EditorGuiSupport.h"
-#include "editors/FbfSerialPage.h"
-#include "editors/OutputsPage.h"
-#include "editors/SioPage.h"
-#include "editors/SystemAddressPage.h"
+#include "editors/OnyxAnzeigeDlg.h"
+#include "editors/OnyxBmzTableDlg.h"
+#include "editors/OnyxFbfOption2Dlg.h"
+#include "editors/OnyxOutputsConfigDlg.h"
+#include "editors/SioDlg.h"
 #include "editors/SystemOnyxSheet.h"
 #include "editors/UeberwachungDlg.h"
 #include "link/IHex.h"
@@ -31,7 +31,7 @@
 #include "res/ResString.h"
 #include "ui/ChildPropertyPage.h"
 #include "ui/LinkStatic.h"
-#include "ui/StripChart.h"
+#include "ui/MyDiagramCtrl.h"
 #include "ui/WxText.h"
 
 using namespace EditorGui;
@@ -78,7 +78,7 @@ void PressOk(wxDialog* sheet)
 }
 
 template <typename T>
-T* ShowPage(CSystemOnyxSheet& sheet, int page)
+T* ShowPage(SystemOnyxSheet& sheet, int page)
 {
     sheet.GetBookCtrl()->SetSelection(static_cast<size_t>(page));
     auto* p = dynamic_cast<T*>(sheet.GetBookCtrl()->GetPage(static_cast<size_t>(page)));
@@ -115,9 +115,9 @@ struct SheetTest : ::testing::Test {
             doc->Data().SetTextItem(static_cast<uint32_t>(i), item);
         }
     }
-    std::unique_ptr<CSystemOnyxSheet> MakeSheet()
+    std::unique_ptr<SystemOnyxSheet> MakeSheet()
     {
-        return std::make_unique<CSystemOnyxSheet>(*doc, GuiTest::HiddenFrame(), &link, 5);
+        return std::make_unique<SystemOnyxSheet>(*doc, GuiTest::HiddenFrame(), &link, 5);
     }
 
     RecordingPrompt prompt;
@@ -137,7 +137,7 @@ TEST_F(SheetTest, AddressPageAddsUniquePairsAndTextsTakeTheAddressAfterOk)
     AddTexts(3);
 
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
-        auto* sheet = dynamic_cast<CSystemOnyxSheet*>(d);
+        auto* sheet = dynamic_cast<SystemOnyxSheet*>(d);
         ASSERT_NE(sheet, nullptr);
         COnyxBmzTableDlg* page = sheet->GetAddressPage();
         ASSERT_TRUE(page->IsInitialised());  // the first page is shown at once
@@ -186,7 +186,7 @@ TEST_F(SheetTest, OutOfRangeAddressKeepsThePageAndCancelWritesNothing)
     AddTexts(1);
 
     GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
-        auto* sheet = dynamic_cast<CSystemOnyxSheet*>(d);
+        auto* sheet = dynamic_cast<SystemOnyxSheet*>(d);
         COnyxBmzTableDlg* page = sheet->GetAddressPage();
         Type(page, COnyxBmzTableDlg::IDC_ADAPTER_ADDRESS, "255");
         GuiTest::AnswerNextModal(wxID_OK);  // the range message
@@ -228,7 +228,7 @@ TEST_F(SheetTest, PagesNeverShownWriteNothing)
 TEST_F(SheetTest, DisplayPageClampsDigitsAndEnablesThemWithLeadingZeros)
 {
     auto sheet = MakeSheet();
-    auto* page = ShowPage<COnyxAnzeigeDlg>(*sheet, CSystemOnyxSheet::Display);
+    auto* page = ShowPage<COnyxAnzeigeDlg>(*sheet, SystemOnyxSheet::Display);
     EXPECT_FALSE(Find<wxTextCtrl>(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE)->IsEnabled());
     EXPECT_EQ(Text(page, COnyxAnzeigeDlg::IDC_PREVIEW_2), "Store room 1st floor");
     EXPECT_LE(Text(page, COnyxAnzeigeDlg::IDC_PREVIEW_1).size(), 20u);
@@ -257,7 +257,7 @@ TEST_F(SheetTest, DisplayPageShowsItsNoteWhole)
 {
     auto sheet = MakeSheet();
     GuiTest::ShowLaidOut(sheet.get());
-    auto* page = ShowPage<COnyxAnzeigeDlg>(*sheet, CSystemOnyxSheet::Display);
+    auto* page = ShowPage<COnyxAnzeigeDlg>(*sheet, SystemOnyxSheet::Display);
     GuiTest::ShowLaidOut(sheet.get());
     auto* note = Find<wxStaticText>(page, COnyxAnzeigeDlg::IDC_NOTE);
     wxString text = note->GetLabel();
@@ -271,9 +271,9 @@ TEST_F(SheetTest, DisplayPageShowsItsNoteWhole)
 TEST_F(SheetTest, DisplayPageOkWithoutChangesIsNoModification)
 {
     auto sheet = MakeSheet();
-    ShowPage<COnyxAnzeigeDlg>(*sheet, CSystemOnyxSheet::Display);
-    ShowPage<COnyxFbfOption2Dlg>(*sheet, CSystemOnyxSheet::FbfSerial);
-    ShowPage<CSioDlg>(*sheet, CSystemOnyxSheet::Sio);
+    ShowPage<COnyxAnzeigeDlg>(*sheet, SystemOnyxSheet::Display);
+    ShowPage<COnyxFbfOption2Dlg>(*sheet, SystemOnyxSheet::FbfSerial);
+    ShowPage<CSioDlg>(*sheet, SystemOnyxSheet::Sio);
     PressOk(sheet.get());
     EXPECT_FALSE(doc->IsModified());
 }
@@ -281,7 +281,7 @@ TEST_F(SheetTest, DisplayPageOkWithoutChangesIsNoModification)
 TEST_F(SheetTest, FbfPageEnablingAndNote)
 {
     auto sheet = MakeSheet();
-    auto* page = ShowPage<COnyxFbfOption2Dlg>(*sheet, CSystemOnyxSheet::FbfSerial);
+    auto* page = ShowPage<COnyxFbfOption2Dlg>(*sheet, SystemOnyxSheet::FbfSerial);
     EXPECT_FALSE(Find<wxCheckBox>(page, COnyxFbfOption2Dlg::IDC_USE_PANEL_SIGNALS)->GetValue());
     for (int id : {1202, 1203, 1204, 1213, 1220, 1221})
         EXPECT_FALSE(page->FindWindow(id)->IsEnabled()) << id;
@@ -315,7 +315,7 @@ TEST_F(SheetTest, OutputsPageRtChoiceAndTabs)
     doc->Data().SetOutputs(outputs);
 
     auto sheet = MakeSheet();
-    auto* page = ShowPage<COnyxOutputsConfigDlg>(*sheet, CSystemOnyxSheet::Outputs);
+    auto* page = ShowPage<COnyxOutputsConfigDlg>(*sheet, SystemOnyxSheet::Outputs);
     EXPECT_EQ(page->GetRadio(), 0);
     EXPECT_EQ(page->GetCombo(), 1);
     EXPECT_FALSE(page->GetChildPage()->IsEnabled());
@@ -342,7 +342,7 @@ TEST_F(SheetTest, OutputsPageRtChoiceAndTabs)
 TEST_F(SheetTest, SioPagePresetsAndGsmFlag)
 {
     auto sheet = MakeSheet();
-    auto* page = ShowPage<CSioDlg>(*sheet, CSystemOnyxSheet::Sio);
+    auto* page = ShowPage<CSioDlg>(*sheet, SystemOnyxSheet::Sio);
     Choose(page, CSioDlg::IDC_PROTOCOL, 2);  // "VUD uvuvu"
     EXPECT_EQ(page->GetList(SioPageModel::Baud)->GetStringSelection(), "9600");
     EXPECT_EQ(page->GetList(SioPageModel::Parity)->GetStringSelection(), "none");
@@ -367,7 +367,7 @@ TEST_F(SheetTest, SupervisionPagePollsWhileActiveAndShowsSamples)
     doc->Data().SetSupervision(s);
     {
         auto sheet = MakeSheet();
-        auto* page = ShowPage<CUeberwachungDlg>(*sheet, CSystemOnyxSheet::Supervision);
+        auto* page = ShowPage<CUeberwachungDlg>(*sheet, SystemOnyxSheet::Supervision);
         EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_OPTION1), "00");
         EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_OPTION2), "0x12");
         // No device: the port is opened once and polling goes on silently.
@@ -377,11 +377,11 @@ TEST_F(SheetTest, SupervisionPagePollsWhileActiveAndShowsSamples)
         EXPECT_TRUE(page->GetChart(2)->m_disabled);
 
         // Leaving the page stops the polling; coming back resumes it.
-        sheet->GetBookCtrl()->SetSelection(CSystemOnyxSheet::Sio);
+        sheet->GetBookCtrl()->SetSelection(SystemOnyxSheet::Sio);
         const int left = page->GetPoller().PollRounds();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_LE(page->GetPoller().PollRounds(), left + 1);
-        sheet->GetBookCtrl()->SetSelection(CSystemOnyxSheet::Supervision);
+        sheet->GetBookCtrl()->SetSelection(SystemOnyxSheet::Supervision);
         EXPECT_TRUE(WaitFor([&] { return page->GetPoller().PollRounds() > left + 2; }));
 
         SupervisionSample sample;
@@ -421,7 +421,7 @@ TEST_F(SheetTest, SupervisionPagePollsWhileActiveAndShowsSamples)
 TEST_F(SheetTest, SupervisionEntryOutOfRangeKeepsThePage)
 {
     auto sheet = MakeSheet();
-    auto* page = ShowPage<CUeberwachungDlg>(*sheet, CSystemOnyxSheet::Supervision);
+    auto* page = ShowPage<CUeberwachungDlg>(*sheet, SystemOnyxSheet::Supervision);
     Type(page, CUeberwachungDlg::IDC_AD_INC, "300");
     // Timer 1 goes on inside the report's modal loop: a sample arriving then
     // must neither report the entry a second time nor overwrite it.
@@ -433,10 +433,10 @@ TEST_F(SheetTest, SupervisionEntryOutOfRangeKeepsThePage)
         EXPECT_TRUE(page->GetChart(1)->m_disabled);
         EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_AD_INC), "300");
     });
-    sheet->GetBookCtrl()->SetSelection(CSystemOnyxSheet::Sio);
+    sheet->GetBookCtrl()->SetSelection(SystemOnyxSheet::Sio);
     GuiTest::Yield();
     wxTheApp->ProcessPendingEvents();  // the refused page is put back by a queued call
-    EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), CSystemOnyxSheet::Supervision);
+    EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), SystemOnyxSheet::Supervision);
     EXPECT_NE(GuiTest::TakeModalLog().find("between 0 and 255"), std::string::npos);
     Type(page, CUeberwachungDlg::IDC_AD_INC, "30");
     Type(page, CUeberwachungDlg::IDC_OPTION2, "0xZZ");

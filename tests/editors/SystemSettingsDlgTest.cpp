@@ -2,7 +2,7 @@
 #include <wx/spinctrl.h>
 
 #include "EditorGuiSupport.h"
-#include "editors/SystemSettingsDlg.h"
+#include "editors/SystemKonfigDlg.h"
 #include "model/Sio.h"
 
 using namespace EditorGui;

@@ -13,12 +13,12 @@
 #include <wx/textctrl.h>
 
 #include "document/DocTestSupport.h"
+#include "editors/ITextEditDlg.h"
 #include "editors/ReadTextDlg.h"
 #include "editors/TextDialog.h"
-#include "editors/TextEditDlg.h"
 #include "editors/model/TextRowTable.h"
-#include "gui/GuiTest.h"
 #include "editors/model/TextTestSupport.h"
+#include "gui/GuiTest.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "document/DocTestSupport.h"
-#include "editors/RuecklesenDlg.h"
+#include "editors/RueckleseDialog.h"
 #include "editors/TransferFirmwareDlg.h"
 #include "editors/TransferKonfigDlg.h"
 #include "gui/GuiTest.h"
@@ -94,7 +94,7 @@ TEST_F(TransferDlg, StatusLineSaysWhatStartWillDoAndShowsWhole)
 {
     struct Case {
         std::string port;  // empty: the numbered port 7
-        std::function<std::unique_ptr<CTransferDialogBase>()> open;
+        std::function<std::unique_ptr<TransferDialogBase>()> open;
         const char* what;
     };
     const Case cases[] = {
@@ -108,7 +108,7 @@ TEST_F(TransferDlg, StatusLineSaysWhatStartWillDoAndShowsWhole)
     for (const Case& c : cases) {
         link.GetCommParam().SetPort(7);
         link.GetCommParam().SetPortName(c.port);
-        std::unique_ptr<CTransferDialogBase> dlg = c.open();
+        std::unique_ptr<TransferDialogBase> dlg = c.open();
         const std::string line = ToCp1252(dlg->GetStatus()->GetLabel());
         EXPECT_EQ(line.rfind("Start ", 0), 0u) << line;
         EXPECT_NE(line.find(c.port.empty() ? std::string("COM7") : c.port), std::string::npos) << line;

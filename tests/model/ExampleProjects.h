@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "model/Daten.h"
 #include "contract/DlgInfo.h"
+#include "model/Daten.h"
 
 namespace examples {
 

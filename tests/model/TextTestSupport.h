@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "model/FatText.h"
 #include "contract/DlgInfo.h"
+#include "model/FatText.h"
 
 namespace texttest {
 

@@ -124,18 +124,18 @@ TEST(UserStore, KeepsValuesUnderTheConfigFolder)
 {
     TempDir dir;
     setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-    CUserStore store;
+    UserStore store;
     ASSERT_TRUE(store.Open("Software\\Norvik\\Kestrel-Win"));
     EXPECT_EQ(store.GetFilePath(), dir.Path() + "/Norvik/Kestrel-Win.ini");
     EXPECT_EQ(store.GetValue("LastPathKonfig"), "");
     ASSERT_TRUE(store.SetValue("LastPathKonfig", "/home/a/proj/"));
 
-    CUserStore again;
+    UserStore again;
     ASSERT_TRUE(again.Open("Software\\Norvik\\Kestrel-Win"));
     EXPECT_EQ(again.GetValue("LastPathKonfig"), "/home/a/proj/");
     EXPECT_EQ(again.GetValue("LastPathKonfig", 5), "/home");
 
-    CUserStore bad;
+    UserStore bad;
     EXPECT_FALSE(bad.Open("Software\\..\\x"));
     EXPECT_FALSE(bad.SetValue("LastPathKonfig", "x"));
     EXPECT_EQ(bad.GetValue("LastPathKonfig"), "");
@@ -143,7 +143,7 @@ TEST(UserStore, KeepsValuesUnderTheConfigFolder)
     // A folder that cannot be created leaves the store closed.
     WriteAll(dir.File("blocked"), "a file, not a folder");
     setenv("XDG_CONFIG_HOME", dir.File("blocked").c_str(), 1);
-    CUserStore blocked;
+    UserStore blocked;
     EXPECT_FALSE(blocked.Open("Software\\Norvik\\Kestrel-Win"));
     unsetenv("XDG_CONFIG_HOME");
 }

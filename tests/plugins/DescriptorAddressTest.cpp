@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "contract/DlgInfo.h"
 #include "model/AddressText.h"
 #include "model/FatText.h"
-#include "contract/DlgInfo.h"
 
 namespace {
 

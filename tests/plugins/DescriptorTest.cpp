@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/VersionInfo.h"
 #include "contract/DlgInfo.h"
+#include "platform/VersionInfo.h"
 #include "plugins/descriptor/ProtocolValues.h"
 
 namespace {

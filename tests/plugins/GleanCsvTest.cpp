@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "InterpreterSupport.h"
+#include "contract/TextReader.h"
 #include "platform/MemoryFile.h"
 #include "plugins/descriptor/ProtocolValues.h"
-#include "contract/TextReader.h"
 
 namespace {
 

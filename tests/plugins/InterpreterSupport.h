@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "model/Daten.h"
 #include "contract/DlgInfo.h"
 #include "contract/IExportImport.h"
-#include "transfer/KdfImage.h"
+#include "model/Daten.h"
 #include "support/TestFiles.h"
+#include "transfer/KdfImage.h"
 
 class LoadedModule {
 public:

@@ -11,9 +11,9 @@ namespace {
 
 class Connection : public TransferTest {
 protected:
-    CConnectionPhase Phase()
+    ConnectionPhase Phase()
     {
-        CConnectionPhase phase(link, status);
+        ConnectionPhase phase(link, status);
         phase.SetWaitFunction(Wait());
         return phase;
     }
@@ -22,7 +22,7 @@ protected:
 TEST_F(Connection, CurrentDeviceIsIdentified)
 {
     PlaceFirmwareInformation();
-    CConnectionPhase phase = Phase();
+    ConnectionPhase phase = Phase();
     PointerList list;
     list.fill(0xAA);
     DeviceInfo info;
@@ -44,7 +44,7 @@ TEST_F(Connection, CurrentDeviceIsIdentified)
 
 TEST_F(Connection, CancelDuringTheFirstWaitEndsWithoutAQuestion)
 {
-    CConnectionPhase phase = Phase();
+    ConnectionPhase phase = Phase();
     onWait = [this] { link.Cancel(); };
     PointerList list{};
     DeviceInfo info;
@@ -56,7 +56,7 @@ TEST_F(Connection, CancelDuringTheFirstWaitEndsWithoutAQuestion)
 
 TEST_F(Connection, SilentDeviceCostsSixTriesThenTheSocQuestion)
 {
-    CConnectionPhase phase = Phase();
+    ConnectionPhase phase = Phase();
     device.AddFault({sim::Fault::DropAnswer, 0x06, 1000});
     PointerList list{};
     DeviceInfo info;
@@ -72,7 +72,7 @@ TEST_F(Connection, SilentDeviceCostsSixTriesThenTheSocQuestion)
 TEST_F(Connection, PortThatOpensOnRetryGoesOn)
 {
     PlaceFirmwareInformation();
-    CConnectionPhase phase = Phase();
+    ConnectionPhase phase = Phase();
     port.openResult = 2;
     prompt.answers = {Answer::Retry};
     prompt.onShow = [this](const std::string&) { port.openResult = 0; };
@@ -86,7 +86,7 @@ TEST_F(Connection, PortThatOpensOnRetryGoesOn)
 
 TEST_F(Connection, TheOpenQuestionSaysWhyThePortDidNotOpen)
 {
-    CConnectionPhase phase = Phase();
+    ConnectionPhase phase = Phase();
     port.openResult = 2;
     port.openFailure = {EACCES, "/dev/ttyUSB0", "dialout"};
     PointerList list{};
@@ -104,7 +104,7 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
     struct Case {
         const char* name;
         sim::Personality personality;
-        CConnectionPhase::Outcome outcome;
+        ConnectionPhase::Outcome outcome;
         std::string message;
     };
     PointerListLayout badVersion;
@@ -114,13 +114,13 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
     sim::Personality normal = sim::Personality::CurrentNormal();
     normal.pointerList = PointerListLayout{}.Bytes();
     const Case cases[] = {
-        {"older", sim::Personality::Older(), CConnectionPhase::Outcome::Legacy, ""},
-        {"normal", normal, CConnectionPhase::Outcome::CustomerData, ""},
-        {"list version 0", oldList, CConnectionPhase::Outcome::Refused, LoadResString(KdfErrorStringId(11))},
-        {"bootloader", sim::Personality::BootloaderMode(), CConnectionPhase::Outcome::Refused, LoadResString(35505)},
-        {"short list", sim::Personality::ShortPointerList(), CConnectionPhase::Outcome::Refused,
+        {"older", sim::Personality::Older(), ConnectionPhase::Outcome::Legacy, ""},
+        {"normal", normal, ConnectionPhase::Outcome::CustomerData, ""},
+        {"list version 0", oldList, ConnectionPhase::Outcome::Refused, LoadResString(KdfErrorStringId(11))},
+        {"bootloader", sim::Personality::BootloaderMode(), ConnectionPhase::Outcome::Refused, LoadResString(35505)},
+        {"short list", sim::Personality::ShortPointerList(), ConnectionPhase::Outcome::Refused,
          LoadResString(KdfErrorStringId(10))},
-        {"unrecognised", sim::Personality::Unrecognised(), CConnectionPhase::Outcome::Refused,
+        {"unrecognised", sim::Personality::Unrecognised(), ConnectionPhase::Outcome::Refused,
          LoadResString(KdfErrorStringId(10))},
     };
     for (const Case& c : cases) {
@@ -128,7 +128,7 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
         device.SetPersonality(c.personality);
         prompt.messages.clear();
         link.Close();
-        CConnectionPhase phase = Phase();
+        ConnectionPhase phase = Phase();
         PointerList list{};
         DeviceInfo info;
         CDaten unused;

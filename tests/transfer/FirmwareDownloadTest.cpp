@@ -52,9 +52,9 @@ protected:
         path = folder.path + "fw.hex";
         std::ofstream(path, std::ios::binary) << FirmwareText(5);
     }
-    CFirmwareDownload& Download()
+    FirmwareDownload& Download()
     {
-        run = std::make_unique<CFirmwareDownload>(link, status);
+        run = std::make_unique<FirmwareDownload>(link, status);
         run->SetWaitFunction(Wait());
         return *run;
     }
@@ -67,12 +67,12 @@ protected:
         return out;
     }
     std::string path;
-    std::unique_ptr<CFirmwareDownload> run;
+    std::unique_ptr<FirmwareDownload> run;
 };
 
 TEST_F(Firmware, NormalDeviceIsSwitchedProgrammedAndRestored)
 {
-    CFirmwareDownload& fw = Download();
+    FirmwareDownload& fw = Download();
     fw.SetRunning(true);
     fw.Transfer(path);
     EXPECT_TRUE(fw.Succeeded());
@@ -105,7 +105,7 @@ TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
     std::ofstream(path, std::ios::binary) << FirmwareText(5);
 
     RecordingStatus status;
-    CFirmwareDownload fw(link, status);
+    FirmwareDownload fw(link, status);
     fw.SetWaitFunction([](const CEvent& e, unsigned) { return e.IsSet() ? 1 : 2; });
     fw.SetRunning(true);
     fw.Transfer(path);
@@ -127,7 +127,7 @@ TEST_F(Firmware, DeviceThatStaysInNormalModeIsSwitchedTwiceThenAsked)
 {
     device.GetPersonality().canSwitchMode = false;
     prompt.answers = {Answer::Retry, Answer::Cancel};
-    CFirmwareDownload& fw = Download();
+    FirmwareDownload& fw = Download();
     fw.SetRunning(true);
     fw.Transfer(path);
     EXPECT_FALSE(fw.Succeeded());
@@ -144,7 +144,7 @@ TEST_F(Firmware, DeviceThatStaysInNormalModeIsSwitchedTwiceThenAsked)
 TEST_F(Firmware, BootloaderDeviceIsNotSwitched)
 {
     device.SetPersonality(sim::Personality::BootloaderMode());
-    CFirmwareDownload& fw = Download();
+    FirmwareDownload& fw = Download();
     fw.SetRunning(true);
     fw.Transfer(path);
     EXPECT_TRUE(fw.Succeeded());
@@ -160,7 +160,7 @@ TEST_F(Firmware, BootloaderDeviceIsNotSwitched)
 
 TEST_F(Firmware, VersionOnlyShowsTheDevice)
 {
-    CFirmwareDownload& fw = Download();
+    FirmwareDownload& fw = Download();
     EXPECT_TRUE(fw.ShowVersion());
     ASSERT_EQ(status.deviceTexts.size(), 1u);
     EXPECT_EQ(status.deviceTexts[0].DeviceName, "Tessel-Q7E");
@@ -176,7 +176,7 @@ TEST_F(Firmware, VersionOnlyShowsTheDevice)
 TEST_F(Firmware, MissingFileEndsWithoutTheEndRecord)
 {
     device.SetPersonality(sim::Personality::BootloaderMode());
-    CFirmwareDownload& fw = Download();
+    FirmwareDownload& fw = Download();
     fw.SetRunning(true);
     fw.Transfer(folder.path + "none.hex");
     EXPECT_FALSE(fw.Succeeded());
@@ -191,7 +191,7 @@ TEST_F(Firmware, CancelSkipsTheRemainingLines)
 {
     device.SetPersonality(sim::Personality::BootloaderMode());
     std::ofstream(path, std::ios::binary) << FirmwareText(40);
-    CFirmwareDownload& fw = Download();
+    FirmwareDownload& fw = Download();
     fw.SetRunning(true);
     int lines = 0;
     port.onWrite = [&] {
@@ -240,7 +240,7 @@ TEST_F(Firmware, RefusedFileNeverReachesTheDevice)
         device.ClearTranscript();
         prompt.messages.clear();
         status.closed = 0;
-        CFirmwareDownload& fw = Download();
+        FirmwareDownload& fw = Download();
         fw.SetRunning(true);
         fw.Transfer(path);
         EXPECT_FALSE(fw.Succeeded());
@@ -274,7 +274,7 @@ TEST_F(Firmware, RecordsGoOutOneLineEachWithoutBlankLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingStatus quiet;
-        CFirmwareDownload fw(link, quiet);
+        FirmwareDownload fw(link, quiet);
         ASSERT_EQ(link.Open(), 0);
         device.ClearTranscript();
         int writes = 0;
@@ -338,7 +338,7 @@ TEST_F(Firmware, AddressShownFromTheFourthLineWhenItsThirdDigitChanges)
 {
     device.SetPersonality(sim::Personality::BootloaderMode());
     RecordingStatus quiet;
-    CFirmwareDownload fw(link, quiet);
+    FirmwareDownload fw(link, quiet);
     ASSERT_EQ(link.Open(), 0);
     fw.SetRunning(true);
     // Addresses 0FE0, 0FF0, 1000, 1010, 1020, 1030: from the fourth line on

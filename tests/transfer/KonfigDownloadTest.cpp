@@ -1,8 +1,8 @@
 #include "transfer/KonfigDownload.h"
 
 #include "TransferFixture.h"
+#include "contract/ITextCatalog.h"
 #include "res/ResString.h"
-#include "contract/TextCatalog.h"
 #include "transfer/KdfHelper.h"
 #include "transfer/KdfImage.h"
 
@@ -12,7 +12,7 @@ class Download : public TransferTest {
 protected:
     void Run()
     {
-        CKonfigDownload run(link, doc, status);
+        KonfigDownload run(link, doc, status);
         run.SetWaitFunction(Wait());
         run.DoTransfer();
         succeeded = run.Succeeded();
@@ -145,7 +145,7 @@ TEST_F(Download, DeviceThatStopsAnsweringFailsTheWrite)
 TEST_F(Download, CancelWhileWritingSkipsTheRestAndIsNoSuccess)
 {
     LoadExampleProject();
-    CKonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status);
     run.SetWaitFunction(Wait());
     int writes = 0;
     port.onWrite = [&] {
@@ -184,7 +184,7 @@ TEST_F(Download, UnusablePointerListIsReported)
 TEST_F(Download, SaveOnlyWritesTheImageBesideTheProject)
 {
     LoadExampleProject();
-    CKonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status);
     run.SaveOnly();
     EXPECT_EQ(run.GetImagePath(), folder.path + "plant.kdf");
     EXPECT_EQ(ReadWholeFile(folder.path + "plant.kdf"), ReadWholeFile(kExampleImage37));
@@ -199,7 +199,7 @@ TEST_F(Download, SaveOnlyIntoAFolderThatIsGoneSaysSo)
 {
     LoadExampleProject();
     doc.pathName = folder.path + "gone/plant.fat";
-    CKonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status);
     run.SaveOnly();
     EXPECT_TRUE(prompt.Shown(LoadResString(44119)));
 }
@@ -220,7 +220,7 @@ TEST_F(Download, PreparedRecords)
     doc.catalog = &catalog;
     doc.language = 7;
     std::ofstream(folder.path + "system.chs") << "charset";
-    CKonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status);
     for (uint8_t type : {uint8_t(0x22), uint8_t(0x27)}) {
         KdfImage image;
         image.InitHeader();
@@ -250,7 +250,7 @@ TEST_F(Download, PreparedRecords)
 TEST_F(Download, RangeAcrossAPageBoundaryIsClearedAndWrittenPerPage)
 {
     ASSERT_EQ(link.Open(), 0);
-    CKonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status);
     std::vector<uint8_t> data(0x2000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 13);
@@ -275,7 +275,7 @@ TEST_F(Download, RangeAcrossAPageBoundaryIsClearedAndWrittenPerPage)
 TEST_F(Download, FailedPageClearAsksAndCancelStops)
 {
     ASSERT_EQ(link.Open(), 0);
-    CKonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status);
     device.AddFault({sim::Fault::Nak, 0x0A, 12, 0x20});
     prompt.answers = {Answer::Retry, Answer::Cancel};
     EXPECT_FALSE(run.ClearFlashPage(1));
@@ -342,7 +342,7 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
         PointerList list;
         const std::vector<uint8_t> b = fields.Bytes();
         std::copy(b.begin(), b.end(), list.begin());
-        CKonfigDownload run(link, doc, status);
+        KonfigDownload run(link, doc, status);
         ASSERT_EQ(link.Open(), 0);
         KdfImage image;
         EXPECT_EQ(run.ReadDeviceHeader(list, image), c.result);

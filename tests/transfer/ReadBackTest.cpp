@@ -7,11 +7,11 @@
 
 namespace {
 
-class ReadBack : public TransferTest {
+class ReadBackTest : public TransferTest {
 protected:
     void Download()
     {
-        CKonfigDownload run(link, doc, status);
+        KonfigDownload run(link, doc, status);
         run.SetWaitFunction(Wait());
         run.DoTransfer();
         ASSERT_TRUE(run.Succeeded());
@@ -34,13 +34,13 @@ protected:
         other.data.CloseProjectFile();
         other.data.ApplyDescriptor(doc.descriptor);
         RecordingStatus quiet;
-        CKonfigDownload run(link, other, quiet);
+        KonfigDownload run(link, other, quiet);
         run.SaveOnly();
         return ReadWholeFile(folder.path + "image.kdf");
     }
-    std::unique_ptr<CReadBack> Run(const std::string& target)
+    std::unique_ptr<ReadBack> Run(const std::string& target)
     {
-        auto run = std::make_unique<CReadBack>(link, doc, status);
+        auto run = std::make_unique<ReadBack>(link, doc, status);
         run->SetWaitFunction(Wait());
         run->RunReadBack(target);
         EXPECT_TRUE(run->Finished());
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(ReadBack, DownloadThenReadBackGivesTheProjectBack)
+TEST_F(ReadBackTest, DownloadThenReadBackGivesTheProjectBack)
 {
     LoadExampleProject();
     Download();
@@ -77,7 +77,7 @@ TEST_F(ReadBack, DownloadThenReadBackGivesTheProjectBack)
     EXPECT_EQ(ImageOf(back), ReadWholeFile(kExampleImage37));
 }
 
-TEST_F(ReadBack, ExtensionTextsComeBackToo)
+TEST_F(ReadBackTest, ExtensionTextsComeBackToo)
 {
     LoadExampleProject();
     PointerListLayout fields;
@@ -95,7 +95,7 @@ TEST_F(ReadBack, ExtensionTextsComeBackToo)
     EXPECT_TRUE(std::filesystem::exists(folder.path + "back.fat"));
 }
 
-TEST_F(ReadBack, WrongExtensionHeaderFailsTheRun)
+TEST_F(ReadBackTest, WrongExtensionHeaderFailsTheRun)
 {
     LoadExampleProject();
     PointerListLayout fields;
@@ -112,7 +112,7 @@ TEST_F(ReadBack, WrongExtensionHeaderFailsTheRun)
     EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
 }
 
-TEST_F(ReadBack, DeviceWithoutCustomerData)
+TEST_F(ReadBackTest, DeviceWithoutCustomerData)
 {
     auto run = Run(folder.path + "back.fat");
     EXPECT_FALSE(run->Succeeded());
@@ -121,7 +121,7 @@ TEST_F(ReadBack, DeviceWithoutCustomerData)
     EXPECT_EQ(CountCommands(0x05), 1);
 }
 
-TEST_F(ReadBack, HeaderWithABadChecksumIsRefused)
+TEST_F(ReadBackTest, HeaderWithABadChecksumIsRefused)
 {
     LoadExampleProject();
     Download();
@@ -135,7 +135,7 @@ TEST_F(ReadBack, HeaderWithABadChecksumIsRefused)
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::HeaderChecksum))));
 }
 
-TEST_F(ReadBack, DeviceThatFallsSilentInTheRecordArea)
+TEST_F(ReadBackTest, DeviceThatFallsSilentInTheRecordArea)
 {
     LoadExampleProject();
     Download();
@@ -152,7 +152,7 @@ TEST_F(ReadBack, DeviceThatFallsSilentInTheRecordArea)
     EXPECT_FALSE(link.IsOpen());
 }
 
-TEST_F(ReadBack, FailedConnectionEndsWithoutEndOfCommunication)
+TEST_F(ReadBackTest, FailedConnectionEndsWithoutEndOfCommunication)
 {
     port.openResult = 2;
     auto run = Run(folder.path + "back.fat");  // the open question is answered with Cancel
@@ -162,14 +162,14 @@ TEST_F(ReadBack, FailedConnectionEndsWithoutEndOfCommunication)
     EXPECT_EQ(status.closed, 1);
 }
 
-TEST_F(ReadBack, CancelShowsItsMessageAndSavesNothing)
+TEST_F(ReadBackTest, CancelShowsItsMessageAndSavesNothing)
 {
     LoadExampleProject();
     Download();
     PointerListLayout fields;
     fields.headerLength = 160;
     SetDevice(fields);
-    CReadBack run(link, doc, status);
+    ReadBack run(link, doc, status);
     run.SetWaitFunction(Wait());
     int writes = 0;
     port.onWrite = [&] {
@@ -183,7 +183,7 @@ TEST_F(ReadBack, CancelShowsItsMessageAndSavesNothing)
     EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
 }
 
-TEST_F(ReadBack, TargetPaths)
+TEST_F(ReadBackTest, TargetPaths)
 {
     const struct {
         const char* text;
@@ -197,19 +197,19 @@ TEST_F(ReadBack, TargetPaths)
         {"plant.x.y", "plant.x.fat"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CReadBack::TargetPath(c.text), c.target) << c.text;
-    EXPECT_EQ(CReadBack::FolderOf("/data/plant.fat"), "/data/");
-    EXPECT_EQ(CReadBack::FolderOf("plant.fat"), "");
+        EXPECT_EQ(ReadBack::TargetPath(c.text), c.target) << c.text;
+    EXPECT_EQ(ReadBack::FolderOf("/data/plant.fat"), "/data/");
+    EXPECT_EQ(ReadBack::FolderOf("plant.fat"), "");
 }
 
-TEST_F(ReadBack, ReadInPagesSplitsAtPageBoundaries)
+TEST_F(ReadBackTest, ReadInPagesSplitsAtPageBoundaries)
 {
     ASSERT_EQ(link.Open(), 0);
     std::vector<uint8_t> data(0x2000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 7 + 1);
     device.Poke(2, 0x1F000, data);
-    CReadBack run(link, doc, status);
+    ReadBack run(link, doc, status);
     link.SetAddressLow(2);
     std::vector<uint8_t> read(data.size());
     EXPECT_EQ(run.ReadInPages(31112, read.data(), read.size(), 0x1F000), 0);
@@ -219,7 +219,7 @@ TEST_F(ReadBack, ReadInPagesSplitsAtPageBoundaries)
                                                       "reading customer data page 2/1"}));
 }
 
-TEST_F(ReadBack, ImageOfAnotherProtocolLoadsItsInterpreterFromTheProgramFolder)
+TEST_F(ReadBackTest, ImageOfAnotherProtocolLoadsItsInterpreterFromTheProgramFolder)
 {
     LoadExampleProject();
     Download();
@@ -234,14 +234,14 @@ TEST_F(ReadBack, ImageOfAnotherProtocolLoadsItsInterpreterFromTheProgramFolder)
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::InterpreterMissing))));
 
     // With the module in the program folder it is loaded and released again.
-    std::filesystem::copy_file(std::string(KESTREL_BIN_DIR) + "/Varnex37" + CDynamicLibrary::Suffix(),
-                               folder.path + "Varnex37" + CDynamicLibrary::Suffix());
-    const int loaded = CDynamicLibrary::LoadedCount();
+    std::filesystem::copy_file(std::string(KESTREL_BIN_DIR) + "/Varnex37" + DynamicLibrary::Suffix(),
+                               folder.path + "Varnex37" + DynamicLibrary::Suffix());
+    const int loaded = DynamicLibrary::LoadedCount();
     prompt.messages.clear();
     prompt.answers = {Answer::Cancel};
     auto again = Run(folder.path + "back.fat");
     EXPECT_TRUE(again->Succeeded());
-    EXPECT_EQ(CDynamicLibrary::LoadedCount(), loaded);
+    EXPECT_EQ(DynamicLibrary::LoadedCount(), loaded);
     EXPECT_EQ(again->GetReadData().GetTextCount(), doc.data.GetTextCount());
 }
 

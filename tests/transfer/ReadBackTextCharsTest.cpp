@@ -44,7 +44,7 @@ TEST_P(ReadBackTexts, CharactersAProjectFileCannotCarryAreReplacedAndCounted)
     doc.data.SetTextItem(1, item);
     doc.data.SetIdleLine1("Mail@Werk");
     {
-        CKonfigDownload download(link, doc, status);
+        KonfigDownload download(link, doc, status);
         download.SetWaitFunction(Wait());
         download.DoTransfer();
         ASSERT_TRUE(download.Succeeded());
@@ -56,7 +56,7 @@ TEST_P(ReadBackTexts, CharactersAProjectFileCannotCarryAreReplacedAndCounted)
     }
     status.texts.clear();
     prompt.answers = {Answer::Cancel};  // keep the open project
-    CReadBack run(link, doc, status);
+    ReadBack run(link, doc, status);
     run.SetWaitFunction(Wait());
     run.RunReadBack(folder.path + "back.fat");
     ASSERT_TRUE(run.Succeeded());

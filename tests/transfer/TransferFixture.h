@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "contract/DlgInfo.h"
+#include "contract/IExportImport.h"
 #include "link/IHex.h"
 #include "model/Daten.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
-#include "contract/DlgInfo.h"
-#include "contract/IExportImport.h"
 #include "sim/SimDevice.h"
 #include "sim/SimMemoryPort.h"
 #include "transfer/FirmwareDownload.h"
@@ -101,12 +101,12 @@ struct Protocol37 {
     Protocol37()
     {
         const std::string bin = std::string(KESTREL_BIN_DIR) + "/";
-        if (kanta.Load(bin + "Kanta37" + CDynamicLibrary::Suffix())) {
+        if (kanta.Load(bin + "Kanta37" + DynamicLibrary::Suffix())) {
             auto get = reinterpret_cast<GetDlgInfoFunc>(kanta.GetSymbol("GetDlgInfo"));
             if (get != nullptr)
                 std::memcpy(&descriptor, get(), sizeof descriptor);
         }
-        if (varnex.Load(bin + "Varnex37" + CDynamicLibrary::Suffix())) {
+        if (varnex.Load(bin + "Varnex37" + DynamicLibrary::Suffix())) {
             auto exemplar = reinterpret_cast<ExemplarFunction>(varnex.GetSymbol(kExemplarSymbol));
             interpreter = exemplar ? exemplar() : nullptr;
         }
@@ -119,8 +119,8 @@ struct Protocol37 {
                 release();
         }
     }
-    CDynamicLibrary kanta;
-    CDynamicLibrary varnex;
+    DynamicLibrary kanta;
+    DynamicLibrary varnex;
     DlgInfo descriptor{};
     IExportImport* interpreter = nullptr;
 };

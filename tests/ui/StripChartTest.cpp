@@ -5,7 +5,7 @@
 #include <wx/image.h>
 
 #include "gui/GuiTest.h"
-#include "ui/StripChart.h"
+#include "ui/MyDiagramCtrl.h"
 
 namespace {
 

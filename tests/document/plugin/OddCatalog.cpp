@@ -1,6 +1,6 @@
 // Language plug-ins that misbehave within their contract, for the document
 // tests: texts that are null (ODD_NULL_TEXTS), or no catalogue at all.
-#include "contract/TextCatalog.h"
+#include "contract/ITextCatalog.h"
 
 #ifdef ODD_NULL_TEXTS
 namespace {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TextTestSupport.h"
 #include "editors/model/TextCsvExport.h"
 #include "editors/model/TextRowTable.h"
 #include "platform/MemoryFile.h"
-#include "TextTestSupport.h"
 
 using namespace TextTest;
 

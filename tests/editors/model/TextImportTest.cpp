@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "TextTestSupport.h"
 #include "editors/model/TextCsvExport.h"
 #include "editors/model/TextImport.h"
 #include "editors/model/TextRowTable.h"
 #include "platform/DynamicLibrary.h"
 #include "support/TestFiles.h"
-#include "TextTestSupport.h"
 
 using namespace TextTest;
 
@@ -104,24 +104,24 @@ TEST_F(TextImportTest, LoadsOnlyModulesWithTheReaderExport)
     EXPECT_EQ(readers.ModuleCount(), 1u);  // GleanCsv; no Glean37, no GleanXls
     ASSERT_EQ(readers.Readers().size(), 1u);
     EXPECT_STREQ(readers.Readers()[0]->GetExtensions(), "csv;txt");
-    const int before = CDynamicLibrary::LoadedCount();
+    const int before = DynamicLibrary::LoadedCount();
     // A module without the export is not kept.
     EXPECT_EQ(readers.LoadTextReaderDll(std::string(KESTREL_BIN_DIR) + "/Kanta37" +
-                                        CDynamicLibrary::Suffix()),
+                                        DynamicLibrary::Suffix()),
               nullptr);
-    EXPECT_EQ(CDynamicLibrary::LoadedCount(), before);
+    EXPECT_EQ(DynamicLibrary::LoadedCount(), before);
     readers.Release();
-    EXPECT_EQ(CDynamicLibrary::LoadedCount(), before - 1);
+    EXPECT_EQ(DynamicLibrary::LoadedCount(), before - 1);
     EXPECT_FALSE(readers.LoadTextReaders("/nonexistent/", 37));
 }
 
 TEST_F(TextImportTest, ReaderModulesAreLookedUpByProtocolThenXlsThenCsv)
 {
     // Copies of the CSV reader under the other two names.
-    const std::string bin = std::string(KESTREL_BIN_DIR) + "/GleanCsv" + CDynamicLibrary::Suffix();
+    const std::string bin = std::string(KESTREL_BIN_DIR) + "/GleanCsv" + DynamicLibrary::Suffix();
     const std::string dir = Path("");
     for (const char* name : {"Glean05", "GleanXls"})
-        std::filesystem::copy_file(bin, dir + name + CDynamicLibrary::Suffix());
+        std::filesystem::copy_file(bin, dir + name + DynamicLibrary::Suffix());
     TextReaderSet set;
     EXPECT_TRUE(set.LoadTextReaders(dir, 5));
     EXPECT_EQ(set.ModuleCount(), 2u);  // no GleanCsv in this folder

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/model/TextRowTable.h"
-#include "contract/IExportImport.h"
 #include "TextTestSupport.h"
+#include "contract/IExportImport.h"
+#include "editors/model/TextRowTable.h"
 #include "transfer/KdfRecords.h"
 
 using namespace TextTest;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "contract/IExportImport.h"
 #include "model/Daten.h"
 #include "model/FatText.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
 #include "plugins/descriptor/ProtocolValues.h"
-#include "contract/IExportImport.h"
 
 namespace TextTest {
 
@@ -104,7 +104,7 @@ class Interpreter37 {
 public:
     Interpreter37()
     {
-        if (m_module.Load(std::string(KESTREL_BIN_DIR) + "/Varnex37" + CDynamicLibrary::Suffix()))
+        if (m_module.Load(std::string(KESTREL_BIN_DIR) + "/Varnex37" + DynamicLibrary::Suffix()))
             if (auto exemplar = reinterpret_cast<ExemplarFunction>(m_module.GetSymbol(kExemplarSymbol)))
                 m_interpreter = exemplar();
     }
@@ -119,7 +119,7 @@ public:
     IExportImport* Get() const { return m_interpreter; }
 
 private:
-    CDynamicLibrary m_module;
+    DynamicLibrary m_module;
     IExportImport* m_interpreter = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "editors/TextEditDlg.h"
+#include "editors/ITextEditDlg.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "app/PcSettingsDlg.h"
+#include "app/PcEinstellDlg.h"
 
 #include <cstdint>
 #include <cstdio>

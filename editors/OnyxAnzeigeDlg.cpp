@@ -1,4 +1,4 @@
-#include "editors/DisplayPage.h"
+#include "editors/OnyxAnzeigeDlg.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -22,7 +22,7 @@ constexpr int kEditIds[3] = {COnyxAnzeigeDlg::IDC_DIGITS_SYSTEM, COnyxAnzeigeDlg
 
 }
 
-COnyxAnzeigeDlg::COnyxAnzeigeDlg(wxWindow* parent, CKestrelDoc& doc) : COnyxPage(parent, doc)
+COnyxAnzeigeDlg::COnyxAnzeigeDlg(wxWindow* parent, CKestrelDoc& doc) : OnyxPage(parent, doc)
 {
     CreateControls();
     // Once shown, the preview lines take their font and ask for more height

@@ -14,7 +14,7 @@ class wxRadioButton;
 class wxStaticText;
 
 // One tab of the nested sheet: the logic and the functions of one output.
-class COnyxOutputDlg : public COnyxPage {
+class COnyxOutputDlg : public OnyxPage {
 public:
     enum { IDC_LOGIC = 1174, IDC_FUNCTIONS = 1173, IDC_DESCRIPTION = 1175 };
 
@@ -37,7 +37,7 @@ private:
     wxStaticText* m_description = nullptr;
 };
 
-class COnyxOutputsConfigDlg : public COnyxPage {
+class COnyxOutputsConfigDlg : public OnyxPage {
 public:
     enum {
         IDC_USE_FOR_RT = 1237,

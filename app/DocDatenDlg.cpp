@@ -1,4 +1,4 @@
-#include "app/DocumentDataDlg.h"
+#include "app/DocDatenDlg.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>

@@ -1,4 +1,4 @@
-#include "editors/FbfSerialPage.h"
+#include "editors/OnyxFbfOption2Dlg.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ void EnableTree(wxWindow* parent, bool on)
 
 }
 
-COnyxFbfOption2Dlg::COnyxFbfOption2Dlg(wxWindow* parent, CKestrelDoc& doc) : COnyxPage(parent, doc)
+COnyxFbfOption2Dlg::COnyxFbfOption2Dlg(wxWindow* parent, CKestrelDoc& doc) : OnyxPage(parent, doc)
 {
     CreateControls();
 }

@@ -10,7 +10,7 @@ class wxCheckBox;
 class wxCommandEvent;
 class wxRadioButton;
 
-class COnyxFbfOption2Dlg : public COnyxPage {
+class COnyxFbfOption2Dlg : public OnyxPage {
 public:
     enum {
         IDC_USE_PANEL_SIGNALS = 1152,

@@ -1,4 +1,4 @@
-#include "ui/StripChart.h"
+#include "ui/MyDiagramCtrl.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 class wxChoice;
 
-class CSioDlg : public COnyxPage {
+class CSioDlg : public OnyxPage {
 public:
     enum {
         IDC_PROTOCOL = 6012,

@@ -1,4 +1,4 @@
-#include "editors/CodeTableDlg.h"
+#include "editors/CodeTabDialog.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "editors/OutputsPage.h"
+#include "editors/OnyxOutputsConfigDlg.h"
 
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -15,7 +15,7 @@
 
 COnyxOutputDlg::COnyxOutputDlg(wxWindow* parent, CKestrelDoc& doc, size_t outputIndex,
                                unsigned captionId, unsigned descriptionId)
-    : COnyxPage(parent, doc), m_model(outputIndex), m_descriptionId(descriptionId)
+    : OnyxPage(parent, doc), m_model(outputIndex), m_descriptionId(descriptionId)
 {
     SetName(FromCp1252(LoadResString(captionId)));
     auto* all = new wxBoxSizer(wxVERTICAL);
@@ -68,7 +68,7 @@ void COnyxOutputDlg::OnOK()
         m_doc.SetModifiedFlag(true);
 }
 
-COnyxOutputsConfigDlg::COnyxOutputsConfigDlg(wxWindow* parent, CKestrelDoc& doc) : COnyxPage(parent, doc)
+COnyxOutputsConfigDlg::COnyxOutputsConfigDlg(wxWindow* parent, CKestrelDoc& doc) : OnyxPage(parent, doc)
 {
     m_model.Load(doc.Data());
 

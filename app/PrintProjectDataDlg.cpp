@@ -1,4 +1,4 @@
-#include "app/ProjectDataDlg.h"
+#include "app/PrintProjectDataDlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -34,7 +34,7 @@ public:
     int32_t m_systemAddress;
 };
 
-class COnyxBmzTableDlg : public COnyxPage {
+class COnyxBmzTableDlg : public OnyxPage {
 public:
     enum {
         IDC_ADAPTER_ADDRESS = 1169,

@@ -1,4 +1,4 @@
-#include "editors/EspaDlg.h"
+#include "editors/EspaKonfigDlg.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>

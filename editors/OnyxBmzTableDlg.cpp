@@ -1,4 +1,4 @@
-#include "editors/SystemAddressPage.h"
+#include "editors/OnyxBmzTableDlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -51,7 +51,7 @@ int BmzWrapper::GetColumnWidth(int column) const
     }
 }
 
-COnyxBmzTableDlg::COnyxBmzTableDlg(wxWindow* parent, CKestrelDoc& doc) : COnyxPage(parent, doc)
+COnyxBmzTableDlg::COnyxBmzTableDlg(wxWindow* parent, CKestrelDoc& doc) : OnyxPage(parent, doc)
 {
     CreateControls();
 }

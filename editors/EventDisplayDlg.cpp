@@ -1,4 +1,4 @@
-#include "editors/EventDetailDlg.h"
+#include "editors/EventDisplayDlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -9,7 +9,7 @@
 
 class wxTextCtrl;
 
-class CRueckleseDialog : public CTransferDialogBase {
+class CRueckleseDialog : public TransferDialogBase {
 public:
     enum { IDD = 145, IDC_FILE = 1052, IDC_BROWSE = 1053, IDC_START = 1054, IDC_PROGRESS = 1023, IDC_STATUS = 1033 };
 
@@ -22,15 +22,15 @@ public:
 
     // The folder of the last target, for the document to keep.
     const std::string& GetLastDirectory() const { return m_lastDirectory; }
-    CReadBack& GetRun() { return m_run; }
+    ReadBack& GetRun() { return m_run; }
     wxTextCtrl* GetFileEdit() const { return m_file; }
     wxButton* GetStartButton() const { return m_start; }
 
 private:
     void CreateControls();
 
-    CTransferDocAdapter m_adapter;
-    CReadBack m_run;
+    TransferDocAdapter m_adapter;
+    ReadBack m_run;
     std::string m_lastDirectory;
     wxTextCtrl* m_file = nullptr;
     wxButton* m_browse = nullptr;

@@ -1,4 +1,4 @@
-#include "editors/SystemSettingsDlg.h"
+#include "editors/SystemKonfigDlg.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/LinkTestDlg.h"
+#include "app/TestCommDlg.h"
 
 #include <vector>
 
@@ -32,7 +32,7 @@ CTestCommDlg::CTestCommDlg(wxWindow* parent, ISerialPort* port)
     : KestrelDialog(parent, IDD, "Test-Comm-Dialog"), m_port(port), m_timer(this, kTimerId)
 {
     if (m_port == nullptr) {
-        m_ownPort = std::make_unique<CSioSerialPort>();
+        m_ownPort = std::make_unique<SioSerialPort>();
         m_port = m_ownPort.get();
     }
     m_link = std::make_unique<CIHex>(port);

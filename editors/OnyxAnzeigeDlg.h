@@ -8,7 +8,7 @@
 class wxCheckBox;
 class wxTextCtrl;
 
-class COnyxAnzeigeDlg : public COnyxPage {
+class COnyxAnzeigeDlg : public OnyxPage {
 public:
     enum {
         IDC_NO_TAKEOVER = 1262,

@@ -1,4 +1,4 @@
-#include "editors/RuecklesenDlg.h"
+#include "editors/RueckleseDialog.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -14,7 +14,7 @@
 
 CRueckleseDialog::CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent,
                                    CIHex* link)
-    : CTransferDialogBase(parent, "Upload configuration from FAT/Tessel", link ? *link : *doc.GetLink()),
+    : TransferDialogBase(parent, "Upload configuration from FAT/Tessel", link ? *link : *doc.GetLink()),
       m_adapter(doc),
       m_run(m_link, m_adapter, *this),
       m_lastDirectory(lastDirectory)
@@ -67,7 +67,7 @@ void CRueckleseDialog::OnStart()
 {
     if (m_busy)
         return;
-    const std::string target = CReadBack::TargetPath(ToNativePath(m_file->GetValue()));
+    const std::string target = ReadBack::TargetPath(ToNativePath(m_file->GetValue()));
     if (target.empty()) {
         ShowPrompt(LoadResString(31102), Box::Ok | Box::IconExclamation);
         m_file->SetFocus();
@@ -76,7 +76,7 @@ void CRueckleseDialog::OnStart()
     m_start->Disable();
     m_file->Disable();
     m_browse->Disable();
-    m_lastDirectory = CReadBack::FolderOf(target);
+    m_lastDirectory = ReadBack::FolderOf(target);
     m_busy = true;
     m_run.RunReadBack(target);
     m_busy = false;

@@ -1,4 +1,4 @@
-#include "editors/SioPage.h"
+#include "editors/SioDlg.h"
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -25,7 +25,7 @@ constexpr ListControl kLists[] = {
 
 }
 
-CSioDlg::CSioDlg(wxWindow* parent, CKestrelDoc& doc) : COnyxPage(parent, doc)
+CSioDlg::CSioDlg(wxWindow* parent, CKestrelDoc& doc) : OnyxPage(parent, doc)
 {
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     for (const ListControl& c : kLists) {

@@ -1,4 +1,4 @@
-#include "editors/CompanyLogoDlg.h"
+#include "editors/FirmenDialog.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

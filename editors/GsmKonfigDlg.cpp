@@ -1,4 +1,4 @@
-#include "editors/GsmDlg.h"
+#include "editors/GsmKonfigDlg.h"
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
