@@ -153,7 +153,9 @@ bool CDNet::ReadSection(CFile& file)
                     m_pin = m[1].str();
                 else
                     m_pin = TrimBlanks(line);
-                m_pin = m_pin.substr(0, 8);
+                // Blanks the cut leaves at the end would be gone at the next
+                // read: the PIN would change with every save and load.
+                m_pin = TrimBlanks(m_pin.substr(0, 8));
                 continue;
             }
             if (!centreTaken && Match(line, m, NumberLinePattern())) {

@@ -62,6 +62,14 @@ TEST(GsmSection, ReadCases)
     CDNet pin;
     ASSERT_TRUE(ReadFrom(pin, kHead + "  12ab  \r\n"));
     EXPECT_EQ(pin.GetGsmPin(), "12ab");
+    // Cut to 8 characters, the PIN keeps no blank at its end: it reads back
+    // from the saved file the same.
+    CDNet cut;
+    ASSERT_TRUE(ReadFrom(cut, kHead + "255 255 255 255\r\n"));
+    EXPECT_EQ(cut.GetGsmPin(), "255 255");
+    CDNet again;
+    ASSERT_TRUE(ReadFrom(again, Written(cut)));
+    EXPECT_EQ(Written(again), Written(cut));
 
     std::string many = kHead;
     for (int i = 0; i < 18; ++i)
