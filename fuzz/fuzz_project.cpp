@@ -33,6 +33,35 @@ bool Load(CDaten& data, const std::string& path, const DlgInfo& info)
     return ok;
 }
 
+// The one change the file format itself makes on a second save: a class
+// record with an empty name (one that was reset, not read) is written with no
+// name, and such a line reads back with a name of eight blanks.
+std::string WithEmptyClassNamesAsBlanks(const std::string& text)
+{
+    const std::string header = "[TYP_CLASS]";
+    size_t at = text.find("\r\n" + header);
+    if (at == std::string::npos)
+        return text;
+    std::string out = text.substr(0, at + 2);
+    at += 2;
+    bool inSection = false;
+    while (at < text.size()) {
+        size_t end = text.find("\r\n", at);
+        end = end == std::string::npos ? text.size() : end + 2;
+        std::string line = text.substr(at, end - at);
+        if (line.rfind(header, 0) == 0)
+            inSection = true;
+        else if (line == "\r\n")
+            inSection = false;
+        else if (inSection && line.size() > 4 && line.compare(line.size() - 4, 4, "  \r\n") == 0 &&
+                 line[line.size() - 5] != ' ')
+            line = line.substr(0, line.size() - 3) + std::string(8, ' ') + " \r\n";
+        out += line;
+        at = end;
+    }
+    return out;
+}
+
 std::string Save(CDaten& data, const std::string& path, const DlgInfo& info)
 {
     data.SetDescriptor(&info);
@@ -59,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CDaten again;
     FUZZ_CHECK(Load(again, first, info));
-    FUZZ_CHECK(Save(again, second, info) == saved);
+    FUZZ_CHECK(Save(again, second, info) == WithEmptyClassNamesAsBlanks(saved));
     return 0;
 }

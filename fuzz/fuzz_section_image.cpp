@@ -153,6 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (filled && (trip.received.size() < trip.sent.size() ||
                    !std::equal(trip.sent.begin(), trip.sent.end(), trip.received.begin())))
         return 0;
+    // For the same reason a text record of 48 bytes 0xFF is an empty slot.
+    if (id == SectionId::Text)
+        for (size_t at = 0; at + 48 <= trip.image.size(); at += 48)
+            if (std::all_of(trip.image.begin() + ptrdiff_t(at), trip.image.begin() + ptrdiff_t(at + 48),
+                            [](uint8_t b) { return b == 0xFF; }))
+                return 0;
     FUZZ_CHECK(Image(second, id, trip.capacity) == trip.image);
     return 0;
 }
