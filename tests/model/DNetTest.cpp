@@ -70,6 +70,15 @@ TEST(GsmSection, ReadCases)
     CDNet again;
     ASSERT_TRUE(ReadFrom(again, Written(cut)));
     EXPECT_EQ(Written(again), Written(cut));
+    // A PIN line that would read as a section header is not taken: saved,
+    // it would end the section before the service centre.
+    CDNet bracket;
+    ASSERT_TRUE(ReadFrom(bracket, kHead + "  [4\r\n+491710760000\r\n"));
+    EXPECT_EQ(bracket.GetGsmPin(), "");
+    EXPECT_EQ(bracket.GetSmsCentre(), "+491710760000");
+    CDNet reread;
+    ASSERT_TRUE(ReadFrom(reread, Written(bracket)));
+    EXPECT_EQ(reread.GetSmsCentre(), "+491710760000");
 
     std::string many = kHead;
     for (int i = 0; i < 18; ++i)
