@@ -232,7 +232,9 @@ void CEventMemDlg::ReadDevice()
     const EventMemoryReader::Result read =
         EventMemoryReader::Read(link, pointerList, memory, m_trace.get(), say);
     if (read.linkResult == IHexResult::Ok) {
-        if (read.empty)
+        if (read.damagedHeader)
+            Message(33033);
+        else if (read.empty)
             Message(33003, Box::Ok | Box::IconInformation);
         else if (read.parsed)
             FillList(memory);

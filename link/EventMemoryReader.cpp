@@ -1,8 +1,8 @@
 #include "link/EventMemoryReader.h"
 
 #include <algorithm>
-#include <new>
 
+#include "link/DeviceMemory.h"
 #include "link/EventTrace.h"
 #include "link/IHex.h"
 #include "res/ResString.h"
@@ -45,6 +45,31 @@ int EventMemoryReader::ReadRange(CIHex& link, uint32_t address, uint8_t* buffer,
     return IHexResult::Ok;
 }
 
+namespace {
+
+// ReadRange into `buffer`, which grows with the bytes as they arrive: a size
+// taken from the device never reserves more than one page ahead of them.
+int ReadGrowing(CIHex& link, uint32_t address, size_t size, std::vector<uint8_t>& buffer)
+{
+    buffer.clear();
+    while (buffer.size() < size) {
+        const size_t done = buffer.size();
+        const uint32_t at = address + static_cast<uint32_t>(done);
+        const size_t piece = std::min<size_t>(size - done, kPage - (at % kPage));
+        buffer.resize(done + piece);
+        size_t got = piece;
+        const int result = EventMemoryReader::ReadRange(link, at, buffer.data() + done, got);
+        buffer.resize(done + (result == IHexResult::Ok ? got : 0));
+        if (result != IHexResult::Ok)
+            return result;
+        if (got < piece)
+            break;
+    }
+    return IHexResult::Ok;
+}
+
+}
+
 EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList& pointerList,
                                                   EreignisSpeicher& memory, EventTrace* trace,
                                                   const Progress& progress)
@@ -61,6 +86,8 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
     Say(progress, kTextIndices);
     uint32_t bufferAddress = 0;
     size_t bufferSize = 0;
+    size_t slots = EreignisSpeicher::kOldBufferSize / kEventRecordSize;
+    unsigned perEvent = kEventRecordSize;
     uint32_t memPtrOrgAddress = 0;
     try {
         memPtrOrgAddress = memory.GetMemPtrOrgAddress(stateMemOrg);
@@ -87,7 +114,8 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
         const uint32_t headerAddress = memory.GetEmemHeaderAddress(stateMemOrg);
         if ((r.linkResult = ReadRange(link, headerAddress, header, length)) != IHexResult::Ok)
             return r;
-        unsigned perEvent = GetLe16(header);
+        perEvent = GetLe16(header);
+        slots = GetLe16(header + 2);
         std::string name = "EmemHeader";
         if (perEvent != kEventRecordSize)
             name += FormatNewString("(bytePerEreignis (%d) != sizeof(ereignis) (%d)!)",
@@ -114,6 +142,15 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
         bufferSize = memory.GetOldEMemBufferSize();
     }
 
+    // An erased or damaged device names slots of no bytes, indices beyond its
+    // slots or a buffer that runs past the end of its bank (an erased header
+    // of 0xFFFF x 0xFFFF bytes asks for 4 GB). Refused before anything is
+    // allocated or read.
+    if (perEvent == 0 || r.readIndex >= slots || r.writeIndex > slots ||
+        !FitsInBank(bufferAddress, bufferSize)) {
+        r.damagedHeader = true;
+        return r;
+    }
     if (r.readIndex == r.writeIndex) {
         r.empty = true;
         return r;
@@ -121,18 +158,10 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
 
     Say(progress, kTextBuffer);
     std::vector<uint8_t> buffer;
-    try {
-        buffer.assign(bufferSize, 0);
-    } catch (const std::bad_alloc&) {
-        // A header naming far more memory than any device has.
-        r.linkResult = IHexResult::LengthError;
+    if ((r.linkResult = ReadGrowing(link, bufferAddress, bufferSize, buffer)) != IHexResult::Ok)
         return r;
-    }
-    length = buffer.size();
-    if ((r.linkResult = ReadRange(link, bufferAddress, buffer.data(), length)) != IHexResult::Ok)
-        return r;
-    Trace(trace, "EMemBuffer", buffer.data(), length);
-    r.parsed = memory.ParseEvents(buffer.data(), length, r.readIndex, r.writeIndex, r.oldLayout);
+    Trace(trace, "EMemBuffer", buffer.data(), buffer.size());
+    r.parsed = memory.ParseEvents(buffer.data(), buffer.size(), r.readIndex, r.writeIndex, r.oldLayout);
     if (trace)
         trace->End();
     return r;

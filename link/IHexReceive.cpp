@@ -8,6 +8,41 @@
 
 using namespace IHexResult;
 
+namespace {
+
+using RecordMap = std::map<uint16_t, std::vector<uint8_t>>;
+
+struct Coverage {
+    size_t run = 0;    // bytes from the start covered without a gap
+    bool gap = false;  // a record within the wanted bytes lies beyond the run
+};
+
+// How far the records, placed at their offset from the lowest address,
+// cover the first `wanted` bytes. Bytes that no record brought are not data,
+// however many bytes the records hold together.
+Coverage Cover(const RecordMap& records, size_t wanted)
+{
+    Coverage c;
+    if (records.empty())
+        return c;
+    const uint16_t lowest = records.begin()->first;
+    for (const auto& [address, bytes] : records) {
+        const size_t offset = static_cast<size_t>(address - lowest);
+        if (offset >= wanted)
+            break;
+        if (bytes.empty())
+            continue;
+        if (offset > c.run) {
+            c.gap = true;
+            break;
+        }
+        c.run = std::max(c.run, std::min(offset + bytes.size(), wanted));
+    }
+    return c;
+}
+
+}
+
 int CIHex::ReceiveRecord(CIHexRecord& record)
 {
     uint8_t collected[kRecordBuffer];
@@ -48,8 +83,8 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
 {
     size_t wanted = length;
     m_progressTotal = static_cast<int32_t>(wanted);
-    std::map<uint16_t, std::vector<uint8_t>> records;
-    size_t count = 0;
+    RecordMap records;
+    size_t held = 0;  // data bytes of the records kept, for the progress
     bool any = false;
     bool ended = false;
     bool fillStopped = false;
@@ -80,7 +115,7 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
                 fillRun = fill ? fillRun + 1 : 0;
                 if (fill && fillRun >= m_fillCount) {
                     SendCommand(1, m_addressHigh, 0);
-                    wanted = count;
+                    wanted = Cover(records, wanted).run;
                     fillStopped = true;
                     ended = true;
                     break;
@@ -88,17 +123,16 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
             }
             // A record sent again (its acknowledgement was lost) replaces the
             // earlier copy and is counted once.
-            auto it = records.find(record.GetAddress());
-            size_t before = it != records.end() ? it->second.size() : 0;
-            size_t others = count - before;
-            size_t take = others < wanted ? std::min(size, wanted - others) : 0;
-            records[record.GetAddress()].assign(data, data + take);
-            count = others + take;
+            std::vector<uint8_t>& kept = records[record.GetAddress()];
+            const size_t shownBefore = std::min(held, wanted);
+            held = held - kept.size() + size;
+            kept.assign(data, data + size);
             if (SendBytes(kAck, 2) != 0) {
                 result = NoAckNak;
                 break;
             }
-            m_progressPosition += static_cast<int32_t>(take) - static_cast<int32_t>(before);
+            m_progressPosition += static_cast<int32_t>(std::min(held, wanted)) -
+                                  static_cast<int32_t>(shownBefore);
         }
 
         if (result != Ok && result != Timeout)
@@ -110,6 +144,9 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
         if (ended) {
             if (!fillStopped && SendBytes(kAck, 2) != 0)
                 return NoAckNak;
+            // The device ended the stream with a hole in what it sent.
+            if (Cover(records, wanted).gap)
+                return ReadError;
             AssembleRecords(records, buffer, wanted);
             length = wanted;
             return Ok;
@@ -117,7 +154,7 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
         // The device went quiet in mid-stream: ask it to repeat.
         if (SendBytes(kNak, 2) != 0)
             return NoAckNak;
-        if (count >= wanted) {
+        if (Cover(records, wanted).run >= wanted) {
             AssembleRecords(records, buffer, wanted);
             length = wanted;
             return Ok;
@@ -130,18 +167,18 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
 void CIHex::AssembleRecords(const std::map<uint16_t, std::vector<uint8_t>>& records,
                             uint8_t* buffer, size_t& length) const
 {
-    size_t wanted = length;
-    size_t placed = 0;
+    // Only the run from the start that the records cover is received.
+    const size_t run = Cover(records, length).run;
     if (!records.empty()) {
-        uint16_t lowest = records.begin()->first;
+        const uint16_t lowest = records.begin()->first;
         for (const auto& [address, bytes] : records) {
-            size_t offset = static_cast<size_t>(address - lowest);
-            if (offset >= wanted)
+            const size_t offset = static_cast<size_t>(address - lowest);
+            if (offset >= run)
                 break;
-            size_t n = std::min(bytes.size(), wanted - offset);
-            std::memcpy(buffer + offset, bytes.data(), n);
-            placed += n;
+            const size_t n = std::min(bytes.size(), run - offset);
+            if (n > 0)  // an empty record has no bytes (and may have no storage)
+                std::memcpy(buffer + offset, bytes.data(), n);
         }
     }
-    length = placed;
+    length = run;
 }

@@ -152,7 +152,13 @@ bool CDNet::ReadSection(CFile& file)
                 m_pin = m[1].str();
             else
                 m_pin = TrimBlanks(line);
-            m_pin = m_pin.substr(0, 8);
+            // Blanks the cut leaves at the end would be gone at the next
+            // read: the PIN would change with every save and load.
+            m_pin = TrimBlanks(m_pin.substr(0, 8));
+            // Written on a line of its own, a PIN that begins with "[" would
+            // read as the next section and take the service centre with it.
+            if (!m_pin.empty() && m_pin[0] == '[')
+                m_pin.clear();
             continue;
         }
         if (!centreTaken && Match(line, m, NumberLinePattern())) {

@@ -28,9 +28,13 @@ bool SameName(const std::string& a, const std::string& b)
     return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 // The file as lines without their line ends. `unreadable` is set when the
-// file is there but cannot be read, so that a write does not replace it.
-std::vector<std::string> ReadLines(const std::string& path, bool* unreadable = nullptr)
+// file is there but cannot be read, so that a write does not replace it;
+// `marked` when the file began with a byte order mark.
+std::vector<std::string> ReadLines(const std::string& path, bool* unreadable = nullptr,
+                                   bool* marked = nullptr)
 {
     std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
@@ -43,8 +47,11 @@ std::vector<std::string> ReadLines(const std::string& path, bool* unreadable = n
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         // A file saved by an editor as UTF-8 may begin with a byte order mark.
-        if (lines.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0)
+        if (lines.empty() && line.rfind(kByteOrderMark, 0) == 0) {
             line.erase(0, 3);
+            if (marked != nullptr)
+                *marked = true;
+        }
         lines.push_back(line);
     }
     return lines;
@@ -137,7 +144,8 @@ bool CIniFile::WriteString(const std::string& section, const std::string& key,
         if (text->find_first_of("\r\n") != std::string::npos)
             return false;
     bool unreadable = false;
-    std::vector<std::string> lines = ReadLines(m_path, &unreadable);
+    bool marked = false;
+    std::vector<std::string> lines = ReadLines(m_path, &unreadable, &marked);
     if (unreadable)
         return false;
     const std::string entry = key + "=" + value;
@@ -174,7 +182,9 @@ bool CIniFile::WriteString(const std::string& section, const std::string& key,
     }
 
 write:
-    std::string text;
+    // The mark goes back where it was: dropped, it would let a second mark
+    // behind it count as one and the first line be read another way.
+    std::string text = marked ? kByteOrderMark : "";
     for (const std::string& line : lines)
         text += line + "\r\n";
     return WriteFileReplacing(m_path, text);

@@ -20,6 +20,7 @@ unsigned KdfErrorStringId(int code)
     case 30: return 36011;
     case 31: return 36012;
     case 32: return 36013;
+    case 33: return 36033;
     case 50: return 36014;
     default: return unsigned(code);
     }

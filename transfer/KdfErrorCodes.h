@@ -19,6 +19,7 @@ constexpr int HeaderSize = 26;
 constexpr int WriteError = 30;
 constexpr int NoCustomerData = 31;
 constexpr int ReadError = 32;
+constexpr int AreaDamaged = 33;  // the pointer list names more memory than a bank holds
 constexpr int InterpreterMissing = 50;
 }
 

@@ -68,6 +68,16 @@ bool KdfImage::SetHeader(const uint8_t* bytes, size_t length)
     if (stated > length || stated < directoryEnd + 1)
         return false;
 
+    // Each tag names one list of records: an encoder writes the whole list
+    // at every entry of its tag, so a tag named twice would multiply them.
+    bool seen[256] = {};
+    for (size_t i = 0; i < entries; ++i) {
+        const uint8_t tag = bytes[kKdfDirectoryOffset + 9 * i];
+        if (seen[tag])
+            return false;
+        seen[tag] = true;
+    }
+
     TKDHeader h;
     std::memcpy(&h.fixed, bytes, kKdfHeaderFixedSize);
     h.entries.resize(entries);

@@ -35,8 +35,8 @@ public:
     // Takes a header as read from a device: fixed fields, directory entries
     // and the bytes between the directory and the check byte. False (and the
     // header unchanged) when the bytes are too short for the length they
-    // state or the stated length cannot hold the directory. The check byte
-    // is not tested here.
+    // state, the stated length cannot hold the directory, or the directory
+    // names a tag twice. The check byte is not tested here.
     bool SetHeader(const uint8_t* bytes, size_t length);
     // Sets each entry's record count from the records and the offsets from
     // the running sum that starts at the header length.

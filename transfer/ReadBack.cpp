@@ -5,6 +5,7 @@
 #include <new>
 
 #include "contract/IExportImport.h"
+#include "link/DeviceMemory.h"
 #include "link/IHex.h"
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
@@ -280,7 +281,17 @@ void ReadBack::ReadCustomerData(const PointerList& list)
         Finish(false, true);
         return;
     }
-    std::unique_ptr<KdfImage> image = ReadAndParse(DataLength(list), header, DataAddress(list) + HeaderLength(list));
+    // The records follow the header in the data bank; a length that runs past
+    // the bank's end comes from an erased or damaged pointer list and is
+    // refused before anything is allocated or read.
+    const uint64_t recordsAt = uint64_t(DataAddress(list)) + HeaderLength(list);
+    if (!FitsInBank(recordsAt, DataLength(list))) {
+        Report(KdfErrorCodes::AreaDamaged, KdfBoxType::Warning);
+        m_status.StopProgressTimer();
+        Finish(false, true);
+        return;
+    }
+    std::unique_ptr<KdfImage> image = ReadAndParse(DataLength(list), header, uint32_t(recordsAt));
     if (!image || (KdfHelper::HasExtensionMemory(list) && !ReadExtension(list, *image))) {
         m_status.StopProgressTimer();
         Finish(false, true);

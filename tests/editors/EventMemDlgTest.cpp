@@ -211,6 +211,17 @@ TEST_F(EventMemDlgTest, EqualIndicesInformAndKeepTheList)
     EXPECT_EQ(reads, 3 + CIHex::kTries);
 }
 
+TEST_F(EventMemDlgTest, ErasedHeaderIsNamedAndNothingIsRead)
+{
+    PlaceEvents(0, 2, {Event(1, 1), Event(2, 2), Event(3, 3)});
+    device->Poke(kBank, kBase + 0x100, {0xFF, 0xFF, 0xFF, 0xFF});  // 0xFFFF x 0xFFFF bytes
+    dlg->ReadDevice();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], LoadResString(33033));
+    EXPECT_EQ(dlg->GetList()->GetCount(), 0);
+    EXPECT_FALSE(link->IsOpen());
+}
+
 TEST_F(EventMemDlgTest, FailedReadsShowTheirMessageAndKeepTheList)
 {
     std::string file = WriteFile("old.emf", {Event(5, 1)});

@@ -431,6 +431,65 @@ TEST_F(EventMemoryReadTest, LinkErrorEndsTheSequence)
     EXPECT_FALSE(trace.HasCompletedFiles());  // no copy after an unfinished read
 }
 
+TEST_F(EventMemoryReadTest, HeaderNamingMemoryTheDeviceCannotHaveIsRefusedUnread)
+{
+    // Current layout at the base 0x20000: pointers at +0x40, header at the
+    // offset given, read index 0 and write index 2 unless the case says.
+    struct Case {
+        const char* what;
+        uint16_t perEvent, slots;
+        uint32_t headerOffset;
+        uint16_t read = 0, write = 2;
+    };
+    const Case cases[] = {
+        // An erased header asks for 0xFFFF x 0xFFFF bytes: 4 GB from 0x20100.
+        {"erased header", 0xFFFF, 0xFFFF, 0x100},
+        // 4 MB of slots from 0xFFC30000 run past the bank's last address.
+        {"slots past the end of the bank", 62, 0xFFFF, 0xFFC10000},
+        {"slots of no bytes", 0, 6, 0x100},
+        {"read index beyond the slots", 62, 6, 0x100, 9, 2},
+        {"write index beyond the slots", 62, 6, 0x100, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.ClearTranscript();
+        std::vector<uint8_t> header(4);
+        PutLe16(header.data(), c.perEvent);
+        PutLe16(header.data() + 2, c.slots);
+        PlaceCurrent(c.read, c.write, header, c.headerOffset);
+        EreignisSpeicher m;
+        steps.clear();
+        auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, nullptr, progress);
+        EXPECT_EQ(r.linkResult, 0);
+        EXPECT_TRUE(r.damagedHeader);
+        EXPECT_FALSE(r.parsed);
+        EXPECT_EQ(ReadCommands(), 3);  // state, pointers, header: the buffer is not read
+        EXPECT_EQ(steps, (std::vector<unsigned>{33013}));
+    }
+
+    // An erased device without the magic: indices 0xFFFF in the old layout.
+    device.ClearTranscript();
+    device.Poke(kBank, kBase, std::vector<uint8_t>(0x300, 0xFF));
+    EreignisSpeicher m;
+    auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, nullptr);
+    EXPECT_TRUE(r.oldLayout);
+    EXPECT_TRUE(r.damagedHeader);
+    EXPECT_FALSE(r.empty);
+    EXPECT_EQ(ReadCommands(), 3);  // state and the two indices
+}
+
+TEST_F(EventMemoryReadTest, BufferThatEndsAtTheLastAddressOfTheBankIsRead)
+{
+    // 4 slots of 62 bytes that end exactly at 0xFFFFFFFF.
+    const uint32_t offset = uint32_t(0x100000000ull - (4 + 4 * 62) - kBase);
+    PlaceCurrent(0, 3, RingBuffer(4), offset);
+    EreignisSpeicher m;
+    auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, nullptr);
+    EXPECT_EQ(r.linkResult, 0);
+    EXPECT_FALSE(r.damagedHeader);
+    EXPECT_EQ(Codes(m), (std::vector<int>{1, 2, 3}));
+}
+
 // --- Files ---------------------------------------------------------------
 
 TEST(EventFileTest, RoundTripKeepsRecordsAndOrder)

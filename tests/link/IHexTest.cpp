@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -125,6 +126,78 @@ TEST(IHexAnswer, CommandRecordsFollowTheTable)
         ASSERT_EQ(port.written.size(), 1u);
         std::string w = port.written[0];
         EXPECT_EQ(w.substr(0, w.size() - 3), c.text) << c.code;
+    }
+}
+
+namespace {
+
+// One data record as a device sends it: ":", length, address, type 00,
+// data and checksum in hexadecimal, carriage return.
+std::string DeviceRecord(uint16_t address, const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> raw = {uint8_t(data.size()), uint8_t(address >> 8), uint8_t(address), 0x00};
+    raw.insert(raw.end(), data.begin(), data.end());
+    unsigned sum = 0;
+    for (uint8_t b : raw)
+        sum += b;
+    raw.push_back(uint8_t(0x100 - (sum & 0xFF)));
+    std::string text = ":";
+    char hex[3];
+    for (uint8_t b : raw) {
+        std::snprintf(hex, sizeof hex, "%02X", b);
+        text += hex;
+    }
+    return text + "\r";
+}
+
+std::vector<uint8_t> Bytes(size_t n, uint8_t first)
+{
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = uint8_t(first + i);
+    return v;
+}
+
+}
+
+TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
+{
+    const std::vector<uint8_t> a = Bytes(16, 0x10);
+    const std::vector<uint8_t> b = Bytes(16, 0x80);
+    struct Case {
+        const char* what;
+        std::vector<std::string> records;
+        size_t wanted;
+        int result;
+        std::vector<uint8_t> received;  // on success
+    };
+    std::vector<uint8_t> overlapped(a.begin(), a.begin() + 8);
+    overlapped.insert(overlapped.end(), b.begin(), b.end());
+    const Case cases[] = {
+        // The second record begins inside the first: bytes 8 to 23 are its.
+        {"overlap", {DeviceRecord(0, a), DeviceRecord(8, b)}, 24, 0, overlapped},
+        // Bytes 16 to 31 never came: the read failed.
+        {"gap", {DeviceRecord(0, a), DeviceRecord(32, b)}, 48, 248, {}},
+        // A record without data bytes adds nothing.
+        {"empty record", {DeviceRecord(0, Bytes(4, 1)), DeviceRecord(4, {})}, 8, 0, Bytes(4, 1)},
+        {"records in reverse order", {DeviceRecord(16, b), DeviceRecord(0, a)}, 32, 0,
+         [&] { auto v = a; v.insert(v.end(), b.begin(), b.end()); return v; }()},
+    };
+    for (const Case& c : cases) {
+        ScriptedPort port;
+        CIHex link(&port);
+        ASSERT_EQ(link.Open(), 0);
+        port.chunks.push_back("\x06\r");
+        for (const std::string& r : c.records)
+            port.chunks.push_back(r);
+        port.chunks.push_back(":00000001FF\r");
+        std::vector<uint8_t> buf(c.wanted, 0xEE);
+        size_t len = buf.size();
+        EXPECT_EQ(link.ReadMemoryAt(0, buf.data(), len), c.result) << c.what;
+        if (c.result != 0)
+            continue;
+        ASSERT_EQ(len, c.received.size()) << c.what;
+        EXPECT_TRUE(std::equal(c.received.begin(), c.received.end(), buf.begin())) << c.what;
     }
 }
 

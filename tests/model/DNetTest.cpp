@@ -62,6 +62,23 @@ TEST(GsmSection, ReadCases)
     CDNet pin;
     ASSERT_TRUE(ReadFrom(pin, kHead + "  12ab  \r\n"));
     EXPECT_EQ(pin.GetGsmPin(), "12ab");
+    // Cut to 8 characters, the PIN keeps no blank at its end: it reads back
+    // from the saved file the same.
+    CDNet cut;
+    ASSERT_TRUE(ReadFrom(cut, kHead + "255 255 255 255\r\n"));
+    EXPECT_EQ(cut.GetGsmPin(), "255 255");
+    CDNet again;
+    ASSERT_TRUE(ReadFrom(again, Written(cut)));
+    EXPECT_EQ(Written(again), Written(cut));
+    // A PIN line that would read as a section header is not taken: saved,
+    // it would end the section before the service centre.
+    CDNet bracket;
+    ASSERT_TRUE(ReadFrom(bracket, kHead + "  [4\r\n+491710760000\r\n"));
+    EXPECT_EQ(bracket.GetGsmPin(), "");
+    EXPECT_EQ(bracket.GetSmsCentre(), "+491710760000");
+    CDNet reread;
+    ASSERT_TRUE(ReadFrom(reread, Written(bracket)));
+    EXPECT_EQ(reread.GetSmsCentre(), "+491710760000");
 
     std::string many = kHead;
     for (int i = 0; i < 18; ++i)

@@ -83,6 +83,24 @@ TEST(IniFile, WritesCrLfAndKeepsOtherLines)
     EXPECT_EQ(ini.GetInt("COMMON", "port", 0), 4);
 }
 
+TEST(IniFile, AByteOrderMarkStaysWhereItWas)
+{
+    TempDir dir;
+    const std::string path = dir.File("kestrel.ini");
+    WriteAll(path, "\xEF\xBB\xBF[Common]\r\nPort=2\r\n");
+    CIniFile ini(path);
+    ASSERT_TRUE(ini.WriteString("Common", "Port", "4"));
+    EXPECT_EQ(ReadAll(path), "\xEF\xBB\xBF[Common]\r\nPort=4\r\n");
+
+    // Two marks (files joined by an editor): the line behind them is no
+    // section, before and after a write; what is written reads back.
+    WriteAll(path, "\xEF\xBB\xBF\xEF\xBB\xBF[Common]\r\nPort=2\r\n");
+    EXPECT_EQ(ini.GetString("Common", "Port", "none"), "none");
+    ASSERT_TRUE(ini.WriteString("Common", "Baud", "9600"));
+    EXPECT_EQ(ini.GetString("Common", "Baud", "none"), "9600");
+    EXPECT_EQ(ini.GetString("Common", "Port", "none"), "none");
+}
+
 TEST(IniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite)
 {
     TempDir dir;

@@ -165,6 +165,10 @@ TEST(KdfParser, HeaderChecksAndTheirMessages)
          "CS error obj. TKDHeader"},
         {"header shorter than its directory", [](std::vector<uint8_t>& b) { b[13] = 17; Recheck(b); },
          "CS error obj. TKDHeader"},
+        // Entry 5 ('V') renamed 'U': every 'U' entry would be written back
+        // with all supervision records, doubling them at each round trip.
+        {"a tag twice in the directory", [](std::vector<uint8_t>& b) { b[15 + 9 * 4] = 'U'; Recheck(b); },
+         "CS error obj. TKDHeader"},
     };
     for (const Case& c : cases) {
         RecordingPrompt prompt;

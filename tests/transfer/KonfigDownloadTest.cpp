@@ -321,6 +321,8 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
     std::vector<uint8_t> unknownTag = base;
     unknownTag[entryOf(unknownTag, 'T')] = 'q';  // not tested: any size goes
     unknownTag[entryOf(unknownTag, 'q') + 3] = 1;
+    std::vector<uint8_t> twice = base;
+    twice[entryOf(twice, 'I')] = 'U';  // 85-byte records pass the 'U' minimum
 
     const struct {
         const char* name;
@@ -333,6 +335,7 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
         {"170 bytes keep 10", withSum(longer), 0, 10},
         {"15 entries", withSum(fewEntries), 100, 0},
         {"unknown tag", withSum(unknownTag), 0, 0},
+        {"'U' named twice", withSum(twice), 100, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

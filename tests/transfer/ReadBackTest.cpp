@@ -1,5 +1,7 @@
 #include "transfer/ReadBack.h"
 
+#include <cstdio>
+
 #include "TransferFixture.h"
 #include "res/ResString.h"
 #include "transfer/KdfHelper.h"
@@ -150,6 +152,46 @@ TEST_F(ReadBackTest, DeviceThatFallsSilentInTheRecordArea)
     EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
     EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
     EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(ReadBackTest, CustomerDataPastTheEndOfTheBankIsRefusedUnread)
+{
+    LoadExampleProject();
+    Download();
+    const std::vector<uint8_t> header = device.Peek(2, 0x20000, 160);
+    struct Case {
+        const char* what;
+        uint32_t dataAddress;
+        uint32_t dataLength;
+    };
+    const Case cases[] = {
+        // The records would begin 0x60 bytes before the bank's end.
+        {"area past the end of the bank", 0xFFFFFF00u, 0x8000},
+        // An erased length asks for 4 GB.
+        {"erased length", 0x20000, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.Poke(2, c.dataAddress, header);
+        PointerListLayout fields;
+        fields.headerLength = 160;
+        fields.dataAddress = c.dataAddress;
+        fields.dataLength = c.dataLength;
+        SetDevice(fields);
+        device.ClearTranscript();
+        prompt.messages.clear();
+        auto run = Run(folder.path + "back.fat");
+        EXPECT_FALSE(run->Succeeded());
+        EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::AreaDamaged))));
+        EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+        // The header was read, the records never: no read starts behind it.
+        char recordsAt[16];
+        std::snprintf(recordsAt, sizeof recordsAt, " %08X", unsigned(c.dataAddress + 160));
+        for (const std::string& command : device.CommandLog())
+            EXPECT_EQ(command.find(recordsAt), std::string::npos) << command;
+        EXPECT_EQ(CountCommands(0x05), 1);
+        EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
+    }
 }
 
 TEST_F(ReadBackTest, FailedConnectionEndsWithoutEndOfCommunication)

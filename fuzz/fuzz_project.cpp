@@ -1,0 +1,93 @@
+// The project file. Any bytes load without harm; a file that loads saves,
+// and that saved file loads and saves again to the very same bytes.
+
+#include "fuzz/FuzzSupport.h"
+#include "model/Daten.h"
+#include "plugins/descriptor/ProtocolValues.h"
+
+namespace {
+
+// As the document opens a project: every section reset, loaded, the file
+// closed and the descriptor applied.
+bool Load(CDaten& data, const std::string& path, const DlgInfo& info)
+{
+    if (!data.OpenProjectFile(path, ProjectOpenMode::ReadOnly))
+        return false;
+    data.ResetClasses();
+    data.ResetCodes();
+    data.ResetGsm();
+    data.ResetDetectorTable();
+    data.ResetLeds();
+    data.ResetPermLeds();
+    data.ResetTexts();
+    data.ResetConfig();
+    data.ResetSystemOnyx();
+    data.ResetSupervision();
+    data.ResetOutputs();
+    data.ResetSio();
+    data.ResetEspa();
+    data.ClearLogo();
+    const bool ok = data.LoadAllSections();
+    data.CloseProjectFile();
+    data.ApplyDescriptor(&info);
+    return ok;
+}
+
+// The one change the file format itself makes on a second save: a class
+// record with an empty name (one that was reset, not read) is written with no
+// name, and such a line reads back with a name of eight blanks.
+std::string WithEmptyClassNamesAsBlanks(const std::string& text)
+{
+    const std::string header = "[TYP_CLASS]";
+    size_t at = text.find("\r\n" + header);
+    if (at == std::string::npos)
+        return text;
+    std::string out = text.substr(0, at + 2);
+    at += 2;
+    bool inSection = false;
+    while (at < text.size()) {
+        size_t end = text.find("\r\n", at);
+        end = end == std::string::npos ? text.size() : end + 2;
+        std::string line = text.substr(at, end - at);
+        if (line.rfind(header, 0) == 0)
+            inSection = true;
+        else if (line == "\r\n")
+            inSection = false;
+        else if (inSection && line.size() > 4 && line.compare(line.size() - 4, 4, "  \r\n") == 0 &&
+                 line[line.size() - 5] != ' ')
+            line = line.substr(0, line.size() - 3) + std::string(8, ' ') + " \r\n";
+        out += line;
+        at = end;
+    }
+    return out;
+}
+
+std::string Save(CDaten& data, const std::string& path, const DlgInfo& info)
+{
+    data.SetDescriptor(&info);
+    FUZZ_CHECK(data.SaveProject(path));
+    data.CloseProjectFile();
+    return fuzz::ReadFile(path);
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::QuietPrompts();
+    static const DlgInfo info = DescriptorOf(37);
+    const std::string input = fuzz::ScratchPath("input.fat");
+    const std::string first = fuzz::ScratchPath("first.fat");
+    const std::string second = fuzz::ScratchPath("second.fat");
+    fuzz::WriteFile(input, data, size);
+
+    CDaten loaded;
+    if (!Load(loaded, input, info))
+        return 0;
+    const std::string saved = Save(loaded, first, info);
+
+    CDaten again;
+    FUZZ_CHECK(Load(again, first, info));
+    FUZZ_CHECK(Save(again, second, info) == WithEmptyClassNamesAsBlanks(saved));
+    return 0;
+}
