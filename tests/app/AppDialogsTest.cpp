@@ -321,14 +321,18 @@ TEST_F(AppDialogsTest, PreviewSwitchesTheTextFileModeOff)
 TEST_F(AppDialogsTest, PreviewShowsTheRealPagesAndItsLastPageButtonGoesThere)
 {
     InstallPlugin("Kanta37");
+    // How many rows a page holds depends on the fonts the machine has, so
+    // only the empty project has a fixed count; the others must end where
+    // their last row is printed.
     struct Case {
         std::string project;
-        int pages;  // 0: more than two, as many as the rows need
+        int pages;  // 0: at least minPages, as many as the rows need
+        int minPages;
     };
     const Case cases[] = {
-        {MakeProject("empty.fat", 37, 37), 1},  // the title page only
-        {std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat", 2},
-        {std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", 0},
+        {MakeProject("empty.fat", 37, 37), 1, 1},  // the title page only
+        {std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat", 0, 2},
+        {std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", 0, 3},
     };
     for (const Case& c : cases) {
         auto doc = NewDoc();
@@ -348,7 +352,7 @@ TEST_F(AppDialogsTest, PreviewShowsTheRealPagesAndItsLastPageButtonGoesThere)
         if (c.pages != 0)
             EXPECT_EQ(pages, c.pages) << c.project;
         else
-            EXPECT_GT(pages, 2) << c.project;
+            EXPECT_GE(pages, c.minPages) << c.project;
         wxCommandEvent last(wxEVT_BUTTON, wxID_PREVIEW_LAST);
         frame->GetControlBar()->GetEventHandler()->ProcessEvent(last);
         EXPECT_EQ(preview->GetCurrentPage(), pages) << c.project;
