@@ -147,7 +147,7 @@ void MeasureLoad(benchmark::State& state, bool withPump)
     SetMessagePump(withPump ? &pump : nullptr);
     for (auto _ : state) {
         auto data = std::make_unique<CDaten>();
-        if (!examples::LoadProject(*data, kProject, info)) {
+        if (!LoadProjectFile(*data, kProject, info)) {
             state.SkipWithError("the project does not load");
             break;
         }
@@ -172,7 +172,7 @@ std::string SavedBytes(const BenchFolder& folder)
 {
     const DlgInfo info = DescriptorOf(37);
     auto data = std::make_unique<CDaten>();
-    if (!examples::LoadProject(*data, kProject, info))
+    if (!LoadProjectFile(*data, kProject, info))
         return {};
     data->SetDescriptor(&info);
     if (!data->SaveProject(folder.File("saved.fat")))
@@ -207,7 +207,7 @@ void BM_SaveMaxProject(benchmark::State& state)
 {
     const DlgInfo info = DescriptorOf(37);
     auto data = std::make_unique<CDaten>();
-    if (!examples::LoadProject(*data, kProject, info)) {
+    if (!LoadProjectFile(*data, kProject, info)) {
         state.SkipWithError("the project does not load");
         return;
     }

@@ -8,6 +8,7 @@
 #include "model/DatenPath.h"
 #include "model/EspaKonfig.h"
 #include "model/FatText.h"
+#include "model/ProjectLoad.h"
 #include "model/Sio.h"
 #include "model/SystemOnyx.h"
 #include "platform/FileSystem.h"
@@ -79,25 +80,6 @@ std::string CKestrelDoc::FinalProjectName(const std::string& path)
     return ReplaceExtension(ChosenSavePath(path), ".fat");
 }
 
-void CKestrelDoc::ClearAllSections()
-{
-    DatenInterface& d = m_Daten;
-    d.ResetClasses();
-    d.ResetCodes();
-    d.ResetGsm();
-    d.ResetDetectorTable();
-    d.ResetLeds();
-    d.ResetPermLeds();
-    d.ResetTexts();
-    d.ResetConfig();
-    d.ResetSystemOnyx();
-    d.ResetSupervision();
-    d.ResetOutputs();
-    d.ResetSio();
-    d.ResetEspa();
-    d.ClearLogo();
-}
-
 bool CKestrelDoc::ReadData()
 {
     m_readResult = m_Daten.LoadAllSections();
@@ -141,7 +123,7 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
         return false;
     }
 
-    ClearAllSections();
+    ResetAllSections(d);
 
     // A dialog that did not end with OK leaves the read to be done here. A
     // read that the dialog ran and that failed is not run again: it would

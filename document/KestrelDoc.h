@@ -136,7 +136,6 @@ public:
 
 private:
     void ReadSettings();
-    void ClearAllSections();
     void EnterNoProject();
     void SetTitle(const std::string& title);
     void SetPathName(const std::string& path, bool addToRecent);

@@ -11,22 +11,15 @@
 #include "link/EreignisSpeicher.h"
 #include "link/EventMemoryReader.h"
 #include "link/IHex.h"
+#include "tests/sim/StubSerialPort.h"
 
 namespace {
 
 // The device side of the read command: ACK, 16-byte records on each ACK of
 // the host, the end-of-file record; a NAK of the host repeats the record.
-class MemoryDevicePort : public ISerialPort {
+class MemoryDevicePort : public StubSerialPort {
 public:
     MemoryDevicePort(uint32_t base, std::string memory) : m_base(base), m_memory(std::move(memory)) {}
-    int Init(int) override { return 0; }
-    int Open(const CCommParam&, bool) override { return 0; }
-    int RestoreState(int) override { return 0; }
-    int Close(int) override { return 0; }
-    int Exit() override { return 0; }
-    bool AllClosed() override { return false; }
-    int SetDtr(int, bool) override { return 0; }
-    int Purge(int) override { return 0; }
     int Write(int, const uint8_t* bytes, size_t n) override
     {
         const std::string line(reinterpret_cast<const char*>(bytes), n);
@@ -41,7 +34,6 @@ public:
         }
         return 0;
     }
-    bool Read(int, uint8_t*, size_t&) override { return false; }
     int ReadWait(int, uint8_t* buffer, size_t& capacity, int) override
     {
         if (m_out.empty())
@@ -53,7 +45,6 @@ public:
         capacity = chunk.size();
         return 0;
     }
-    void Trace(int, const char*, const uint8_t*, size_t) override {}
 
 private:
     static std::string Record(uint16_t address, uint8_t type, const std::string& data)

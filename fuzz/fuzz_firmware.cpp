@@ -8,27 +8,19 @@
 #include "fuzz/FuzzSupport.h"
 #include "link/IHex.h"
 #include "platform/MemoryFile.h"
+#include "tests/sim/StubSerialPort.h"
 #include "transfer/FirmwareDownload.h"
 #include "transfer/FirmwareFile.h"
 
 namespace {
 
-class AckPort final : public ISerialPort {
+class AckPort final : public StubSerialPort {
 public:
-    int Init(int) override { return 0; }
-    int Open(const CCommParam&, bool) override { return 0; }
-    int RestoreState(int) override { return 0; }
-    int Close(int) override { return 0; }
-    int Exit() override { return 0; }
-    bool AllClosed() override { return false; }
-    int SetDtr(int, bool) override { return 0; }
-    int Purge(int) override { return 0; }
     int Write(int, const uint8_t* bytes, size_t n) override
     {
         lines.emplace_back(reinterpret_cast<const char*>(bytes), n);
         return 0;
     }
-    bool Read(int, uint8_t*, size_t&) override { return false; }
     int ReadWait(int, uint8_t* buffer, size_t& capacity, int) override
     {
         buffer[0] = 0x06;
@@ -36,7 +28,6 @@ public:
         capacity = 2;
         return 0;
     }
-    void Trace(int, const char*, const uint8_t*, size_t) override {}
     std::vector<std::string> lines;
 };
 

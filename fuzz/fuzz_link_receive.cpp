@@ -12,27 +12,19 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "link/IHex.h"
+#include "tests/sim/StubSerialPort.h"
 
 namespace {
 
-class ChunkPort : public ISerialPort {
+class ChunkPort : public StubSerialPort {
 public:
     explicit ChunkPort(std::deque<std::string> chunks) : m_chunks(std::move(chunks)) {}
-    int Init(int) override { return 0; }
-    int Open(const CCommParam&, bool) override { return 0; }
-    int RestoreState(int) override { return 0; }
-    int Close(int) override { return 0; }
-    int Exit() override { return 0; }
-    bool AllClosed() override { return false; }
-    int SetDtr(int, bool) override { return 0; }
-    int Purge(int) override { return 0; }
     int Write(int, const uint8_t*, size_t n) override
     {
         FUZZ_CHECK(n > 0 && n <= 50);
         ++writes;
         return 0;
     }
-    bool Read(int, uint8_t*, size_t&) override { return false; }
     int ReadWait(int, uint8_t* buffer, size_t& capacity, int) override
     {
         if (m_chunks.empty())
@@ -50,7 +42,6 @@ public:
         capacity = chunk.size();
         return 0;
     }
-    void Trace(int, const char*, const uint8_t*, size_t) override {}
     int writes = 0;
 
 private:

@@ -3,35 +3,10 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "model/Daten.h"
+#include "model/ProjectLoad.h"
 #include "plugins/descriptor/ProtocolValues.h"
 
 namespace {
-
-// As the document opens a project: every section reset, loaded, the file
-// closed and the descriptor applied.
-bool Load(CDaten& data, const std::string& path, const DlgInfo& info)
-{
-    if (!data.OpenProjectFile(path, ProjectOpenMode::ReadOnly))
-        return false;
-    data.ResetClasses();
-    data.ResetCodes();
-    data.ResetGsm();
-    data.ResetDetectorTable();
-    data.ResetLeds();
-    data.ResetPermLeds();
-    data.ResetTexts();
-    data.ResetConfig();
-    data.ResetSystemOnyx();
-    data.ResetSupervision();
-    data.ResetOutputs();
-    data.ResetSio();
-    data.ResetEspa();
-    data.ClearLogo();
-    const bool ok = data.LoadAllSections();
-    data.CloseProjectFile();
-    data.ApplyDescriptor(&info);
-    return ok;
-}
 
 // The one change the file format itself makes on a second save: a class
 // record with an empty name (one that was reset, not read) is written with no
@@ -82,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteFile(input, data, size);
 
     CDaten loaded;
-    if (!Load(loaded, input, info))
+    if (!LoadProjectFile(loaded, input, info))
         return 0;
     const std::string saved = Save(loaded, first, info);
 
     CDaten again;
-    FUZZ_CHECK(Load(again, first, info));
+    FUZZ_CHECK(LoadProjectFile(again, first, info));
     FUZZ_CHECK(Save(again, second, info) == WithEmptyClassNamesAsBlanks(saved));
     return 0;
 }

@@ -29,6 +29,7 @@
 #include "model/Ueberwachung.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
+#include "sim/StubSerialPort.h"
 #include "ui/ChildPropertyPage.h"
 #include "ui/LinkStatic.h"
 #include "ui/MyDiagramCtrl.h"
@@ -40,20 +41,13 @@ namespace {
 
 // A port with no device behind it: it opens, takes every write and never
 // answers.
-class SilentPort : public ISerialPort {
+class SilentPort : public StubSerialPort {
 public:
-    int Init(int) override { return 0; }
     int Open(const CCommParam&, bool) override { ++opens; open = true; return 0; }
-    int RestoreState(int) override { return 0; }
     int Close(int) override { open = false; return 0; }
     int Exit() override { open = false; ++exits; return 0; }
     bool AllClosed() override { return !open; }
-    int SetDtr(int, bool) override { return 0; }
-    int Purge(int) override { return 0; }
     int Write(int, const uint8_t*, size_t) override { ++writes; return 0; }
-    bool Read(int, uint8_t*, size_t&) override { return false; }
-    int ReadWait(int, uint8_t*, size_t&, int) override { return 7; }
-    void Trace(int, const char*, const uint8_t*, size_t) override {}
 
     std::atomic<int> opens{0}, exits{0}, writes{0};
     std::atomic<bool> open{false};

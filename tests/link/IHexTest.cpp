@@ -6,6 +6,7 @@
 
 #include "LinkFixture.h"
 #include "res/ResString.h"
+#include "sim/StubSerialPort.h"
 
 using sim::Fault;
 using sim::Line;
@@ -13,24 +14,15 @@ using sim::Line;
 namespace {
 
 // A port that answers every write with the next canned chunk.
-class ScriptedPort : public ISerialPort {
+class ScriptedPort : public StubSerialPort {
 public:
     std::deque<std::string> chunks;
     std::vector<std::string> written;
-    int Init(int) override { return 0; }
-    int Open(const CCommParam&, bool) override { return 0; }
-    int RestoreState(int) override { return 0; }
-    int Close(int) override { return 0; }
-    int Exit() override { return 0; }
-    bool AllClosed() override { return false; }
-    int SetDtr(int, bool) override { return 0; }
-    int Purge(int) override { return 0; }
     int Write(int, const uint8_t* b, size_t n) override
     {
         written.emplace_back(reinterpret_cast<const char*>(b), n);
         return 0;
     }
-    bool Read(int, uint8_t*, size_t&) override { return false; }
     int ReadWait(int, uint8_t* buf, size_t& cap, int) override
     {
         if (chunks.empty())
@@ -41,7 +33,6 @@ public:
         std::copy(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(cap), buf);
         return 0;
     }
-    void Trace(int, const char*, const uint8_t*, size_t) override {}
 };
 
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The example projects of examples/, built through the data access interface,
-// and loading and saving a project the way the document does.
+// and saving a project the way the document does.
 
 #include <string>
 
 #include "contract/DlgInfo.h"
 #include "model/Daten.h"
+#include "model/ProjectLoad.h"
 
 namespace examples {
 
@@ -15,31 +16,6 @@ void BuildDemo37(CDaten& data);
 // entries, and every other section filled.
 void BuildMax37(CDaten& data);
 
-// Opens, resets every section, loads, closes and applies the descriptor, as
-// the document does. Inline: the project benchmark loads the same way.
-inline bool LoadProject(CDaten& data, const std::string& path, const DlgInfo& info)
-{
-    if (!data.OpenProjectFile(path, ProjectOpenMode::ReadOnly))
-        return false;
-    data.ResetClasses();
-    data.ResetCodes();
-    data.ResetGsm();
-    data.ResetDetectorTable();
-    data.ResetLeds();
-    data.ResetPermLeds();
-    data.ResetTexts();
-    data.ResetConfig();
-    data.ResetSystemOnyx();
-    data.ResetSupervision();
-    data.ResetOutputs();
-    data.ResetSio();
-    data.ResetEspa();
-    data.ClearLogo();
-    bool ok = data.LoadAllSections();
-    data.CloseProjectFile();
-    data.ApplyDescriptor(&info);
-    return ok;
-}
 // Sets the descriptor and saves under `path`.
 bool SaveProject(CDaten& data, const std::string& path, const DlgInfo& info);
 

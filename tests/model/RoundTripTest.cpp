@@ -39,12 +39,12 @@ TEST_P(ProjectRoundTrip, LoadSaveLoad)
     std::string first = ReadFileBytes(folder.File("first.fat"));
 
     auto loaded = std::make_unique<CDaten>();
-    ASSERT_TRUE(LoadProject(*loaded, folder.File("first.fat"), info));
+    ASSERT_TRUE(LoadProjectFile(*loaded, folder.File("first.fat"), info));
     ASSERT_TRUE(SaveProject(*loaded, folder.File("second.fat"), info));
     std::string second = ReadFileBytes(folder.File("second.fat"));
 
     auto again = std::make_unique<CDaten>();
-    ASSERT_TRUE(LoadProject(*again, folder.File("second.fat"), info));
+    ASSERT_TRUE(LoadProjectFile(*again, folder.File("second.fat"), info));
     ASSERT_TRUE(SaveProject(*again, folder.File("third.fat"), info));
     std::string third = ReadFileBytes(folder.File("third.fat"));
 
@@ -96,7 +96,7 @@ TEST_P(ExampleProject, IsWhatTheProgramWritesAndStaysByteStable)
     EXPECT_EQ(written, checkedIn);
 
     auto loaded = std::make_unique<CDaten>();
-    ASSERT_TRUE(LoadProject(*loaded, path, info));
+    ASSERT_TRUE(LoadProjectFile(*loaded, path, info));
     EXPECT_TRUE(loaded->IsProtocolConsistent());
     ASSERT_TRUE(SaveProject(*loaded, folder.File("saved.fat"), info));
     EXPECT_EQ(WithFixedVersion(ReadFileBytes(folder.File("saved.fat"))), checkedIn);
@@ -114,7 +114,7 @@ TEST(ExampleProjects, DemoUsesEverySectionAndMaxFillsTheTables)
 {
     const DlgInfo info = DescriptorOf(37);
     auto demo = std::make_unique<CDaten>();
-    ASSERT_TRUE(LoadProject(*demo, std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat", info));
+    ASSERT_TRUE(LoadProjectFile(*demo, std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat", info));
     EXPECT_EQ(demo->GetConfigRecord()->Protocol, 37);
     EXPECT_NE(demo->GetComment().find("\xC4nderungen"), std::string::npos);
     EXPECT_GT(demo->GetTextCount(), 30u);
@@ -130,7 +130,7 @@ TEST(ExampleProjects, DemoUsesEverySectionAndMaxFillsTheTables)
     EXPECT_EQ(demo->FindClass("Voralarm"), 3);
 
     auto max = std::make_unique<CDaten>();
-    ASSERT_TRUE(LoadProject(*max, std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", info));
+    ASSERT_TRUE(LoadProjectFile(*max, std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", info));
     EXPECT_EQ(max->GetTextCount(), 4010u);
     EXPECT_EQ(max->CountUsedLeds(), 2999u);
     EXPECT_EQ(max->CountDetectorRows(), 4076);
@@ -183,14 +183,14 @@ TEST(ProjectLineEnds, MixedLineEndsLoseNoLine)
     for (const char* file : {"Demo37.fat", "Max37.fat"}) {
         const std::string path = std::string(KESTREL_SOURCE_DIR) + "/examples/" + file;
         auto clean = std::make_unique<CDaten>();
-        ASSERT_TRUE(LoadProject(*clean, path, info));
+        ASSERT_TRUE(LoadProjectFile(*clean, path, info));
         const std::string cleanPrint = Fingerprint(*clean);
         for (size_t shift = 0; shift < 3; ++shift) {
             SCOPED_TRACE(std::string(file) + ", cycle shifted by " + std::to_string(shift));
             TempDir folder;
             WriteAll(folder.File("mixed.fat"), WithMixedLineEnds(ReadFileBytes(path), shift));
             auto mixed = std::make_unique<CDaten>();
-            ASSERT_TRUE(LoadProject(*mixed, folder.File("mixed.fat"), info));
+            ASSERT_TRUE(LoadProjectFile(*mixed, folder.File("mixed.fat"), info));
             // The comment is free text and keeps the line ends it was given.
             EXPECT_EQ(WithCrLf(mixed->GetComment()), clean->GetComment());
             mixed->SetComment(clean->GetComment());
@@ -240,7 +240,7 @@ TEST(ProjectHeaders, AKeyInsideALineIsNoHeader)
         c.change(*original);
         ASSERT_TRUE(SaveProject(*original, folder.File("p.fat"), info));
         auto loaded = std::make_unique<CDaten>();
-        ASSERT_TRUE(LoadProject(*loaded, folder.File("p.fat"), info));
+        ASSERT_TRUE(LoadProjectFile(*loaded, folder.File("p.fat"), info));
         EXPECT_EQ(loaded->CountUsedLeds(), original->CountUsedLeds());
         if (c.hasComment) {
             EXPECT_EQ(loaded->GetComment(), original->GetComment());

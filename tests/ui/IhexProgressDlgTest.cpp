@@ -10,23 +10,18 @@
 
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
+#include "sim/StubSerialPort.h"
 #include "ui/IhexProgressDlg.h"
 
 namespace {
 
 // A device that acknowledges every line at once.
-class AckPort : public ISerialPort {
+class AckPort : public StubSerialPort {
 public:
     std::deque<std::string> chunks;
     std::function<void()> onWrite;
     int writes = 0;
-    int Init(int) override { return 0; }
-    int Open(const CCommParam&, bool) override { return 0; }
-    int RestoreState(int) override { return 0; }
-    int Close(int) override { return 0; }
-    int Exit() override { return 0; }
     bool AllClosed() override { return true; }
-    int SetDtr(int, bool) override { return 0; }
     int Purge(int) override
     {
         chunks.clear();
@@ -40,7 +35,6 @@ public:
             onWrite();
         return 0;
     }
-    bool Read(int, uint8_t*, size_t&) override { return false; }
     int ReadWait(int, uint8_t* buf, size_t& cap, int) override
     {
         if (chunks.empty())
@@ -51,7 +45,6 @@ public:
         std::copy(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(cap), buf);
         return 0;
     }
-    void Trace(int, const char*, const uint8_t*, size_t) override {}
 };
 
 class ProgressDlgTest : public ::testing::Test {

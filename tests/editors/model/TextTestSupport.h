@@ -9,6 +9,7 @@
 #include "contract/IExportImport.h"
 #include "model/Daten.h"
 #include "model/FatText.h"
+#include "model/ProjectLoad.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
 #include "plugins/descriptor/ProtocolValues.h"
@@ -85,18 +86,6 @@ inline std::string TestDir()
 inline std::string ExampleFile(const std::string& name)
 {
     return std::string(KESTREL_SOURCE_DIR) + "/examples/" + name;
-}
-
-// A project file read as the document reads it: every section, then the
-// descriptor applied (which builds and sorts the text entries).
-inline bool LoadProjectFile(CDaten& data, const std::string& path, const DlgInfo& info)
-{
-    if (!data.OpenProjectFile(path, ProjectOpenMode::ReadOnly))
-        return false;
-    const bool ok = data.LoadAllSections();
-    data.CloseProjectFile();
-    data.ApplyDescriptor(&info);
-    return ok;
 }
 
 // The interpreter plug-in of protocol 37, loaded from the build's program folder.
