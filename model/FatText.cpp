@@ -15,16 +15,6 @@ namespace {
 
 const char kName[] = "[TEXT]";
 
-const boost::regex& TextLinePattern()
-{
-    static const boost::regex pattern(
-        "^(\\d+)\\s+(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+"
-        "(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+(\\d+)\\s+(\\d+)\\s+"
-        "@([^@\\n\\r$]*)@([^#\\n\\r$]*)(?:#\\s*(\\d+),(\\d+))?\\s*$",
-        boost::regex::perl);
-    return pattern;
-}
-
 // A line too long for MatchTextLine, taken apart by the pattern it stands for.
 bool MatchByPattern(const std::string& line, TextLineParts& parts)
 {

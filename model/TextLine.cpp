@@ -3,6 +3,8 @@
 #include <array>
 #include <climits>
 
+#include <boost/regex.hpp>
+
 namespace {
 
 // The pattern's character classes in the classic locale, as bits of a table.
@@ -246,4 +248,14 @@ unsigned long DigitsValue(std::string_view digits, int base)
         value = value * b + static_cast<unsigned long>(digit);
     }
     return value;
+}
+
+const boost::regex& TextLinePattern()
+{
+    static const boost::regex pattern(
+        "^(\\d+)\\s+(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+"
+        "(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+(\\d+)\\s+(\\d+)\\s+"
+        "@([^@\\n\\r$]*)@([^#\\n\\r$]*)(?:#\\s*(\\d+),(\\d+))?\\s*$",
+        boost::regex::perl);
+    return pattern;
 }

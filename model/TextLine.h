@@ -6,11 +6,13 @@
 //   ^(\d+)\s+(0x)?([[:xdigit:]]+)\s+ ... four more address fields ...
 //   (\d+)\s+(\d+)\s+@([^@\n\r$]*)@([^#\n\r$]*)(?:#\s*(\d+),(\d+))?\s*$
 //
-// MatchTextLine takes the same lines apart into the same groups without a
+// TextLinePattern is that expression; MatchTextLine takes the same lines apart into the same groups without a
 // regex engine: loading the largest projects spends most of its time here.
 
 #include <cstdint>
 #include <string_view>
+
+#include <boost/regex_fwd.hpp>
 
 struct TextLineParts {
     std::string_view index;                // group 1
@@ -37,3 +39,6 @@ constexpr size_t MaxMatchedTextLine = 4096;
 // The value of the leading digits as strtoul reads them (saturated at its
 // maximum); digits beyond the base end the number.
 unsigned long DigitsValue(std::string_view digits, int base);
+
+// The regular expression above, compiled once.
+const boost::regex& TextLinePattern();

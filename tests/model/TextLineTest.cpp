@@ -1,8 +1,8 @@
 // The text section takes its lines apart without a regex engine. The regular
-// expression that has always defined the line form is kept here as the
-// oracle: on every line of the example projects and test files, on crafted
-// edge cases and on many variations of them, both must agree on whether the
-// line matches and on every group.
+// expression that has always defined the line form is the oracle: on every
+// line of the example projects and test files, on crafted edge cases and on
+// many variations of them, both must agree on whether the line matches and on
+// every group.
 
 #include <gtest/gtest.h>
 
@@ -20,23 +20,13 @@
 
 namespace {
 
-const boost::regex& Oracle()
-{
-    static const boost::regex pattern(
-        "^(\\d+)\\s+(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+"
-        "(0x)?([[:xdigit:]]+)\\s+(0x)?([[:xdigit:]]+)\\s+(\\d+)\\s+(\\d+)\\s+"
-        "@([^@\\n\\r$]*)@([^#\\n\\r$]*)(?:#\\s*(\\d+),(\\d+))?\\s*$",
-        boost::regex::perl);
-    return pattern;
-}
-
 // The groups of a match, in the regex numbering; "-" for a group that took
 // no part.
 std::vector<std::string> OracleGroups(const std::string& line, bool& matched)
 {
     boost::smatch m;
     // No complexity guard here: should the engine give up, the test fails.
-    matched = boost::regex_search(line, m, Oracle());
+    matched = boost::regex_search(line, m, TextLinePattern());
     std::vector<std::string> groups;
     if (!matched)
         return groups;
