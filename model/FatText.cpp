@@ -15,6 +15,11 @@ namespace {
 
 const char kName[] = "[TEXT]";
 
+std::string_view UpToNul(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
 // A line too long for MatchTextLine, taken apart by the pattern it stands for.
 bool MatchByPattern(const std::string& line, TextLineParts& parts)
 {
@@ -356,8 +361,14 @@ bool CFatText::ReadSection(CFile& file)
                 DigitsValue(parts.addressDigits[k], parts.addressHex[k] ? 16 : 10));
         record.Line1Mode = static_cast<uint8_t>(DigitsValue(parts.line1Mode, 10));
         record.Line2Flag = static_cast<uint8_t>(DigitsValue(parts.line2Flag, 10));
-        CopyPadded(record.Line1, sizeof record.Line1, parts.line1);
-        CopyPadded(record.Line2, sizeof record.Line2, parts.line2);
+        // A text ends at its first NUL, where the writer ends it, and line 2
+        // is blank-padded as the writer pads it: a project reads the same
+        // before and after it is saved, and entries of one key keep their
+        // order.
+        CopyPadded(record.Line1, sizeof record.Line1, UpToNul(parts.line1));
+        const std::string_view line2 = UpToNul(parts.line2);
+        std::memset(record.Line2, ' ', sizeof record.Line2);
+        std::memcpy(record.Line2, line2.data(), std::min(line2.size(), sizeof record.Line2));
 
         uint32_t entryType = 0;
         uint32_t systemAddress = 0;

@@ -180,7 +180,7 @@ TEST(TextSection, ALineTooLongForTheMatcherReadsTheSame)
         EXPECT_EQ(item->Record.AddressBytes[2], 0x1f);
         EXPECT_EQ(Line1Of(*item), "one");
         std::string line2 = ("two" + std::string(pad, ' ') + "\t\t").substr(0, 20);
-        line2.resize(20, '\0');
+        line2.resize(20, ' ');  // line 2 blank-padded, as the file gives it
         EXPECT_EQ(std::string(item->Record.Line2, 20), line2);
         EXPECT_EQ(item->EntryType, 244);
         EXPECT_EQ(item->SystemAddress, 3);
@@ -213,6 +213,37 @@ TEST(TextSection, SortIsStableAndOrdersByItsKeys)
     EXPECT_EQ(order, expected);
     EXPECT_EQ(std::string(text.GetTextItemPtr(4)->Line2, 5), "first");
     EXPECT_EQ(std::string(text.GetTextItemPtr(5)->Line2, 6), "second");
+}
+
+TEST(TextSection, TextsReadTheSameBeforeAndAfterASave)
+{
+    // Hand-edited lines of one key: a short line 2, one ending in tabs, texts
+    // with a NUL byte. The writer ends a text at its NUL and pads line 2 with
+    // blanks; read any other way, such entries changed their order and bytes
+    // with every save.
+    DlgInfo info = Protocol37();
+    const std::string key = "010\t0x00\t0x00\t0x02\t  1\t  0\t   1\t   0\t";
+    std::string body = "[TEXT]\t\r\n";
+    for (const std::string& texts : {std::string("@Lager@Mel\t\t#199,0"), std::string("@Lager@Mel"),
+                                    std::string("@Lager@Mel\0x\t\t#199,0", 20),
+                                    std::string("@Lag\0er@Mel", 11)})
+        body += key + texts + "\r\n";
+    CFatText first = Loaded(body, info);
+    first.SetDescriptor(&info);
+    const std::string saved = Written(first);
+    CFatText second = Loaded(saved, info);
+    second.SetDescriptor(&info);
+    EXPECT_EQ(Written(second), saved);
+    ASSERT_EQ(first.GetTextCount(), 4u);
+    ASSERT_EQ(second.GetTextCount(), first.GetTextCount());
+    for (uint32_t i = 0; i < first.GetTextCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CompareTextItems(*first.GetTextItemPtr(i), *second.GetTextItemPtr(i)), 0);
+    }
+    // Texts end at the NUL; line 2 sorts with its blanks, after the tabs.
+    EXPECT_EQ(Line1Of(*first.GetTextItemPtr(0)), "Lag");
+    EXPECT_EQ(std::string(first.GetTextItemPtr(1)->Line2, 20), "Mel\t\t" + std::string(15, ' '));
+    EXPECT_EQ(std::string(first.GetTextItemPtr(3)->Line2, 20), "Mel" + std::string(17, ' '));
 }
 
 TEST(TextSection, BuildTextItemFields)
