@@ -106,13 +106,8 @@ int CIHex::Open()
         }
     }
     // The caller picks the device memory (the address bytes) before it opens
-    // the link; the reset clears everything else of an earlier run but must
-    // not send the first records to bank 0.
-    const uint8_t high = m_addressHigh;
-    const uint8_t low = m_addressLow;
-    Reset();
-    m_addressHigh = high;
-    m_addressLow = low;
+    // the link: opening clears what is left of an earlier run, not the bank.
+    ResetRun();
     return result;
 }
 
@@ -141,6 +136,13 @@ int CIHex::SetDtr(bool on)
 
 void CIHex::Reset()
 {
+    ResetRun();
+    m_addressHigh = 0;
+    m_addressLow = 0;
+}
+
+void CIHex::ResetRun()
+{
     m_progressTotal = 100;
     m_progressPosition = 0;
     m_cancel = 0;
@@ -148,8 +150,6 @@ void CIHex::Reset()
     m_fillOn = false;
     m_fillCount = 0;
     m_fillByte = 0xFF;
-    m_addressHigh = 0;
-    m_addressLow = 0;
     m_memoryType = 0x00FF;
     m_carryLength = 0;
     m_lastNakCode = 0xFF;

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +115,8 @@ public:
     static std::string ProtocolErrorText(int code);
 
 private:
+    // Everything Reset clears except the address bytes.
+    void ResetRun();
     // Builds the record of a command; false for codes the table does not have.
     bool BuildCommand(int code, uint8_t addressHigh, uint8_t addressLow, uint32_t value1,
                       uint32_t value2, uint32_t value3, CIHexRecord& record) const;
@@ -125,8 +126,6 @@ private:
     int SendBytes(const char* bytes, size_t count);
     int ReceiveRecord(CIHexRecord& record);
     int ReceiveData(uint8_t* buffer, size_t& length);
-    void AssembleRecords(const std::map<uint16_t, std::vector<uint8_t>>& records,
-                         uint8_t* buffer, size_t& length) const;
     // Up to kTries calls of `send`, stopping at success or cancel (and at a
     // NAK whose code is above `stopNakAbove` when that is not negative).
     template <class Send>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "link/IHex.h"
 
@@ -39,6 +41,24 @@ Coverage Cover(const RecordMap& records, size_t wanted)
         c.run = std::max(c.run, std::min(offset + bytes.size(), wanted));
     }
     return c;
+}
+
+// Places the records' bytes within the first `run` bytes (a run that Cover
+// found) into `buffer`; returns the run.
+size_t AssembleRecords(const RecordMap& records, uint8_t* buffer, size_t run)
+{
+    if (!records.empty()) {
+        const uint16_t lowest = records.begin()->first;
+        for (const auto& [address, bytes] : records) {
+            const size_t offset = static_cast<size_t>(address - lowest);
+            if (offset >= run)
+                break;
+            const size_t n = std::min(bytes.size(), run - offset);
+            if (n > 0)  // an empty record has no bytes (and may have no storage)
+                std::memcpy(buffer + offset, bytes.data(), n);
+        }
+    }
+    return run;
 }
 
 }
@@ -115,7 +135,6 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
                 fillRun = fill ? fillRun + 1 : 0;
                 if (fill && fillRun >= m_fillCount) {
                     SendCommand(1, m_addressHigh, 0);
-                    wanted = Cover(records, wanted).run;
                     fillStopped = true;
                     ended = true;
                     break;
@@ -144,41 +163,22 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
         if (ended) {
             if (!fillStopped && SendBytes(kAck, 2) != 0)
                 return NoAckNak;
-            // The device ended the stream with a hole in what it sent.
-            if (Cover(records, wanted).gap)
+            // The stream ended (by the device or at the fill) with a hole in
+            // what it sent; without one, what the records cover is received.
+            const Coverage c = Cover(records, wanted);
+            if (c.gap)
                 return ReadError;
-            AssembleRecords(records, buffer, wanted);
-            length = wanted;
+            length = AssembleRecords(records, buffer, c.run);
             return Ok;
         }
         // The device went quiet in mid-stream: ask it to repeat.
         if (SendBytes(kNak, 2) != 0)
             return NoAckNak;
         if (Cover(records, wanted).run >= wanted) {
-            AssembleRecords(records, buffer, wanted);
-            length = wanted;
+            length = AssembleRecords(records, buffer, wanted);
             return Ok;
         }
         if (++naks >= kStreamNaks)
             return TooManyRepeats;
     }
-}
-
-void CIHex::AssembleRecords(const std::map<uint16_t, std::vector<uint8_t>>& records,
-                            uint8_t* buffer, size_t& length) const
-{
-    // Only the run from the start that the records cover is received.
-    const size_t run = Cover(records, length).run;
-    if (!records.empty()) {
-        const uint16_t lowest = records.begin()->first;
-        for (const auto& [address, bytes] : records) {
-            const size_t offset = static_cast<size_t>(address - lowest);
-            if (offset >= run)
-                break;
-            const size_t n = std::min(bytes.size(), run - offset);
-            if (n > 0)  // an empty record has no bytes (and may have no storage)
-                std::memcpy(buffer + offset, bytes.data(), n);
-        }
-    }
-    length = run;
 }

@@ -122,23 +122,10 @@ TEST(IHexAnswer, CommandRecordsFollowTheTable)
 
 namespace {
 
-// One data record as a device sends it: ":", length, address, type 00,
-// data and checksum in hexadecimal, carriage return.
+// One data record as a device sends it.
 std::string DeviceRecord(uint16_t address, const std::vector<uint8_t>& data)
 {
-    std::vector<uint8_t> raw = {uint8_t(data.size()), uint8_t(address >> 8), uint8_t(address), 0x00};
-    raw.insert(raw.end(), data.begin(), data.end());
-    unsigned sum = 0;
-    for (uint8_t b : raw)
-        sum += b;
-    raw.push_back(uint8_t(0x100 - (sum & 0xFF)));
-    std::string text = ":";
-    char hex[3];
-    for (uint8_t b : raw) {
-        std::snprintf(hex, sizeof hex, "%02X", b);
-        text += hex;
-    }
-    return text + "\r";
+    return sim::FormatRecord({0x00, address, data});
 }
 
 std::vector<uint8_t> Bytes(size_t n, uint8_t first)
@@ -161,6 +148,7 @@ TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
         size_t wanted;
         int result;
         std::vector<uint8_t> received;  // on success
+        bool fillStop = false;          // a record of 0xFF ends the stream
     };
     std::vector<uint8_t> overlapped(a.begin(), a.begin() + 8);
     overlapped.insert(overlapped.end(), b.begin(), b.end());
@@ -173,11 +161,19 @@ TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
         {"empty record", {DeviceRecord(0, Bytes(4, 1)), DeviceRecord(4, {})}, 8, 0, Bytes(4, 1)},
         {"records in reverse order", {DeviceRecord(16, b), DeviceRecord(0, a)}, 32, 0,
          [&] { auto v = a; v.insert(v.end(), b.begin(), b.end()); return v; }()},
+        // The fill ends the stream, but bytes 16 to 31 before it never came.
+        {"gap before the fill",
+         {DeviceRecord(0, a), DeviceRecord(32, b), DeviceRecord(48, std::vector<uint8_t>(16, 0xFF))},
+         64, 248, {}, true},
+        {"fill after whole records",
+         {DeviceRecord(0, a), DeviceRecord(16, std::vector<uint8_t>(16, 0xFF))}, 64, 0, a, true},
     };
     for (const Case& c : cases) {
         ScriptedPort port;
         CIHex link(&port);
         ASSERT_EQ(link.Open(), 0);
+        if (c.fillStop)
+            link.SetFillDetection(true, 1, 0xFF);
         port.chunks.push_back("\x06\r");
         for (const std::string& r : c.records)
             port.chunks.push_back(r);
