@@ -353,14 +353,20 @@ TEST_F(AppDialogsTest, PreviewShowsTheRealPagesAndItsLastPageButtonGoesThere)
             EXPECT_EQ(pages, c.pages) << c.project;
         else
             EXPECT_GE(pages, c.minPages) << c.project;
+        // Printed in order, no page before the last ends the report, and the
+        // last one does: more pages than rows need, or fewer, fail here.
+        wxPrintout* printout = preview->GetPrintout();
+        for (int page = 2; page < pages; ++page) {
+            ASSERT_TRUE(preview->RenderPage(page));
+            ASSERT_TRUE(printout->HasPage(pages)) << c.project << ": ended on page " << page;
+        }
         wxCommandEvent last(wxEVT_BUTTON, wxID_PREVIEW_LAST);
         frame->GetControlBar()->GetEventHandler()->ProcessEvent(last);
         EXPECT_EQ(preview->GetCurrentPage(), pages) << c.project;
         ASSERT_TRUE(preview->RenderPage(pages));
         EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), wxString::Format("Page %d of %d", pages, pages));
-        // That page holds the last row: the report ends there.
-        EXPECT_TRUE(preview->GetPrintout()->HasPage(pages)) << c.project;
-        EXPECT_FALSE(preview->GetPrintout()->HasPage(pages + 1)) << c.project;
+        EXPECT_TRUE(printout->HasPage(pages)) << c.project;
+        EXPECT_FALSE(printout->HasPage(pages + 1)) << c.project;
 
         frame->Close(true);
         view->Destroy();
