@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "model/Daten.h"
+#include "model/ProjectLoad.h"
 #include "platform/MessagePump.h"
 #include "plugins/descriptor/ProtocolValues.h"
-#include "tests/model/ExampleProjects.h"
 
 namespace {
 

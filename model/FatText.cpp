@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "model/AddressText.h"
-#include "model/RegexLine.h"
 #include "model/SectionFormat.h"
 #include "model/TextLine.h"
 #include "platform/Prompt.h"
@@ -18,34 +17,6 @@ const char kName[] = "[TEXT]";
 std::string_view UpToNul(std::string_view text)
 {
     return text.substr(0, text.find('\0'));
-}
-
-// A line too long for MatchTextLine, taken apart by the pattern it stands for.
-bool MatchByPattern(const std::string& line, TextLineParts& parts)
-{
-    parts = TextLineParts{};
-    boost::smatch m;
-    if (!MatchLine(line, m, TextLinePattern(), RegexMode::Search))
-        return false;
-    const std::string_view text(line);
-    auto group = [&](int i) {
-        return text.substr(static_cast<size_t>(m.position(i)), static_cast<size_t>(m.length(i)));
-    };
-    parts.index = group(1);
-    for (int k = 0; k < 5; ++k) {
-        parts.addressHex[k] = m[2 * k + 2].matched;
-        parts.addressDigits[k] = group(2 * k + 3);
-    }
-    parts.line1Mode = group(12);
-    parts.line2Flag = group(13);
-    parts.line1 = group(14);
-    parts.line2 = group(15);
-    parts.hasTypeAndAddress = m[16].matched;
-    if (parts.hasTypeAndAddress) {
-        parts.entryType = group(16);
-        parts.systemAddress = group(17);
-    }
-    return true;
 }
 
 uint8_t ItemCheckByte(const TextItem& item)
@@ -348,9 +319,7 @@ bool CFatText::ReadSection(CFile& file)
             GiveBackLine(file, line);
             break;
         }
-        const bool matched = line.size() <= MaxMatchedTextLine ? MatchTextLine(line, parts)
-                                                               : MatchByPattern(line, parts);
-        if (!matched)
+        if (!MatchTextLine(line, parts))
             continue;
 
         DeviceTextRecord record;

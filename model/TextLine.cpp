@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <stdexcept>
 
 #include <boost/regex.hpp>
 
@@ -198,10 +199,44 @@ private:
     size_t m_n;
 };
 
+// A line too long for the Matcher, taken apart by the pattern itself. A line
+// that drives the engine past its complexity limit does not match.
+bool MatchByPattern(std::string_view line, TextLineParts& parts)
+{
+    parts = TextLineParts{};
+    boost::cmatch m;
+    try {
+        if (!boost::regex_search(line.data(), line.data() + line.size(), m, TextLinePattern()))
+            return false;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    auto group = [&](int i) {
+        return line.substr(static_cast<size_t>(m.position(i)), static_cast<size_t>(m.length(i)));
+    };
+    parts.index = group(1);
+    for (int k = 0; k < 5; ++k) {
+        parts.addressHex[k] = m[2 * k + 2].matched;
+        parts.addressDigits[k] = group(2 * k + 3);
+    }
+    parts.line1Mode = group(12);
+    parts.line2Flag = group(13);
+    parts.line1 = group(14);
+    parts.line2 = group(15);
+    parts.hasTypeAndAddress = m[16].matched;
+    if (parts.hasTypeAndAddress) {
+        parts.entryType = group(16);
+        parts.systemAddress = group(17);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool MatchTextLine(std::string_view line, TextLineParts& parts)
 {
+    if (line.size() > MaxMatchedTextLine)
+        return MatchByPattern(line, parts);
     Matcher matcher(line);
     // A search: the first start of a line at which the whole pattern matches.
     for (size_t p = 0; p < line.size(); ++p) {

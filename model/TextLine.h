@@ -6,8 +6,9 @@
 //   ^(\d+)\s+(0x)?([[:xdigit:]]+)\s+ ... four more address fields ...
 //   (\d+)\s+(\d+)\s+@([^@\n\r$]*)@([^#\n\r$]*)(?:#\s*(\d+),(\d+))?\s*$
 //
-// TextLinePattern is that expression; MatchTextLine takes the same lines apart into the same groups without a
-// regex engine: loading the largest projects spends most of its time here.
+// TextLinePattern is that expression. MatchTextLine takes the same lines apart
+// into the same groups without a regex engine (loading the largest projects
+// spends most of its time here), and leaves only overlong lines to it.
 
 #include <cstdint>
 #include <string_view>
@@ -28,12 +29,13 @@ struct TextLineParts {
 };
 
 // True when the pattern finds a match in the line; the parts refer into it.
-bool MatchTextLine(std::string_view line, TextLineParts& parts);
-
 // The regex engine gives up on a line whose matching takes too many steps,
 // and the line then counts as not matching. Far below the length where that
 // can happen, a longer line (no file of this program holds one) is left to
 // the engine itself, so that the reader takes exactly the lines it took.
+bool MatchTextLine(std::string_view line, TextLineParts& parts);
+
+// The longest line MatchTextLine takes apart without the engine.
 constexpr size_t MaxMatchedTextLine = 4096;
 
 // The value of the leading digits as strtoul reads them (saturated at its

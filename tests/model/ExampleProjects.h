@@ -6,7 +6,6 @@
 
 #include "contract/DlgInfo.h"
 #include "model/Daten.h"
-#include "model/ProjectLoad.h"
 
 namespace examples {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ExampleProjects.h"
+#include "model/ProjectLoad.h"
 #include "model/SectionFormat.h"
 #include "plugins/descriptor/ProtocolValues.h"
 #include "support/TestFiles.h"
