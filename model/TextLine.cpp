@@ -6,6 +6,8 @@
 
 #include <boost/regex.hpp>
 
+#include "platform/HexDigit.h"
+
 namespace {
 
 // The pattern's character classes in the classic locale, as bits of a table.
@@ -46,16 +48,6 @@ bool Is(unsigned char c, uint8_t classes)
 bool IsSpace(unsigned char c)
 {
     return Is(c, Space);
-}
-
-bool IsDigit(unsigned char c)
-{
-    return Is(c, Digit);
-}
-
-bool IsHexDigit(unsigned char c)
-{
-    return Is(c, HexDigit);
 }
 
 bool IsSeparator(unsigned char c)
@@ -249,38 +241,17 @@ bool MatchTextLine(std::string_view line, TextLineParts& parts)
 
 unsigned long DigitsValue(std::string_view digits, int base)
 {
-    // Too few digits to overflow: the common cases, quickly.
-    if (base == 10 && digits.size() <= 9) {
-        unsigned long value = 0;
-        for (char c : digits) {
-            if (!IsDigit(static_cast<unsigned char>(c)))
-                break;
-            value = value * 10 + static_cast<unsigned long>(c - '0');
-        }
-        return value;
-    }
-    if (base == 16 && digits.size() <= 15) {
-        unsigned long value = 0;
-        for (char c : digits) {
-            const unsigned char u = static_cast<unsigned char>(c);
-            if (!IsHexDigit(u))
-                break;
-            value = value * 16 + static_cast<unsigned long>(IsDigit(u) ? u - '0' : (u | 0x20) - 'a' + 10);
-        }
-        return value;
-    }
+    const unsigned long b = static_cast<unsigned long>(base);
+    const unsigned long last = ULONG_MAX / b;  // the largest value one more digit fits
     unsigned long value = 0;
     for (char c : digits) {
-        int digit = IsDigit(static_cast<unsigned char>(c)) ? c - '0'
-                    : (c >= 'a' && c <= 'z')              ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'Z')              ? c - 'A' + 10
-                                                          : base;
-        if (digit >= base)
+        const int digit = HexDigitValue(c);
+        if (digit < 0 || digit >= base)
             break;
-        const unsigned long b = static_cast<unsigned long>(base);
-        if (value > (ULONG_MAX - static_cast<unsigned long>(digit)) / b)
+        const unsigned long d = static_cast<unsigned long>(digit);
+        if (value > last || value * b > ULONG_MAX - d)
             return ULONG_MAX;  // strtoul saturates; the rest are digits too
-        value = value * b + static_cast<unsigned long>(digit);
+        value = value * b + d;
     }
     return value;
 }

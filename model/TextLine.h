@@ -38,8 +38,8 @@ bool MatchTextLine(std::string_view line, TextLineParts& parts);
 // The longest line MatchTextLine takes apart without the engine.
 constexpr size_t MaxMatchedTextLine = 4096;
 
-// The value of the leading digits as strtoul reads them (saturated at its
-// maximum); digits beyond the base end the number.
+// The value of the leading digits as strtoul reads them in base 10 or 16
+// (saturated at its maximum); digits beyond the base end the number.
 unsigned long DigitsValue(std::string_view digits, int base);
 
 // The regular expression above, compiled once.
