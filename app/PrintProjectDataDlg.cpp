@@ -11,7 +11,6 @@
 
 #include "document/KestrelDoc.h"
 #include "model/PanelTypeTable.h"
-#include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/WxText.h"
 
@@ -155,8 +154,7 @@ void CPrintProjectDataDlg::OnOK(wxCommandEvent&)
 {
     TransferFromControls();
     if (m_textFile && m_path.empty()) {
-        ShowPrompt(LoadResString(33000), Box::Ok);
-        m_pathEdit->SetFocus();
+        RefuseField(m_pathEdit, FromCp1252(LoadResString(33000)));
         return;
     }
     EndDialog(wxID_OK);

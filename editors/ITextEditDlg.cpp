@@ -10,7 +10,6 @@
 #include <wx/textctrl.h>
 
 #include "editors/TextLineEdit.h"
-#include "platform/Prompt.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -71,7 +70,6 @@ CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
     top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     FitToSizer(top);
-    Bind(wxEVT_BUTTON, &CITextEditDlg::OnOK, this, wxID_OK);
 }
 
 wxTextCtrl* CITextEditDlg::Edit(int id) const
@@ -96,8 +94,7 @@ bool CITextEditDlg::Apply()
     std::string error;
     auto text = [this](int id) { return ToCp1252(Edit(id)->GetValue()); };
     auto fail = [&](int id) {
-        ShowPrompt(error, Box::Ok | Box::IconExclamation);
-        Edit(id)->SetFocus();
+        RefuseField(Edit(id), FromCp1252(error));
         return false;
     };
     if (!ParseUnsignedField(text(IdType), f.Type, error))
@@ -121,12 +118,7 @@ bool CITextEditDlg::Apply()
     return true;
 }
 
-void CITextEditDlg::OnOK(wxCommandEvent&)
+bool CITextEditDlg::TransferDataFromWindow()
 {
-    if (!Apply())
-        return;
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    return Apply();
 }

@@ -30,8 +30,10 @@ public:
 
     wxTextCtrl* Edit(int id) const;
 
+    // OK: the fields are checked and written by Apply.
+    bool TransferDataFromWindow() override;
+
 private:
-    void OnOK(wxCommandEvent& event);
     void OnSpin(wxSpinEvent& event, wxTextCtrl* edit);
 
     TextItem* m_item;

@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 
 #include "document/KestrelDoc.h"
-#include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/WxText.h"
 
@@ -69,8 +68,7 @@ void CRueckleseDialog::OnStart()
         return;
     const std::string target = ReadBack::TargetPath(ToNativePath(m_file->GetValue()));
     if (target.empty()) {
-        ShowPrompt(LoadResString(31102), Box::Ok | Box::IconExclamation);
-        m_file->SetFocus();
+        RefuseField(m_file, FromCp1252(LoadResString(31102)));
         return;
     }
     m_start->Disable();

@@ -9,7 +9,6 @@
 #include <wx/textctrl.h>
 
 #include "document/KestrelDoc.h"
-#include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/ReadBack.h"
 #include "ui/WxText.h"
@@ -164,8 +163,7 @@ void CTransferFirmwareDlg::OnStart()
     // The edit may hold a typed path.
     m_path = ToNativePath(m_file->GetValue());
     if (m_path.empty()) {
-        ShowPrompt(LoadResString(31103), Box::Ok | Box::IconExclamation);
-        m_file->SetFocus();
+        RefuseField(m_file, FromCp1252(LoadResString(31103)));
         return;
     }
     EnableInputs(false);

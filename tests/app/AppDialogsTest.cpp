@@ -194,12 +194,14 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
         Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME)->SetValue("Depot");
         Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
         EXPECT_TRUE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
+        GuiTest::TakeModalLog();
+        GuiTest::AnswerNextModal(wxID_OK);
         Click(dlg, wxID_OK);
-        EXPECT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(prompt.messages.back(), LoadResString(33000));
+        EXPECT_EQ(GuiTest::TakeModalLog(), dlg->GetTitle().ToStdString() + ": " + LoadResString(33000) + "\n");
         Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->SetValue(FromNativePath(out));
         Click(dlg, wxID_OK);
-        EXPECT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+        EXPECT_TRUE(prompt.messages.empty());
     });
     view->OnFilePrint();
     EXPECT_TRUE(view->IsTextFileMode());
@@ -220,7 +222,7 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
 
     // A report file that cannot be made: nothing is written, no message.
     EXPECT_FALSE(view->WriteTextReport(ProjectDir() + "/no/such/folder/r.txt"));
-    EXPECT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.messages.empty());
     view->Destroy();
     GuiTest::Yield();
 }

@@ -503,20 +503,23 @@ TEST(SingleTextEditor, ChecksFieldsAndWritesTheImageBytes)
     std::memcpy(item.Line1, "Twenty characters!!!", 20);  // no NUL inside the field
     item.CheckByte = 0x5A;
     const TextItem before = item;
-    TextTest::RecordingPrompt prompt;
     CITextEditDlg dlg(&item, GuiTest::HiddenFrame());
+    const std::string title = dlg.GetTitle().ToStdString();
     EXPECT_EQ(dlg.Edit(CITextEditDlg::IdText1)->GetValue(), "Twenty characters!!!");
     EXPECT_EQ(dlg.Edit(CITextEditDlg::IdIndex1)->GetValue(), "10");
 
+    // A refused field is named in a box captioned with the dialog's title.
+    GuiTest::TakeModalLog();
     dlg.Edit(CITextEditDlg::IdPanel)->SetValue("256");
+    GuiTest::AnswerNextModal(wxID_OK);
     EXPECT_FALSE(dlg.Apply());
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], "Enter an integer between 0 and 255.");
+    EXPECT_EQ(GuiTest::TakeModalLog(), title + ": Enter an integer between 0 and 255.\n");
     EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
     dlg.Edit(CITextEditDlg::IdPanel)->SetValue("255");
     dlg.Edit(CITextEditDlg::IdGroup)->SetValue("-1");
+    GuiTest::AnswerNextModal(wxID_OK);
     EXPECT_FALSE(dlg.Apply());
-    EXPECT_EQ(prompt.messages.back(), "Enter a positive integer.");
+    EXPECT_EQ(GuiTest::TakeModalLog(), title + ": Enter a positive integer.\n");
 
     dlg.Edit(CITextEditDlg::IdGroup)->SetValue("70000");
     dlg.Edit(CITextEditDlg::IdDetector)->SetValue("65537");

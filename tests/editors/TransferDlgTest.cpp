@@ -182,8 +182,11 @@ TEST_F(TransferDlg, ReadBackSavesAndOpensTheReadProject)
 TEST_F(TransferDlg, ReadBackWithoutTargetAsksForOne)
 {
     CRueckleseDialog dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    GuiTest::TakeModalLog();
+    GuiTest::AnswerNextModal(wxID_OK);
     dlg.OnStart();
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31102)});
+    EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(31102) + "\n");
+    EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(dlg.GetStartButton()->IsEnabled());
     EXPECT_FALSE(dlg.WasClosed());
     EXPECT_TRUE(device.Transcript().empty());
@@ -226,8 +229,11 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
 TEST_F(TransferDlg, FirmwareWithoutFileAsksForOne)
 {
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    GuiTest::TakeModalLog();
+    GuiTest::AnswerNextModal(wxID_OK);
     dlg.OnStart();
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31103)});
+    EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(31103) + "\n");
+    EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(dlg.GetControl(CTransferFirmwareDlg::IDC_START)->IsEnabled());
 }
 
