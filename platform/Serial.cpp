@@ -2,8 +2,7 @@
 // sequences, the receive queue and its readers, the transmit thread's queue,
 // framing and the trace file. Nothing here calls the operating system; that
 // is the back end's (declared in SerialBackend.h), which provides:
-//   the device: SioNewDevice, SioDeviceFree, SioOpenDevice, SioHasHandle,
-//     SioCloseDevice;
+//   the device: SioNewDevice, SioDeviceFree, SioOpenDevice, SioCloseDevice;
 //   the line: SioApplyParams, SioKeepSettingsInEffect, SioRestoreSettings,
 //     SioSetDtr, SioResetLine, SioRequestLowLatency;
 //   the data: SioWriteNow, SioWriteAll, SioReceiveLoop, SioDiscardInput,
@@ -452,8 +451,6 @@ int COMM_SioClose(int port)
         return NoTable;
     if (!rec->open)
         return Ok;
-    if (!SioHasHandle(*rec->device))
-        return NoResource;
     StopThreads(*rec);
     SioResetLine(*rec->device);
     CloseDevice(*rec);
@@ -494,31 +491,30 @@ int COMM_SioExit()
     return Ok;
 }
 
-bool SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t count, bool& escape)
+void SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t count, bool& escape)
 {
     COMM_SioTrace(port, "HandleReadData", bytes, count);
     if (rec->framing)
         count = SioUnframe(bytes, count, escape);
     if (count == 0 || count >= Sio::kMaxChunk)
-        return true;
+        return;
     std::vector<uint8_t> chunk;
     try {
         chunk.assign(bytes, bytes + count);
     } catch (const std::bad_alloc&) {
-        return true;
+        return;
     }
     ScopedLock lock(rec->queueLock, Sio::kLockTimeoutMs);
     if (!lock.Owns()) {
         // Losing one chunk is recoverable (the engine asks again); losing the
         // receive thread would leave the port deaf until it is reopened.
         COMM_SioTrace(port, "QueueLockTimeout");
-        return true;
+        return;
     }
     if (rec->queue.size() < Sio::kMaxQueued) {
         rec->queue.push_back(std::move(chunk));
         rec->dataEvent->Set();
     }
-    return true;
 }
 
 std::string SioFrame(const uint8_t* bytes, size_t count)

@@ -31,7 +31,6 @@ SioDevicePtr SioNewDevice();
 // for exclusive use, reading and writing without blocking, and reads its line
 // settings. On failure the device stays closed.
 int SioOpenDevice(SioDevice& device, const std::string& path, int existingFd, bool useHandle);
-bool SioHasHandle(const SioDevice& device);
 // Closes the handle (nothing when closed) and gives back what the open took.
 void SioCloseDevice(SioDevice& device);
 

@@ -86,11 +86,6 @@ int SioOpenDevice(SioDevice& device, const std::string& path, int existingFd, bo
     return 0;
 }
 
-bool SioHasHandle(const SioDevice& device)
-{
-    return device.fd >= 0;
-}
-
 void SioCloseDevice(SioDevice& device)
 {
     if (device.fd >= 0) {
@@ -155,15 +150,15 @@ bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t coun
     const int fd = rec.device->fd;
     while (count > 0) {
         COMM_SioTrace(port, "HandleWriteData", bytes, count);
-        ssize_t n = write(fd, bytes, count);
-        if (n > 0) {
-            bytes += n;
-            count -= static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        size_t written = 0;
+        if (!SioWriteNow(*rec.device, bytes, count, written)) {
             COMM_SioTrace(port, "WriteFileError");
             return false;
+        }
+        if (written > 0) {
+            bytes += written;
+            count -= written;
+            continue;
         }
         pollfd fds[2] = {{rec.stopEvent->Fd(), POLLIN, 0}, {fd, POLLOUT, 0}};
         if (poll(fds, 2, -1) < 0 && errno != EINTR)

@@ -67,5 +67,6 @@ struct SioPortRecord {
 // Record of an index, or null without a table or for an index out of range.
 std::shared_ptr<SioPortRecord> SioRecord(int port);
 // Queues what the receive thread took off the line as one chunk (traced as
-// "HandleReadData"; framing removed in framed mode). False ends the thread.
-bool SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t count, bool& escape);
+// "HandleReadData"; framing removed in framed mode). A chunk that cannot be
+// queued is dropped; the receive thread goes on.
+void SioHandleReadData(int port, SioPortRecord* rec, uint8_t* bytes, size_t count, bool& escape);
