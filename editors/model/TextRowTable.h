@@ -161,7 +161,6 @@ private:
     // Parameters whose values the rows carry.
     bool ParamHasColumn(int p) const;
     int ParamRadix(int p) const;
-    const TextItem* DocumentItem(int row) const;
 
     DlgInfo m_info;
     DatenInterface& m_data;
