@@ -82,7 +82,6 @@ public:
 
     // --- TextDlgInterface ---
     void DeleteAllRows() override;
-    void Reserved() override {}
     int AddRow(int index, const TextImportRow* row) override;
 
     // --- Edits of the editor ---
