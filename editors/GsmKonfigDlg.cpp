@@ -49,12 +49,12 @@ private:
 Cp1252TextValidator FieldValidator(std::string* value, GsmModel::Field field, int row, long style = wxFILTER_NONE)
 {
     return Cp1252TextValidator(value, style).Checking([field, row](const std::string& text) {
-        const GsmModel::Problem problem = GsmModel::CheckField(field, row, text);
-        if (problem.field == GsmModel::Field::None)
+        const unsigned messageId = GsmModel::CheckField(field, text);
+        if (messageId == 0)
             return wxString();
-        return FromCp1252(problem.field == GsmModel::Field::Number
-                              ? FormatNewString(LoadResString(problem.messageId).c_str(), problem.row + 1)
-                              : LoadResString(problem.messageId));
+        return FromCp1252(field == GsmModel::Field::Number
+                              ? FormatNewString(LoadResString(messageId).c_str(), row + 1)
+                              : LoadResString(messageId));
     });
 }
 

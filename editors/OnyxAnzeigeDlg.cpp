@@ -11,6 +11,7 @@
 #include "res/ResString.h"
 #include "ui/GrowToContent.h"
 #include "ui/IntValidator.h"
+#include "ui/KestrelDialog.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -125,11 +126,8 @@ bool COnyxAnzeigeDlg::ReadControls(bool report)
     for (int i = 0; i < 3; ++i) {
         int value = 0;
         if (!IntValidator::Parse(m_digits[i]->GetValue(), value)) {
-            if (report) {
-                IntValidator check(&digits[i]);
-                check.SetWindow(m_digits[i]);
-                check.Validate(this);
-            }
+            if (report)
+                KestrelDialog::RefuseField(m_digits[i], "Enter an integer.");
             return false;
         }
         digits[i] = static_cast<int32_t>(value);

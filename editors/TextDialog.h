@@ -86,7 +86,6 @@ public:
 
     // --- TextDlgInterface ---
     void DeleteAllRows() override;
-    void Reserved() override {}
     int AddRow(int index, const TextImportRow* row) override;
 
     // --- ITextDisplayHost ---

@@ -71,17 +71,13 @@ ObjectList::ObjectList(wxWindow* parent, wxWindowID controlId, bool withImages, 
 
 void ObjectList::Init(bool withImages)
 {
-    if (withImages && m_ctrl) {
-        m_withImages = true;
+    if (withImages && m_ctrl)
         m_ctrl->AssignImageList(new wxImageList(16, 16, true, 0), wxIMAGE_LIST_SMALL);
-    }
 }
 
 wxImageList* ObjectList::GetImageList() const
 {
-    if (!m_withImages || !m_ctrl)
-        return nullptr;
-    return m_ctrl->GetImageList(wxIMAGE_LIST_SMALL);
+    return m_ctrl ? m_ctrl->GetImageList(wxIMAGE_LIST_SMALL) : nullptr;
 }
 
 ObjectList::~ObjectList()
@@ -393,7 +389,7 @@ wxString ObjectList::CellText(long item, long column) const
 
 int ObjectList::CellImage(long item) const
 {
-    if (!m_withImages || item < 0 || item >= static_cast<long>(m_items.size()))
+    if (GetImageList() == nullptr || item < 0 || item >= static_cast<long>(m_items.size()))
         return -1;
     return m_items[static_cast<size_t>(item)].image;
 }

@@ -115,7 +115,6 @@ private:
     };
 
     wxWeakRef<ObjectListCtrl> m_ctrl;
-    bool m_withImages = false;
     int m_sortDirection = 1;
     int m_sortColumn = 0;
     std::map<unsigned, wxIcon> m_iconsById;

@@ -46,15 +46,7 @@ CompanyLogoModel::LoadResult CompanyLogoModel::LoadLogoFile(const std::string& p
         return LoadResult::NotOpened;
     }
     try {
-        uint64_t length = file.GetLength();
-        if (length < CLogoImage::LogoSize) {
-            file.Close();
-            logoFileName = previousPath;
-            m_refusedLength = length;
-            return LoadResult::TooShort;
-        }
-        length = CLogoImage::LogoSize;
-        std::vector<uint8_t> bytes(static_cast<size_t>(length));
+        std::vector<uint8_t> bytes(CLogoImage::LogoSize);
         size_t got = 0;
         while (got < bytes.size()) {
             const size_t n = file.Read(bytes.data() + got, bytes.size() - got);
@@ -63,7 +55,7 @@ CompanyLogoModel::LoadResult CompanyLogoModel::LoadLogoFile(const std::string& p
             got += n;
         }
         file.Close();
-        // A file that shrank while read is no logo either.
+        // A file that ends before a whole logo is refused with its length.
         if (got < bytes.size()) {
             logoFileName = previousPath;
             m_refusedLength = got;

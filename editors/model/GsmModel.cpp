@@ -33,15 +33,6 @@ int GsmModel::ItemIndexOfCode(int code)
     return -1;
 }
 
-std::string GsmModel::CleanNumber(const std::string& typed)
-{
-    std::string number;
-    for (char c : typed)
-        if (!DropsFromNumber(c))
-            number += c;
-    return number;
-}
-
 namespace {
 
 bool AllDigits(const std::string& text, size_t from)
@@ -73,35 +64,14 @@ bool GsmModel::IsStorablePin(const std::string& pin)
     return pin.size() <= MaxPinLength && AllDigits(pin, 0);
 }
 
-GsmModel::Problem GsmModel::CheckField(Field field, int row, const std::string& text)
+unsigned GsmModel::CheckField(Field field, const std::string& text)
 {
     switch (field) {
-    case Field::Number:
-        if (!IsStorableNumber(text))
-            return {Field::Number, row, 44300};
-        break;
-    case Field::Pin:
-        if (!IsStorablePin(text))
-            return {Field::Pin, -1, 44301};
-        break;
-    case Field::SmsCentre:
-        if (!IsStorableSmsCentre(text))
-            return {Field::SmsCentre, -1, 44302};
-        break;
-    case Field::None: break;
+    case Field::Number: return IsStorableNumber(text) ? 0 : 44300;
+    case Field::Pin: return IsStorablePin(text) ? 0 : 44301;
+    case Field::SmsCentre: return IsStorableSmsCentre(text) ? 0 : 44302;
     }
-    return {};
-}
-
-GsmModel::Problem GsmModel::Check() const
-{
-    for (int r = 0; r < RowCount; ++r) {
-        const Problem problem = CheckField(Field::Number, r, rows[static_cast<size_t>(r)].number);
-        if (problem.field != Field::None)
-            return problem;
-    }
-    const Problem problem = CheckField(Field::Pin, -1, pin);
-    return problem.field != Field::None ? problem : CheckField(Field::SmsCentre, -1, smsCentre);
+    return 0;
 }
 
 void GsmModel::Load(DatenInterface& data)

@@ -31,19 +31,10 @@ public:
     // least this many digits.
     static constexpr size_t MinSmsCentreDigits = 4;
 
-    // A field that would not read back from the project file as shown: its
-    // kind, its row for a telephone number, and the id of the message that
-    // says what it can hold.
-    enum class Field { None, Number, Pin, SmsCentre };
-    struct Problem {
-        Field field = Field::None;
-        int row = -1;
-        unsigned messageId = 0;
-    };
+    // The fields that must read back from the project file as shown.
+    enum class Field { Number, Pin, SmsCentre };
 
-    // What a number field keeps of what is typed: blanks, hyphens and
-    // slashes are dropped.
-    static std::string CleanNumber(const std::string& typed);
+    // What a number field drops of what is typed: blanks, hyphens and slashes.
     static bool DropsFromNumber(char c) { return c == ' ' || c == '-' || c == '/'; }
     // A telephone number: an optional "+" and digits, at most 23 characters.
     static bool IsStorableNumber(const std::string& number);
@@ -51,10 +42,10 @@ public:
     static bool IsStorableSmsCentre(const std::string& number);
     // The PIN: at most eight digits.
     static bool IsStorablePin(const std::string& pin);
-    // Whether `text` in that field (row: of a telephone number) reads back.
-    static Problem CheckField(Field field, int row, const std::string& text);
-    // The first field, in the dialog's order, that would not read back.
-    Problem Check() const;
+    // 0 when `text` in that field reads back; otherwise the id of the
+    // message that says what the field can hold (for a telephone number it
+    // takes the row number, counted from 1).
+    static unsigned CheckField(Field field, const std::string& text);
 
     // "------    " (code 255) first, then every named event type in code order.
     static const std::vector<Item>& EventItems();

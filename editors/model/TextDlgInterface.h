@@ -19,8 +19,6 @@ public:
     virtual ~TextDlgInterface() = default;
     // Removes every row together with its entry.
     virtual void DeleteAllRows() = 0;
-    // Does nothing; kept for its slot.
-    virtual void Reserved() = 0;
     // Inserts a row built from the imported texts; index < 0 appends.
     // Returns the index of the new row.
     virtual int AddRow(int index, const TextImportRow* row) = 0;

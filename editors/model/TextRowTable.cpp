@@ -177,11 +177,6 @@ int TextRowTable::ParamRadix(int p) const
     return p >= 0 && p < DlgInfo::ParamCount && m_info.SpinRanges[p].Radix == 16 ? 16 : 10;
 }
 
-const TextItem* TextRowTable::DocumentItem(int row) const
-{
-    return m_data.GetTextItemPtr(static_cast<uint32_t>(row));
-}
-
 std::string TextRowTable::FormatParamValue(uint64_t value, int radix)
 {
     char text[32];
@@ -307,31 +302,17 @@ DeviceTextRecord TextRowTable::BuildRecordFromRow(int row)
         SplitAddressValue(value, previous, r, param);
     }
 
-    const TextItem* document = DocumentItem(row);
     std::string line1 = BuildLine1Text(row);
     if (line1.size() > 20)
         line1.resize(20);
     r.Line1Mode = m_line1Mode;
-    if (line1.empty()) {
-        std::memset(r.Line1, 0, sizeof r.Line1);
-        if (document != nullptr && document->Record.Line1Mode == 0)
-            std::memcpy(r.Line1, document->Record.Line1, sizeof r.Line1);
-    } else {
-        CopyField(r.Line1, sizeof r.Line1, line1);
-    }
+    CopyField(r.Line1, sizeof r.Line1, line1);
 
     std::string line2 = Text(row, m_info.Text2Column);
     if (line2.size() > 20)
         line2.resize(20);
-    if (line2.empty()) {
-        r.Line2Flag = 0;
-        std::memset(r.Line2, 0, sizeof r.Line2);
-        if (document != nullptr && document->Record.Line2Flag == 0)
-            std::memcpy(r.Line2, document->Record.Line2, sizeof r.Line2);
-    } else {
-        CopyField(r.Line2, sizeof r.Line2, line2);
-        r.Line2Flag = 1;
-    }
+    r.Line2Flag = line2.empty() ? 0 : 1;
+    CopyField(r.Line2, sizeof r.Line2, line2);
     KeepUnchangedParts(row, r);
     return r;
 }

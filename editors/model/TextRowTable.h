@@ -82,7 +82,6 @@ public:
 
     // --- TextDlgInterface ---
     void DeleteAllRows() override;
-    void Reserved() override {}
     int AddRow(int index, const TextImportRow* row) override;
 
     // --- Edits of the editor ---
@@ -161,7 +160,6 @@ private:
     // Parameters whose values the rows carry.
     bool ParamHasColumn(int p) const;
     int ParamRadix(int p) const;
-    const TextItem* DocumentItem(int row) const;
 
     DlgInfo m_info;
     DatenInterface& m_data;

@@ -185,7 +185,9 @@ TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
         model.rows[0].number = c.number ? c.text : "";
         model.smsCentre = c.centre ? c.text : "";
         model.pin = c.pin ? c.text : "";
-        ASSERT_EQ(model.Check().field, GsmModel::Field::None);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Number, model.rows[0].number), 0u);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::SmsCentre, model.smsCentre), 0u);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Pin, model.pin), 0u);
         model.Commit(data);
         ASSERT_TRUE(data.SaveProject(dir / "gsm.fat"));
         CDaten back;
@@ -200,23 +202,28 @@ TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
     }
 }
 
-TEST(GsmModel, CheckNamesTheFirstFieldThatWouldNotReadBack)
+TEST(GsmModel, CheckFieldNamesWhatAFieldCanHold)
 {
-    GsmModel model;
-    EXPECT_EQ(model.Check().field, GsmModel::Field::None);
-    model.smsCentre = "112";
-    EXPECT_EQ(model.Check().field, GsmModel::Field::SmsCentre);
-    model.pin = "123456789";
-    EXPECT_EQ(model.Check().field, GsmModel::Field::Pin);
-    model.rows[7].number = "0171 2345";
-    model.rows[9].number = "abc";
-    const GsmModel::Problem problem = model.Check();
-    EXPECT_EQ(problem.field, GsmModel::Field::Number);
-    EXPECT_EQ(problem.row, 7);
-    EXPECT_EQ(FormatNewString(LoadResString(problem.messageId).c_str(), problem.row + 1),
-              "Telefon number 8: digits after an optional \"+\" only, at most 23 characters.");
-
-    EXPECT_EQ(GsmModel::CleanNumber("+49 (89) 123-456/7"), "+49(89)1234567");
+    using F = GsmModel::Field;
+    const struct {
+        F field;
+        const char* text;
+        const char* message;  // empty: the text reads back
+    } cases[] = {
+        {F::Number, "", ""},
+        {F::Number, "0171 2345",
+         "Telefon number 8: digits after an optional \"+\" only, at most 23 characters."},
+        {F::Pin, "4711", ""},
+        {F::Pin, "123456789", "PIN number: up to 8 digits only."},
+        {F::SmsCentre, "", ""},
+        {F::SmsCentre, "112",
+         "SMS Service center: at least 4 digits after an optional \"+\", at most 23 characters."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const unsigned id = GsmModel::CheckField(c.field, c.text);
+        EXPECT_EQ(id == 0 ? std::string() : FormatNewString(LoadResString(id).c_str(), 8), c.message);
+    }
 }
 
 namespace {

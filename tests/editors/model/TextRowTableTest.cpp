@@ -6,6 +6,7 @@
 #include "TextTestSupport.h"
 #include "contract/IExportImport.h"
 #include "editors/model/TextRowTable.h"
+#include "support/TestFiles.h"
 #include "transfer/KdfRecords.h"
 
 using namespace TextTest;
@@ -503,6 +504,69 @@ TEST_P(TextTableOfAProjectFile, AnEditChangesItsEntryOnly)
     EXPECT_EQ(edited.Record.IndexByte, read[2].Record.IndexByte);
     EXPECT_EQ(std::memcmp(edited.Record.Line1, read[2].Record.Line1, 20), 0);
     EXPECT_EQ(edited.Record.Line1Mode, read[2].Record.Line1Mode);
+}
+
+TEST(TextRowTableOfAProjectFile, NewImportedAndEmptiedRowsTakeNoOtherEntrysBytes)
+{
+    // The demo project as it is, and with its first output carrying texts
+    // its modes hide: line 1 under mode 0, line 2 under flag 0. Entry 43 of
+    // the sorted table is that output.
+    const std::string demo = ReadAll(ExampleFile("Demo37.fat"));
+    const std::string shown = "\t   1\t   0\t@Hupe Hof@                      ";
+    const std::string hidden = "\t   0\t   0\t@Hupe Hof@Wartung Kessel         ";
+    ASSERT_NE(demo.find(shown), std::string::npos);
+    std::string withHidden = demo;
+    withHidden.replace(withHidden.find(shown), shown.size(), hidden);
+    TempDir dir;
+    WriteAll(dir / "Hidden.fat", withHidden);
+
+    // Each edit leaves row 43 with both display lines empty.
+    struct Edit {
+        const char* name;
+        void (*apply)(TextRowTable& table);
+    } const edits[] = {
+        {"a new row before entry 43", [](TextRowTable& table) { table.NewRow(42, false); }},
+        {"an imported output sorted into place",
+         [](TextRowTable& table) {
+             TextImportRow row;
+             row.Columns[Code] = "general";
+             row.Columns[Zone] = "0";
+             row.Columns[Detector] = "0";
+             row.Type = TextEntryOutput;
+             table.AddRow(-1, &row);
+             table.SortRows();
+         }},
+        {"the entry before it emptied after a row was inserted above",
+         [](TextRowTable& table) {
+             table.NewRow(0, false);
+             table.RebuildZoneDet({43}, false, "");
+             table.SetColumnOfRows({43}, Text1, "");
+             table.SetColumnOfRows({43}, Text2, "");
+         }},
+    };
+    for (const std::string& file : {ExampleFile("Demo37.fat"), dir / "Hidden.fat"}) {
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(file + ": " + edit.name);
+            DlgInfo info = DescriptorOf(37);
+            CDaten data;
+            ASSERT_TRUE(LoadProjectFile(data, file, info));
+            TextRowTable table(info, data, nullptr);
+            LoadAll(table);
+            edit.apply(table);
+            ASSERT_EQ(table.Text(43, Text1), "");
+            ASSERT_EQ(table.Text(43, Text2), "");
+            int modified = 0;
+            SaveAll(table, modified);
+
+            DeviceTextRecord fresh;
+            data.GetDefaultTextRecord(&fresh);
+            const DeviceTextRecord saved = data.GetTextItem(43).Record;
+            EXPECT_EQ(+saved.Line1Mode, 0);
+            EXPECT_EQ(+saved.Line2Flag, 0);
+            EXPECT_EQ(std::string(saved.Line1, 20), std::string(fresh.Line1, 20));
+            EXPECT_EQ(std::string(saved.Line2, 20), std::string(fresh.Line2, 20));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, TextTableOfAProjectFile,
