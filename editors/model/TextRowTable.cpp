@@ -313,6 +313,14 @@ DeviceTextRecord TextRowTable::BuildRecordFromRow(int row)
         line2.resize(20);
     r.Line2Flag = line2.empty() ? 0 : 1;
     CopyField(r.Line2, sizeof r.Line2, line2);
+
+    // An empty line keeps the text that the row's own entry hid (line-1 mode
+    // 0, line-2 flag 0); a new or imported row has no entry of its own.
+    const Row& own = m_rows[row];
+    if (own.hasSource && line1.empty() && own.source.Line1Mode == 0)
+        std::memcpy(r.Line1, own.source.Line1, sizeof r.Line1);
+    if (own.hasSource && line2.empty() && own.source.Line2Flag == 0)
+        std::memcpy(r.Line2, own.source.Line2, sizeof r.Line2);
     KeepUnchangedParts(row, r);
     return r;
 }

@@ -569,6 +569,33 @@ TEST(TextRowTableOfAProjectFile, NewImportedAndEmptiedRowsTakeNoOtherEntrysBytes
     }
 }
 
+TEST(TextRowTableOfAProjectFile, AnEntryKeepsTheLineItsModeHidesWhenItsAddressChanges)
+{
+    // The demo's first output with its line 1 hidden by mode 0, as an older
+    // device or another program may have left it: a new address rebuilds the
+    // line from the row, which is empty, and the entry keeps its own bytes.
+    std::string project = ReadAll(ExampleFile("Demo37.fat"));
+    const std::string shown = "\t   1\t   0\t@Hupe Hof@";
+    ASSERT_NE(project.find(shown), std::string::npos);
+    project.replace(project.find(shown), shown.size(), "\t   0\t   0\t@Hupe Hof@");
+    TempDir dir;
+    WriteAll(dir / "Hidden.fat", project);
+    DlgInfo info = DescriptorOf(37);
+    CDaten data;
+    ASSERT_TRUE(LoadProjectFile(data, dir / "Hidden.fat", info));
+    TextRowTable table(info, data, nullptr);
+    LoadAll(table);
+    ASSERT_EQ(table.Text(43, Text1), "");
+    const std::string zone = table.Text(43, Zone);
+    table.SetColumnOfRows({43}, Zone, zone == "7" ? "8" : "7");
+    table.RebuildZoneDet({43}, false, "");  // as the dialog does after an address edit
+    ASSERT_NE(table.Text(43, ZoneDet), "");
+    const TextItem* item = table.RowToRecord(43);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(+item->Record.Line1Mode, 0);
+    EXPECT_EQ(std::string(item->Record.Line1, 8), "Hupe Hof");
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, TextTableOfAProjectFile,
                          testing::Values(ExampleCase{"Demo37.fat", false}, ExampleCase{"Demo37.fat", true},
                                          ExampleCase{"Max37.fat", false}, ExampleCase{"Max37.fat", true}),
