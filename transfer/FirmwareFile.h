@@ -32,8 +32,6 @@ public:
     bool Read(CFile& file);
 
     Problem GetProblem() const { return m_problem; }
-    // 1-based number of the refused line; 0 when the file as a whole is.
-    unsigned GetProblemLine() const { return m_problemLine; }
     // The message for a refused file.
     std::string ProblemText() const;
 
@@ -53,5 +51,6 @@ private:
     std::vector<std::string> m_lines;
     uint64_t m_length = 0;
     Problem m_problem = Problem::None;
+    // 1-based number of the refused line; 0 when the file as a whole is.
     unsigned m_problemLine = 0;
 };

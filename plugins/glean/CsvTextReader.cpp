@@ -392,8 +392,9 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
     bool haveText = false, haveLines = false, any = false;
     uint16_t type = 199;
     for (size_t i = 0; i < values.size() && i < m_headings.size(); ++i) {
-        const std::string v = m_headings[i].keepBlanks ? values[i] : Trim(values[i]);
-        if (!Trim(v).empty())
+        const std::string trimmed = Trim(values[i]);
+        const std::string v = m_headings[i].keepBlanks ? values[i] : trimmed;
+        if (!trimmed.empty())
             any = true;
         switch (m_headings[i].kind) {
         case Column: cells[m_headings[i].column] = v; break;
