@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "link/IHexRecord.h"
+
 class CFile;
 
 class FirmwareFile {
@@ -24,8 +26,8 @@ public:
         NoEndRecord,  // the file has no end-of-file record
     };
 
-    // ":LLAAAATT", 16 data bytes and the checksum: the longest record.
-    static constexpr size_t kMaxRecordChars = 11 + 2 * 16;
+    // The longest record: the link's longest line without its CR.
+    static constexpr size_t kMaxRecordChars = CIHexRecord::kMaxText - 1;
 
     // Reads and checks the whole file; false when it is refused. File errors
     // throw FileException.
