@@ -69,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CIHexRecord r;
         FUZZ_CHECK(r.Parse(line.data(), line.size()) == 0);
     }
-    FUZZ_CHECK(download.ProgressPercent() <= 100);
+    FUZZ_CHECK(download.ProgressPercent() == (port.lines.empty() ? 0 : 100));
     return 0;
 }

@@ -67,7 +67,6 @@ bool FirmwareFile::Read(CFile& file)
     m_lines.clear();
     m_problem = Problem::None;
     m_problemLine = 0;
-    m_length = file.GetLength();
 
     std::string line;
     std::string blanks;  // white space not yet known to be trailing

@@ -5,7 +5,6 @@
 // a line is refused before the device is touched.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,6 @@ public:
     // without a line end (only the end-of-file record can stand there, and
     // the download ends with an end record of its own).
     const std::vector<std::string>& GetLines() const { return m_lines; }
-    uint64_t GetLength() const { return m_length; }
 
     // The problem of one line with its trailing white space removed (None
     // for a record that can be sent); `end` tells whether it is the
@@ -51,7 +49,6 @@ public:
 
 private:
     std::vector<std::string> m_lines;
-    uint64_t m_length = 0;
     Problem m_problem = Problem::None;
     // 1-based number of the refused line; 0 when the file as a whole is.
     unsigned m_problemLine = 0;
