@@ -297,8 +297,6 @@ void ReadBack::ReadCustomerData(const PointerList& list)
         Finish(false, true);
         return;
     }
-    if (!image->m_chars.empty())
-        image->TextsToPcChars();
     m_status.SetStatusText(LoadResString(31113));
     const bool converted = ConvertWithInterpreter(*image);
     m_status.StopProgressTimer();
@@ -325,13 +323,7 @@ bool ReadBack::ConvertWithInterpreter(KdfImage& image)
             return false;
         }
     }
-    m_read.GetIdleLine1Ptr()->resize(20, '\0');
-    m_read.GetIdleLine2Ptr()->resize(20, '\0');
-    m_read.GetCommentPtr()->resize(80 * image.m_infos.size(), '\0');
-    interpreter->Import(&m_read, &image);
-    CutAtNul(m_read.GetIdleLine1Ptr());
-    CutAtNul(m_read.GetIdleLine2Ptr());
-    CutAtNul(m_read.GetCommentPtr());
+    ImportImage(*interpreter, m_read, image);
     if (library.IsLoaded()) {
         auto release = reinterpret_cast<LoescheExemplarFunction>(library.GetSymbol(kLoescheExemplarSymbol));
         if (release != nullptr)
@@ -339,6 +331,20 @@ bool ReadBack::ConvertWithInterpreter(KdfImage& image)
         library.Free();
     }
     return true;
+}
+
+bool ReadBack::ImportImage(IExportImport& interpreter, DatenInterface& data, KdfImage& image)
+{
+    if (!image.m_chars.empty())
+        image.TextsToPcChars();
+    data.GetIdleLine1Ptr()->resize(20, '\0');
+    data.GetIdleLine2Ptr()->resize(20, '\0');
+    data.GetCommentPtr()->resize(80 * image.m_infos.size(), '\0');
+    const bool imported = interpreter.Import(&data, &image);
+    CutAtNul(data.GetIdleLine1Ptr());
+    CutAtNul(data.GetIdleLine2Ptr());
+    CutAtNul(data.GetCommentPtr());
+    return imported;
 }
 
 void ReadBack::Finish(bool success, bool endCommunication)
