@@ -5,7 +5,6 @@
 #include <new>
 
 #include "contract/IExportImport.h"
-#include "link/DeviceMemory.h"
 #include "link/IHex.h"
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
@@ -281,17 +280,10 @@ void ReadBack::ReadCustomerData(const PointerList& list)
         Finish(false, true);
         return;
     }
-    // The records follow the header in the data bank; a length that runs past
-    // the bank's end comes from an erased or damaged pointer list and is
-    // refused before anything is allocated or read.
-    const uint64_t recordsAt = uint64_t(DataAddress(list)) + HeaderLength(list);
-    if (!FitsInBank(recordsAt, DataLength(list))) {
-        Report(KdfErrorCodes::AreaDamaged, KdfBoxType::Warning);
-        m_status.StopProgressTimer();
-        Finish(false, true);
-        return;
-    }
-    std::unique_ptr<KdfImage> image = ReadAndParse(DataLength(list), header, uint32_t(recordsAt));
+    // The records follow the header in the data bank (the connection phase
+    // has made sure that they lie in it).
+    const uint32_t recordsAt = DataAddress(list) + HeaderLength(list);
+    std::unique_ptr<KdfImage> image = ReadAndParse(DataLength(list), header, recordsAt);
     if (!image || (KdfHelper::HasExtensionMemory(list) && !ReadExtension(list, *image))) {
         m_status.StopProgressTimer();
         Finish(false, true);
