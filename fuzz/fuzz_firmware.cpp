@@ -7,6 +7,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "link/IHex.h"
+#include "link/IHexRecord.h"
 #include "platform/MemoryFile.h"
 #include "tests/sim/StubSerialPort.h"
 #include "transfer/FirmwareDownload.h"
@@ -50,11 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     FUZZ_CHECK(file.GetProblem() == FirmwareFile::Problem::None);
-    for (const std::string& record : file.GetLines()) {
-        bool end = false;
-        FUZZ_CHECK(FirmwareFile::CheckLine(record, end) == FirmwareFile::Problem::None);
-        FUZZ_CHECK(record.size() <= FirmwareFile::kMaxRecordChars);
-    }
 
     AckPort port;
     CIHex link(&port);
@@ -69,7 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(line.size() >= 2 && line.size() <= FirmwareFile::kMaxRecordChars + 1);
         FUZZ_CHECK(line.front() == ':' && line.back() == '\r');
         FUZZ_CHECK(line.find_first_of("\r\n") == line.size() - 1);
+        // The link's own record parser, not the file check, judges the line.
+        CIHexRecord r;
+        FUZZ_CHECK(r.Parse(line.data(), line.size()) == 0);
     }
-    FUZZ_CHECK(download.ProgressPercent() <= 100);
+    FUZZ_CHECK(download.ProgressPercent() == (port.lines.empty() ? 0 : 100));
     return 0;
 }

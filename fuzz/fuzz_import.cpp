@@ -1,21 +1,43 @@
 // The interpreter's import of a customer-data image that a device returned:
-// parsed as the read-back parses it, its characters mapped back, then
-// imported into a fresh configuration with the buffers the read-back gives.
+// parsed as the read-back parses it, then taken into a fresh configuration
+// by the read-back's own import steps.
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/KdfInput.h"
 #include "model/Daten.h"
 #include "plugins/descriptor/ProtocolValues.h"
 #include "plugins/interpreter/ExportImportInterpreter.h"
+#include "transfer/KdfImage.h"
+#include "transfer/ReadBack.h"
 
 namespace {
 
-void CutAtNul(std::string* s)
-{
-    const size_t nul = s->find('\0');
-    if (nul != std::string::npos)
-        s->resize(nul);
-}
+// The interpreter, watched: it fills the buffers the read-back gives it and
+// leaves their sizes as they are.
+class WatchedInterpreter final : public IExportImport {
+public:
+    explicit WatchedInterpreter(IExportImport& inner) : m_inner(inner) {}
+    bool Import(DatenInterface* data, KdfImage* image) override
+    {
+        const bool imported = m_inner.Import(data, image);
+        FUZZ_CHECK(data->GetIdleLine1Ptr()->size() == 20);
+        FUZZ_CHECK(data->GetIdleLine2Ptr()->size() == 20);
+        FUZZ_CHECK(data->GetCommentPtr()->size() == 80 * image->m_infos.size());
+        return imported;
+    }
+    bool Export(KdfImage* image, DatenInterface* data) override { return m_inner.Export(image, data); }
+    TKDTextBytes* ToKdfTextRecord(TKDTextBytes* record, const TextItem* item, DatenInterface* data) override
+    {
+        return m_inner.ToKdfTextRecord(record, item, data);
+    }
+    TextItem* FromKdfTextRecord(TextItem* item, const TKDTextBytes* record, DatenInterface* data) override
+    {
+        return m_inner.FromKdfTextRecord(item, record, data);
+    }
+
+private:
+    IExportImport& m_inner;
+};
 
 }
 
@@ -26,21 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<KdfImage> image = fuzz::ParseKdf(data, size);
     if (!image)
         return 0;
-    if (!image->m_chars.empty())
-        image->TextsToPcChars();
 
     CDaten read;
     read.SetDescriptor(&info);
-    read.GetIdleLine1Ptr()->resize(20, '\0');
-    read.GetIdleLine2Ptr()->resize(20, '\0');
-    read.GetCommentPtr()->resize(80 * image->m_infos.size(), '\0');
-    FUZZ_CHECK(ExportImportInterpreter::Exemplar()->Import(&read, image.get()));
-    FUZZ_CHECK(read.GetIdleLine1Ptr()->size() == 20);
-    FUZZ_CHECK(read.GetIdleLine2Ptr()->size() == 20);
-    FUZZ_CHECK(read.GetCommentPtr()->size() == 80 * image->m_infos.size());
-    CutAtNul(read.GetIdleLine1Ptr());
-    CutAtNul(read.GetIdleLine2Ptr());
-    CutAtNul(read.GetCommentPtr());
+    WatchedInterpreter interpreter(*ExportImportInterpreter::Exemplar());
+    FUZZ_CHECK(ReadBack::ImportImage(interpreter, read, *image));
+    FUZZ_CHECK(read.GetIdleLine1Ptr()->find('\0') == std::string::npos);
+    FUZZ_CHECK(read.GetIdleLine2Ptr()->find('\0') == std::string::npos);
+    FUZZ_CHECK(read.GetCommentPtr()->find('\0') == std::string::npos);
     // Every imported text entry is one the project can hold.
     for (uint32_t i = 0; i < read.GetTextCount(); ++i)
         FUZZ_CHECK(read.GetTextItemPtr(i) != nullptr);

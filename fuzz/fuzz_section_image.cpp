@@ -138,13 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool gsm = config.size() > kGsmFlagByte && HasGsmModule(config.data());
     const Trip trip = DeviceTrip(first, id, gsm);
 
-    CDaten second;
-    second.SetDescriptor(&info);
     if (id == SectionId::Comment && trip.received.empty()) {
-        // An erased header area reads back as the empty comment of the file.
-        second.SetComment("  \n  \n");
+        // The read-back takes an erased header area for the empty comment:
+        // only a comment without an image may leave it erased.
+        FUZZ_CHECK(trip.image.empty());
         return 0;
     }
+    CDaten second;
+    second.SetDescriptor(&info);
     FUZZ_CHECK(second.SetSectionImage(id, trip.received.data(), uint32_t(trip.received.size())));
     // The read-back's fill detection cannot tell an image's own run of 0xFF
     // bytes from erased flash: such an image comes back cut where the run

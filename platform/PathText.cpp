@@ -33,38 +33,49 @@ char CodePointToCp1252(uint32_t cp)
     return '?';
 }
 
-std::string PathToMessageText(const std::string& path)
+int Utf8ContinuationCount(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 1;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 2;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 3;
+    return -1;
+}
+
+std::string Utf8ToCp1252(const std::string& bytes, char replacement)
 {
     std::string out;
-    out.reserve(path.size());
+    out.reserve(bytes.size());
     size_t i = 0;
-    while (i < path.size()) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= path.size()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(path[i + static_cast<size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const int extra = Utf8ContinuationCount(c);
+        uint32_t cp = extra > 0 ? (c & (0x3F >> extra)) : c;
+        bool valid = extra >= 0 && i + static_cast<size_t>(extra) < bytes.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+            valid = (cc & 0xC0) == 0x80;
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!valid) {
-            out += '?';
+            out += replacement;
             ++i;
             continue;
         }
-        out += CodePointToCp1252(cp);
+        const char form = CodePointToCp1252(cp);
+        out += form == '?' && cp != '?' ? replacement : form;
         i += static_cast<size_t>(extra) + 1;
     }
     return out;
+}
+
+std::string PathToMessageText(const std::string& path)
+{
+    return Utf8ToCp1252(path, '?');
 }
 
 std::string FullPath(const std::string& path)

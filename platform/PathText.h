@@ -1,7 +1,8 @@
 #pragma once
 // Paths as text: file names in messages, and the full form of a path. Paths
 // are the file system's bytes (UTF-8 here), messages are Windows-1252 text
-// like every model string.
+// like every model string. Also the conversions between Unicode (UTF-8,
+// code points) and Windows-1252 that paths and imported texts share.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,16 @@
 // The path as Windows-1252 text; characters that have no Windows-1252 form
 // (and bytes that are not UTF-8) become "?".
 std::string PathToMessageText(const std::string& path);
+
+// The continuation bytes that follow a UTF-8 lead byte; -1 for a byte that
+// starts no sequence (a continuation byte, the overlong leads 0xC0 and 0xC1,
+// and 0xF5 to 0xFF).
+int Utf8ContinuationCount(unsigned char lead);
+
+// UTF-8 bytes as Windows-1252 text. A character without a Windows-1252 form
+// becomes `replacement`; so does a byte that starts no complete sequence,
+// which counts as one character.
+std::string Utf8ToCp1252(const std::string& bytes, char replacement);
 
 // The path made absolute against the current folder, with "." and ".."
 // parts resolved by name; an empty path stays empty.

@@ -137,7 +137,10 @@ bool FirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
 
 void FirmwareDownload::SendLines(const FirmwareFile& file)
 {
-    m_bytesTotal = file.GetLength();
+    // The progress counts what goes out: each record and its CR.
+    m_bytesTotal = 0;
+    for (const std::string& record : file.GetLines())
+        m_bytesTotal += record.size() + 1;
     m_bytesSent = 0;
     m_status.StartProgressTimer();
     std::string shownAddress;

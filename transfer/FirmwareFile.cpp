@@ -55,10 +55,8 @@ FirmwareFile::Problem FirmwareFile::CheckLine(const std::string& line, bool& end
             return Problem::NotHex;
     if (line.size() < 11 || (line.size() - 11) % 2 != 0 || 11 + 2 * ByteAt(line, 1) != line.size())
         return Problem::BadLength;
-    unsigned sum = 0;
-    for (size_t i = 1; i + 1 < line.size(); i += 2)
-        sum += ByteAt(line, i);
-    if ((sum & 0xFF) != 0)
+    // Taken over the whole record with its checksum byte, the sum is 0.
+    if (CIHexRecord::Checksum(line.data(), line.size()) != 0)
         return Problem::BadChecksum;
     end = ByteAt(line, 7) == 0x01;
     return Problem::None;
@@ -69,7 +67,6 @@ bool FirmwareFile::Read(CFile& file)
     m_lines.clear();
     m_problem = Problem::None;
     m_problemLine = 0;
-    m_length = file.GetLength();
 
     std::string line;
     std::string blanks;  // white space not yet known to be trailing

@@ -5,9 +5,10 @@
 // a line is refused before the device is touched.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "link/IHexRecord.h"
 
 class CFile;
 
@@ -24,16 +25,14 @@ public:
         NoEndRecord,  // the file has no end-of-file record
     };
 
-    // ":LLAAAATT", 16 data bytes and the checksum: the longest record.
-    static constexpr size_t kMaxRecordChars = 11 + 2 * 16;
+    // The longest record: the link's longest line without its CR.
+    static constexpr size_t kMaxRecordChars = CIHexRecord::kMaxText - 1;
 
     // Reads and checks the whole file; false when it is refused. File errors
     // throw FileException.
     bool Read(CFile& file);
 
     Problem GetProblem() const { return m_problem; }
-    // 1-based number of the refused line; 0 when the file as a whole is.
-    unsigned GetProblemLine() const { return m_problemLine; }
     // The message for a refused file.
     std::string ProblemText() const;
 
@@ -42,7 +41,6 @@ public:
     // without a line end (only the end-of-file record can stand there, and
     // the download ends with an end record of its own).
     const std::vector<std::string>& GetLines() const { return m_lines; }
-    uint64_t GetLength() const { return m_length; }
 
     // The problem of one line with its trailing white space removed (None
     // for a record that can be sent); `end` tells whether it is the
@@ -51,7 +49,7 @@ public:
 
 private:
     std::vector<std::string> m_lines;
-    uint64_t m_length = 0;
     Problem m_problem = Problem::None;
+    // 1-based number of the refused line; 0 when the file as a whole is.
     unsigned m_problemLine = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "link/DeviceMemory.h"
 #include "link/IHex.h"
 #include "transfer/KdfErrorCodes.h"
 #include "transfer/KdfRecords.h"
@@ -60,6 +61,16 @@ int KdfHelper::CheckPointerList(PointerList& list)
     list[7] = 0;
     if (std::memcmp(list.data() + 4, "FNT", 4) != 0) {
         m_reporter.Report(KdfErrorCodes::NoPointerList, KdfBoxType::Warning);
+        return KdfErrorCodes::PointerListInvalid;
+    }
+    // The customer data, its header and then its records, lies in the data
+    // bank: the read-back reads it there, the download clears it. An area
+    // that runs past the bank's end comes from erased or damaged fields and
+    // is refused before anything is read, allocated or cleared.
+    using namespace PointerListField;
+    const uint64_t recordsAt = uint64_t(DataAddress(list)) + HeaderLength(list);
+    if (!FitsInBank(recordsAt, DataLength(list))) {
+        m_reporter.Report(KdfErrorCodes::AreaDamaged, KdfBoxType::Warning);
         return KdfErrorCodes::PointerListInvalid;
     }
     return 0;

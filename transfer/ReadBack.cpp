@@ -5,7 +5,6 @@
 #include <new>
 
 #include "contract/IExportImport.h"
-#include "link/DeviceMemory.h"
 #include "link/IHex.h"
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
@@ -281,24 +280,15 @@ void ReadBack::ReadCustomerData(const PointerList& list)
         Finish(false, true);
         return;
     }
-    // The records follow the header in the data bank; a length that runs past
-    // the bank's end comes from an erased or damaged pointer list and is
-    // refused before anything is allocated or read.
-    const uint64_t recordsAt = uint64_t(DataAddress(list)) + HeaderLength(list);
-    if (!FitsInBank(recordsAt, DataLength(list))) {
-        Report(KdfErrorCodes::AreaDamaged, KdfBoxType::Warning);
-        m_status.StopProgressTimer();
-        Finish(false, true);
-        return;
-    }
-    std::unique_ptr<KdfImage> image = ReadAndParse(DataLength(list), header, uint32_t(recordsAt));
+    // The records follow the header in the data bank (the connection phase
+    // has made sure that they lie in it).
+    const uint32_t recordsAt = DataAddress(list) + HeaderLength(list);
+    std::unique_ptr<KdfImage> image = ReadAndParse(DataLength(list), header, recordsAt);
     if (!image || (KdfHelper::HasExtensionMemory(list) && !ReadExtension(list, *image))) {
         m_status.StopProgressTimer();
         Finish(false, true);
         return;
     }
-    if (!image->m_chars.empty())
-        image->TextsToPcChars();
     m_status.SetStatusText(LoadResString(31113));
     const bool converted = ConvertWithInterpreter(*image);
     m_status.StopProgressTimer();
@@ -325,13 +315,7 @@ bool ReadBack::ConvertWithInterpreter(KdfImage& image)
             return false;
         }
     }
-    m_read.GetIdleLine1Ptr()->resize(20, '\0');
-    m_read.GetIdleLine2Ptr()->resize(20, '\0');
-    m_read.GetCommentPtr()->resize(80 * image.m_infos.size(), '\0');
-    interpreter->Import(&m_read, &image);
-    CutAtNul(m_read.GetIdleLine1Ptr());
-    CutAtNul(m_read.GetIdleLine2Ptr());
-    CutAtNul(m_read.GetCommentPtr());
+    ImportImage(*interpreter, m_read, image);
     if (library.IsLoaded()) {
         auto release = reinterpret_cast<LoescheExemplarFunction>(library.GetSymbol(kLoescheExemplarSymbol));
         if (release != nullptr)
@@ -339,6 +323,20 @@ bool ReadBack::ConvertWithInterpreter(KdfImage& image)
         library.Free();
     }
     return true;
+}
+
+bool ReadBack::ImportImage(IExportImport& interpreter, DatenInterface& data, KdfImage& image)
+{
+    if (!image.m_chars.empty())
+        image.TextsToPcChars();
+    data.GetIdleLine1Ptr()->resize(20, '\0');
+    data.GetIdleLine2Ptr()->resize(20, '\0');
+    data.GetCommentPtr()->resize(80 * image.m_infos.size(), '\0');
+    const bool imported = interpreter.Import(&data, &image);
+    CutAtNul(data.GetIdleLine1Ptr());
+    CutAtNul(data.GetIdleLine2Ptr());
+    CutAtNul(data.GetCommentPtr());
+    return imported;
 }
 
 void ReadBack::Finish(bool success, bool endCommunication)

@@ -18,6 +18,8 @@
 #include "transfer/TransferStatus.h"
 
 class CIHex;
+class DatenInterface;
+class IExportImport;
 class KdfImage;
 
 class ReadBack : public IFehlerAusgabe {
@@ -53,6 +55,12 @@ public:
                                            uint32_t address);
     bool ReadExtension(const PointerList& list, KdfImage& image);
     bool ConvertWithInterpreter(KdfImage& image);
+    // The import of a customer-data image as the device returned it: its
+    // texts' characters mapped back to the PC's, the buffers the interpreter
+    // fills given the sizes it expects (20 characters per idle line, 80 per
+    // information line), the import, then each buffer cut at its first NUL.
+    // Returns the interpreter's answer.
+    static bool ImportImage(IExportImport& interpreter, DatenInterface& data, KdfImage& image);
     void Finish(bool success, bool endCommunication);
 
 private:

@@ -25,21 +25,6 @@ char ToCp1252(uint32_t cp)
     return c == '?' && cp != '?' ? kNoForm : c;
 }
 
-// The continuation bytes that follow a UTF-8 lead byte; -1 for a byte that
-// starts no sequence.
-int Utf8Extra(unsigned char c)
-{
-    if (c < 0x80)
-        return 0;
-    if (c >= 0xC2 && c <= 0xDF)
-        return 1;
-    if (c >= 0xE0 && c <= 0xEF)
-        return 2;
-    if (c >= 0xF0 && c <= 0xF4)
-        return 3;
-    return -1;
-}
-
 // Whether a stream of bytes is UTF-8 with at least one character beyond ASCII.
 class Utf8Check {
 public:
@@ -52,7 +37,7 @@ public:
                 --m_pending;
             } else if (b >= 0x80) {
                 m_beyondAscii = true;
-                m_pending = Utf8Extra(b);
+                m_pending = Utf8ContinuationCount(b);
                 m_valid = m_pending > 0;
             }
         }
@@ -64,34 +49,6 @@ private:
     bool m_valid = true;
     bool m_beyondAscii = false;
 };
-
-// One line of UTF-8 bytes as Windows-1252; a byte that starts no valid
-// sequence counts as one character without a form.
-std::string Utf8ToCp1252(const std::string& bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        const int extra = Utf8Extra(c);
-        uint32_t cp = extra > 0 ? (c & (0x3F >> extra)) : c;
-        bool valid = extra >= 0 && i + static_cast<size_t>(extra) < bytes.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
-            valid = (cc & 0xC0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!valid) {
-            out += kNoForm;
-            ++i;
-            continue;
-        }
-        out += ToCp1252(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
 
 std::string Trim(const std::string& s)
 {
@@ -239,7 +196,7 @@ bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
             put(c);
         }
         if (m_encoding == Encoding::Utf8)
-            line = Utf8ToCp1252(line);
+            line = Utf8ToCp1252(line, kNoForm);  // a byte that starts no sequence has no form either
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
@@ -392,8 +349,9 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
     bool haveText = false, haveLines = false, any = false;
     uint16_t type = 199;
     for (size_t i = 0; i < values.size() && i < m_headings.size(); ++i) {
-        const std::string v = m_headings[i].keepBlanks ? values[i] : Trim(values[i]);
-        if (!Trim(v).empty())
+        const std::string trimmed = Trim(values[i]);
+        const std::string v = m_headings[i].keepBlanks ? values[i] : trimmed;
+        if (!trimmed.empty())
             any = true;
         switch (m_headings[i].kind) {
         case Column: cells[m_headings[i].column] = v; break;

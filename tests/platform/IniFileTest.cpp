@@ -176,6 +176,8 @@ TEST(PathText, PathsBecomeMessageText)
         {"/p/\xE6\x97\xA5.fat", "/p/?.fat"},
         {"/p/\xFF\xC3", "/p/??"},
         {"/p/\xC3(", "/p/?("},
+        {"/p/\xC0\xAF", "/p/??"},  // an overlong "/" is no character
+        {"/p/\xF5\x80\x80\x80", "/p/????"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathToMessageText(c.in), c.out) << c.in;

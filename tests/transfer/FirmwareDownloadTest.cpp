@@ -291,6 +291,7 @@ TEST_F(Firmware, RecordsGoOutOneLineEachWithoutBlankLines)
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(writes, int(c.sent.size()));  // one write per record, no lone CR
         EXPECT_FALSE(fw.IsCancelRequested());
+        EXPECT_EQ(fw.ProgressPercent(), 100);  // what is not sent is not waited for
     }
 }
 

@@ -181,6 +181,47 @@ TEST_F(Download, UnusablePointerListIsReported)
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::PointerListInvalid))));
 }
 
+// The pointer list names the area the download clears before it writes; one
+// that runs past the end of its bank is refused before anything is sent.
+TEST_F(Download, DataAreaPastTheEndOfTheBankIsRefusedUntouched)
+{
+    LoadExampleProject();
+    auto put = [](std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4; ++i)
+            bytes[at + i] = uint8_t(v >> (8 * i));
+    };
+    const std::vector<uint8_t> good = PointerListLayout{}.Bytes();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;  // the pointer list as the device streams it
+    } cases[] = {
+        {"fields erased behind the ident", good},
+        {"erased length", good},
+        {"area 0x100 bytes before the bank's end", good},
+    };
+    std::fill(cases[0].bytes.begin() + 12, cases[0].bytes.end(), uint8_t(0xFF));
+    put(cases[1].bytes, 32, 0xFFFFFFFFu);
+    put(cases[2].bytes, 20, 0xFFFFFF00u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.pointerList = c.bytes;
+        device.SetPersonality(p);
+        // A download that went ahead would clear up to 65537 pages; the
+        // device refuses every clear, so that it ends at the first.
+        device.AddFault({sim::Fault::Nak, 0x0A, 1000, 0x20});
+        device.ClearTranscript();
+        prompt.messages.clear();
+        Run();
+        EXPECT_FALSE(succeeded);
+        EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::AreaDamaged))));
+        EXPECT_EQ(CountCommands(0xF5), 0);  // not announced
+        EXPECT_EQ(CountCommands(0x0A), 0);  // nothing cleared
+        EXPECT_EQ(CountCommands(0x03), 0);  // nothing written
+        EXPECT_FALSE(link.IsOpen());
+    }
+}
+
 TEST_F(Download, SaveOnlyWritesTheImageBesideTheProject)
 {
     LoadExampleProject();

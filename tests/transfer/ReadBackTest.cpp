@@ -184,11 +184,14 @@ TEST_F(ReadBackTest, CustomerDataPastTheEndOfTheBankIsRefusedUnread)
         EXPECT_FALSE(run->Succeeded());
         EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::AreaDamaged))));
         EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
-        // The header was read, the records never: no read starts behind it.
-        char recordsAt[16];
-        std::snprintf(recordsAt, sizeof recordsAt, " %08X", unsigned(c.dataAddress + 160));
-        for (const std::string& command : device.CommandLog())
-            EXPECT_EQ(command.find(recordsAt), std::string::npos) << command;
+        // The pointer list is refused as it arrives: neither the header nor
+        // the records are read.
+        for (uint32_t at : {c.dataAddress, c.dataAddress + 160}) {
+            char address[16];
+            std::snprintf(address, sizeof address, " %08X", unsigned(at));
+            for (const std::string& command : device.CommandLog())
+                EXPECT_EQ(command.find(address), std::string::npos) << command;
+        }
         EXPECT_EQ(CountCommands(0x05), 1);
         EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
     }
