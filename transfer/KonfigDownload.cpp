@@ -285,11 +285,12 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         address = DataAddress(list);
         clearLength = DataLength(list);
     }
-    ClearPages(35529, clearLength, address, bank);
-    bool written = WritePages(35530, main.data(), size, address, bank);
+    // Flash that was not cleared is not written.
+    bool written = ClearPages(35529, clearLength, address, bank) &&
+                   WritePages(35530, main.data(), size, address, bank);
     if (written && KdfHelper::HasExtensionMemory(list) && !ext.empty()) {
-        ClearPages(35531, uint32_t(ext.size()), ExtAddress(list), ExtBank(list));
-        written = WritePages(35532, ext.data(), ext.size(), ExtAddress(list), ExtBank(list));
+        written = ClearPages(35531, uint32_t(ext.size()), ExtAddress(list), ExtBank(list)) &&
+                  WritePages(35532, ext.data(), ext.size(), ExtAddress(list), ExtBank(list));
     }
     if (!written) {
         if (!m_link.IsCancelled())
@@ -305,21 +306,25 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     Finish(!cancelled);
 }
 
-void KonfigDownload::ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank)
+bool KonfigDownload::ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank)
 {
     m_status.SetStatusText(LoadResString(textId));
     m_status.SetByteCounterText("");
     m_link.SetAddressLow(bank);
     const int32_t saved = m_link.GetTimeout();
     m_link.SetTimeout(kClearTimeoutMs);
+    bool cleared = true;
     while (length > 0 && !m_link.IsCancelled() && !m_cancelRequested) {
         const uint32_t chunk = ChunkAt(address, length);
-        if (!ClearFlashPage(address / kPage))
+        if (!ClearFlashPage(address / kPage)) {
+            cleared = false;
             break;
+        }
         address += chunk;
         length -= chunk;
     }
     m_link.SetTimeout(saved);
+    return cleared;
 }
 
 bool KonfigDownload::ClearFlashPage(uint32_t page)

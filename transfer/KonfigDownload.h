@@ -51,7 +51,8 @@ public:
     int ReadDeviceHeader(const PointerList& list, KdfImage& image);
     void PrepareImage(KdfImage& image, uint8_t deviceType);
     void SaveImageFile(const uint8_t* data, size_t size);
-    void ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank);
+    // False when a page could not be cleared and the operator gave up.
+    bool ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank);
     bool ClearFlashPage(uint32_t page);
     bool WritePages(unsigned textId, const uint8_t* data, size_t size, uint32_t address, uint8_t bank);
     void DownloadLegacy();

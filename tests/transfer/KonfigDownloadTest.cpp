@@ -222,6 +222,22 @@ TEST_F(Download, DataAreaPastTheEndOfTheBankIsRefusedUntouched)
     }
 }
 
+TEST_F(Download, APageClearTheDeviceRefusesEndsTheDownloadAsFailed)
+{
+    // The device refuses to clear its flash; the operator gives up at the
+    // question. Nothing is written into flash that was not cleared, and the
+    // download does not report success.
+    LoadExampleProject();
+    device.AddFault({sim::Fault::Nak, 0x0A, 1000, 0x20});
+    prompt.answers = {Answer::Cancel};
+    Run();
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(prompt.Shown(LoadResString(31058)));
+    EXPECT_GT(CountCommands(0x0A), 0);
+    EXPECT_EQ(CountCommands(0x03), 0);  // nothing written
+    EXPECT_FALSE(link.IsOpen());
+}
+
 TEST_F(Download, SaveOnlyWritesTheImageBesideTheProject)
 {
     LoadExampleProject();
