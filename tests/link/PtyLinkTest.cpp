@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "link/DeviceIdentifier.h"
 #include "link/IHex.h"
 #include "sim/SimPty.h"
@@ -85,5 +90,13 @@ TEST_F(PtyLink, ALateAnswerIsRetried)
     link.SetTimeout(1000);
     device.AddFault({Fault::LateAnswer, 0x06});
     EXPECT_EQ(link.StartCommunication(), 0);
-    EXPECT_GE(device.CommandLog().size(), 2u);
+    // The late answer to the first try is taken for the retry's, so the link
+    // can be done before the device thread has read the retry off the line:
+    // give it time to, rather than racing it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (device.CommandLog().size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::vector<std::string> log = device.CommandLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], log[0]);
 }
