@@ -73,7 +73,7 @@ int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs)
 // or refused).
 int COMM_SioRestoreState(int port);
 // Stops both threads (they are woken and joined), resets the line and closes
-// the device. Ok (also when not open), NoTable, or NoResource (no device).
+// the device. Ok (also when not open) or NoTable.
 int COMM_SioClose(int port);
 bool COMM_SioAllClosed();
 // Closes every port and frees the table.

@@ -7,7 +7,7 @@ namespace SioResult {
 constexpr int Ok = 0;
 // No port table: COMM_SioInit was not called, or COMM_SioExit came since.
 constexpr int NoTable = 1;
-// Shares its number with NoTable: memory, a device handle or a transmit
+// Shares its number with NoTable: memory, a port's events or a transmit
 // thread that is not there.
 constexpr int NoResource = 1;
 // The port cannot be opened (bad index or COM number, no such device, not a
