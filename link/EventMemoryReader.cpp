@@ -47,8 +47,8 @@ int EventMemoryReader::ReadRange(CIHex& link, uint32_t address, uint8_t* buffer,
 
 namespace {
 
-// ReadRange into `buffer`, which grows with the bytes as they arrive: a size
-// taken from the device never reserves more than one page ahead of them.
+// As ReadRange, into `buffer`, which grows with the bytes as they arrive: a
+// size taken from the device never reserves more than one page ahead of them.
 int ReadGrowing(CIHex& link, uint32_t address, size_t size, std::vector<uint8_t>& buffer)
 {
     buffer.clear();
@@ -58,7 +58,7 @@ int ReadGrowing(CIHex& link, uint32_t address, size_t size, std::vector<uint8_t>
         const size_t piece = std::min<size_t>(size - done, kPage - (at % kPage));
         buffer.resize(done + piece);
         size_t got = piece;
-        const int result = EventMemoryReader::ReadRange(link, at, buffer.data() + done, got);
+        const int result = link.ReadMemoryAt(at, buffer.data() + done, got);
         buffer.resize(done + (result == IHexResult::Ok ? got : 0));
         if (result != IHexResult::Ok)
             return result;
