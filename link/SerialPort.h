@@ -37,11 +37,7 @@ public:
     virtual int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) = 0;
     virtual void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) = 0;
     // Why the last Open of the calling thread failed.
-    virtual SerialOpenFailure LastOpenFailure(int channel)
-    {
-        (void)channel;
-        return {};
-    }
+    virtual SerialOpenFailure LastOpenFailure(int channel) = 0;
 };
 
 // The port that goes through the serial layer.

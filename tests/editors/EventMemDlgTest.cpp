@@ -115,6 +115,7 @@ protected:
         bool Read(int c, uint8_t* b, size_t& n) override { return t->port->Read(c, b, n); }
         int ReadWait(int c, uint8_t* b, size_t& n, int ms) override { return t->port->ReadWait(c, b, n, ms); }
         void Trace(int c, const char* tag, const uint8_t* b, size_t n) override { t->port->Trace(c, tag, b, n); }
+        SerialOpenFailure LastOpenFailure(int c) override { return t->port->LastOpenFailure(c); }
     };
     void PlaceEvents(uint16_t read, uint16_t write, const std::vector<EventRecord>& events)
     {

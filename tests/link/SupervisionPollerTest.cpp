@@ -69,6 +69,7 @@ public:
     {
         m_inner.Trace(c, tag, bytes, count);
     }
+    SerialOpenFailure LastOpenFailure(int c) override { return m_inner.LastOpenFailure(c); }
 
     sim::MemoryPort& Inner() { return m_inner; }
     std::atomic<int> opens{0};

@@ -20,4 +20,5 @@ public:
     bool Read(int, uint8_t*, size_t&) override { return false; }
     int ReadWait(int, uint8_t*, size_t&, int) override { return SioResult::Timeout; }
     void Trace(int, const char*, const uint8_t*, size_t) override {}
+    SerialOpenFailure LastOpenFailure(int) override { return {}; }
 };
