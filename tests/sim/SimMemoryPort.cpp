@@ -5,35 +5,37 @@
 
 namespace sim {
 
-int MemoryPort::Init(int) { m_table = true; return 0; }
+using namespace SioResult;
+
+int MemoryPort::Init(int) { m_table = true; return Ok; }
 
 int MemoryPort::Open(const CCommParam&, bool)
 {
     if (!m_table)
-        return 1;
+        return NoTable;
     if (m_open)
-        return 0;
-    if (openResult != 0)
+        return Ok;
+    if (openResult != Ok)
         return openResult;
     m_open = true;
-    return 0;
+    return Ok;
 }
 
 int MemoryPort::RestoreState(int)
 {
     if (!m_table)
-        return 1;
-    return m_open ? restoreResult : 2;
+        return NoTable;
+    return m_open ? restoreResult : Refused;
 }
 
 int MemoryPort::Close(int)
 {
     ++closeCalls;
     if (!m_table)
-        return 1;
+        return NoTable;
     m_open = false;
     m_chunks.clear();
-    return 0;
+    return Ok;
 }
 
 int MemoryPort::Exit()
@@ -42,7 +44,7 @@ int MemoryPort::Exit()
     m_open = false;
     m_table = false;
     m_chunks.clear();
-    return 0;
+    return Ok;
 }
 
 bool MemoryPort::AllClosed() { return !m_table || !m_open; }
@@ -50,17 +52,17 @@ bool MemoryPort::AllClosed() { return !m_table || !m_open; }
 int MemoryPort::SetDtr(int, bool on)
 {
     if (!m_open)
-        return 2;
+        return Refused;
     dtr = on;
-    return 0;
+    return Ok;
 }
 
 int MemoryPort::Purge(int)
 {
     if (!m_table)
-        return 1;
+        return NoTable;
     m_chunks.clear();
-    return 0;
+    return Ok;
 }
 
 void MemoryPort::Deliver(const std::string& bytes)
@@ -75,14 +77,14 @@ void MemoryPort::Deliver(const std::string& bytes)
 int MemoryPort::Write(int, const uint8_t* bytes, size_t count)
 {
     if (!m_table)
-        return 1;
+        return NoTable;
     if (!m_open)
-        return 5;
+        return NotOpen;
     if (onWrite)
         onWrite();
     if (writeFailuresLeft > 0) {
         --writeFailuresLeft;
-        return 5;
+        return NotOpen;
     }
     for (const auto& w : m_device.Receive(bytes, count)) {
         if (w.late)
@@ -90,7 +92,7 @@ int MemoryPort::Write(int, const uint8_t* bytes, size_t count)
         else
             Deliver(w.bytes);
     }
-    return 0;
+    return Ok;
 }
 
 bool MemoryPort::Read(int, uint8_t* buffer, size_t& capacity)
@@ -111,20 +113,20 @@ bool MemoryPort::Read(int, uint8_t* buffer, size_t& capacity)
 int MemoryPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int)
 {
     if (!m_table)
-        return 1;
+        return NoTable;
     if (onWait)
         onWait();
     if (Read(channel, buffer, capacity))
-        return 0;
+        return Ok;
     if (!m_open)
-        return 5;
+        return NotOpen;
     // Nothing there: the wait runs out, and whatever the device held back
     // arrives just after it.
     ++timeouts;
     for (const std::string& s : m_late)
         Deliver(s);
     m_late.clear();
-    return 7;
+    return Timeout;
 }
 
 SerialOpenFailure MemoryPort::LastOpenFailure(int)

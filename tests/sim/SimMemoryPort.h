@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "link/SerialPort.h"
+#include "platform/SerialResult.h"
 #include "sim/SimDevice.h"
 
 namespace sim {
@@ -33,10 +34,10 @@ public:
     SerialOpenFailure LastOpenFailure(int channel) override;
 
     // Test controls.
-    int openResult = 0;          // what Open returns
-    SerialOpenFailure openFailure;  // why, when it is not 0
-    int restoreResult = 0;       // what RestoreState returns
-    int writeFailuresLeft = 0;   // number of writes that fail with 5
+    int openResult = SioResult::Ok;     // what Open returns
+    SerialOpenFailure openFailure;      // why, when it is not Ok
+    int restoreResult = SioResult::Ok;  // what RestoreState returns
+    int writeFailuresLeft = 0;          // number of writes that fail with NotOpen
     int timeouts = 0;            // waits that timed out
     bool dtr = false;
     std::vector<std::string> traces;
