@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "contract/IExportImport.h"
 #include "link/IHex.h"
@@ -183,44 +182,54 @@ void ReadBack::ReadLegacyBlocks()
     Finish(last == IHexResult::Ok && !m_cancelRequested, true);
 }
 
-int ReadBack::ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address)
+int ReadBack::ReadPieces(unsigned textId, size_t& length, uint32_t address, const PieceRoom& room)
 {
-    if (length == 0)
+    const size_t wanted = length;
+    length = 0;
+    if (wanted == 0)
         return IHexResult::Ok;
     const std::string format = LoadResString(textId);
-    const int total = int(length / kPage + 1);
+    const int total = int(wanted / kPage + 1);
     int step = 0;
-    size_t offset = 0;
-    size_t remaining = length;
-    while (remaining > 0) {
+    while (length < wanted) {
         ++step;
         m_status.SetStatusText(FormatNewString(format.c_str(), step, total));
-        size_t chunk = std::min<size_t>(kPage - (address & 0xFFFF), remaining);
+        size_t chunk = std::min<size_t>(kPage - (address & 0xFFFF), wanted - length);
         m_link.SetFillDetection(false, 1, 0xFF);
-        const int result = m_link.ReadMemoryAt(address, buffer + offset, chunk);
+        const int result = m_link.ReadMemoryAt(address, room(length, chunk), chunk);
         if (result != IHexResult::Ok)
             return result;
         if (chunk == 0)
             break;
-        offset += chunk;
+        length += chunk;
         address += uint32_t(chunk);
-        remaining -= chunk;
     }
     return IHexResult::Ok;
+}
+
+int ReadBack::ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address)
+{
+    return ReadPieces(textId, length, address, [buffer](size_t offset, size_t) { return buffer + offset; });
+}
+
+int ReadBack::ReadInPages(unsigned textId, std::vector<uint8_t>& area, size_t length, uint32_t address)
+{
+    // The length comes from the device: memory is taken a piece at a time as
+    // the bytes come, so a damaged length costs no more than what arrives.
+    area.clear();
+    const int result = ReadPieces(textId, length, address, [&area](size_t offset, size_t size) {
+        area.resize(offset + size);
+        return area.data() + offset;
+    });
+    area.resize(result == IHexResult::Ok ? length : 0);
+    return result;
 }
 
 std::unique_ptr<KdfImage> ReadBack::ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
                                                   uint32_t address)
 {
     std::vector<uint8_t> area;
-    try {
-        area.assign(dataLength, 0);
-    } catch (const std::bad_alloc&) {
-        // A length no memory can hold is as unreadable as a failed read.
-        Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
-        return nullptr;
-    }
-    if (ReadInPages(31112, area.data(), area.size(), address) != IHexResult::Ok) {
+    if (ReadInPages(31112, area, dataLength, address) != IHexResult::Ok) {
         if (!m_cancelRequested)
             Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
         return nullptr;
@@ -250,9 +259,9 @@ bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
     // cannot hold, or too short for a text record, are refused unread.
     if (recordSize < TKDText::Layout::kSize || length + sizeof head > PointerListField::ExtCapacity(list))
         return false;
-    std::vector<uint8_t> records(size_t(length), 0);
+    std::vector<uint8_t> records;
     m_link.SetAddressLow(PointerListField::ExtBank(list));
-    if (ReadInPages(31124, records.data(), records.size(), sizeof head) != IHexResult::Ok)
+    if (ReadInPages(31124, records, size_t(length), sizeof head) != IHexResult::Ok)
         return readFailed();
     KdfImage second;
     for (size_t at = 0; at + recordSize <= records.size(); at += size_t(recordSize))

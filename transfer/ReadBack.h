@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,12 @@ public:
     // Steps of the run.
     void ReadLegacyBlocks();
     void ReadCustomerData(const PointerList& list);
+    // Reads `length` bytes from `address` of the link's bank in pieces that
+    // end at page boundaries, each announced with the text `textId`: into
+    // `buffer`, or into `area`, which grows with the bytes as they arrive
+    // and ends up holding what was read (nothing after a failure).
     int ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address);
+    int ReadInPages(unsigned textId, std::vector<uint8_t>& area, size_t length, uint32_t address);
     std::unique_ptr<KdfImage> ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
                                            uint32_t address);
     bool ReadExtension(const PointerList& list, KdfImage& image);
@@ -64,6 +70,11 @@ public:
     void Finish(bool success, bool endCommunication);
 
 private:
+    // Where the next piece of `size` bytes goes, `offset` bytes in.
+    using PieceRoom = std::function<uint8_t*(size_t offset, size_t size)>;
+    // The loop of both ReadInPages; `length` becomes the number read.
+    int ReadPieces(unsigned textId, size_t& length, uint32_t address, const PieceRoom& room);
+
     CIHex& m_link;
     ITransferDocument& m_doc;
     ITransferStatus& m_status;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "AllocationProbe.h"
 #include "TransferFixture.h"
+#include "platform/ByteOrder.h"
 #include "res/ResString.h"
 #include "transfer/KdfHelper.h"
 #include "transfer/KonfigDownload.h"
@@ -193,6 +195,71 @@ TEST_F(ReadBackTest, CustomerDataPastTheEndOfTheBankIsRefusedUnread)
                 EXPECT_EQ(command.find(address), std::string::npos) << command;
         }
         EXPECT_EQ(CountCommands(0x05), 1);
+        EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
+    }
+}
+
+TEST_F(ReadBackTest, ALengthTheDeviceNamesTakesMemoryOnlyAsTheBytesArrive)
+{
+    LoadExampleProject();
+    PointerListLayout fields;
+    fields.extFlag = 1;
+    fields.extCapacity = 0x10000;
+    SetDevice(fields);
+    Download();
+    const std::vector<uint8_t> extensionHeader = device.Peek(4, 0, 16);
+    const uint32_t recordSize = GetLe32(extensionHeader.data() + 4);
+    // Lengths of almost 4 GB that lie in their bank and pass every check made
+    // before the read. The device then refuses the first page that holds one
+    // of its system blocks, which it serves in its system bank only: the
+    // firmware block at 0x80028 after six pages of customer data, the mode
+    // record at 0x8700 in the first page of the extension memory.
+    struct Case {
+        const char* what;
+        uint32_t dataLength;
+        uint32_t extensionCount;  // 0: as downloaded
+        uint32_t extensionCapacity;
+        std::string refusedPage;  // status text of the page the device refuses
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"customer data", 0xFFF00000u, 0, 0x10000, "reading customer data page 7/65521",
+         LoadResString(KdfErrorStringId(KdfErrorCodes::ReadError))},
+        {"extension records", 0x8000, 0xFFF00000u / recordSize, 0xFFFFFFFFu,
+         "reading extension memory page 1/65521", LoadResString(31125)},
+    };
+    // Far more than the pages read, far less than the length named.
+    constexpr size_t kPlenty = size_t(16) << 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> head = extensionHeader;
+        if (c.extensionCount != 0) {
+            PutLe32(head.data() + 8, c.extensionCount);
+            head[12] = 0;
+            uint8_t sum = 0;
+            for (uint8_t b : head)
+                sum = uint8_t(sum + b);
+            head[12] = uint8_t(-sum);  // the header's bytes sum to zero
+        }
+        device.Poke(4, 0, head);
+        fields.headerLength = 160;
+        fields.dataLength = c.dataLength;
+        fields.extCapacity = c.extensionCapacity;
+        SetDevice(fields);
+        device.ClearTranscript();
+        prompt.messages.clear();
+        status.texts.clear();
+        size_t largest = 0;
+        {
+            AllocationProbe probe(kPlenty);
+            auto run = Run(folder.path + "back.fat");
+            largest = probe.Largest();
+            EXPECT_FALSE(run->Succeeded());
+        }
+        EXPECT_TRUE(status.Showed(c.refusedPage));
+        EXPECT_TRUE(prompt.Shown(c.shown));
+        EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+        EXPECT_LE(largest, kPlenty);
         EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
     }
 }
