@@ -186,22 +186,22 @@ TEST_F(Download, UnusablePointerListIsReported)
 TEST_F(Download, DataAreaPastTheEndOfTheBankIsRefusedUntouched)
 {
     LoadExampleProject();
-    auto put = [](std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-        for (size_t i = 0; i < 4; ++i)
-            bytes[at + i] = uint8_t(v >> (8 * i));
+    auto listWith = [](auto change) {
+        PointerListLayout fields;
+        change(fields);
+        return fields.Bytes();
     };
-    const std::vector<uint8_t> good = PointerListLayout{}.Bytes();
-    struct Case {
+    std::vector<uint8_t> erased = PointerListLayout{}.Bytes();
+    std::fill(erased.begin() + 12, erased.end(), uint8_t(0xFF));
+    const struct Case {
         const char* what;
         std::vector<uint8_t> bytes;  // the pointer list as the device streams it
     } cases[] = {
-        {"fields erased behind the ident", good},
-        {"erased length", good},
-        {"area 0x100 bytes before the bank's end", good},
+        {"fields erased behind the ident", erased},
+        {"erased length", listWith([](PointerListLayout& f) { f.dataLength = 0xFFFFFFFFu; })},
+        {"area 0x100 bytes before the bank's end",
+         listWith([](PointerListLayout& f) { f.dataAddress = 0xFFFFFF00u; })},
     };
-    std::fill(cases[0].bytes.begin() + 12, cases[0].bytes.end(), uint8_t(0xFF));
-    put(cases[1].bytes, 32, 0xFFFFFFFFu);
-    put(cases[2].bytes, 20, 0xFFFFFF00u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim::Personality p = sim::Personality::CurrentNormal();
