@@ -6,6 +6,7 @@
 
 #include "contract/IExportImport.h"
 #include "contract/ITextCatalog.h"
+#include "link/DeviceMemory.h"
 #include "link/IHex.h"
 #include "model/Daten.h"
 #include "platform/DiskFile.h"
@@ -270,12 +271,6 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         Finish(false);
         return;
     }
-    if (info.CheckResult != DeviceCheckResult::ProbeRefused && m_link.BeginDownload() != IHexResult::Ok) {
-        Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
-        m_status.StopProgressTimer();
-        Finish(false);
-        return;
-    }
 
     uint8_t bank = OverflowBank(list);
     uint32_t address = OverflowAddress(list);
@@ -285,10 +280,29 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         address = DataAddress(list);
         clearLength = DataLength(list);
     }
+    const bool writeExtension = KdfHelper::HasExtensionMemory(list) && !ext.empty();
+    // The data area was checked with the pointer list; the overflow and
+    // extension areas are known only now, with the image's sizes. One that
+    // runs past the end of its bank comes from erased or damaged fields and
+    // would wrap onto the bank's first page: refused before anything is
+    // cleared.
+    if (!FitsInBank(address, clearLength) || (writeExtension && !FitsInBank(ExtAddress(list), ext.size()))) {
+        Report(KdfErrorCodes::AreaDamaged, KdfBoxType::Warning);
+        m_status.StopProgressTimer();
+        Finish(false);
+        return;
+    }
+    if (info.CheckResult != DeviceCheckResult::ProbeRefused && m_link.BeginDownload() != IHexResult::Ok) {
+        Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
+        m_status.StopProgressTimer();
+        Finish(false);
+        return;
+    }
+
     // Flash that was not cleared is not written.
     bool written = ClearPages(35529, clearLength, address, bank) &&
                    WritePages(35530, main.data(), size, address, bank);
-    if (written && KdfHelper::HasExtensionMemory(list) && !ext.empty()) {
+    if (written && writeExtension) {
         written = ClearPages(35531, uint32_t(ext.size()), ExtAddress(list), ExtBank(list)) &&
                   WritePages(35532, ext.data(), ext.size(), ExtAddress(list), ExtBank(list));
     }

@@ -181,11 +181,14 @@ TEST_F(Download, UnusablePointerListIsReported)
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::PointerListInvalid))));
 }
 
-// The pointer list names the area the download clears before it writes; one
-// that runs past the end of its bank is refused before anything is sent.
-TEST_F(Download, DataAreaPastTheEndOfTheBankIsRefusedUntouched)
+// The pointer list names the areas the download clears before it writes:
+// the data area, or the overflow area when the image does not fit in it, and
+// the extension memory. One that runs past the end of its bank is refused
+// before anything is sent.
+TEST_F(Download, AnAreaPastTheEndOfTheBankIsRefusedUntouched)
 {
     LoadExampleProject();
+    const uint32_t size = uint32_t(ReadWholeFile(kExampleImage37).size());
     auto listWith = [](auto change) {
         PointerListLayout fields;
         change(fields);
@@ -201,6 +204,17 @@ TEST_F(Download, DataAreaPastTheEndOfTheBankIsRefusedUntouched)
         {"erased length", listWith([](PointerListLayout& f) { f.dataLength = 0xFFFFFFFFu; })},
         {"area 0x100 bytes before the bank's end",
          listWith([](PointerListLayout& f) { f.dataAddress = 0xFFFFFF00u; })},
+        // The image goes to the overflow area, whose end would wrap onto the
+        // bank's first page.
+        {"overflow area across the bank's end", listWith([size](PointerListLayout& f) {
+             f.dataLength = size;
+             f.overflowAddress = 0u - size / 2;
+         })},
+        {"extension memory 0x100 bytes before the bank's end", listWith([](PointerListLayout& f) {
+             f.extFlag = 1;
+             f.extCapacity = 0x10000;
+             f.extAddress = 0xFFFFFF00u;
+         })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
