@@ -22,7 +22,7 @@ struct SioPortRecord;
 // it is open between SioOpenDevice and SioCloseDevice.
 struct SioDevice;
 struct SioDeviceFree {
-    void operator()(SioDevice* device) const;  // closes the handle when open
+    void operator()(SioDevice* device) const;  // closes it first (SioCloseDevice)
 };
 using SioDevicePtr = std::unique_ptr<SioDevice, SioDeviceFree>;
 SioDevicePtr SioNewDevice();

@@ -51,8 +51,9 @@ constexpr int kTransmitNice = -10;
 
 void SioDeviceFree::operator()(SioDevice* device) const
 {
-    if (device->fd >= 0)
-        ::close(device->fd);
+    // A record freed while its port is open (at program end) gives back
+    // what the open took, as a close does.
+    SioCloseDevice(*device);
     delete device;
 }
 

@@ -449,6 +449,25 @@ TEST_F(SerialLayer, OpenAsksTheDriverForLowLatency)
     SioSetSerialIoctl(driver);
 }
 
+// A port record freed while its port is still open (the table at program
+// end) gives the driver's low latency back as a close does.
+TEST_F(SerialLayer, ARecordFreedWhileOpenGivesBackLowLatency)
+{
+    const SioIoctlFunction driver = SioSetSerialIoctl(FakeDriver::Ioctl);
+    FakeDriver::flags = 0;
+    FakeDriver::refuseGet = 0;
+    FakeDriver::refuseSet = 0;
+    {
+        SioPortRecord rec;
+        rec.device = SioNewDevice();
+        ASSERT_EQ(SioOpenDevice(*rec.device, pty.path, -1, false), 0);
+        SioRequestLowLatency(0, *rec.device);
+        EXPECT_NE(FakeDriver::flags & ASYNC_LOW_LATENCY, 0);
+    }
+    EXPECT_EQ(FakeDriver::flags & ASYNC_LOW_LATENCY, 0);
+    SioSetSerialIoctl(driver);
+}
+
 TEST(SerialFraming, FrameAndUnframe)
 {
     const uint8_t raw[] = {0x41, 0x02, 0x03, 0x1B, 0x42};
