@@ -385,6 +385,27 @@ TEST_F(IHexWrite, FirmwareLineIsSentUntilItsFirstAck)
     EXPECT_EQ(link.GetProgressPosition(), 32);
 }
 
+TEST_F(IHexWrite, ALineTheDeviceCannotTakeIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* what;
+        std::string line;
+        int nakCode;
+    } const cases[] = {
+        {"checksum", ":00000001FE", 0x04},
+        {"fewer digits than the count says", ":02000000FE", 0x01},
+        {"not a hex digit", ":0G000001FF", 0x02},
+        // Well formed and summed, but a record carries at most 16 data bytes.
+        {"17 data bytes", ":110100002122232425262728292A2B2C2D2E2F303135", 0x12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string line = c.line + "\r";
+        EXPECT_EQ(link.SendRawLine(line.data(), line.size()), int(IHexResult::Nak));
+        EXPECT_EQ(link.GetLastNakCode(), c.nakCode);
+    }
+}
+
 TEST_F(IHexWrite, CancelStopsAtTheNextTest)
 {
     const auto data = Pattern(160);
