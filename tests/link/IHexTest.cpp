@@ -128,20 +128,12 @@ std::string DeviceRecord(uint16_t address, const std::vector<uint8_t>& data)
     return sim::FormatRecord({0x00, address, data});
 }
 
-std::vector<uint8_t> Bytes(size_t n, uint8_t first)
-{
-    std::vector<uint8_t> v(n);
-    for (size_t i = 0; i < n; ++i)
-        v[i] = uint8_t(first + i);
-    return v;
-}
-
 }
 
 TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
 {
-    const std::vector<uint8_t> a = Bytes(16, 0x10);
-    const std::vector<uint8_t> b = Bytes(16, 0x80);
+    const std::vector<uint8_t> a = Pattern(16, 0x10);
+    const std::vector<uint8_t> b = Pattern(16, 0x80);
     struct Case {
         const char* what;
         std::vector<std::string> records;
@@ -158,7 +150,7 @@ TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
         // Bytes 16 to 31 never came: the read failed.
         {"gap", {DeviceRecord(0, a), DeviceRecord(32, b)}, 48, 248, {}},
         // A record without data bytes adds nothing.
-        {"empty record", {DeviceRecord(0, Bytes(4, 1)), DeviceRecord(4, {})}, 8, 0, Bytes(4, 1)},
+        {"empty record", {DeviceRecord(0, Pattern(4)), DeviceRecord(4, {})}, 8, 0, Pattern(4)},
         {"records in reverse order", {DeviceRecord(16, b), DeviceRecord(0, a)}, 32, 0,
          [&] { auto v = a; v.insert(v.end(), b.begin(), b.end()); return v; }()},
         // The fill ends the stream, but bytes 16 to 31 before it never came.

@@ -10,6 +10,16 @@
 #include "sim/SimDevice.h"
 #include "sim/SimMemoryPort.h"
 
+// `n` bytes that differ from their neighbours and, with another seed, from
+// another pattern's.
+inline std::vector<uint8_t> Pattern(size_t n, uint8_t seed = 1)
+{
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 8));
+    return v;
+}
+
 class MemoryLinkTest : public ::testing::Test {
 protected:
     explicit MemoryLinkTest(sim::Personality p = sim::Personality::CurrentNormal())
@@ -18,13 +28,6 @@ protected:
     }
     void SetUp() override { ASSERT_EQ(link.Open(), 0); }
 
-    static std::vector<uint8_t> Pattern(size_t n, uint8_t seed = 1)
-    {
-        std::vector<uint8_t> v(n);
-        for (size_t i = 0; i < n; ++i)
-            v[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 8));
-        return v;
-    }
     int Count(sim::Line::Kind kind) const
     {
         int n = 0;
