@@ -94,9 +94,9 @@ int CIHex::Open()
     int result = m_port->Init(1);
     if (result == 0) {
         result = m_port->Open(m_param, m_logging);
-        if (result != 0)
+        if (result != 0) {
             m_openFailure = m_port->LastOpenFailure(Channel());
-        if (result == 0) {
+        } else {
             m_open = true;
             if (m_logging) {
                 Log(FormatNewString("Baud: %d, Parity: %c, Databits: %d, Stopbits: %d",
