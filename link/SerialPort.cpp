@@ -1,7 +1,5 @@
 #include "link/SerialPort.h"
 
-#include <cerrno>
-
 #include "link/CommParam.h"
 #include "platform/Serial.h"
 
@@ -56,7 +54,6 @@ SerialOpenFailure SioSerialPort::LastOpenFailure(int channel)
     SerialOpenFailure failure;
     failure.error = COMM_SioLastError();
     failure.path = COMM_SioDevicePath(channel);
-    if (failure.error == EACCES || failure.error == EPERM)
-        failure.group = SioDeviceGroup(failure.path);
+    failure.group = SioDeviceGroup(failure.path);
     return failure;
 }

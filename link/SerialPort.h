@@ -13,7 +13,7 @@ class CCommParam;
 struct SerialOpenFailure {
     int error = 0;       // the operating system's error number (errno values); 0: not known
     std::string path;    // the device file
-    std::string group;   // the group owning the device file, when access was denied
+    std::string group;   // the group owning the device file (empty when not known)
 };
 
 class ISerialPort {
