@@ -1,14 +1,7 @@
 // The portable part of the serial layer: the port table, the open and close
 // sequences, the receive queue and its readers, the transmit thread's queue,
 // framing and the trace file. Nothing here calls the operating system; that
-// is the back end's (declared in SerialBackend.h), which provides:
-//   the device: SioNewDevice, SioDeviceFree, SioOpenDevice, SioCloseDevice;
-//   the line: SioApplyParams, SioKeepSettingsInEffect, SioRestoreSettings,
-//     SioSetDtr, SioResetLine, SioRequestLowLatency;
-//   the data: SioWriteNow, SioWriteAll, SioReceiveLoop, SioDiscardInput,
-//     SioDiscardOutput, SioRaiseThreadPriority;
-//   and SioMillisecondsSinceStart, SioComDevicePath, SioDevicePath,
-//     SioDeviceGroup, COMM_SioTraceDir.
+// is the back end's (SerialBackend.h).
 
 #include <algorithm>
 #include <chrono>
