@@ -19,10 +19,6 @@
 namespace {
 
 constexpr int kColumnWidths[CodeTableModel::ColumnCount] = {68, 55, 90, 42, 85, 100};
-constexpr int kBuzzerIds[3] = {CCodeTabDialog::IDC_BUZZER_OFF, CCodeTabDialog::IDC_BUZZER_STATIC,
-                               CCodeTabDialog::IDC_BUZZER_PULSED};
-constexpr int kEspaIds[3] = {CCodeTabDialog::IDC_ESPA_OFF, CCodeTabDialog::IDC_ESPA_COMING,
-                             CCodeTabDialog::IDC_ESPA_GOING};
 constexpr int kEspaFlags[3] = {0x00, 0x40, 0xC0};
 
 // Upper case as the edits take it; the caret stays where it was.
@@ -53,10 +49,10 @@ CCodeTabDialog::CCodeTabDialog(CKestrelDoc& doc, wxWindow* parent)
     m_intEdit->Bind(wxEVT_KILL_FOCUS, &CCodeTabDialog::OnIntCodeKillFocus, this);
     m_panelSpin->Bind(wxEVT_SPIN, &CCodeTabDialog::OnPanelSpin, this);
     m_intSpin->Bind(wxEVT_SPIN, &CCodeTabDialog::OnIntSpin, this);
-    for (int id : kBuzzerIds)
-        Bind(wxEVT_RADIOBUTTON, &CCodeTabDialog::OnBuzzer, this, id);
-    for (int id : kEspaIds)
-        Bind(wxEVT_RADIOBUTTON, &CCodeTabDialog::OnEspa, this, id);
+    for (int i = 0; i < 3; ++i) {
+        m_buzzer[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent& event) { OnBuzzer(i, event); });
+        m_espa[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent& event) { OnEspa(i, event); });
+    }
     Bind(wxEVT_CHECKBOX, &CCodeTabDialog::OnRelay, this, IDC_RELAY);
     Bind(wxEVT_BUTTON, &CCodeTabDialog::OnReset, this, IDC_RESET);
     Bind(wxEVT_SIZE, &CCodeTabDialog::OnSize, this);
@@ -72,9 +68,9 @@ void CCodeTabDialog::CreateControls()
     ok->SetDefault();
     buttons->Add(ok, 0, wxEXPAND | wxBOTTOM, 4);
     buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxEXPAND | wxBOTTOM, 4);
-    auto* reset = new wxButton(this, IDC_RESET, "Reset");
-    reset->Disable();
-    buttons->Add(reset, 0, wxEXPAND | wxBOTTOM, 4);
+    m_reset = new wxButton(this, IDC_RESET, "Reset");
+    m_reset->Disable();
+    buttons->Add(m_reset, 0, wxEXPAND | wxBOTTOM, 4);
     buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxEXPAND);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -245,11 +241,13 @@ void CCodeTabDialog::OnSize(wxSizeEvent& event)
 
 void CCodeTabDialog::EnableEditGroup(bool enable)
 {
-    for (int id : {int(IDC_PANEL_CODE), int(IDC_INT_CODE), int(IDC_PANEL_SPIN), int(IDC_INT_SPIN),
-                   int(IDC_BUZZER_OFF), int(IDC_BUZZER_STATIC), int(IDC_BUZZER_PULSED), int(IDC_RESET),
-                   int(IDC_ESPA_OFF), int(IDC_ESPA_COMING), int(IDC_ESPA_GOING)})
-        if (wxWindow* w = FindWindow(id))
-            w->Enable(enable);
+    wxWindow* const controls[] = {m_panelEdit, m_intEdit, m_panelSpin, m_intSpin, m_reset};
+    for (wxWindow* w : controls)
+        w->Enable(enable);
+    for (int i = 0; i < 3; ++i) {
+        m_buzzer[i]->Enable(enable);
+        m_espa[i]->Enable(enable);
+    }
 }
 
 void CCodeTabDialog::RefreshSelection()
@@ -339,23 +337,21 @@ void CCodeTabDialog::OnIntSpin(wxSpinEvent& event)
     m_intEdit->SetValue(FromCp1252(CodeTableModel::HexText(event.GetPosition(), 2)));
 }
 
-void CCodeTabDialog::OnBuzzer(wxCommandEvent& event)
+void CCodeTabDialog::OnBuzzer(int mode, wxCommandEvent& event)
 {
     if (m_loading)
         return;
-    for (int mode = 0; mode < 3; ++mode)
-        if (event.GetId() == kBuzzerIds[mode] && event.IsChecked())
-            m_model.SetBuzzerMode(m_currentRow, mode);
+    if (event.IsChecked())
+        m_model.SetBuzzerMode(m_currentRow, mode);
     ShowRow(m_currentRow);
 }
 
-void CCodeTabDialog::OnEspa(wxCommandEvent& event)
+void CCodeTabDialog::OnEspa(int index, wxCommandEvent& event)
 {
     if (m_loading)
         return;
-    for (int i = 0; i < 3; ++i)
-        if (event.GetId() == kEspaIds[i] && event.IsChecked())
-            m_model.SetEspaFlags(m_currentRow, kEspaFlags[i]);
+    if (event.IsChecked())
+        m_model.SetEspaFlags(m_currentRow, kEspaFlags[index]);
     ShowRow(m_currentRow);
 }
 

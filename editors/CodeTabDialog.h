@@ -72,8 +72,9 @@ private:
     void OnIntCodeKillFocus(wxFocusEvent& event);
     void OnPanelSpin(wxSpinEvent& event);
     void OnIntSpin(wxSpinEvent& event);
-    void OnBuzzer(wxCommandEvent& event);
-    void OnEspa(wxCommandEvent& event);
+    // `mode` and `index` say which of the three radio buttons sent the event.
+    void OnBuzzer(int mode, wxCommandEvent& event);
+    void OnEspa(int index, wxCommandEvent& event);
     void OnRelay(wxCommandEvent& event);
     void OnReset(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -90,6 +91,7 @@ private:
     wxSpinButton* m_panelSpin = nullptr;
     wxSpinButton* m_intSpin = nullptr;
     wxCheckBox* m_relay = nullptr;
+    wxButton* m_reset = nullptr;
     // Buzzer off, statically on, pulsating on; ESPA off, coming, coming + going.
     wxRadioButton* m_buzzer[3] = {};
     wxRadioButton* m_espa[3] = {};

@@ -12,18 +12,6 @@
 
 namespace {
 
-struct CheckBit {
-    int id;
-    unsigned bit;
-};
-constexpr CheckBit kChecks[] = {
-    {CEspaKonfigDlg::IDC_ACTIVE, EspaModel::Active},
-    {CEspaKonfigDlg::IDC_SUPERVISION, EspaModel::Supervision},
-    {CEspaKonfigDlg::IDC_HIDE_GROUP, EspaModel::HideGroupInfo},
-    {CEspaKonfigDlg::IDC_HIDE_CODE, EspaModel::HideEventCode},
-    {CEspaKonfigDlg::IDC_WAIT_TEXT, EspaModel::WaitForText},
-};
-
 // A check box that shows one flag bit of the section copy.
 class FlagValidator : public wxValidator {
 public:
@@ -67,21 +55,19 @@ CEspaKonfigDlg::CEspaKonfigDlg(const CEspaKonfig& konfig, wxWindow* parent)
 
 void CEspaKonfigDlg::CreateControls()
 {
-    auto check = [this](wxWindow* parent, int id, const wxString& label) {
-        unsigned bit = 0;
-        for (const CheckBit& c : kChecks)
-            if (c.id == id)
-                bit = c.bit;
-        return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, FlagValidator(&m_model, bit));
+    auto check = [this](wxWindow* parent, int id, unsigned bit, const wxString& label) {
+        return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0,
+                              FlagValidator(&m_model, bit));
     };
     auto* all = new wxBoxSizer(wxVERTICAL);
-    all->Add(check(this, IDC_ACTIVE, "Activate ESPA (FAT Vela)"), 0, wxALL, 6);
-    all->Add(check(this, IDC_SUPERVISION, "Switch on ESPA supervision"), 0, wxALL, 6);
+    all->Add(check(this, IDC_ACTIVE, EspaModel::Active, "Activate ESPA (FAT Vela)"), 0, wxALL, 6);
+    all->Add(check(this, IDC_SUPERVISION, EspaModel::Supervision, "Switch on ESPA supervision"), 0, wxALL, 6);
 
     auto* transfer = new wxStaticBoxSizer(wxVERTICAL, this, "Transfer of default text information");
     wxWindow* tbox = transfer->GetStaticBox();
-    transfer->Add(check(tbox, IDC_HIDE_GROUP, "Hide group/detector information"), 0, wxALL, 4);
-    transfer->Add(check(tbox, IDC_HIDE_CODE, "Hide event code"), 0, wxALL, 4);
+    transfer->Add(check(tbox, IDC_HIDE_GROUP, EspaModel::HideGroupInfo, "Hide group/detector information"), 0,
+                  wxALL, 4);
+    transfer->Add(check(tbox, IDC_HIDE_CODE, EspaModel::HideEventCode, "Hide event code"), 0, wxALL, 4);
     transfer->Add(new wxStaticText(tbox, wxID_ANY,
                                    "Sample: event fire, group 4, detector 1, text floor 1 storeroom"),
                   0, wxALL, 4);
@@ -100,7 +86,8 @@ void CEspaKonfigDlg::CreateControls()
     addresses->Add(new wxStaticText(ebox, wxID_ANY, "ESPA remote station:"), 0, wxALIGN_CENTER_VERTICAL);
     addresses->Add(m_numbers[1]);
     expert->Add(addresses, 0, wxALL, 4);
-    expert->Add(check(ebox, IDC_WAIT_TEXT, "Wait until the panel text is available. The maximum delay is:"),
+    expert->Add(check(ebox, IDC_WAIT_TEXT, EspaModel::WaitForText,
+                      "Wait until the panel text is available. The maximum delay is:"),
                 0, wxALL, 4);
     m_numbers[2] = NumberEdit(ebox, IDC_MAX_WAIT, &m_model.maxWaitSeconds);
     auto* wait = new wxBoxSizer(wxHORIZONTAL);
@@ -146,9 +133,10 @@ bool CEspaKonfigDlg::TransferDataFromWindow()
 
 void CEspaKonfigDlg::OnCheck(wxCommandEvent& event)
 {
-    for (const CheckBit& c : kChecks)
-        if (c.id == event.GetId())
-            m_model.SetFlag(c.bit, event.IsChecked());
+    // The box's validator takes its bit into the copy, as OK does.
+    if (auto* box = dynamic_cast<wxWindow*>(event.GetEventObject()))
+        if (wxValidator* validator = box->GetValidator())
+            validator->TransferFromWindow();
     ShowSample();
 }
 

@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "document/KestrelDoc.h"
-#include "editors/DlgHelp.h"
+#include "editors/LocalTime.h"
 #include "editors/TextLineEdit.h"
 #include "model/LogoImage.h"
 #include "res/ResString.h"

@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "document/KestrelDoc.h"
-#include "editors/DlgHelp.h"
+#include "editors/LocalTime.h"
 #include "editors/model/CommentModel.h"
 #include "res/CommandIds.h"
 #include "ui/Cp1252TextValidator.h"

@@ -1,7 +1,6 @@
 #include "editors/TextLineEdit.h"
 
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 namespace {
 
@@ -12,12 +11,9 @@ Cp1252TextValidator::Drops UnfitChars(TextLine line)
 
 }  // namespace
 
-bool DropUnfitChars(wxTextCtrl* edit, TextLine line)
+void DropUnfitChars(wxTextCtrl* edit, TextLine line)
 {
-    if (!DropChars(edit, UnfitChars(line)))
-        return false;
-    wxBell();
-    return true;
+    DropCharsOnChange(edit, UnfitChars(line), true);
 }
 
 void RefuseUnfitChars(wxTextCtrl* edit, TextLine line)

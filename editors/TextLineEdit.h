@@ -11,9 +11,8 @@
 class wxTextCtrl;
 
 // Drops the characters the line cannot carry from the edit, keeping the
-// caret behind the same character; sends no change event. True when
-// anything was dropped.
-bool DropUnfitChars(wxTextCtrl* edit, TextLine line);
+// caret behind the same character, with a bell; sends no change event.
+void DropUnfitChars(wxTextCtrl* edit, TextLine line);
 
 // Keeps doing so for every change of an edit that has no change handler of
 // its own (one that has calls DropUnfitChars first).

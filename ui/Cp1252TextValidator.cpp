@@ -82,8 +82,8 @@ bool Cp1252TextValidator::TransferFromWindow()
 void Cp1252TextValidator::OnText(wxCommandEvent& event)
 {
     event.Skip();
-    if (m_drops && DropChars(Edit(), m_drops) && m_bell)
-        wxBell();
+    if (m_drops)
+        DropCharsOnChange(Edit(), m_drops, m_bell);
 }
 
 bool DropChars(wxTextCtrl* edit, const Cp1252TextValidator::Drops& drops)
@@ -111,4 +111,10 @@ bool DropChars(wxTextCtrl* edit, const Cp1252TextValidator::Drops& drops)
     edit->ChangeValue(kept);
     edit->SetInsertionPoint(keptBeforeCaret);
     return true;
+}
+
+void DropCharsOnChange(wxTextCtrl* edit, const Cp1252TextValidator::Drops& drops, bool bell)
+{
+    if (DropChars(edit, drops) && bell)
+        wxBell();
 }

@@ -49,3 +49,7 @@ private:
 // caret behind the same character; sends no change event. True when anything
 // was dropped.
 bool DropChars(wxTextCtrl* edit, const Cp1252TextValidator::Drops& drops);
+
+// What a dropping field does on every change of its text: DropChars, and
+// with `bell` the display rings when anything was dropped.
+void DropCharsOnChange(wxTextCtrl* edit, const Cp1252TextValidator::Drops& drops, bool bell);

@@ -45,7 +45,7 @@ void WriteLine(CFile& file, const std::vector<std::string>& cells)
 
 }  // namespace
 
-void WriteTextCsv(TextRowTable& table, CFile& file)
+void WriteTextCsv(const TextRowTable& table, CFile& file)
 {
     const DlgInfo& info = table.Info();
     const int columns = table.DescriptorColumns();
@@ -77,7 +77,7 @@ void WriteTextCsv(TextRowTable& table, CFile& file)
     }
 }
 
-bool ExportTextCsv(TextRowTable& table, const std::string& path)
+bool ExportTextCsv(const TextRowTable& table, const std::string& path)
 {
     try {
         DiskFile file;

@@ -14,8 +14,8 @@ class CFile;
 class TextRowTable;
 
 // Writes the heading line and the rows. Throws FileException when writing fails.
-void WriteTextCsv(TextRowTable& table, CFile& file);
+void WriteTextCsv(const TextRowTable& table, CFile& file);
 
 // Creates (or truncates) `path` and writes the table into it. A failure is
 // reported with "Saving text entries as CSV data failed!"; false then.
-bool ExportTextCsv(TextRowTable& table, const std::string& path);
+bool ExportTextCsv(const TextRowTable& table, const std::string& path);

@@ -262,9 +262,7 @@ void TextRowTable::RecordToRow(int row, std::unique_ptr<TextItem> item)
     SetText(row, m_info.Text2Column, TrimRight(FieldText(r.Line2, sizeof r.Line2)));
     Row& filled = m_rows[row];
     filled.item = std::move(item);
-    filled.hasSource = true;
-    filled.source = r;
-    filled.sourceCells = filled.cells;
+    filled.source = Source{r, filled.cells};
 }
 
 std::string TextRowTable::BuildLine1Text(int row)
@@ -317,10 +315,10 @@ DeviceTextRecord TextRowTable::BuildRecordFromRow(int row)
     // An empty line keeps the text that the row's own entry hid (line-1 mode
     // 0, line-2 flag 0); a new or imported row has no entry of its own.
     const Row& own = m_rows[row];
-    if (own.hasSource && line1.empty() && own.source.Line1Mode == 0)
-        std::memcpy(r.Line1, own.source.Line1, sizeof r.Line1);
-    if (own.hasSource && line2.empty() && own.source.Line2Flag == 0)
-        std::memcpy(r.Line2, own.source.Line2, sizeof r.Line2);
+    if (own.source && line1.empty() && own.source->record.Line1Mode == 0)
+        std::memcpy(r.Line1, own.source->record.Line1, sizeof r.Line1);
+    if (own.source && line2.empty() && own.source->record.Line2Flag == 0)
+        std::memcpy(r.Line2, own.source->record.Line2, sizeof r.Line2);
     KeepUnchangedParts(row, r);
     return r;
 }
@@ -333,13 +331,13 @@ void TextRowTable::KeepUnchangedParts(int row, DeviceTextRecord& r) const
     // as it was typed. A part the operator did not change keeps the bytes
     // it was read with, so that looking at a table changes no entry.
     const Row& data = m_rows[row];
-    if (!data.hasSource)
+    if (!data.source)
         return;
     auto same = [&](int key) {
         const int column = ListColumn(key);
-        return column >= 0 && data.cells[column] == data.sourceCells[column];
+        return column >= 0 && data.cells[column] == data.source->cells[column];
     };
-    const DeviceTextRecord& source = data.source;
+    const DeviceTextRecord& source = data.source->record;
     if (same(m_info.CodeColumn))
         r.IndexByte = source.IndexByte;
     bool address = true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,9 +96,6 @@ public:
     // character its line cannot carry in the project file is refused: false,
     // and nothing changes.
     bool SetColumnOfRows(const std::vector<int>& rows, int key, const std::string& text);
-    // Whether `text` may stand in column `key`: the zone/detector part and
-    // "Text line 1" are display line 1, "Text line 2" is line 2.
-    bool TextFits(int key, const std::string& text) const;
     // The value text of address parameter `param` for what the operator
     // typed: read in the parameter's radix, below 1 gives 0, above Max gives
     // Max; printed as the list shows it.
@@ -142,16 +140,22 @@ public:
     void SetEdited() { m_edited = true; }
 
 private:
+    // The record a row was filled from and the texts it showed then: what
+    // the operator leaves as it was keeps its bytes.
+    struct Source {
+        DeviceTextRecord record;
+        std::vector<std::string> cells;
+    };
     struct Row {
         std::vector<std::string> cells;
         std::unique_ptr<TextItem> item;
-        // The record the row was filled from and the texts it showed then:
-        // what the operator leaves as it was keeps its bytes.
-        bool hasSource = false;
-        DeviceTextRecord source{};
-        std::vector<std::string> sourceCells;
+        // None for a new or imported row.
+        std::optional<Source> source;
     };
 
+    // Whether `text` may stand in column `key`: the zone/detector part and
+    // "Text line 1" are display line 1, "Text line 2" is line 2.
+    bool TextFits(int key, const std::string& text) const;
     // Gives `r` the source's bytes for every part whose texts are unchanged.
     void KeepUnchangedParts(int row, DeviceTextRecord& r) const;
 

@@ -17,6 +17,8 @@
 #include "model/DNet.h"
 #include "model/EspaKonfig.h"
 #include "model/LogoImage.h"
+#include "model/ProjectLoad.h"
+#include "plugins/descriptor/ProtocolValues.h"
 #include "res/CommandIds.h"
 #include "support/TestFiles.h"
 #include "ui/MyPictureCtrl.h"
@@ -188,9 +190,7 @@ TEST_F(EditorDlgGui, GsmKeepsOnlyNumbersThatReadBack)
     // Saved and read again: what the dialog showed.
     ASSERT_TRUE(doc->GetDaten().SaveProject(dir / "gsm.fat"));
     CDaten back;
-    ASSERT_TRUE(back.OpenProjectFile(dir / "gsm.fat", ProjectOpenMode::ReadOnly));
-    back.LoadAllSections();
-    back.CloseProjectFile();
+    ASSERT_TRUE(LoadProjectFile(back, dir / "gsm.fat", DescriptorOf(37)));
     DatenInterface& read = back;
     for (const auto& n : numbers)
         EXPECT_STREQ(read.GetGsmEntry(uint8_t(n.row)).PhoneNumber, n.shown);

@@ -12,6 +12,8 @@
 #include "model/DNet.h"
 #include "model/Daten.h"
 #include "model/LogoImage.h"
+#include "model/ProjectLoad.h"
+#include "plugins/descriptor/ProtocolValues.h"
 #include "res/ResString.h"
 #include "support/TestFiles.h"
 
@@ -191,9 +193,7 @@ TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
         model.Commit(data);
         ASSERT_TRUE(data.SaveProject(dir / "gsm.fat"));
         CDaten back;
-        ASSERT_TRUE(back.OpenProjectFile(dir / "gsm.fat", ProjectOpenMode::ReadOnly));
-        back.LoadAllSections();
-        back.CloseProjectFile();
+        ASSERT_TRUE(LoadProjectFile(back, dir / "gsm.fat", DescriptorOf(37)));
         GsmModel read;
         read.Load(back);
         EXPECT_EQ(read.rows[0].number, model.rows[0].number);
@@ -322,9 +322,7 @@ TEST_F(LogoFixture, WhatTheDialogTakesReadsBackFromTheProjectFile)
         model.Commit(project);
         ASSERT_TRUE(project.SaveProject(dir / "logo.fat"));
         CDaten back;
-        ASSERT_TRUE(back.OpenProjectFile(dir / "logo.fat", ProjectOpenMode::ReadOnly));
-        back.LoadAllSections();
-        back.CloseProjectFile();
+        ASSERT_TRUE(LoadProjectFile(back, dir / "logo.fat", DescriptorOf(37)));
         DatenInterface& read = back;
         EXPECT_EQ(read.GetLogoPtr()->m_bytes, model.logo);
         EXPECT_EQ(read.GetLogoPtr()->m_bytes.size(), c.taken ? 768u : 0u);

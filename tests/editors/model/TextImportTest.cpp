@@ -11,6 +11,7 @@
 #include "editors/model/TextCsvExport.h"
 #include "editors/model/TextImport.h"
 #include "editors/model/TextRowTable.h"
+#include "model/DatenIo.h"
 #include "platform/DynamicLibrary.h"
 #include "support/TestFiles.h"
 
@@ -254,9 +255,7 @@ TEST_F(TextImportTest, ExportedTableReadsBackAsTheSameRows)
     Project p({{0x00, 7, 3, 10, "Hall", "Basement", TextEntryOutput, 12},
                {0x13, 9, 9, 0, "", "Only two", TextEntryInput, 4}});
     TextRowTable table(p.info, p.data, nullptr);
-    table.BeginLoad();
-    while (!table.LoadBatch()) {
-    }
+    LoadAll(table);
     ASSERT_TRUE(ExportTextCsv(table, Path("export.csv")));
 
     TextRowTable again(p.info, p.data, nullptr);
@@ -291,9 +290,7 @@ TEST_F(TextImportTest, CharactersATextCannotHoldAreReplacedAndCounted)
     EXPECT_EQ(table.Text(1, Text2), "Mail @ Tor");  // "@" is fine in line 2
 
     // Saved and read again, every entry holds what the table shows.
-    table.BeginSave();
-    while (table.SaveStep({}) != 4) {
-    }
+    SaveAll(table);
     ASSERT_TRUE(p.data.SaveProject(Path("imported.fat")));
     CDaten back;
     ASSERT_TRUE(LoadProjectFile(back, Path("imported.fat"), p.info));
@@ -319,21 +316,7 @@ void PrintTo(const RoundTripCase& c, std::ostream* os)
     *os << "position " << c.position << (c.threeLine ? ", three-line display" : "");
 }
 
-class TextRoundTrip : public TextImportTest, public testing::WithParamInterface<RoundTripCase> {
-protected:
-    void LoadAll(TextRowTable& table)
-    {
-        table.BeginLoad();
-        while (!table.LoadBatch()) {
-        }
-    }
-    static std::string TrimRight(std::string s)
-    {
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-        return s;
-    }
-};
+class TextRoundTrip : public TextImportTest, public testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(TextRoundTrip, ExportThenImportGivesTheSameTable)
 {
@@ -385,7 +368,7 @@ TEST_P(TextRoundTrip, ExportThenImportGivesTheSameTable)
             // A zone/detector part typed by hand comes back as line 1 shows
             // it: blank-padded to its length.
             if (table.KeyOfListColumn(c) == ZoneDet)
-                EXPECT_EQ(TrimRight(again.Cell(row, c)), TrimRight(table.Cell(row, c)));
+                EXPECT_EQ(TrimRight(again.Cell(row, c), " "), TrimRight(table.Cell(row, c), " "));
             else
                 EXPECT_EQ(again.Cell(row, c), table.Cell(row, c)) << c;
         }

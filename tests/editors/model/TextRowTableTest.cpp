@@ -15,24 +15,6 @@ namespace {
 
 constexpr int Code = 0, Zone = 1, Detector = 2, ZoneDet = 3, Text1 = 4, Text2 = 5;
 
-void LoadAll(TextRowTable& table)
-{
-    table.BeginLoad();
-    for (int i = 0; i < 1000 && !table.LoadBatch(); ++i) {
-    }
-}
-
-// Runs the save steps to the end; counts the steps and the modified calls.
-int SaveAll(TextRowTable& table, int& modifiedCalls)
-{
-    table.BeginSave();
-    int steps = 0;
-    while (table.SaveStep([&] { ++modifiedCalls; }) != 4 && steps < 10000)
-        ++steps;
-    table.FinishSave();
-    return steps + 1;
-}
-
 TEST(TextRowTable, ColumnsFollowTheDescriptor)
 {
     Project p;

@@ -1,12 +1,14 @@
 #pragma once
 // Shared pieces of the text table tests: a project with the protocol-37
-// descriptor, entries built from readable values, and a recording prompt.
+// descriptor, entries built from readable values, a table loaded and saved
+// whole, and a recording prompt.
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "contract/IExportImport.h"
+#include "editors/model/TextRowTable.h"
 #include "model/Daten.h"
 #include "model/FatText.h"
 #include "model/ProjectLoad.h"
@@ -77,6 +79,31 @@ public:
     std::vector<std::string> messages;
     std::vector<unsigned> types;
 };
+
+// Loads every entry into rows.
+inline void LoadAll(TextRowTable& table)
+{
+    table.BeginLoad();
+    for (int i = 0; i < 1000 && !table.LoadBatch(); ++i) {
+    }
+}
+
+// Runs the save steps to the end; counts the steps and the modified calls.
+inline int SaveAll(TextRowTable& table, int& modifiedCalls)
+{
+    table.BeginSave();
+    int steps = 0;
+    while (table.SaveStep([&] { ++modifiedCalls; }) != 4 && steps < 10000)
+        ++steps;
+    table.FinishSave();
+    return steps + 1;
+}
+
+inline int SaveAll(TextRowTable& table)
+{
+    int modifiedCalls = 0;
+    return SaveAll(table, modifiedCalls);
+}
 
 inline std::string TestDir()
 {

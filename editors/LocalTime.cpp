@@ -1,4 +1,4 @@
-#include "editors/DlgHelp.h"
+#include "editors/LocalTime.h"
 
 #include <wx/datetime.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// A small piece the configuration dialogs share: the time their date and
-// time texts show.
+// The local time the company name and comment dialogs put into their date
+// and time texts.
 
 #include <ctime>
 
