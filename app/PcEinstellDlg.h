@@ -35,6 +35,12 @@ public:
     // The trace switch of the right-button double-click.
     void ToggleTrace();
 
+    // Other than the standard settings are taken only when the operator
+    // confirms them.
+    bool Validate() override;
+    // Stores the chosen settings and makes them the document's active ones.
+    bool TransferDataFromWindow() override;
+
 private:
     void CreateControls();
     void FillControls();
@@ -42,7 +48,6 @@ private:
     void OnBaud(wxCommandEvent& event);
     void OnParity(wxCommandEvent& event);
     void OnRightDouble(wxMouseEvent& event);
-    void OnOK(wxCommandEvent& event);
 
     CKestrelDoc& m_doc;
     int m_port;
