@@ -29,8 +29,6 @@ public:
     char GetParity() const { return m_parity; }
     // The device file of the chosen port; empty when it is opened by number.
     const std::string& GetPortName() const { return m_portName; }
-    // The device file the port opens: its path, or that of its number.
-    std::string PortInUse() const;
 
     // The trace switch of the right-button double-click.
     void ToggleTrace();
@@ -44,6 +42,8 @@ public:
 private:
     void CreateControls();
     void FillControls();
+    // The device file the port opens: its path, or that of its number.
+    std::string PortInUse() const;
     void OnPort(wxCommandEvent& event);
     void OnBaud(wxCommandEvent& event);
     void OnParity(wxCommandEvent& event);
