@@ -18,13 +18,13 @@
 #include "app/PcEinstellDlg.h"
 #include "app/PrintProjectDataDlg.h"
 #include "app/TestCommDlg.h"
-#include "document/DocTestSupport.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "model/PanelTypeTable.h"
 #include "platform/VersionRecord.h"
 #include "res/ResString.h"
 #include "sim/SimMemoryPort.h"
+#include "support/DocTestSupport.h"
 #include "ui/WxText.h"
 
 namespace fs = std::filesystem;
