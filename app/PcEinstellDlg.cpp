@@ -34,7 +34,6 @@ CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
     Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnPort, this, IDC_PORT);
     Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnBaud, this, IDC_BAUD);
     Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnParity, this, IDC_PARITY);
-    Bind(wxEVT_BUTTON, &CPcEinstellDlg::OnOK, this, wxID_OK);
     Bind(wxEVT_RIGHT_DCLICK, &CPcEinstellDlg::OnRightDouble, this);
 }
 
@@ -153,11 +152,18 @@ void CPcEinstellDlg::OnRightDouble(wxMouseEvent&)
     ToggleTrace();
 }
 
-void CPcEinstellDlg::OnOK(wxCommandEvent&)
+bool CPcEinstellDlg::Validate()
 {
-    if ((m_baud != 57600 || m_parity != 'n') &&
-        ShowPrompt(LoadResString(44121), Box::YesNo | Box::IconQuestion) != Answer::Yes)
-        return;
+    if (!KestrelDialog::Validate())
+        return false;
+    return (m_baud == 57600 && m_parity == 'n') ||
+           ShowPrompt(LoadResString(44121), Box::YesNo | Box::IconQuestion) == Answer::Yes;
+}
+
+bool CPcEinstellDlg::TransferDataFromWindow()
+{
+    if (!KestrelDialog::TransferDataFromWindow())
+        return false;
     ProgramSettings& settings = m_doc.Settings();
     settings.Dirty = true;
     settings.Port = static_cast<uint8_t>(m_port);
@@ -166,7 +172,7 @@ void CPcEinstellDlg::OnOK(wxCommandEvent&)
     settings.Parity = m_parity;
     m_doc.SetActiveSerial(m_port, m_baud, m_parity);
     m_doc.SetPortName(m_portName);
-    EndDialog(wxID_OK);
+    return true;
 }
 
 int RunPcSettingsDialog(CKestrelDoc& doc, wxWindow* parent)

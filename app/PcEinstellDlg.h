@@ -29,20 +29,25 @@ public:
     char GetParity() const { return m_parity; }
     // The device file of the chosen port; empty when it is opened by number.
     const std::string& GetPortName() const { return m_portName; }
-    // The device file the port opens: its path, or that of its number.
-    std::string PortInUse() const;
 
     // The trace switch of the right-button double-click.
     void ToggleTrace();
 
+    // Other than the standard settings are taken only when the operator
+    // confirms them.
+    bool Validate() override;
+    // Stores the chosen settings and makes them the document's active ones.
+    bool TransferDataFromWindow() override;
+
 private:
     void CreateControls();
     void FillControls();
+    // The device file the port opens: its path, or that of its number.
+    std::string PortInUse() const;
     void OnPort(wxCommandEvent& event);
     void OnBaud(wxCommandEvent& event);
     void OnParity(wxCommandEvent& event);
     void OnRightDouble(wxMouseEvent& event);
-    void OnOK(wxCommandEvent& event);
 
     CKestrelDoc& m_doc;
     int m_port;

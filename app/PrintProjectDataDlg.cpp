@@ -12,6 +12,7 @@
 #include "document/KestrelDoc.h"
 #include "model/PanelTypeTable.h"
 #include "res/ResString.h"
+#include "ui/Cp1252TextValidator.h"
 #include "ui/WxText.h"
 
 CPrintProjectDataDlg::CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent)
@@ -20,7 +21,6 @@ CPrintProjectDataDlg::CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent)
     CreateControls();
     Bind(wxEVT_CHECKBOX, &CPrintProjectDataDlg::OnTextFileBox, this, IDC_TEXT_FILE);
     Bind(wxEVT_BUTTON, &CPrintProjectDataDlg::OnBrowse, this, IDC_BROWSE);
-    Bind(wxEVT_BUTTON, &CPrintProjectDataDlg::OnOK, this, wxID_OK);
 }
 
 void CPrintProjectDataDlg::CreateControls()
@@ -37,10 +37,10 @@ void CPrintProjectDataDlg::CreateControls()
         for (int k = 0; k < 3; ++k) {
             grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, labels[k]), 0,
                       wxALIGN_CENTER_VERTICAL);
-            auto* edit = new wxTextCtrl(box->GetStaticBox(), editIds[g][k], wxString(),
-                                        wxDefaultPosition, wxSize(280, -1));
-            (g == 0 ? m_projectEdits : m_customerEdits)[k] = edit;
-            grid->Add(edit, 1, wxEXPAND);
+            std::string* value = &(g == 0 ? m_project : m_customer)[k];
+            grid->Add(new wxTextCtrl(box->GetStaticBox(), editIds[g][k], wxString(), wxDefaultPosition,
+                                     wxSize(280, -1), 0, Cp1252TextValidator(value)),
+                      1, wxEXPAND);
         }
         box->Add(grid, 1, wxEXPAND | wxALL, 4);
         top->Add(box, 0, wxEXPAND | wxALL, 6);
@@ -75,51 +75,47 @@ void CPrintProjectDataDlg::InitFromDocument()
 {
     DatenInterface& data = m_doc.Data();
     const uint8_t protocol = data.GetConfigRecord()->Protocol;
-    m_brand = FromCp1252(GetPanelBrand(protocol));
-    m_type = FromCp1252(GetPanelTypeText(protocol));
-    m_date = FromCp1252(GetFileDateText(data.GetProjectFileName()));
+    m_brand = GetPanelBrand(protocol);
+    m_type = GetPanelTypeText(protocol);
+    m_date = GetFileDateText(data.GetProjectFileName());
 }
 
-int CPrintProjectDataDlg::ShowModal()
+bool CPrintProjectDataDlg::TransferDataToWindow()
 {
     InitFromDocument();
-    TransferToControls();
-    return KestrelDialog::ShowModal();
-}
-
-void CPrintProjectDataDlg::TransferToControls()
-{
-    for (int k = 0; k < 3; ++k) {
-        m_projectEdits[k]->ChangeValue(m_project[k]);
-        m_customerEdits[k]->ChangeValue(m_customer[k]);
-    }
-    m_brandText->SetLabel(m_brand);
-    m_typeText->SetLabel(m_type);
-    m_dateText->SetLabel(m_date);
+    m_brandText->SetLabel(FromCp1252(m_brand));
+    m_typeText->SetLabel(FromCp1252(m_type));
+    m_dateText->SetLabel(FromCp1252(m_date));
     m_textFileBox->SetValue(m_textFile);
     m_pathEdit->ChangeValue(FromNativePath(m_path));
     UpdatePathEnabling();
+    return KestrelDialog::TransferDataToWindow();
 }
 
-void CPrintProjectDataDlg::TransferFromControls()
+bool CPrintProjectDataDlg::TransferDataFromWindow()
 {
-    for (int k = 0; k < 3; ++k) {
-        m_project[k] = m_projectEdits[k]->GetValue();
-        m_customer[k] = m_customerEdits[k]->GetValue();
+    const bool textFile = m_textFileBox->GetValue();
+    std::string path = ToNativePath(m_pathEdit->GetValue());
+    if (textFile && path.empty()) {
+        RefuseField(m_pathEdit, FromCp1252(LoadResString(33000)));
+        return false;
     }
-    m_textFile = m_textFileBox->GetValue();
-    m_path = ToNativePath(m_pathEdit->GetValue());
+    if (!KestrelDialog::TransferDataFromWindow())
+        return false;
+    m_textFile = textFile;
+    m_path = std::move(path);
+    return true;
 }
 
 void CPrintProjectDataDlg::UpdatePathEnabling()
 {
-    m_pathEdit->Enable(m_textFile);
-    m_browse->Enable(m_textFile);
+    const bool on = m_textFileBox->GetValue();
+    m_pathEdit->Enable(on);
+    m_browse->Enable(on);
 }
 
 void CPrintProjectDataDlg::OnTextFileBox(wxCommandEvent&)
 {
-    TransferFromControls();
     UpdatePathEnabling();
 }
 
@@ -150,27 +146,17 @@ void CPrintProjectDataDlg::OnBrowse(wxCommandEvent&)
         m_pathEdit->ChangeValue(WithTextExtension(path));
 }
 
-void CPrintProjectDataDlg::OnOK(wxCommandEvent&)
-{
-    TransferFromControls();
-    if (m_textFile && m_path.empty()) {
-        RefuseField(m_pathEdit, FromCp1252(LoadResString(33000)));
-        return;
-    }
-    EndDialog(wxID_OK);
-}
-
 ProjectReportData CPrintProjectDataDlg::GetReportData() const
 {
     ProjectReportData d;
-    d.projectName = ToCp1252(m_project[0]);
-    d.projectAddress = ToCp1252(m_project[1]);
-    d.projectCity = ToCp1252(m_project[2]);
-    d.customerName = ToCp1252(m_customer[0]);
-    d.customerAddress = ToCp1252(m_customer[1]);
-    d.customerCity = ToCp1252(m_customer[2]);
-    d.panelBrand = ToCp1252(m_brand);
-    d.panelType = ToCp1252(m_type);
-    d.saveDate = ToCp1252(m_date);
+    d.projectName = m_project[0];
+    d.projectAddress = m_project[1];
+    d.projectCity = m_project[2];
+    d.customerName = m_customer[0];
+    d.customerAddress = m_customer[1];
+    d.customerCity = m_customer[2];
+    d.panelBrand = m_brand;
+    d.panelType = m_type;
+    d.saveDate = m_date;
     return d;
 }

@@ -37,7 +37,9 @@ public:
     CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent);
 
     // Fills brand, type and date anew and shows the kept entries.
-    int ShowModal() override;
+    bool TransferDataToWindow() override;
+    // Refuses the text file box without a path.
+    bool TransferDataFromWindow() override;
 
     bool IsTextFileMode() const { return m_textFile; }
     const std::string& GetTextFilePath() const { return m_path; }  // native path
@@ -54,22 +56,18 @@ protected:
 private:
     void CreateControls();
     void InitFromDocument();
-    void TransferToControls();
-    void TransferFromControls();
     void UpdatePathEnabling();
     void OnTextFileBox(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
-    void OnOK(wxCommandEvent& event);
 
     CKestrelDoc& m_doc;
-    wxString m_project[3];
-    wxString m_customer[3];
-    wxString m_brand, m_type, m_date;
+    // Windows-1252 text, as the report prints it.
+    std::string m_project[3];
+    std::string m_customer[3];
+    std::string m_brand, m_type, m_date;
     bool m_textFile = false;
     std::string m_path;
 
-    wxTextCtrl* m_projectEdits[3] = {};
-    wxTextCtrl* m_customerEdits[3] = {};
     wxStaticText* m_brandText = nullptr;
     wxStaticText* m_typeText = nullptr;
     wxStaticText* m_dateText = nullptr;

@@ -85,7 +85,6 @@ void ReportPrintout::OnPreparePrinting()
         const wxRect page = PrepareDc();
         DcReportCanvas canvas(*dc, page);
         m_rowsPerPage = m_report.RowsPerPage(canvas);
-        m_pageCount = m_report.PageCount(m_rowsPerPage);
     }
 }
 
@@ -93,7 +92,7 @@ void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int*
 {
     *minPage = 1;
     // Until the pages are laid out, the printer is offered the guessed range.
-    *maxPage = m_pageCount > 0 ? m_pageCount : m_report.GuessedLastPage();
+    *maxPage = m_rowsPerPage > 0 ? m_report.PageCount(m_rowsPerPage) : m_report.GuessedLastPage();
     *pageFrom = 1;
     *pageTo = *maxPage;
 }
@@ -129,13 +128,12 @@ void ReportPrintout::OnBeginPrinting()
 
 bool ReportPrintout::HasPage(int page)
 {
-    if (page == 1)
-        return true;
+    // The page that printed the last row ends the report; until then the
+    // rows a page holds decide.
     if (m_lastPage != 0)
-        return page <= m_lastPage;
+        return page >= 1 && page <= m_lastPage;
     const int rows = m_rowsPerPage > 0 ? m_rowsPerPage : ProjectReport::kRowsPerPageGuess;
-    return page > 1 && static_cast<uint64_t>(page - 2) * static_cast<uint64_t>(rows) <
-                           m_report.TextCount();
+    return page >= 1 && page <= m_report.PageCount(rows);
 }
 
 bool ReportPrintout::OnPrintPage(int page)

@@ -62,5 +62,4 @@ private:
     ProjectReport& m_report;
     int m_rowsPerPage = 0;  // 0 until a DC was measured
     int m_lastPage = 0;     // 0 until the page with the last row was printed
-    int m_pageCount = 0;    // 0 until the pages were laid out
 };

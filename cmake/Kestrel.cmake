@@ -29,8 +29,7 @@ function(kestrel_test name folder)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KESTREL_BIN_DIR="${KESTREL_BIN_DIR}"
-    KESTREL_VERSION="${PROJECT_VERSION}")
+    KESTREL_BIN_DIR="${KESTREL_BIN_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -83,8 +83,7 @@ std::string CKestrelDoc::FinalProjectName(const std::string& path)
 bool CKestrelDoc::ReadData()
 {
     m_readResult = m_Daten.LoadAllSections();
-    m_readDone = true;
-    return m_readResult;
+    return *m_readResult;
 }
 
 bool CKestrelDoc::GetOpenFileState(std::string& path, uint64_t& position, uint64_t& length) const
@@ -128,10 +127,10 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
     // A dialog that did not end with OK leaves the read to be done here. A
     // read that the dialog ran and that failed is not run again: it would
     // read on from where the first one stopped and report its error twice.
-    m_readDone = false;
+    m_readResult.reset();
     bool ok = m_host != nullptr && m_host->CanShowOpenProgress() && m_host->RunOpenProgress(*this);
     if (!ok)
-        ok = m_readDone ? m_readResult : d.LoadAllSections();
+        ok = m_readResult ? *m_readResult : d.LoadAllSections();
     d.CloseProjectFile();
 
     if (!ok) {

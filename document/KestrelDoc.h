@@ -6,6 +6,7 @@
 // from the interface goes through IDocumentHost and the prompt.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "contract/DlgInfo.h"
@@ -144,9 +145,8 @@ private:
     CDaten m_Daten;
     std::string m_strFilePath;
     bool m_bReadOnly = false;
-    // Whether ReadData ran during the current open, and what it gave.
-    bool m_readDone = false;
-    bool m_readResult = false;
+    // What ReadData gave during the current open; none when it did not run.
+    std::optional<bool> m_readResult;
     CIHex m_IHex;
     int m_nPort = 1;
     int m_nBaud = 57600;

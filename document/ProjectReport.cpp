@@ -426,11 +426,6 @@ bool ProjectReport::PrintPage(IReportCanvas& canvas, int page)
 int ProjectReport::PageCount(int rowsPerPage) const
 {
     const uint64_t rows = static_cast<uint64_t>(std::max(1, rowsPerPage));
-    const uint64_t tablePages = (uint64_t{TextCount()} + rows - 1) / rows;
+    const uint64_t tablePages = (uint64_t{m_data.GetTextCount()} + rows - 1) / rows;
     return static_cast<int>(std::min<uint64_t>(tablePages + 1, INT32_MAX));
-}
-
-uint32_t ProjectReport::TextCount() const
-{
-    return m_data.GetTextCount();
 }

@@ -71,7 +71,6 @@ public:
     // After the page that holds the last row, IsLastPage() is true.
     bool PrintPage(IReportCanvas& canvas, int page);
     bool IsLastPage() const { return m_lastPage; }
-    uint32_t TextCount() const;
     // Rows of the text table on each page after the title page.
     int RowsPerPage(IReportCanvas& canvas);
     // Pages of the report with `rowsPerPage` rows a page: the title page and

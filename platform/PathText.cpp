@@ -23,14 +23,30 @@ uint32_t Cp1252ToCodePoint(unsigned char byte)
     return kHigh[byte - 0x80] != 0 ? kHigh[byte - 0x80] : 0xFFFD;
 }
 
-char CodePointToCp1252(uint32_t cp)
+namespace {
+
+// The Windows-1252 byte of a code point, or -1 when it has none.
+int Cp1252Byte(uint32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
+        return static_cast<int>(cp);
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] != 0 && kHigh[i] == cp)
-            return static_cast<char>(0x80 + i);
-    return '?';
+            return 0x80 + i;
+    return -1;
+}
+
+}
+
+bool HasCp1252Form(uint32_t cp)
+{
+    return Cp1252Byte(cp) >= 0;
+}
+
+char CodePointToCp1252(uint32_t cp, char replacement)
+{
+    const int byte = Cp1252Byte(cp);
+    return byte >= 0 ? static_cast<char>(byte) : replacement;
 }
 
 int Utf8ContinuationCount(unsigned char lead)
@@ -66,8 +82,7 @@ std::string Utf8ToCp1252(const std::string& bytes, char replacement)
             ++i;
             continue;
         }
-        const char form = CodePointToCp1252(cp);
-        out += form == '?' && cp != '?' ? replacement : form;
+        out += CodePointToCp1252(cp, replacement);
         i += static_cast<size_t>(extra) + 1;
     }
     return out;

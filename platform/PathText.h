@@ -28,5 +28,7 @@ std::string FullPath(const std::string& path);
 // One Windows-1252 byte as a Unicode code point; the five unused codes give
 // U+FFFD.
 uint32_t Cp1252ToCodePoint(unsigned char byte);
-// A Unicode code point as a Windows-1252 byte; "?" when it has none.
-char CodePointToCp1252(uint32_t cp);
+// Whether a Unicode code point has a Windows-1252 form.
+bool HasCp1252Form(uint32_t cp);
+// A Unicode code point as a Windows-1252 byte; `replacement` when it has none.
+char CodePointToCp1252(uint32_t cp, char replacement = '?');

@@ -25,9 +25,6 @@ public:
     // field with its text selected, so that typing replaces it.
     static void RefuseField(wxWindow* field, const wxString& message);
 
-    // Asks the program's main window for its help command.
-    static void RequestProgramHelp();
-
 protected:
     // OK (the default button), Cancel and Help in a row.
     wxSizer* CreateOkCancelHelp();
@@ -39,5 +36,7 @@ protected:
     void FitWithOkCancelHelp(wxSizer* content);
 
 private:
+    // Asks the program's main window for its help command.
+    static void RequestProgramHelp();
     void OnHelpButton(wxCommandEvent& event);
 };

@@ -23,14 +23,12 @@ void KeepPrintData(wxPrintDialogData used)
     SharedPrintData() = data;
 }
 
-bool RunPrinterSetup(wxWindow* parent)
+void RunPrinterSetup(wxWindow* parent)
 {
     wxPageSetupDialogData data(SharedPrintData());
     // The report and the list keep margins of their own.
     data.EnableMargins(false);
     wxPageSetupDialog dialog(parent, &data);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    SharedPrintData() = dialog.GetPageSetupDialogData().GetPrintData();
-    return true;
+    if (dialog.ShowModal() == wxID_OK)
+        SharedPrintData() = dialog.GetPageSetupDialogData().GetPrintData();
 }

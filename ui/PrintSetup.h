@@ -20,6 +20,5 @@ wxPrintDialogData PrintDialogDataForRun();
 void KeepPrintData(wxPrintDialogData used);
 
 // The printer set-up command: the page set-up dialog (printer, paper,
-// orientation) over the shared set-up, which takes the choice on OK. True
-// on OK.
-bool RunPrinterSetup(wxWindow* parent);
+// orientation) over the shared set-up, which takes the choice on OK.
+void RunPrinterSetup(wxWindow* parent);

@@ -24,7 +24,7 @@ size_t FirstCharWithoutCp1252(const wxString& text)
 {
     size_t index = 0;
     for (wxUniChar ch : text) {
-        if (ch != '?' && CodePointToCp1252(ch.GetValue()) == '?')
+        if (!HasCp1252Form(ch.GetValue()))
             return index;
         ++index;
     }

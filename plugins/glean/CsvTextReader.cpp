@@ -18,13 +18,6 @@ constexpr size_t kFieldChars = TextImportRecord::FieldSize - 1;
 // Windows-1252.
 constexpr char kNoForm = '\x81';
 
-// The Windows-1252 form of a code point, or kNoForm.
-char ToCp1252(uint32_t cp)
-{
-    const char c = CodePointToCp1252(cp);
-    return c == '?' && cp != '?' ? kNoForm : c;
-}
-
 // Whether a stream of bytes is UTF-8 with at least one character beyond ASCII.
 class Utf8Check {
 public:
@@ -173,7 +166,9 @@ bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
                 continue;
             }
             if (u >= 0xDC00 && u <= 0xDFFF) {
-                put(high != 0 ? ToCp1252(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00)) : kNoForm);
+                // A pair is one character beyond U+FFFF, a lone half none:
+                // neither has a Windows-1252 form.
+                put(kNoForm);
                 high = 0;
                 continue;
             }
@@ -183,7 +178,7 @@ bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
             }
             if (u == '\n')
                 break;
-            put(ToCp1252(u));
+            put(CodePointToCp1252(u, kNoForm));
         }
         if (high != 0)
             put(kNoForm);

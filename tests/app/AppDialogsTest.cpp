@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -17,13 +18,13 @@
 #include "app/PcEinstellDlg.h"
 #include "app/PrintProjectDataDlg.h"
 #include "app/TestCommDlg.h"
-#include "document/DocTestSupport.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "model/PanelTypeTable.h"
 #include "platform/VersionRecord.h"
 #include "res/ResString.h"
 #include "sim/SimMemoryPort.h"
+#include "support/DocTestSupport.h"
 #include "ui/WxText.h"
 
 namespace fs = std::filesystem;
@@ -189,6 +190,7 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
     // The text file box without a path: the message, and the dialog stays.
     const std::string out = ProjectDir() + "/report.txt";
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* dlg) {
+        dlg->InitDialog();
         EXPECT_EQ(Label(dlg, CPrintProjectDataDlg::IDC_PANEL_BRAND), GetPanelBrand(37));
         EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
         Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME)->SetValue("Depot");
@@ -213,6 +215,7 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
     // The next print offers the entries typed before; the box off keeps the
     // path without using it.
     GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* dlg) {
+        dlg->InitDialog();
         EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME), "Depot");
         EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IDC_PATH), out);
         Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, false);
@@ -256,12 +259,48 @@ TEST_F(AppDialogsTest, ProjectDataWithoutProject)
 {
     auto doc = NewDoc();
     CPrintProjectDataDlg dlg(*doc, GuiTest::HiddenFrame());
-    GuiTest::AnswerNextModal(wxID_CANCEL);
+    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) { d->InitDialog(); });
     dlg.ShowModal();
     const ProjectReportData data = dlg.GetReportData();
     EXPECT_EQ(data.panelBrand, GetPanelBrand(0));
     EXPECT_EQ(data.panelType, GetPanelTypeText(0));
     EXPECT_EQ(data.saveDate, "");
+}
+
+TEST_F(AppDialogsTest, ProjectDataFieldsRefuseWhatTheReportCannotPrint)
+{
+    // The report is Windows-1252 text: a character without such a form would
+    // print as "?", so every field refuses it and OK leaves the dialog open.
+    auto doc = OpenDoc();
+    CPrintProjectDataDlg dlg(*doc, GuiTest::HiddenFrame());
+    const int fields[] = {
+        CPrintProjectDataDlg::IDC_PROJECT_NAME,     CPrintProjectDataDlg::IDC_PROJECT_ADDRESS,
+        CPrintProjectDataDlg::IDC_PROJECT_CITY,     CPrintProjectDataDlg::IDC_CUSTOMER_NAME,
+        CPrintProjectDataDlg::IDC_CUSTOMER_ADDRESS, CPrintProjectDataDlg::IDC_CUSTOMER_CITY};
+    GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* d) {
+        d->InitDialog();
+        for (int id : fields) {
+            SCOPED_TRACE(id);
+            Find<wxTextCtrl>(d, id)->SetValue(wxString::FromUTF8("Łódź"));
+            wxString message;
+            GuiTest::AnswerNextModal(wxID_OK, [&message](wxDialog* box) {
+                if (auto* m = dynamic_cast<wxMessageDialogBase*>(box))
+                    message = m->GetMessage();
+            });
+            Click(d, wxID_OK);
+            EXPECT_EQ(message.utf8_string(), "The character \"Ł\" cannot be stored in the project file.");
+            EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+            Find<wxTextCtrl>(d, id)->SetValue(wxString::FromUTF8("Süd €"));
+        }
+        GuiTest::TakeModalLog();
+        Click(d, wxID_OK);
+        EXPECT_EQ(GuiTest::TakeModalLog(), "");
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+    const ProjectReportData data = dlg.GetReportData();
+    for (const std::string* text : {&data.projectName, &data.projectAddress, &data.projectCity,
+                                    &data.customerName, &data.customerAddress, &data.customerCity})
+        EXPECT_EQ(*text, "S\xFC" "d \x80");  // as the user typed it: "Süd €"
 }
 
 TEST_F(AppDialogsTest, SummaryViewShowsTheProjectOnlyWhenLoaded)

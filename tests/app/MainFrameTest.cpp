@@ -18,10 +18,10 @@
 #include "app/MainFrame.h"
 #include "app/OpenFileDialog.h"
 #include "app/WxPrompt.h"
-#include "document/DocTestSupport.h"
 #include "gui/GuiTest.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
+#include "support/DocTestSupport.h"
 #include "ui/WxText.h"
 
 namespace fs = std::filesystem;

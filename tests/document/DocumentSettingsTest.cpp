@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DocTestSupport.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/VersionInfo.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
+#include "support/DocTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace DocTest;

@@ -10,5 +10,8 @@ target_compile_definitions(LexorN1 PRIVATE ODD_NULL_TEXTS)
 
 if(TARGET tests_document)
   add_dependencies(tests_document LexorN1 LexorN2)
-  target_compile_definitions(tests_document PRIVATE KESTREL_TEST_PLUGIN_DIR="${odd_dir}")
+  # The version records of the program and the modules are checked against
+  # the project's version.
+  target_compile_definitions(tests_document PRIVATE KESTREL_TEST_PLUGIN_DIR="${odd_dir}"
+    KESTREL_VERSION="${PROJECT_VERSION}")
 endif()

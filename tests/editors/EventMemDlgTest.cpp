@@ -11,7 +11,6 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
-#include "document/DocTestSupport.h"
 #include "editors/EventDisplayDlg.h"
 #include "editors/EventMemDlg.h"
 #include "gui/GuiTest.h"
@@ -22,6 +21,7 @@
 #include "res/ResString.h"
 #include "sim/SimDevice.h"
 #include "sim/SimMemoryPort.h"
+#include "support/DocTestSupport.h"
 
 namespace fs = std::filesystem;
 

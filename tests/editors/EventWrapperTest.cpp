@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "document/DocTestSupport.h"
 #include "editors/EventDisplayDlg.h"
 #include "editors/EventWrapper.h"
 #include "link/EreignisSpeicher.h"
 #include "res/ResString.h"
+#include "support/DocTestSupport.h"
 #include "ui/WxText.h"
 
 namespace {

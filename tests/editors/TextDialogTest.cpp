@@ -12,13 +12,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "document/DocTestSupport.h"
 #include "editors/ITextEditDlg.h"
 #include "editors/ReadTextDlg.h"
 #include "editors/TextDialog.h"
 #include "editors/model/TextRowTable.h"
 #include "editors/model/TextTestSupport.h"
 #include "gui/GuiTest.h"
+#include "support/DocTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "document/DocTestSupport.h"
 #include "editors/RueckleseDialog.h"
 #include "editors/TransferFirmwareDlg.h"
 #include "editors/TransferKonfigDlg.h"
@@ -21,6 +20,7 @@
 #include "sim/SimDevice.h"
 #include "sim/SimFrame.h"
 #include "sim/SimMemoryPort.h"
+#include "support/DocTestSupport.h"
 #include "ui/WxText.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <wx/dialog.h>
 
 #include "app/PcEinstellDlg.h"
-#include "document/DocTestSupport.h"
 #include "document/KestrelDoc.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
+#include "support/DocTestSupport.h"
 
 using namespace DocTest;
 

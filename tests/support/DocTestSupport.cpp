@@ -1,4 +1,4 @@
-#include "DocTestSupport.h"
+#include "support/DocTestSupport.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "platform/PathText.h"
+
+TEST(PathText, WhichCodePointsHaveAWindows1252Form)
+{
+    const struct {
+        uint32_t cp;
+        int byte;  // -1: none
+    } cases[] = {
+        {'A', 'A'},
+        {'?', '?'},  // a real question mark is no replacement
+        {0x00A0, 0xA0},
+        {0x00FF, 0xFF},
+        {0x20AC, 0x80},  // euro sign
+        {0x0152, 0x8C},  // OE ligature
+        {0x0178, 0x9F},  // Y with diaeresis
+        {0x0081, -1},  // a C1 control: its byte is unused in Windows-1252
+        {0x009C, -1},  // a C1 control whose byte is the oe ligature's
+        {0x0100, -1},
+        {0x03A9, -1},  // omega
+        {0xFFFD, -1},
+        {0x1F525, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cp);
+        EXPECT_EQ(HasCp1252Form(c.cp), c.byte >= 0);
+        EXPECT_EQ(static_cast<unsigned char>(CodePointToCp1252(c.cp, '#')), c.byte >= 0 ? c.byte : '#');
+        EXPECT_EQ(static_cast<unsigned char>(CodePointToCp1252(c.cp)), c.byte >= 0 ? c.byte : '?');
+    }
+    // UTF-8 text keeps its own question marks apart from the replacement.
+    EXPECT_EQ(Utf8ToCp1252("Why? \xE6\x97\xA5 \xE2\x82\xAC", '#'), "Why? # \x80");
+}
