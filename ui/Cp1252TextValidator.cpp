@@ -50,7 +50,9 @@ bool Cp1252TextValidator::Validate(wxWindow* parent)
     const size_t bad = FirstCharWithoutCp1252(text);
     if (bad != wxString::npos) {
         KestrelDialog::RefuseField(
-            edit, wxString::Format("The character \"%s\" cannot be stored in the project file.", wxString(text[bad])));
+            edit, wxString::Format("The character \"%s\" is not in the character set (Windows-1252) "
+                                   "the program keeps its texts in.",
+                                   wxString(text[bad])));
         return false;
     }
     if (m_check) {

@@ -288,7 +288,8 @@ TEST_F(AppDialogsTest, ProjectDataFieldsRefuseWhatTheReportCannotPrint)
                     message = m->GetMessage();
             });
             Click(d, wxID_OK);
-            EXPECT_EQ(message.utf8_string(), "The character \"Ł\" cannot be stored in the project file.");
+            EXPECT_EQ(message.utf8_string(), "The character \"Ł\" is not in the character set (Windows-1252) "
+                                             "the program keeps its texts in.");
             EXPECT_EQ(GuiTest::PendingAnswers(), 0);
             Find<wxTextCtrl>(d, id)->SetValue(wxString::FromUTF8("Süd €"));
         }

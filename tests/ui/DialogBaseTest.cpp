@@ -112,8 +112,10 @@ TEST_F(DialogBaseTest, TheFieldRefusesWhatTheProjectCannotHoldAndKeepsTheValue)
         const char* message;
     } refused[] = {
         // It has no Windows-1252 form: it would be stored as "?".
-        {"Ω-Werk", "The character \"Ω\" cannot be stored in the project file."},
-        {"Süd中", "The character \"中\" cannot be stored in the project file."},
+        {"Ω-Werk",
+         "The character \"Ω\" is not in the character set (Windows-1252) the program keeps its texts in."},
+        {"Süd中",
+         "The character \"中\" is not in the character set (Windows-1252) the program keeps its texts in."},
         {"", "Enter a name."},  // the field's own check
     };
     for (const auto& r : refused) {
