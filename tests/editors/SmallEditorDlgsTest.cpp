@@ -326,7 +326,7 @@ TEST_F(EditorDlgGui, CompanyLogoThatDoesNotOpenKeepsTheLogo)
     stored.m_bytes.assign(10, 0x5A);
     doc->Data().SetLogo(stored);
 
-    TextTest::RecordingPrompt prompt;
+    RecordingPrompt prompt;
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
         auto* d = static_cast<CFirmenDialog*>(base);
         d->InitDialog();

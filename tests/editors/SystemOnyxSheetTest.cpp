@@ -30,6 +30,7 @@
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "sim/StubSerialPort.h"
+#include "support/RecordingPrompt.h"
 #include "ui/ChildPropertyPage.h"
 #include "ui/LinkStatic.h"
 #include "ui/MyDiagramCtrl.h"
@@ -51,18 +52,6 @@ public:
 
     std::atomic<int> opens{0}, exits{0}, writes{0};
     std::atomic<bool> open{false};
-};
-
-class RecordingPrompt : public IPrompt {
-public:
-    int Show(const std::string& message, unsigned type) override
-    {
-        messages.push_back(message);
-        types.push_back(type);
-        return Answer::Ok;
-    }
-    std::vector<std::string> messages;
-    std::vector<unsigned> types;
 };
 
 void PressOk(wxDialog* sheet)
@@ -93,10 +82,9 @@ bool WaitFor(const std::function<bool()>& done)
 }
 
 struct SheetTest : ::testing::Test {
-    SheetTest() : doc(NewDoc()), link(&port) { SetPrompt(&prompt); }
+    SheetTest() : doc(NewDoc()), link(&port) {}
     ~SheetTest() override
     {
-        SetPrompt(nullptr);
         EXPECT_EQ(GuiTest::PendingAnswers(), 0);
         GuiTest::TakeModalLog();
     }

@@ -11,6 +11,7 @@
 #include "model/FatText.h"
 #include "model/TextLine.h"
 #include "platform/Prompt.h"
+#include "support/RecordingPrompt.h"
 
 using namespace sectiontest;
 using namespace texttest;
@@ -379,29 +380,15 @@ TEST(TextSection, DeviceImageCapAndRoom)
     EXPECT_EQ(none.GetTextCount(), 0u);
 }
 
-class RecordingPrompt : public IPrompt {
-public:
-    int Show(const std::string& message, unsigned type) override
-    {
-        messages.push_back(message);
-        types.push_back(type);
-        return Answer::Ok;
-    }
-    std::vector<std::string> messages;
-    std::vector<unsigned> types;
-};
-
 TEST(TextSection, WriteErrorShowsItsMessageAndKeepsTheItems)
 {
     RecordingPrompt prompt;
-    SetPrompt(&prompt);
     DlgInfo info = Protocol37();
     CFatText text;
     text.SetTextItem(0, BuildTextItem(Record(1, 0, 0, 1, 2, 0, "a"), info));
     MemoryFile file;
     file.SetWriteLimit(20);
     EXPECT_FALSE(text.WriteSection(file));
-    SetPrompt(nullptr);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], "Error: 13!\nError writing Text data.\n Data wasn't updated!");
     EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError);

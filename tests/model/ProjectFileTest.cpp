@@ -15,6 +15,7 @@
 #include "platform/MemoryFile.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
+#include "support/RecordingPrompt.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -23,22 +24,6 @@ bool Exists(const std::string& path)
 {
     return access(path.c_str(), F_OK) == 0;
 }
-
-struct RecordingPrompt : IPrompt {
-    std::vector<std::pair<std::string, unsigned>> shown;
-    int Show(const std::string& message, unsigned type) override
-    {
-        shown.emplace_back(message, type);
-        return Answer::Ok;
-    }
-};
-
-// Installs a prompt that records for the life of the test.
-struct PromptScope {
-    RecordingPrompt prompt;
-    PromptScope() { SetPrompt(&prompt); }
-    ~PromptScope() { SetPrompt(nullptr); }
-};
 
 // A file that fails its writes after a budget of bytes, or on close.
 class FailingFile : public CFile {
@@ -241,7 +226,7 @@ TEST(ProjectFileTest, HeaderSearchNeedsAnOpenedFile)
 
 TEST(ProjectFileTest, ReadErrorDuringSearchFailsTheLoad)
 {
-    PromptScope prompt;
+    RecordingPrompt prompt;
     CDaten data;
     // A file that fails to read: the fake hands out a failing memory file.
     struct FailingFs : FakeFileSystem {
@@ -256,17 +241,17 @@ TEST(ProjectFileTest, ReadErrorDuringSearchFailsTheLoad)
     ASSERT_TRUE(data.OpenProjectFile("/mem/x.fat", ProjectOpenMode::ReadOnly));
     SetFileSystem(nullptr);
     EXPECT_THROW(data.FindSectionLine("[A]"), FileException);
-    EXPECT_TRUE(prompt.prompt.shown.empty());
+    EXPECT_TRUE(prompt.messages.empty());
     EXPECT_FALSE(data.LoadAllSections());
-    ASSERT_EQ(prompt.prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.prompt.shown[0].first, LoadResString(30001) + ": 10");
-    EXPECT_EQ(prompt.prompt.shown[0].second & Box::IconMask, Box::IconError);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], LoadResString(30001) + ": 10");
+    EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError);
 }
 
 TEST(ProjectFileSaveTest, NewFileAndBackupOfThePrevious)
 {
     TempDir dir;
-    PromptScope prompt;
+    RecordingPrompt prompt;
     const std::string fat = dir / "a.fat";
     CDaten data;
     data.SetComment(" first\r\n");
@@ -288,13 +273,13 @@ TEST(ProjectFileSaveTest, NewFileAndBackupOfThePrevious)
     ASSERT_TRUE(data.SaveProject(fat));
     EXPECT_EQ(ReadAll(dir / "a.old"), second);
     EXPECT_FALSE(Exists(dir / "a.$$$"));
-    EXPECT_TRUE(prompt.prompt.shown.empty());
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST(ProjectFileSaveTest, OtherChosenNames)
 {
     TempDir dir;
-    PromptScope prompt;
+    RecordingPrompt prompt;
     CDaten data;
     data.SetComment(" new\r\n");
 
@@ -322,7 +307,7 @@ TEST(ProjectFileSaveTest, OtherChosenNames)
     ASSERT_TRUE(data.SaveProject(dir / "x.fat/a"));
     EXPECT_TRUE(Exists(dir / "x.fat/a.fat"));
     EXPECT_EQ(data.GetProjectFileName(), dir / "x.fat/a.fat");
-    EXPECT_TRUE(prompt.prompt.shown.empty());
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST(ProjectFileSaveTest, InjectedFailures)
@@ -347,7 +332,7 @@ TEST(ProjectFileSaveTest, InjectedFailures)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        PromptScope prompt;
+        RecordingPrompt prompt;
         FileSystemScope scope;
         FakeFileSystem& fs = scope.fs;
         const std::string fat = dir / "a.fat";
@@ -365,12 +350,12 @@ TEST(ProjectFileSaveTest, InjectedFailures)
 
         if (c.messageId == 0) {
             // Section writers may report their own errors; the save adds none.
-            for (const auto& [text, type] : prompt.prompt.shown)
+            for (const std::string& text : prompt.messages)
                 for (unsigned id : {30003u, 30004u, 30005u})
                     EXPECT_EQ(text.find(LoadResString(id)), std::string::npos) << text;
         } else {
-            ASSERT_EQ(prompt.prompt.shown.size(), 1u);
-            EXPECT_EQ(prompt.prompt.shown[0].first, LoadResString(c.messageId) + c.message);
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            EXPECT_EQ(prompt.messages[0], LoadResString(c.messageId) + c.message);
         }
         EXPECT_EQ(Exists(dir / "a.$$$"), c.tempStays);
         if (c.tempStays && c.fault == Fault::Final) {
@@ -398,7 +383,7 @@ TEST(ProjectFileSaveTest, InjectedFailures)
 TEST(ProjectFileSaveTest, RetriesAfterDeletingTheTarget)
 {
     TempDir dir;
-    PromptScope prompt;
+    RecordingPrompt prompt;
     FileSystemScope scope;
     WriteAll(dir / "a.fat", "previous");
     WriteAll(dir / "a.old", "older");
@@ -461,7 +446,7 @@ std::string Block(const std::string& s, const std::string& key)
 
 TEST(ProjectFileLoadTest, FullFixtureLoadsAndSavesBackTheSameBytes)
 {
-    PromptScope prompt;
+    RecordingPrompt prompt;
     CDaten data;
     ASSERT_TRUE(data.OpenProjectFile(FixturePath(), ProjectOpenMode::ReadOnly));
     ASSERT_TRUE(data.LoadAllSections());
@@ -485,12 +470,12 @@ TEST(ProjectFileLoadTest, FullFixtureLoadsAndSavesBackTheSameBytes)
     ASSERT_NE(saved.find(tail), std::string::npos);
     EXPECT_EQ(saved.substr(0, saved.find(tail)), fixture.substr(0, fixture.find(tail)));
     EXPECT_NE(saved.find(VersionData().GetText(), saved.find(tail)), std::string::npos);
-    EXPECT_TRUE(prompt.prompt.shown.empty());
+    EXPECT_TRUE(prompt.messages.empty());
 }
 
 TEST(ProjectFileLoadTest, MissingSections)
 {
-    PromptScope prompt;
+    RecordingPrompt prompt;
     const std::string fixture = Fixture();
     CDaten reference;
     ASSERT_TRUE(LoadFromMemory(reference, fixture));
@@ -529,7 +514,7 @@ TEST(ProjectFileLoadTest, MissingSections)
 
 TEST(ProjectFileLoadTest, SectionsInAnotherOrder)
 {
-    PromptScope prompt;
+    RecordingPrompt prompt;
     const std::string fixture = Fixture();
     std::string reordered = fixture;
     // Move CONFIG and LED behind the version record, and CODE before PERMLED.
@@ -552,7 +537,7 @@ TEST(ProjectFileLoadTest, SectionsInAnotherOrder)
 
 TEST(ProjectFileLoadTest, EveryPrefixLoadsWithoutCrashOrHang)
 {
-    PromptScope prompt;
+    RecordingPrompt prompt;
     const std::string fixture = Fixture();
     FileSystemScope scope;
     for (size_t n = 0; n <= fixture.size(); ++n) {
@@ -595,23 +580,23 @@ TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsTheLoad)
         ASSERT_NE(header, std::string::npos);
         size_t body = fixture.find('\n', header + 2) + 1;
         fs.at = body + 3;
-        PromptScope prompt;
+        RecordingPrompt prompt;
         SetFileSystem(&fs);
         CDaten data;
         ASSERT_TRUE(data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadOnly));
         SetFileSystem(nullptr);
         EXPECT_FALSE(data.LoadAllSections());
-        ASSERT_EQ(prompt.prompt.shown.size(), 1u);
-        EXPECT_EQ(prompt.prompt.shown[0].first, LoadResString(30001) + ": 10");
-        EXPECT_EQ(prompt.prompt.shown[0].second & Box::IconMask, Box::IconError);
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0], LoadResString(30001) + ": 10");
+        EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError);
     }
     // Inside the comment, which is read first.
     fs.at = 5;
-    PromptScope prompt;
+    RecordingPrompt prompt;
     SetFileSystem(&fs);
     CDaten data;
     ASSERT_TRUE(data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadOnly));
     SetFileSystem(nullptr);
     EXPECT_FALSE(data.LoadAllSections());
-    EXPECT_EQ(prompt.prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.messages.size(), 1u);
 }

@@ -36,12 +36,10 @@ void DocFixture::SetUp()
     fs::create_directories(m_projectDir);
     fs::create_directories(m_root / "config");
     setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-    SetPrompt(&prompt);
 }
 
 void DocFixture::TearDown()
 {
-    SetPrompt(nullptr);
     SetFileSystem(nullptr);
     unsetenv("XDG_CONFIG_HOME");
     fs::remove_all(m_root);

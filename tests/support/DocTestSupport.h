@@ -3,7 +3,6 @@
 // own with chosen plug-ins copied in, a per-user folder, a recording prompt,
 // a fake host and project files written by the model itself.
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,42 +15,9 @@
 #include "document/KestrelDoc.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
+#include "support/RecordingPrompt.h"
 
 namespace DocTest {
-
-class RecordingPrompt : public IPrompt {
-public:
-    int Show(const std::string& message, unsigned type) override
-    {
-        messages.push_back(message);
-        types.push_back(type);
-        if (!answers.empty()) {
-            int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        switch (type & Box::ButtonMask) {
-        case Box::YesNo:
-        case Box::YesNoCancel: return Answer::Yes;
-        default: return Answer::Ok;
-        }
-    }
-    void Clear()
-    {
-        messages.clear();
-        types.clear();
-    }
-    std::string All() const
-    {
-        std::string all;
-        for (const auto& m : messages)
-            all += m + "\n--\n";
-        return all;
-    }
-    std::vector<std::string> messages;
-    std::vector<unsigned> types;
-    std::deque<int> answers;
-};
 
 class FakeHost : public IDocumentHost {
 public:

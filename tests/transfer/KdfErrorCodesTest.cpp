@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KdfTestUtil.h"
+#include "support/RecordingPrompt.h"
 #include "transfer/KdfErrorCodes.h"
 
 TEST(KdfErrors, CodesMapToTheirTexts)

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "KdfTestUtil.h"
+#include "support/RecordingPrompt.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfImage.h"
 #include "transfer/KdfParser.h"

@@ -1,36 +1,10 @@
 #pragma once
-// Shared helpers of the customer-data tests: a prompt that records what is
-// shown and answers from a script, and random record contents.
+// Shared helpers of the customer-data tests: random record contents.
 
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "platform/Prompt.h"
-
-class RecordingPrompt : public IPrompt {
-public:
-    RecordingPrompt() { SetPrompt(this); }
-    ~RecordingPrompt() override { SetPrompt(nullptr); }
-    int Show(const std::string& message, unsigned type) override
-    {
-        messages.push_back(message);
-        types.push_back(type);
-        captions.emplace_back();
-        return answer;
-    }
-    int ShowCaptioned(const std::string& message, unsigned type, const std::string& caption) override
-    {
-        Show(message, type);
-        captions.back() = caption;
-        return answer;
-    }
-    std::vector<std::string> messages;
-    std::vector<std::string> captions;  // empty where the program's own caption applies
-    std::vector<unsigned> types;
-    int answer = Answer::Ok;
-};
 
 inline void FillRandom(std::mt19937& rng, void* p, size_t n)
 {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,39 +19,13 @@
 #include "platform/Prompt.h"
 #include "sim/SimDevice.h"
 #include "sim/SimMemoryPort.h"
+#include "support/RecordingPrompt.h"
 #include "transfer/FirmwareDownload.h"
 #include "transfer/TransferStatus.h"
 
-// Answers questions in order from `answers`, then with `otherwise`.
-class ScriptedPrompt : public IPrompt {
-public:
-    ScriptedPrompt() { SetPrompt(this); }
-    ~ScriptedPrompt() override { SetPrompt(nullptr); }
-    int Show(const std::string& message, unsigned type) override
-    {
-        messages.push_back(message);
-        types.push_back(type);
-        if (onShow)
-            onShow(message);
-        if (!answers.empty()) {
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return otherwise;
-    }
-    bool Shown(const std::string& text) const
-    {
-        for (const std::string& m : messages)
-            if (m.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> messages;
-    std::vector<unsigned> types;
-    std::deque<int> answers;
-    int otherwise = Answer::Cancel;
-    std::function<void(const std::string&)> onShow;
+// The operator of these runs: answers from `answers`, then Cancel.
+struct ScriptedPrompt : RecordingPrompt {
+    ScriptedPrompt() { answer = Answer::Cancel; }
 };
 
 class RecordingStatus final : public IFirmwareStatus {

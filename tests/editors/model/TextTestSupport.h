@@ -15,6 +15,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
 #include "plugins/descriptor/ProtocolValues.h"
+#include "support/RecordingPrompt.h"
 
 namespace TextTest {
 
@@ -64,20 +65,6 @@ public:
 
     DlgInfo info;
     CDaten data;
-};
-
-class RecordingPrompt : public IPrompt {
-public:
-    RecordingPrompt() { SetPrompt(this); }
-    ~RecordingPrompt() override { SetPrompt(nullptr); }
-    int Show(const std::string& message, unsigned type) override
-    {
-        messages.push_back(message);
-        types.push_back(type);
-        return Answer::Ok;
-    }
-    std::vector<std::string> messages;
-    std::vector<unsigned> types;
 };
 
 // Loads every entry into rows.
