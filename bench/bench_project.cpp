@@ -27,6 +27,7 @@
 #include "model/ProjectLoad.h"
 #include "platform/MessagePump.h"
 #include "plugins/descriptor/ProtocolValues.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -37,26 +38,6 @@ uint64_t FileSize(const std::string& path)
     std::error_code ignored;
     return static_cast<uint64_t>(std::filesystem::file_size(path, ignored));
 }
-
-// A folder of its own for the files the save benchmarks write.
-class BenchFolder {
-public:
-    BenchFolder()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("kestrel-bench-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(m_path);
-    }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // A pump whose queue is always empty.
 class IdlePump : public IMessagePump {
@@ -168,7 +149,7 @@ void BM_LoadMaxProjectWithIdlePump(benchmark::State& state)
 }
 
 // What a save of the project writes, to write the same bytes as its floor.
-std::string SavedBytes(const BenchFolder& folder)
+std::string SavedBytes(const TempDir& folder)
 {
     const DlgInfo info = DescriptorOf(37);
     auto data = std::make_unique<CDaten>();
@@ -184,7 +165,11 @@ std::string SavedBytes(const BenchFolder& folder)
 
 void BM_SaveFloor(benchmark::State& state)
 {
-    BenchFolder folder;
+    const TempDir folder("kestrel-bench");
+    if (folder.Path().empty()) {
+        state.SkipWithError("no folder for the saved files");
+        return;
+    }
     const std::string bytes = SavedBytes(folder);
     if (bytes.empty()) {
         state.SkipWithError("the project does not load and save");
@@ -211,7 +196,11 @@ void BM_SaveMaxProject(benchmark::State& state)
         state.SkipWithError("the project does not load");
         return;
     }
-    BenchFolder folder;
+    const TempDir folder("kestrel-bench");
+    if (folder.Path().empty()) {
+        state.SkipWithError("no folder for the saved files");
+        return;
+    }
     const std::string target = folder.File("Max37.fat");
     for (auto _ : state) {
         data->SetDescriptor(&info);

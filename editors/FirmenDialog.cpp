@@ -40,8 +40,8 @@ void CFirmenDialog::CreateControls()
     m_preview1 = addEdit(IDC_PREVIEW1, wxDefaultValidator);
     m_preview1->Disable();
     // The idle lines are stored as lines 1 and 2 of a text entry.
-    for (wxTextCtrl* line : {addEdit(IDC_LINE1, TextLineValidator(&m_model.line1, TextLine::Line1)),
-                             addEdit(IDC_LINE2, TextLineValidator(&m_model.line2, TextLine::Line2))})
+    for (wxTextCtrl* line : {addEdit(IDC_LINE1, TextLineValidator(&m_model.line1, DisplayLine::Line1)),
+                             addEdit(IDC_LINE2, TextLineValidator(&m_model.line2, DisplayLine::Line2))})
         line->SetMaxLength(CompanyLogoModel::LineLength);
     m_preview4 = addEdit(IDC_PREVIEW4, wxDefaultValidator);
     m_preview4->Disable();

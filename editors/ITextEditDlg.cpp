@@ -62,7 +62,7 @@ CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
             grid->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
         } else {
             edit->ChangeValue(FromCp1252(row.edit == IdText1 ? m_fields.Text1 : m_fields.Text2));
-            RefuseUnfitChars(edit, row.edit == IdText1 ? TextLine::Line1 : TextLine::Line2);
+            RefuseUnfitChars(edit, row.edit == IdText1 ? DisplayLine::Line1 : DisplayLine::Line2);
             grid->AddSpacer(0);
         }
     }

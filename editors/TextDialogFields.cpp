@@ -266,7 +266,7 @@ void CTextDialog::OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint1
 void CTextDialog::OnLine1TextChange()
 {
     wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line1Edit);
-    DropUnfitChars(edit, TextLine::Line1);
+    DropUnfitChars(edit, DisplayLine::Line1);
     if (m_table != nullptr && m_currentRow >= 0 && edit != nullptr)
         SetColumnOfSelected(m_table->Info().Text1Column, ToCp1252(edit->GetValue()));
 }
@@ -274,7 +274,7 @@ void CTextDialog::OnLine1TextChange()
 void CTextDialog::OnLine2Change()
 {
     wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line2Edit);
-    DropUnfitChars(edit, TextLine::Line2);
+    DropUnfitChars(edit, DisplayLine::Line2);
     if (m_table != nullptr && m_currentRow >= 0 && edit != nullptr)
         SetColumnOfSelected(m_table->Info().Text2Column, ToCp1252(edit->GetValue()));
 }
@@ -282,7 +282,7 @@ void CTextDialog::OnLine2Change()
 void CTextDialog::OnAddressPartChange()
 {
     if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::ZoneDetEdit)) {
-        DropUnfitChars(edit, TextLine::Line1);
+        DropUnfitChars(edit, DisplayLine::Line1);
         SetColumnOfSelected(m_table != nullptr ? m_table->Info().ZoneDetColumn : 0, ToCp1252(edit->GetValue()));
     }
 }

@@ -4,19 +4,19 @@
 
 namespace {
 
-Cp1252TextValidator::Drops UnfitChars(TextLine line)
+Cp1252TextValidator::Drops UnfitChars(DisplayLine line)
 {
     return [line](char c) { return !FitsTextLine(c, line); };
 }
 
 }  // namespace
 
-void DropUnfitChars(wxTextCtrl* edit, TextLine line)
+void DropUnfitChars(wxTextCtrl* edit, DisplayLine line)
 {
     DropCharsOnChange(edit, UnfitChars(line), true);
 }
 
-void RefuseUnfitChars(wxTextCtrl* edit, TextLine line)
+void RefuseUnfitChars(wxTextCtrl* edit, DisplayLine line)
 {
     edit->Bind(wxEVT_TEXT, [edit, line](wxCommandEvent& event) {
         DropUnfitChars(edit, line);
@@ -24,7 +24,7 @@ void RefuseUnfitChars(wxTextCtrl* edit, TextLine line)
     });
 }
 
-Cp1252TextValidator TextLineValidator(std::string* value, TextLine line)
+Cp1252TextValidator TextLineValidator(std::string* value, DisplayLine line)
 {
     return Cp1252TextValidator(value).Dropping(UnfitChars(line), true);
 }

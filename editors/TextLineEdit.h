@@ -12,12 +12,12 @@ class wxTextCtrl;
 
 // Drops the characters the line cannot carry from the edit, keeping the
 // caret behind the same character, with a bell; sends no change event.
-void DropUnfitChars(wxTextCtrl* edit, TextLine line);
+void DropUnfitChars(wxTextCtrl* edit, DisplayLine line);
 
 // Keeps doing so for every change of an edit that has no change handler of
 // its own (one that has calls DropUnfitChars first).
-void RefuseUnfitChars(wxTextCtrl* edit, TextLine line);
+void RefuseUnfitChars(wxTextCtrl* edit, DisplayLine line);
 
 // An edit of one display line that moves its text to and from `value`,
 // dropping what the line cannot carry.
-Cp1252TextValidator TextLineValidator(std::string* value, TextLine line);
+Cp1252TextValidator TextLineValidator(std::string* value, DisplayLine line);

@@ -1,14 +1,11 @@
 #include "fuzz/FuzzSupport.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Prompt.h"
+#include "tests/support/TestFiles.h"
 
 namespace fuzz {
 
@@ -29,27 +26,6 @@ public:
     }
 };
 
-struct Scratch {
-    std::filesystem::path folder;
-    Scratch()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/kestrel-fuzz-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (::mkdtemp(name.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        folder = name.data();
-    }
-    ~Scratch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
-
 }
 
 void Fail(const char* what, const char* file, int line)
@@ -67,26 +43,19 @@ void QuietPrompts()
 
 std::string ScratchPath(const std::string& name)
 {
-    static Scratch scratch;
-    return (scratch.folder / name).string();
+    static const TempDir scratch("kestrel-fuzz");
+    FUZZ_CHECK(!scratch.Path().empty());
+    return scratch / name;
 }
 
 void WriteFile(const std::string& path, const uint8_t* data, size_t size)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    FUZZ_CHECK(out.good());
+    WriteFile(path, std::string(reinterpret_cast<const char*>(data), size));
 }
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
-    WriteFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    FUZZ_CHECK(WriteAll(path, bytes));
 }
 
 std::string Input::Take(size_t n)

@@ -21,9 +21,9 @@ void QuietPrompts();
 
 // A path in this process's scratch folder (removed at exit).
 std::string ScratchPath(const std::string& name);
+// Writes the whole file; a write that fails stops the run.
 void WriteFile(const std::string& path, const uint8_t* data, size_t size);
 void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
 
 // Takes values from the front of the input; past its end every value is 0.
 class Input {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fuzz/FuzzSupport.h"
+#include "link/IHex.h"
 #include "link/IHexRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -12,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CIHexRecord record;
     const int parsed = record.Parse(reinterpret_cast<const char*>(data), size);
     if (parsed != 0) {
-        FUZZ_CHECK(parsed == 247 || parsed == 251 || parsed == 252 || parsed == 253 || parsed == 254);
+        FUZZ_CHECK(parsed == IHexResult::LengthError || parsed == IHexResult::RecordLength ||
+                   parsed == IHexResult::Checksum || parsed == IHexResult::DataFault ||
+                   parsed == IHexResult::UnknownCommand);
         FUZZ_CHECK(CIHexRecord::NakCode(parsed) != parsed);
         return 0;
     }

@@ -2,9 +2,13 @@
 // parsed as the read-back parses it, then taken into a fresh configuration
 // by the read-back's own import steps.
 
+#include <string_view>
+
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/KdfInput.h"
 #include "model/Daten.h"
+#include "model/FatText.h"
+#include "model/TextLineChars.h"
 #include "plugins/descriptor/ProtocolValues.h"
 #include "plugins/interpreter/ExportImportInterpreter.h"
 #include "transfer/KdfImage.h"
@@ -56,8 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(read.GetIdleLine1Ptr()->find('\0') == std::string::npos);
     FUZZ_CHECK(read.GetIdleLine2Ptr()->find('\0') == std::string::npos);
     FUZZ_CHECK(read.GetCommentPtr()->find('\0') == std::string::npos);
-    // Every imported text entry is one the project can hold.
-    for (uint32_t i = 0; i < read.GetTextCount(); ++i)
-        FUZZ_CHECK(read.GetTextItemPtr(i) != nullptr);
+    // Fitted as the read-back fits them before it saves, the display lines
+    // of every imported text entry (as the file holds them) and both idle
+    // lines hold no character that the text section's line form cuts or loses.
+    ReplaceUnfitTexts(read);
+    for (uint32_t i = 0; i < read.GetTextCount(); ++i) {
+        const TextItem* item = read.GetTextItemPtr(i);
+        FUZZ_CHECK(item != nullptr);
+        const DeviceTextRecord& record = item->Record;
+        FUZZ_CHECK(FitsTextLine(std::string_view(record.Line1, sizeof record.Line1), DisplayLine::Line1));
+        FUZZ_CHECK(FitsTextLine(std::string_view(record.Line2, sizeof record.Line2), DisplayLine::Line2));
+    }
+    FUZZ_CHECK(FitsTextLine(*read.GetIdleLine1Ptr(), DisplayLine::Line1));
+    FUZZ_CHECK(FitsTextLine(*read.GetIdleLine2Ptr(), DisplayLine::Line2));
     return 0;
 }

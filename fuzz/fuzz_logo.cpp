@@ -6,6 +6,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "model/Daten.h"
 #include "model/LogoImage.h"
+#include "model/ProjectLoad.h"
 #include "plugins/descriptor/ProtocolValues.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -31,10 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(project.SaveProject(projectPath));
     project.CloseProjectFile();
     CDaten loaded;
-    FUZZ_CHECK(loaded.OpenProjectFile(projectPath, ProjectOpenMode::ReadOnly));
-    loaded.ClearLogo();
-    FUZZ_CHECK(loaded.LoadAllSections());
-    loaded.CloseProjectFile();
+    FUZZ_CHECK(LoadProjectFile(loaded, projectPath, info));
     FUZZ_CHECK(loaded.GetLogoPtr()->m_bytes == model.logo);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "model/Daten.h"
 #include "model/ProjectLoad.h"
 #include "plugins/descriptor/ProtocolValues.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string Save(CDaten& data, const std::string& path, const DlgInfo& info)
     data.SetDescriptor(&info);
     FUZZ_CHECK(data.SaveProject(path));
     data.CloseProjectFile();
-    return fuzz::ReadFile(path);
+    return ReadAll(path);
 }
 
 }

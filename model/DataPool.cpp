@@ -40,6 +40,11 @@ bool CDataPool::ReadLine(CFile& file, std::string& line)
 {
     // One event per line keeps the progress dialog alive during a load.
     PumpOnePendingEvent();
+    return ReadLineWithoutPump(file, line);
+}
+
+bool CDataPool::ReadLineWithoutPump(CFile& file, std::string& line)
+{
     line.clear();
     // The file is read in pieces rather than a byte at a time; what was read
     // beyond the line end is given back by moving the position.

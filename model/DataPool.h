@@ -32,6 +32,9 @@ public:
     // The same into `line`, which keeps its room from line to line; false
     // (and an empty line) at the end of the file.
     static bool ReadLine(CFile& file, std::string& line);
+    // The same without the pending event the readers let through: for the
+    // header search, which runs over lines no reader takes.
+    static bool ReadLineWithoutPump(CFile& file, std::string& line);
     // The next token (text between "@", "[", or a run of letters and digits,
     // "0x.." converted to decimal unless noHex); " " when empty.
     static std::string ReadToken(CFile& file, bool noHex);

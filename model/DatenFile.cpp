@@ -2,8 +2,8 @@
 // and the save through a temporary file with a backup of the previous one.
 
 #include <cctype>
-#include <vector>
 
+#include "model/DataPool.h"
 #include "model/Daten.h"
 #include "model/DatenPath.h"
 #include "platform/FileSystem.h"
@@ -120,66 +120,18 @@ bool CDaten::FindSectionLine(const std::string& key)
 {
     if (m_projectFileName.empty() || !m_file)
         return false;
-    // A header is a line that begins with its key: a text, detector or
-    // comment line that merely holds a key is no header. Lines end where the
-    // line reader ends them: at LF, at CR LF and at a lone CR.
-    std::vector<uint8_t> block(4096);
+    // A header is a line that begins with its key and ends with a line end,
+    // as the section readers split lines: a text, detector or comment line
+    // that merely holds a key is no header, nor is a last line without a line
+    // end. The search runs from where the last section stopped to the end of
+    // the file, then once more from its start.
+    std::string line;
     for (int pass = 0; pass < 2; ++pass) {
-        uint64_t blockPos = m_file->GetPosition();
-        size_t column = 0;         // bytes of the current line, counted up to the key's length
-        bool keySoFar = true;      // the line's bytes so far equal the key's
-        bool afterCr = false;      // the last byte was a CR that ended a line
-        bool headerAtCr = false;   // ... and that line was the header
-        for (;;) {
-            size_t n = m_file->Read(block.data(), block.size());
-            if (n == 0)
-                break;
-            for (size_t i = 0; i < n; ++i) {
-                const uint8_t b = block[i];
-                const uint64_t next = blockPos + i + 1;
-                if (afterCr) {
-                    afterCr = false;
-                    if (b == '\n') {
-                        // The LF of a CR LF belongs to the line that just ended.
-                        if (headerAtCr) {
-                            m_file->Seek(static_cast<int64_t>(next), SeekFrom::Begin);
-                            return true;
-                        }
-                        continue;
-                    }
-                    if (headerAtCr) {
-                        m_file->Seek(static_cast<int64_t>(next - 1), SeekFrom::Begin);
-                        return true;
-                    }
-                }
-                if (b == '\n' || b == '\r') {
-                    const bool header = keySoFar && column == key.size();
-                    column = 0;
-                    keySoFar = true;
-                    if (b == '\r') {
-                        afterCr = true;
-                        headerAtCr = header;
-                        continue;
-                    }
-                    if (header) {
-                        m_file->Seek(static_cast<int64_t>(next), SeekFrom::Begin);
-                        return true;
-                    }
-                    continue;
-                }
-                if (column < key.size()) {
-                    if (b != static_cast<uint8_t>(key[column]))
-                        keySoFar = false;
-                    ++column;
-                }
-            }
-            blockPos += n;
-        }
-        // A CR that is the last byte of the file ends its line; a last line
-        // without any line end is never tested.
-        if (afterCr && headerAtCr) {
-            m_file->Seek(static_cast<int64_t>(blockPos), SeekFrom::Begin);
-            return true;
+        while (CDataPool::ReadLineWithoutPump(*m_file, line)) {
+            const char end = line.back();
+            if (line.size() > key.size() && (end == '\r' || end == '\n') &&
+                line.compare(0, key.size(), key) == 0)
+                return true;  // the file stands after the header's line end
         }
         m_file->Seek(0, SeekFrom::Begin);
     }

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <climits>
-#include <stdexcept>
 
 #include <boost/regex.hpp>
 
+#include "model/RegexLine.h"
 #include "platform/HexDigit.h"
 
 namespace {
@@ -197,12 +197,8 @@ bool MatchByPattern(std::string_view line, TextLineParts& parts)
 {
     parts = TextLineParts{};
     boost::cmatch m;
-    try {
-        if (!boost::regex_search(line.data(), line.data() + line.size(), m, TextLinePattern()))
-            return false;
-    } catch (const std::runtime_error&) {
+    if (!MatchLine(line, m, TextLinePattern(), RegexMode::Search))
         return false;
-    }
     auto group = [&](int i) {
         return line.substr(static_cast<size_t>(m.position(i)), static_cast<size_t>(m.length(i)));
     };

@@ -3,7 +3,7 @@
 #include "model/DatenInterface.h"
 #include "model/FatText.h"
 
-bool FitsTextLine(char c, TextLine line)
+bool FitsTextLine(char c, DisplayLine line)
 {
     switch (c) {
     case '$':
@@ -11,15 +11,15 @@ bool FitsTextLine(char c, TextLine line)
     case '\n':
         return false;
     case '@':
-        return line != TextLine::Line1;
+        return line != DisplayLine::Line1;
     case '#':
-        return line != TextLine::Line2;
+        return line != DisplayLine::Line2;
     default:
         return true;
     }
 }
 
-bool FitsTextLine(std::string_view text, TextLine line)
+bool FitsTextLine(std::string_view text, DisplayLine line)
 {
     for (char c : text) {
         if (c == '\0')
@@ -30,7 +30,7 @@ bool FitsTextLine(std::string_view text, TextLine line)
     return true;
 }
 
-size_t ReplaceUnfitChars(char* field, size_t size, TextLine line)
+size_t ReplaceUnfitChars(char* field, size_t size, DisplayLine line)
 {
     size_t replaced = 0;
     for (size_t i = 0; i < size && field[i] != '\0'; ++i) {
@@ -42,17 +42,17 @@ size_t ReplaceUnfitChars(char* field, size_t size, TextLine line)
     return replaced;
 }
 
-size_t ReplaceUnfitChars(std::string& text, TextLine line)
+size_t ReplaceUnfitChars(std::string& text, DisplayLine line)
 {
     return ReplaceUnfitChars(text.data(), text.size(), line);
 }
 
 size_t ReplaceUnfitChars(TextItem& item)
 {
-    ReplaceUnfitChars(item.Line1, sizeof item.Line1, TextLine::Line1);
-    ReplaceUnfitChars(item.Line2, sizeof item.Line2, TextLine::Line2);
-    return ReplaceUnfitChars(item.Record.Line1, sizeof item.Record.Line1, TextLine::Line1) +
-           ReplaceUnfitChars(item.Record.Line2, sizeof item.Record.Line2, TextLine::Line2);
+    ReplaceUnfitChars(item.Line1, sizeof item.Line1, DisplayLine::Line1);
+    ReplaceUnfitChars(item.Line2, sizeof item.Line2, DisplayLine::Line2);
+    return ReplaceUnfitChars(item.Record.Line1, sizeof item.Record.Line1, DisplayLine::Line1) +
+           ReplaceUnfitChars(item.Record.Line2, sizeof item.Record.Line2, DisplayLine::Line2);
 }
 
 size_t ReplaceUnfitTexts(DatenInterface& data)
@@ -62,8 +62,8 @@ size_t ReplaceUnfitTexts(DatenInterface& data)
         if (TextItem* item = data.GetTextItemPtr(i))
             replaced += ReplaceUnfitChars(*item);
     if (std::string* idle = data.GetIdleLine1Ptr())
-        replaced += ReplaceUnfitChars(*idle, TextLine::Line1);
+        replaced += ReplaceUnfitChars(*idle, DisplayLine::Line1);
     if (std::string* idle = data.GetIdleLine2Ptr())
-        replaced += ReplaceUnfitChars(*idle, TextLine::Line2);
+        replaced += ReplaceUnfitChars(*idle, DisplayLine::Line2);
     return replaced;
 }

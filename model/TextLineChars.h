@@ -15,16 +15,16 @@
 class DatenInterface;
 struct TextItem;
 
-enum class TextLine { Line1, Line2 };
+enum class DisplayLine { Line1, Line2 };
 
-bool FitsTextLine(char c, TextLine line);
+bool FitsTextLine(char c, DisplayLine line);
 // True when every character of `text` fits (a NUL ends the text).
-bool FitsTextLine(std::string_view text, TextLine line);
+bool FitsTextLine(std::string_view text, DisplayLine line);
 
 // Replaces every character the line cannot hold by "?"; returns how many.
-size_t ReplaceUnfitChars(std::string& text, TextLine line);
+size_t ReplaceUnfitChars(std::string& text, DisplayLine line);
 // The same for a fixed-size field, up to its first NUL.
-size_t ReplaceUnfitChars(char* field, size_t size, TextLine line);
+size_t ReplaceUnfitChars(char* field, size_t size, DisplayLine line);
 // Both lines of an entry, in its image part and in its record; returns how
 // many characters of the record's lines (what the file holds) were replaced.
 size_t ReplaceUnfitChars(TextItem& item);

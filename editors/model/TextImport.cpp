@@ -139,9 +139,9 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
     const int zoneDet = column(info.ZoneDetColumn);
     const struct {
         int column;
-        TextLine line;
-    } displayTexts[] = {{zoneDet, TextLine::Line1}, {column(info.Text1Column), TextLine::Line1},
-                        {column(info.Text2Column), TextLine::Line2}};
+        DisplayLine line;
+    } displayTexts[] = {{zoneDet, DisplayLine::Line1}, {column(info.Text1Column), DisplayLine::Line1},
+                        {column(info.Text2Column), DisplayLine::Line2}};
 
     int count = 0;
     int replacedChars = 0;

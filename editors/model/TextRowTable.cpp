@@ -466,9 +466,9 @@ void TextRowTable::DeleteRows(std::vector<int> rows)
 bool TextRowTable::TextFits(int key, const std::string& text) const
 {
     if (key == m_info.ZoneDetColumn || key == m_info.Text1Column)
-        return FitsTextLine(text, TextLine::Line1);
+        return FitsTextLine(text, DisplayLine::Line1);
     if (key == m_info.Text2Column)
-        return FitsTextLine(text, TextLine::Line2);
+        return FitsTextLine(text, DisplayLine::Line2);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "model/RegexLine.h"
 
 TEST(RegexLine, AComplexityErrorCountsAsNotMatching)
@@ -16,13 +18,24 @@ TEST(RegexLine, AComplexityErrorCountsAsNotMatching)
         threw = true;
     }
     ASSERT_TRUE(threw) << "the pattern no longer trips the complexity limit";
-    EXPECT_FALSE(MatchLine(line, m, explosive, RegexMode::WholeLine));
-    EXPECT_FALSE(MatchLine(line, m, explosive, RegexMode::Search));
+    boost::cmatch cm;  // for a line held as characters elsewhere
+    for (RegexMode mode : {RegexMode::WholeLine, RegexMode::Search}) {
+        EXPECT_FALSE(MatchLine(line, m, explosive, mode));
+        EXPECT_FALSE(MatchLine(std::string_view(line), cm, explosive, mode));
+    }
 
     boost::regex plain("^(\\d+) (\\d+)\\s*$", boost::regex::perl);
     const std::string good = "12 34\r";  // the match refers into the line
     EXPECT_TRUE(MatchLine(good, m, plain, RegexMode::WholeLine));
     EXPECT_EQ(m[2].str(), "34");
+    EXPECT_TRUE(MatchLine(std::string_view(good), cm, plain, RegexMode::WholeLine));
+    EXPECT_EQ(cm[2].str(), "34");
     const std::string bad = "x12 34\r";
     EXPECT_FALSE(MatchLine(bad, m, plain, RegexMode::Search));
+    EXPECT_FALSE(MatchLine(std::string_view(bad), cm, plain, RegexMode::Search));
+    // A search finds the line behind a line break; the whole line does not match.
+    const std::string behind = "x\n12 34\r";
+    EXPECT_TRUE(MatchLine(std::string_view(behind), cm, plain, RegexMode::Search));
+    EXPECT_EQ(cm[1].str(), "12");
+    EXPECT_FALSE(MatchLine(std::string_view(behind), cm, plain, RegexMode::WholeLine));
 }

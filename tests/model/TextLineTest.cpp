@@ -1,8 +1,8 @@
 // The text section takes its lines apart without a regex engine. The regular
 // expression that has always defined the line form is the oracle: on every
-// line of the example projects and test files, on crafted edge cases and on
-// many variations of them, both must agree on whether the line matches and on
-// every group.
+// line of the example projects, test files and fuzzed project files, on
+// crafted edge cases and on many variations of them, both must agree on
+// whether the line matches and on every group.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 
 #include <boost/regex.hpp>
 
+#include "model/DataPool.h"
 #include "model/TextLine.h"
+#include "platform/MemoryFile.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -83,32 +85,25 @@ bool Agree(const std::string& line)
     return true;
 }
 
-// The lines of a file as the line reader gives them (terminator kept: a CR
-// for CR LF and a lone CR, an LF for a lone LF).
+// The lines of a file as the text section reads them.
 std::vector<std::string> LinesOf(const std::string& text)
 {
+    MemoryFile file(text);
     std::vector<std::string> lines;
     std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        line += text[i];
-        if (text[i] == '\n' || text[i] == '\r') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            lines.push_back(line);
-            line.clear();
-        }
-    }
-    if (!line.empty())
+    while (CDataPool::ReadLine(file, line))
         lines.push_back(line);
     return lines;
 }
 
-// Every line of the example projects and of the model's test files.
+// Every line of the example projects, of the model's test files and of the
+// project files the fuzzing kept.
 std::vector<std::string> FileCorpus()
 {
     std::vector<std::string> lines;
     const std::string top = KESTREL_SOURCE_DIR;
-    const std::string folders[] = {top + "/examples", top + "/tests/model/data"};
+    const std::string folders[] = {top + "/examples", top + "/tests/model/data",
+                                   top + "/fuzz/corpus/project"};
     for (const std::string& folder : folders) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
             if (!entry.is_regular_file())

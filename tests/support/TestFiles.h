@@ -44,7 +44,11 @@ inline std::string ReadAll(const std::string& path)
     return s.str();
 }
 
-inline void WriteAll(const std::string& path, const std::string& bytes)
+// True when every byte reached the file.
+inline bool WriteAll(const std::string& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    out.close();
+    return !out.fail();
 }
