@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "link/IHex.h"
 #include "platform/HexDigit.h"
 
 namespace {
@@ -87,11 +88,11 @@ int CIHexRecord::Parse(const char* text, size_t length)
     if (length < 46)
         std::memcpy(t, text, length);
     if (t[0] != ':')
-        return 254;
+        return IHexResult::UnknownCommand;
     unsigned len = HexField(t + 1, 2);
     m_length = static_cast<uint8_t>(len);
     if (len > kMaxData)
-        return 247;
+        return IHexResult::LengthError;
     // Header digits are not tested one by one: a wrong one fails the checksum.
     m_address = static_cast<uint16_t>(HexField(t + 3, 4));
     m_type = static_cast<uint8_t>(HexField(t + 7, 2));
@@ -100,9 +101,9 @@ int CIHexRecord::Parse(const char* text, size_t length)
         char hi = t[9 + 2 * i];
         char lo = t[10 + 2 * i];
         if (hi == '\r' || lo == '\r')
-            return 247;
+            return IHexResult::LengthError;
         if (HexDigitValue(hi) < 0 || HexDigitValue(lo) < 0)
-            return 253;
+            return IHexResult::DataFault;
         data[i] = static_cast<uint8_t>(HexDigitValue(hi) * 16 + HexDigitValue(lo));
     }
     std::memcpy(m_data, data, len);
@@ -111,10 +112,10 @@ int CIHexRecord::Parse(const char* text, size_t length)
     for (unsigned i = 0; i < len; ++i)
         sum += data[i];
     if ((sum & 0xFF) != 0)
-        return 252;
+        return IHexResult::Checksum;
     if (t[11 + 2 * len] != '\r')
-        return 251;
-    return 0;
+        return IHexResult::RecordLength;
+    return IHexResult::Ok;
 }
 
 uint8_t CIHexRecord::Checksum(const char* text, size_t length)
@@ -129,11 +130,11 @@ uint8_t CIHexRecord::Checksum(const char* text, size_t length)
 int CIHexRecord::NakCode(int parseResult)
 {
     switch (parseResult) {
-    case 247: return 0x12;
-    case 251: return 0x01;
-    case 252: return 0x04;
-    case 253: return 0x15;
-    case 254: return 0x00;
+    case IHexResult::LengthError: return 0x12;
+    case IHexResult::RecordLength: return 0x01;
+    case IHexResult::Checksum: return 0x04;
+    case IHexResult::DataFault: return 0x15;
+    case IHexResult::UnknownCommand: return 0x00;
     default: return parseResult;
     }
 }

@@ -37,8 +37,8 @@ public:
     // Writes the text form; `length` in: buffer size, out: characters written
     // (0 when the whole record does not fit).
     void Format(char* buffer, size_t& length) const;
-    // Fills the record from one received line; 0 or a parse error code
-    // (247, 251, 252, 253, 254).
+    // Fills the record from one received line; IHexResult::Ok or the parse
+    // error (LengthError, RecordLength, Checksum, DataFault, UnknownCommand).
     int Parse(const char* text, size_t length);
     // Checksum byte of a text: skips a leading ":" and sums the hex pairs.
     static uint8_t Checksum(const char* text, size_t length);
