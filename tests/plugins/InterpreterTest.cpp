@@ -15,6 +15,7 @@
 #include <random>
 
 #include "InterpreterSupport.h"
+#include "model/ProjectLoad.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfParser.h"
 
@@ -582,19 +583,13 @@ TEST_F(Interpreter, ExampleProjectConvertsBothWays)
         ASSERT_TRUE(source.SaveProject(kExampleProject));
         source.CloseProjectFile();
         CDaten loaded;
-        ASSERT_TRUE(loaded.OpenProjectFile(kExampleProject, ProjectOpenMode::ReadOnly));
-        ASSERT_TRUE(loaded.LoadAllSections());
-        loaded.CloseProjectFile();
-        loaded.ApplyDescriptor(&Descriptor37());
+        ASSERT_TRUE(LoadProjectFile(loaded, kExampleProject, Descriptor37()));
         const std::vector<uint8_t> bytes = Encode(*Export(loaded));
         std::ofstream(kExampleImage, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                              std::streamsize(bytes.size()));
     }
     CDaten project;
-    ASSERT_TRUE(project.OpenProjectFile(kExampleProject, ProjectOpenMode::ReadOnly));
-    ASSERT_TRUE(project.LoadAllSections());
-    project.CloseProjectFile();
-    project.ApplyDescriptor(&Descriptor37());
+    ASSERT_TRUE(LoadProjectFile(project, kExampleProject, Descriptor37()));
     ASSERT_EQ(project.GetTextCount(), 6u);
 
     const std::vector<uint8_t> golden = ReadFile(kExampleImage);

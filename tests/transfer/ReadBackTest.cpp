@@ -1,3 +1,4 @@
+#include "model/ProjectLoad.h"
 #include "transfer/ReadBack.h"
 
 #include <cstdio>
@@ -28,19 +29,25 @@ protected:
         other.interpreter = doc.interpreter;
         other.exeDir = folder.path;
         other.pathName = folder.path + "image.fat";
-        std::vector<uint8_t> bytes(0x10000);
-        uint32_t n = 0;
-        (void)n;
         // Through the project file, as the document would load it.
         EXPECT_TRUE(data.SaveProject(folder.path + "copy.fat"));
-        EXPECT_TRUE(other.data.OpenProjectFile(folder.path + "copy.fat", ProjectOpenMode::ReadOnly));
-        EXPECT_TRUE(other.data.LoadAllSections());
-        other.data.CloseProjectFile();
-        other.data.ApplyDescriptor(doc.descriptor);
+        EXPECT_TRUE(LoadProjectFile(other.data, folder.path + "copy.fat", *doc.descriptor));
         RecordingStatus quiet;
         KonfigDownload run(link, other, quiet);
         run.SaveOnly();
         return ReadWholeFile(folder.path + "image.kdf");
+    }
+    // The example project downloaded to a device with 64 KB of extension
+    // memory; the device's pointer-list fields.
+    PointerListLayout DownloadWithExtension()
+    {
+        LoadExampleProject();
+        PointerListLayout fields;
+        fields.extFlag = 1;
+        fields.extCapacity = 0x10000;
+        SetDevice(fields);
+        Download();
+        return fields;
     }
     std::unique_ptr<ReadBack> Run(const std::string& target)
     {
@@ -72,10 +79,7 @@ TEST_F(ReadBackTest, DownloadThenReadBackGivesTheProjectBack)
     EXPECT_EQ(status.progress.back(), 100);
 
     CDaten back;
-    ASSERT_TRUE(back.OpenProjectFile(folder.path + "back.fat", ProjectOpenMode::ReadOnly));
-    ASSERT_TRUE(back.LoadAllSections());
-    back.CloseProjectFile();
-    back.ApplyDescriptor(doc.descriptor);
+    ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", *doc.descriptor));
     EXPECT_EQ(back.GetTextCount(), doc.data.GetTextCount());
     EXPECT_EQ(back.GetComment(), doc.data.GetComment());
     EXPECT_EQ(ImageOf(back), ReadWholeFile(kExampleImage37));
@@ -83,12 +87,7 @@ TEST_F(ReadBackTest, DownloadThenReadBackGivesTheProjectBack)
 
 TEST_F(ReadBackTest, ExtensionTextsComeBackToo)
 {
-    LoadExampleProject();
-    PointerListLayout fields;
-    fields.extFlag = 1;
-    fields.extCapacity = 0x10000;
-    SetDevice(fields);
-    Download();
+    PointerListLayout fields = DownloadWithExtension();
     fields.headerLength = 160;
     SetDevice(fields);
     prompt.answers = {Answer::Cancel};  // keep the open project
@@ -101,12 +100,7 @@ TEST_F(ReadBackTest, ExtensionTextsComeBackToo)
 
 TEST_F(ReadBackTest, WrongExtensionHeaderFailsTheRun)
 {
-    LoadExampleProject();
-    PointerListLayout fields;
-    fields.extFlag = 1;
-    fields.extCapacity = 0x10000;
-    SetDevice(fields);
-    Download();
+    PointerListLayout fields = DownloadWithExtension();
     device.Poke(4, 0, {2, 0, 0, 0});
     fields.headerLength = 160;
     SetDevice(fields);
@@ -201,12 +195,7 @@ TEST_F(ReadBackTest, CustomerDataPastTheEndOfTheBankIsRefusedUnread)
 
 TEST_F(ReadBackTest, ALengthTheDeviceNamesTakesMemoryOnlyAsTheBytesArrive)
 {
-    LoadExampleProject();
-    PointerListLayout fields;
-    fields.extFlag = 1;
-    fields.extCapacity = 0x10000;
-    SetDevice(fields);
-    Download();
+    PointerListLayout fields = DownloadWithExtension();
     const std::vector<uint8_t> extensionHeader = device.Peek(4, 0, 16);
     const uint32_t recordSize = GetLe32(extensionHeader.data() + 4);
     // Lengths of almost 4 GB that lie in their bank and pass every check made

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TransferFixture.h"
+#include "model/ProjectLoad.h"
 #include "res/ResString.h"
 #include "transfer/KonfigDownload.h"
 #include "transfer/LegacyAreas.h"
@@ -64,10 +65,7 @@ TEST_P(ReadBackTexts, CharactersAProjectFileCannotCarryAreReplacedAndCounted)
 
     // The saved project reads back with every text, the characters replaced.
     CDaten back;
-    ASSERT_TRUE(back.OpenProjectFile(folder.path + "back.fat", ProjectOpenMode::ReadOnly));
-    ASSERT_TRUE(back.LoadAllSections());
-    back.CloseProjectFile();
-    back.ApplyDescriptor(&plugins.descriptor);
+    ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
     ASSERT_EQ(back.GetTextCount(), doc.data.GetTextCount());
     int found = 0;
     for (uint32_t i = 0; i < back.GetTextCount(); ++i) {

@@ -15,6 +15,7 @@
 #include "contract/IExportImport.h"
 #include "link/IHex.h"
 #include "model/Daten.h"
+#include "model/ProjectLoad.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Prompt.h"
 #include "sim/SimDevice.h"
@@ -219,10 +220,7 @@ protected:
     void LoadExampleProject()
     {
         ASSERT_TRUE(plugins.interpreter != nullptr) << "Varnex37 is built into " KESTREL_BIN_DIR;
-        ASSERT_TRUE(doc.data.OpenProjectFile(kExampleProject37, ProjectOpenMode::ReadOnly));
-        ASSERT_TRUE(doc.data.LoadAllSections());
-        doc.data.CloseProjectFile();
-        doc.data.ApplyDescriptor(&plugins.descriptor);
+        ASSERT_TRUE(LoadProjectFile(doc.data, kExampleProject37, plugins.descriptor));
         doc.pathName = folder.path + "plant.fat";
     }
     // Record types of the commands the device received, in order.
