@@ -1,10 +1,10 @@
-#include "model/ProjectLoad.h"
 #include "transfer/ReadBack.h"
 
 #include <cstdio>
 
 #include "AllocationProbe.h"
 #include "TransferFixture.h"
+#include "model/ProjectLoad.h"
 #include "platform/ByteOrder.h"
 #include "res/ResString.h"
 #include "transfer/KdfHelper.h"
