@@ -229,13 +229,18 @@ std::unique_ptr<KdfImage> ReadBack::ReadAndParse(uint32_t dataLength, const std:
                                                   uint32_t address)
 {
     std::vector<uint8_t> area;
-    if (ReadInPages(31112, area, dataLength, address) != IHexResult::Ok) {
+    if (ReadInPages(31112, area, RecordAreaLength(header, dataLength), address) != IHexResult::Ok) {
         if (!m_cancelRequested)
             Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
         return nullptr;
     }
     KdfParser parser(header.data(), header.size(), area.data(), area.size());
     return parser.Parse();
+}
+
+size_t ReadBack::RecordAreaLength(const std::vector<uint8_t>& header, uint32_t dataLength) const
+{
+    return KdfParser::RecordAreaLength(header, dataLength);
 }
 
 bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)

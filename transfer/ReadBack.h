@@ -57,6 +57,8 @@ public:
     // and ends up holding what was read (nothing after a failure).
     int ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address);
     int ReadInPages(unsigned textId, std::vector<uint8_t>& area, size_t length, uint32_t address);
+    // Reads the records that `header` describes from `address` (at most
+    // `dataLength` bytes, the device's record area) and parses them.
     std::unique_ptr<KdfImage> ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
                                            uint32_t address);
     bool ReadExtension(const PointerList& list, KdfImage& image);
@@ -68,6 +70,13 @@ public:
     // Returns the interpreter's answer.
     static bool ImportImage(IExportImport& interpreter, DatenInterface& data, KdfImage& image);
     void Finish(bool success, bool endCommunication);
+
+protected:
+    // How many bytes of the record area to read: from its start to the end
+    // of the furthest record the header's directory describes, within the
+    // device's `dataLength`. The rest of the area holds nothing the parser
+    // looks at.
+    virtual size_t RecordAreaLength(const std::vector<uint8_t>& header, uint32_t dataLength) const;
 
 private:
     // Where the next piece of `size` bytes goes, `offset` bytes in.
