@@ -86,7 +86,10 @@ int MemoryPort::Write(int, const uint8_t* bytes, size_t count)
         --writeFailuresLeft;
         return NotOpen;
     }
+    charsFromHost += count;
+    ++hostWrites;
     for (const auto& w : m_device.Receive(bytes, count)) {
+        charsToHost += w.bytes.size();
         if (w.late)
             m_late.push_back(w.bytes);
         else

@@ -4,6 +4,7 @@
 // way the receive thread does, and a wait with nothing queued times out at
 // once, so tests that go through time-outs run instantly.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -39,6 +40,11 @@ public:
     int restoreResult = SioResult::Ok;  // what RestoreState returns
     int writeFailuresLeft = 0;          // number of writes that fail with NotOpen
     int timeouts = 0;            // waits that timed out
+    // What went over the line: the characters each side sent (the device's
+    // also when the host discards them unread) and the host's writes.
+    uint64_t charsFromHost = 0;
+    uint64_t charsToHost = 0;
+    uint64_t hostWrites = 0;
     bool dtr = false;
     std::vector<std::string> traces;
     // Called at every wait (a stand-in for UI events during the wait).
