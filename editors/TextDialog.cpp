@@ -193,8 +193,32 @@ void CTextDialog::CreateDisplayDlg()
     m_display->Raise();
 }
 
+int CTextDialog::ShowModal()
+{
+    PrepareLayout();
+    return KestrelDialog::ShowModal();
+}
+
 void CTextDialog::OnInitDialog(wxInitDialogEvent&)
 {
+    PrepareLayout();
+    m_loadState = 0;
+    m_loadTimer.Start(100);
+    m_list->Disable();
+    m_ok->Disable();
+    // The keyboard must not lose its place with the list: Esc and the
+    // buttons answer while the rows load.
+    m_cancel->SetFocus();
+}
+
+void CTextDialog::PrepareLayout()
+{
+    // The dialog's size comes from the preview and the address fields: a
+    // dialog resized after it was shown keeps the place and the height the
+    // window system gave the smaller one.
+    if (m_prepared)
+        return;
+    m_prepared = true;
     CreateDisplayDlg();
     m_table = std::make_unique<TextRowTable>(m_dlgInfo, m_doc.Data(), m_doc.GetExportImport());
     m_table->SetDisplayGeometry(m_display->GetAddressPartLength(&m_dlgInfo),
@@ -234,13 +258,7 @@ void CTextDialog::OnInitDialog(wxInitDialogEvent&)
     Fit();
     RegisterResizing();
     SetMinSize(GetSize());
-    m_loadState = 0;
-    m_loadTimer.Start(100);
-    m_list->Disable();
-    m_ok->Disable();
-    // The keyboard must not lose its place with the list: Esc and the
-    // buttons answer while the rows load.
-    m_cancel->SetFocus();
+    CentreOnParent();
 }
 
 void CTextDialog::LayoutAddressFields()

@@ -53,6 +53,9 @@ public:
     // Must be called before the dialog runs.
     void SetDescriptor(const DlgInfo* info);
 
+    // Opens laid out at full size, centred on the parent.
+    int ShowModal() override;
+
     // One step of loading (timer 1) and of saving (timer 2); public so that
     // a caller without a running event loop can drive them.
     void LoadStep();
@@ -102,6 +105,10 @@ private:
     void RegisterResizing();
     void OnSize(wxSizeEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
+    // Builds the preview, the address fields and the columns, and gives the
+    // dialog its full size centred on its parent: before it is shown, so
+    // that it opens that way every time. Runs once.
+    void PrepareLayout();
     void CreateDisplayDlg();
     void LayoutAddressFields();
     void SetupColumns();
@@ -135,6 +142,7 @@ private:
     uint8_t m_zoneFirstColumn = 0;
     uint8_t m_zoneEndColumn = 0;
     bool m_haveDescriptor = false;
+    bool m_prepared = false;
     bool m_threeLine = false;
 
     std::unique_ptr<TextRowTable> m_table;

@@ -223,9 +223,15 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
     });
     EXPECT_FALSE(view->AskProjectData());
 
-    // A report file that cannot be made: nothing is written, no message.
-    EXPECT_FALSE(view->WriteTextReport(ProjectDir() + "/no/such/folder/r.txt"));
-    EXPECT_TRUE(prompt.messages.empty());
+    // A report file that cannot be made: nothing is written, and the
+    // message says why.
+    const std::string missing = ProjectDir() + "/no/such/folder/r.txt";
+    EXPECT_FALSE(view->WriteTextReport(missing));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0],
+              "The text report could not be written to " + missing + ".\nThe folder does not exist.");
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconError);
+    EXPECT_FALSE(fs::exists(missing));
     view->Destroy();
     GuiTest::Yield();
 }

@@ -565,7 +565,8 @@ TEST_F(TextDialogTest, ImportAddsSortedRowsFromTheChosenFiles)
     EXPECT_EQ(dlg->List()->GetItemText(1, 6), "Imported");
     EXPECT_EQ(dlg->List()->GetItemText(2, 6), "Existing");
     ASSERT_FALSE(prompt.messages.empty());
-    EXPECT_EQ(prompt.messages.back(), "2 text entries load.");
+    // The report names the character set the file was read in.
+    EXPECT_EQ(prompt.messages.back(), "2 text entries load.\ntexts.csv read as Windows-1252.");
 
     // The hint link and Cancel: nothing is added.
     prompt.Clear();

@@ -226,6 +226,32 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
     EXPECT_EQ(dlg.GetProgressBar()->GetValue(), 100);
 }
 
+TEST_F(TransferDlg, LongFirmwareFileNameShowsItsStartAndEnd)
+{
+    const std::string name = "FAT-Onyx-Firmware-Release-2026-12-01-Werk-Sued-Halle-3-Kundenversion-final.hex";
+    const std::string hex = ProjectDir() + "/" + name;
+    std::ofstream(hex, std::ios::binary) << ":00000001FF\n";
+    CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    dlg.ChooseFile(hex);
+    auto* shown = dynamic_cast<wxStaticText*>(dlg.GetControl(CTransferFirmwareDlg::IDC_FILE_NAME));
+    ASSERT_NE(shown, nullptr);
+    const wxString text = shown->GetLabel();
+    // The text fits the control, which lies inside the dialog, and keeps
+    // the name's start and its end; the tool tip gives the whole path.
+    EXPECT_LE(shown->GetTextExtent(text).x, shown->GetClientSize().x) << text;
+    EXPECT_TRUE(wxRect(dlg.GetClientSize()).Contains(shown->GetRect()));
+    EXPECT_TRUE(text.StartsWith("FAT-Onyx")) << text;
+    EXPECT_TRUE(text.EndsWith("final.hex")) << text;
+    EXPECT_NE(text.Find("..."), wxNOT_FOUND) << text;
+    EXPECT_EQ(shown->GetToolTipText(), FromNativePath(hex));
+
+    // A short name stands whole.
+    const std::string shortName = ProjectDir() + "/fw.hex";
+    std::ofstream(shortName, std::ios::binary) << ":00000001FF\n";
+    dlg.ChooseFile(shortName);
+    EXPECT_EQ(shown->GetLabel(), "fw.hex");
+}
+
 TEST_F(TransferDlg, FirmwareWithoutFileAsksForOne)
 {
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
