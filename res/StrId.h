@@ -128,6 +128,7 @@ enum class StrId : unsigned {
     AllFiles = 35003,                           // "All files (*.*)"
     OpenTextFile = 35004,                       // "Open text file"
     CharactersATextCannotHoldReplaced = 35005,  // "Characters a text cannot hold, replaced by \"?\": %d"
+    ReadAs = 35006,                             // "%s read as %s."
 
     // Text table editor
     CurrentChangesWillBeLost = 35500,  // "Current changes will be lost!"
@@ -222,21 +223,25 @@ enum class StrId : unsigned {
     TheDevicesPointerListNamesA = 36033,  // "The device's pointer list names a customer data area larger t...
 
     // Printed report
-    FatTextData = 37000,         // " FAT text data"
-    Page = 37001,                // "Page"
-    Zone37002 = 37002,           // "Zone "
-    Det = 37003,                 // "Det."
-    Note37004 = 37004,           // "Note"
-    FatTextInformation = 37010,  // "FAT text information"
-    Project = 37011,             // "Project:"
-    Name37012 = 37012,           // "Name:"
-    Address = 37013,             // "Address:"
-    City = 37014,                // "City:"
-    Customer = 37015,            // "Customer:"
-    PanelBrand = 37016,          // "Panel brand:"
-    PanelType = 37017,           // "Panel type:"
-    Created = 37018,             // "created:"
-    Ae37019 = 37019,             // "AE"
+    FatTextData = 37000,              // " FAT text data"
+    Page = 37001,                     // "Page"
+    Zone37002 = 37002,                // "Zone "
+    Det = 37003,                      // "Det."
+    Note37004 = 37004,                // "Note"
+    FatTextInformation = 37010,       // "FAT text information"
+    Project = 37011,                  // "Project:"
+    Name37012 = 37012,                // "Name:"
+    Address = 37013,                  // "Address:"
+    City = 37014,                     // "City:"
+    Customer = 37015,                 // "Customer:"
+    PanelBrand = 37016,               // "Panel brand:"
+    PanelType = 37017,                // "Panel type:"
+    Created = 37018,                  // "created:"
+    Ae37019 = 37019,                  // "AE"
+    TheTextReportCouldNotBe = 37020,  // "The text report could not be written to %s."
+    TheFolderDoesNotExist = 37021,    // "The folder does not exist."
+    AccessIsDenied = 37022,           // "Access is denied."
+    TheDiskIsFull = 37023,            // "The disk is full."
 
     // Device link error texts
     CommErrorUnknown = 38010,                      // "COMM: error unknown!"
