@@ -288,7 +288,9 @@ bool CKestrelDoc::SaveModified()
     if (!m_bModified || !m_bProtocolLoaded)
         return true;
     if (!m_bReadOnly) {
-        int answer = ShowPrompt(LoadResString(30008) + PathToMessageText(m_strTitle),
+        // The modified mark belongs to the title bar, not to the file's name.
+        const std::string name = m_strTitle == m_strFilePath + "*" ? m_strFilePath : m_strTitle;
+        int answer = ShowPrompt(LoadResString(30008) + PathToMessageText(name) + "?",
                                 Box::YesNoCancel | Box::IconExclamation);
         if (answer == Answer::Yes)
             return OnFileSave();

@@ -287,11 +287,17 @@ TEST_F(MainFrameTest, HelpSaysWhenNoneIsInstalled)
 TEST_F(MainFrameTest, ClosingAsksAboutUnsavedChanges)
 {
     InstallPlugin("Kanta37");
-    ASSERT_NE(Start({MakeProject("a.fat", 37, 37)}), nullptr);
+    const std::string path = MakeProject("a.fat", 37, 37);
+    ASSERT_NE(Start({path}), nullptr);
     m_frame->GetDocument().SetModifiedFlag(true);
+    // The title bar carries the modified mark; the question names the file.
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_EQ(m_frame->GetTitle(), FromNativePath(path) + "* - Kestrel3 for Windows");
     prompt.answers = {Answer::Cancel};
     EXPECT_FALSE(m_frame->Close());
     EXPECT_TRUE(m_frame->IsShown());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], "Save changes to " + path + "?");
     prompt.answers = {Answer::No};
     EXPECT_TRUE(m_frame->Close());
     GuiTest::Yield();

@@ -195,7 +195,7 @@ TEST_F(DocumentSettings, SaveModifiedMatrix)
         EXPECT_EQ(prompt.messages.size(), c.modified ? 1u : 0u);
         if (c.modified) {
             EXPECT_EQ(prompt.messages[0], c.readOnly ? LoadResString(30011)
-                                                     : LoadResString(30008) + host.title);
+                                                     : LoadResString(30008) + host.title + "?");
             EXPECT_EQ(prompt.types[0] & Box::ButtonMask, unsigned(Box::YesNoCancel));
             if (!c.readOnly) {
                 EXPECT_EQ(prompt.types[0] & Box::IconMask, unsigned(Box::IconExclamation));
