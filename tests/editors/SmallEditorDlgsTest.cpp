@@ -211,7 +211,7 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
         auto* d = static_cast<D*>(base);
         d->InitDialog();
         EXPECT_EQ(Text(d, D::IDC_PREVIEW1), "      FAT Vela      ");
-        EXPECT_EQ(Text(d, D::IDC_LINE1), "   Normalbetrieb    ");
+        EXPECT_EQ(Text(d, D::IDC_LINE1), "   Normalbetrieb");  // shown without its padding
         EXPECT_EQ(Text(d, D::IDC_PREVIEW4).size(), 20u);
         EXPECT_FALSE(d->FindWindow(D::IDC_PREVIEW4)->IsEnabled());
         // The Load button asks for the file; cancelled, nothing changes.
@@ -250,6 +250,44 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
     EXPECT_TRUE(doc->Data().GetLogoPtr()->m_bytes.empty());
     EXPECT_EQ(doc->GetDaten().GetLogoFileName(), path);
     std::remove(path.c_str());
+}
+
+TEST_F(EditorDlgGui, CompanyLinesShowWithoutTheirPaddingAndAreWrittenPadded)
+{
+    // A saved project keeps its idle lines blank-padded to 20 characters.
+    ASSERT_TRUE(LoadProjectFile(doc->GetDaten(), TextTest::ExampleFile("Demo37.fat"), DescriptorOf(37)));
+    ASSERT_EQ(doc->Data().GetIdleLine1(), " Feuerwehr-Tableau  ");
+    ASSERT_EQ(doc->Data().GetIdleLine2(), " Werk S\xFC" "d, Tor 3    ");
+    using D = CFirmenDialog;
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        EXPECT_EQ(Text(d, D::IDC_LINE1), " Feuerwehr-Tableau");
+        auto* line2 = Find<wxTextCtrl>(d, D::IDC_LINE2);
+        EXPECT_EQ(line2->GetValue(), wxString(L" Werk S\u00FCd, Tor 3"));
+        // A character typed at the end goes in.
+        line2->SetInsertionPointEnd();
+        line2->WriteText("a");
+        EXPECT_EQ(line2->GetValue(), wxString(L" Werk S\u00FCd, Tor 3a"));
+        Click(d, wxID_OK);
+    });
+    RunCompanyNameDialog(*doc, GuiTest::HiddenFrame());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->Data().GetIdleLine1(), " Feuerwehr-Tableau  ");
+    EXPECT_EQ(doc->Data().GetIdleLine2(), " Werk S\xFC" "d, Tor 3a");
+
+    // Confirming without an edit changes nothing, padding or not.
+    doc->SetModifiedFlag(false);
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        Click(d, wxID_OK);
+    });
+    RunCompanyNameDialog(*doc, GuiTest::HiddenFrame());
+    EXPECT_FALSE(doc->IsModified());
+
+    // The file carries both lines padded, as before.
+    TempDir dir;
+    ASSERT_TRUE(doc->GetDaten().SaveProject(dir / "idle.fat"));
+    EXPECT_NE(ReadAll(dir / "idle.fat").find("@ Feuerwehr-Tableau  @ Werk S\xFC" "d, Tor 3a     "), std::string::npos);
 }
 
 TEST_F(EditorDlgGui, CompanyLinesRefuseWhatTheProjectFileCannotCarry)
