@@ -72,19 +72,28 @@ TEST_F(EditorDlgGui, EspaRefusesAnAddressOutOfRange)
     using D = CEspaKonfigDlg;
     GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
         d->InitDialog();
+        GuiTest::TakeModalLog();
+        // The refusal names the field, as the GSM dialog's do.
         const struct {
+            int id;
             const char* text;
             const char* log;
         } cases[] = {
-            {"10", "ESPA\nESPA: Enter an integer between 0 and 9.\n"},
-            {"", "ESPA: Enter an integer.\n"},  // an empty field holds no number
+            {D::IDC_OWN_ADDRESS, "10", "ESPA: Own address: Enter an integer between 0 and 9.\n"},
+            {D::IDC_OWN_ADDRESS, "", "ESPA: Own address: Enter an integer.\n"},  // an empty field holds no number
+            {D::IDC_REMOTE, "12", "ESPA: ESPA remote station: Enter an integer between 0 and 9.\n"},
+            {D::IDC_MAX_WAIT, "31", "ESPA: Maximum delay (seconds): Enter an integer between 0 and 30.\n"},
+            {D::IDC_MIN_DELAY, "30001",
+             "ESPA: Minimum delay (milliseconds): Enter an integer between 0 and 30000.\n"},
         };
         for (const auto& c : cases) {
+            const wxString before = Find<wxTextCtrl>(d, c.id)->GetValue();
             GuiTest::AnswerNextModal(wxID_OK);  // the message
-            Type(d, D::IDC_OWN_ADDRESS, c.text);
+            Type(d, c.id, c.text);
             Click(d, wxID_OK);
             EXPECT_EQ(GuiTest::TakeModalLog(), c.log);
             EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
+            Type(d, c.id, before);
         }
     });
     EXPECT_EQ(RunEspaDialog(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
