@@ -395,22 +395,23 @@ void CKestrelDoc::MigrateSioPort()
     e.SioReserved = 0;
     e.Port = 0;
     e.SioExtra = 0;
+    // Stop bits in the serial layer's code: 0 one, 2 two.
     switch (cfg->Protocol) {
     case 33:
         e.DataBits = 7;
         e.Parity = 2;
-        e.StopBits = 1;
+        e.StopBits = 0;
         break;
     case 42:
         e.DataBits = 8;
         e.Parity = 0;
         e.StopBits = ShowPrompt(LoadResString(44132), Box::YesNo | Box::IconQuestion) == Answer::Yes
                          ? 2
-                         : 1;
+                         : 0;
         break;
     default:
         e.DataBits = 8;
-        e.StopBits = 1;
+        e.StopBits = 0;
         switch (cfg->SIOparity) {
         case 'n': e.Parity = 0; break;
         case 'o': e.Parity = 1; break;
