@@ -179,6 +179,8 @@ void ShowLaidOut(wxWindow* window)
             quietSteps = 0;
             continue;
         }
+        // As the program's loop does when idle: queued calls, then idle events.
+        wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         if (++quietSteps >= 40 && window->GetClientSize().y > 0)
             break;
