@@ -14,6 +14,12 @@ CMyPropertySheet::CMyPropertySheet(const wxString& caption, wxWindow* parent)
     Bind(wxEVT_SHOW, &CMyPropertySheet::OnShow, this);
     m_visitTimer.SetOwner(this, wxWindow::NewControlId());
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { VisitNextPage(); }, m_visitTimer.GetId());
+    // A page chosen while the pages are brought up is the one to return to.
+    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        event.Skip();
+        if (m_visiting >= 0 && event.GetEventObject() == GetBookCtrl())
+            m_selectedBefore = event.GetSelection();
+    });
     Bind(wxEVT_BUTTON, &CMyPropertySheet::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CMyPropertySheet::OnCancel, this, wxID_CANCEL);
 }
