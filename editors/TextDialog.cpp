@@ -171,6 +171,7 @@ void CTextDialog::CreateControls()
     Bind(wxEVT_BUTTON, &CTextDialog::OnExport, this, IdExport);
     m_list->Bind(wxEVT_LIST_KEY_DOWN, &CTextDialog::OnListKey, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CTextDialog::OnListActivated, this);
+    Bind(wxEVT_CHAR_HOOK, &CTextDialog::OnCharHook, this);
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CTextDialog::OnListSelection, this);
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CTextDialog::OnListSelection, this);
     m_list->Bind(wxEVT_LIST_ITEM_FOCUSED, &CTextDialog::OnListSelection, this);

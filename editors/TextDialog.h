@@ -68,6 +68,9 @@ public:
     void OnDel();
     // The single-text editor on the current row (Ctrl + double-click).
     void OpenSingleTextEditor();
+    // The list's activation of `row` (double-click, Enter), with or without
+    // Ctrl held.
+    void OnRowActivated(long row, bool ctrlDown);
     void ImportText();
     // OK: stores the column widths and starts the save steps.
     void StartSave();
@@ -128,6 +131,8 @@ private:
     void OnParamSpin(int param, wxSpinEvent& event);
     void OnListKey(wxListEvent& event);
     void OnListActivated(wxListEvent& event);
+    // Ctrl+Enter in the list: the single-text editor for the focused row.
+    void OnCharHook(wxKeyEvent& event);
     void OnListSelection(wxListEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnExport(wxCommandEvent& event);
