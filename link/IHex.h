@@ -64,6 +64,7 @@ public:
     void Cancel();
     bool IsCancelled() const { return m_cancel != 0; }
     CEvent& GetCancelEvent() { return m_cancelEvent; }
+    const CEvent& GetCancelEvent() const { return m_cancelEvent; }
 
     CCommParam& GetCommParam() { return m_param; }
     const CCommParam& GetCommParam() const { return m_param; }
@@ -112,6 +113,11 @@ public:
     static std::string OpenFailureText(const SerialOpenFailure& failure);
     // Text of a result code or of a device error code.
     static std::string ErrorText(int code);
+    // Text of a result of this link: a send that failed because the port
+    // stopped working (an adapter pulled out) names the port and the
+    // system's error; any other result has ErrorText.
+    std::string ResultText(int code) const;
+    static std::string LineFailureText(const SerialOpenFailure& failure);
     static std::string ProtocolErrorText(int code);
 
 private:
@@ -123,6 +129,10 @@ private:
     int SendAndWait(const CIHexRecord& record);
     int SendRecord(const CIHexRecord& record);
     int WaitAnswer();
+    // One received chunk within the answer time-out; Cancel ends the wait.
+    int WaitChunk(uint8_t* buffer, size_t& capacity);
+    // A write of the port failed: keeps why, for ResultText.
+    int SendFailed(int portResult);
     int SendBytes(const char* bytes, size_t count);
     int ReceiveRecord(CIHexRecord& record);
     int ReceiveData(uint8_t* buffer, size_t& length);
@@ -160,4 +170,5 @@ private:
     CEvent m_cancelEvent;
     bool m_open = false;
     SerialOpenFailure m_openFailure;
+    SerialOpenFailure m_lineFailure;
 };

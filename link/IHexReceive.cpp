@@ -92,7 +92,9 @@ int CIHex::ReceiveRecord(CIHexRecord& record)
         if (n == kRecordBuffer)
             n = 0;  // a full buffer without a line end holds no record
         room = kRecordBuffer - n;
-        lastWait = m_port->ReadWait(Channel(), collected + n, room, m_timeout);
+        lastWait = WaitChunk(collected + n, room);
+        if (lastWait == Cancelled)
+            return Cancelled;
         if (lastWait == 0)
             n += room;
     }

@@ -44,6 +44,12 @@ int SioSerialPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int 
     return COMM_SioReadWait(channel, buffer, capacity, timeoutMs);
 }
 
+int SioSerialPort::ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
+                                       const CEvent& cancel)
+{
+    return COMM_SioReadWait(channel, buffer, capacity, timeoutMs, &cancel);
+}
+
 void SioSerialPort::Trace(int channel, const char* tag, const uint8_t* bytes, size_t count)
 {
     COMM_SioTrace(channel, tag, bytes, count);
@@ -55,5 +61,14 @@ SerialOpenFailure SioSerialPort::LastOpenFailure(int channel)
     failure.error = COMM_SioLastError();
     failure.path = COMM_SioDevicePath(channel);
     failure.group = SioDeviceGroup(failure.path);
+    return failure;
+}
+
+SerialOpenFailure SioSerialPort::LastLineFailure(int channel)
+{
+    SerialOpenFailure failure;
+    failure.error = COMM_SioLineError(channel);
+    if (failure.error != 0)
+        failure.path = COMM_SioDevicePath(channel);
     return failure;
 }

@@ -353,7 +353,7 @@ void ReadBack::Finish(bool success, bool endCommunication)
     if (endCommunication) {
         const int result = m_link.EndCommunication();
         if (result != IHexResult::Ok)
-            ShowPrompt(LoadResString(31054) + ":  " + CIHex::ErrorText(result), Box::Ok);
+            ShowPrompt(LoadResString(31054) + ":  " + m_link.ResultText(result), Box::Ok);
     }
     m_link.SetDtr(false);
     m_link.Close();

@@ -523,6 +523,10 @@ TEST_F(IHexLink, AFailedOpenSaysWhyInWordsTheUserCanActOn)
          title + FormatNewString(LoadResString(31061).c_str(), "/dev/ttyUSB0", "dialout")},
         {"permission, group unknown", {EACCES, "/dev/ttyUSB0", ""},
          title + FormatNewString(LoadResString(31062).c_str(), "/dev/ttyUSB0")},
+        // The group is the system's own (or, as SioDeviceGroup reports it,
+        // one without the right to the port): only an administrator helps.
+        {"permission, the system's group", {EACCES, "/dev/ttyS0", "root"},
+         title + FormatNewString(LoadResString(31062).c_str(), "/dev/ttyS0")},
         {"in use", {EBUSY, "/dev/ttyUSB0", ""},
          title + FormatNewString(LoadResString(31063).c_str(), "/dev/ttyUSB0")},
         {"locked by another program", {EWOULDBLOCK, "/dev/ttyUSB0", ""},
