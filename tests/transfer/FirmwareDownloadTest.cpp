@@ -89,6 +89,32 @@ TEST_F(Firmware, NormalDeviceIsSwitchedProgrammedAndRestored)
     EXPECT_EQ(status.closed, 1);
 }
 
+TEST_F(Firmware, DeviceThatDoesNotReturnToNormalOperationIsNoSuccess)
+{
+    // Once the file is sent the device refuses everything: it stays in its
+    // bootloader.
+    bool refusing = false;
+    onWait = [&] {
+        if (!refusing && DataRecords().size() == 5) {
+            refusing = true;
+            for (int type : {0x00, 0x03, 0x06, 0x07, 0x0B})
+                device.AddFault({sim::Fault::Nak, type, 1000, 0x21});
+        }
+    };
+    FirmwareDownload& fw = Download();
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    EXPECT_TRUE(refusing);
+    EXPECT_TRUE(device.InBootloader());
+    EXPECT_FALSE(fw.Succeeded());
+    EXPECT_FALSE(prompt.Shown(LoadResString(31053))) << prompt.All();
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0], LoadResString(31059));
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(status.closed, 1);
+}
+
 // The same over a pseudo-terminal, through the serial layer.
 TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
 {
