@@ -27,6 +27,8 @@ constexpr int Nak = 37;
 constexpr int SendFailedBase = 129;  // + serial-layer code
 constexpr int FormatFailed = 130;
 constexpr int TooManyRepeats = 238;
+// A stream went on past the wanted length without its end-of-file record.
+constexpr int StreamOverrun = 246;
 constexpr int Cancelled = 239;
 constexpr int LengthError = 247;
 constexpr int ReadError = 248;
@@ -44,6 +46,9 @@ public:
     static constexpr int kReadRounds = 6;
     static constexpr int kRecordReads = 8;
     static constexpr int kStreamNaks = 7;
+    // Records past the wanted length after which a stream that does not end
+    // is given up.
+    static constexpr int kOverrunRecords = 4;
     static constexpr size_t kAnswerBuffer = 100;
     static constexpr size_t kRecordBuffer = 512;
     static constexpr size_t kMaxStream = 0x10000;  // one 64 KB page

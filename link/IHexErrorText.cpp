@@ -19,6 +19,7 @@ const ErrorEntry kErrors[] = {
     {36, 38118},  {37, 38119},  {247, 38127}, {248, 38126}, {249, 38125}, {250, 38124},
     {251, 38123}, {252, 38122}, {253, 38121}, {254, 38120},
     {IHexResult::Timeout, 38128},  // the serial layer's; no device code has this number
+    {IHexResult::StreamOverrun, 38130},
 };
 
 }

@@ -273,6 +273,25 @@ TEST_F(IHexStream, AStreamThatStopsEarlyEndsAfterSevenNaks)
     EXPECT_EQ(len, 48u);  // nothing placed
 }
 
+TEST_F(IHexStream, AStreamThatRunsOnWithoutItsEndIsStopped)
+{
+    // The device sends the 48 bytes asked for, then goes on with the memory
+    // after them for thousands of records and never ends the stream.
+    const auto memory = Pattern(48);
+    device.Poke(0, 0x30000, memory);
+    device.AddFault({Fault::RunOnStream, 0x08, 1, -1, 5000});
+    std::vector<uint8_t> buf(48);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0x30000, buf.data(), len), IHexResult::StreamOverrun);
+    // A few records past the end are taken, then the stream is stopped
+    // with the end-of-file command and the read gives up.
+    EXPECT_LE(Count(Line::Ack), 3 + CIHex::kOverrunRecords + 1);
+    const std::vector<std::string> commands = device.CommandLog();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().substr(0, 2), "01");
+    EXPECT_EQ(CIHex::ErrorText(IHexResult::StreamOverrun), LoadResString(38130));
+}
+
 TEST_F(IHexStream, FillDetectionStopsTheStream)
 {
     std::vector<uint8_t> memory = Pattern(16);
