@@ -7,6 +7,7 @@
 #include "link/IHex.h"
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/File.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/KdfEncoder.h"
@@ -348,6 +349,42 @@ bool ReadBack::ImportImage(IExportImport& interpreter, DatenInterface& data, Kdf
     return imported;
 }
 
+std::string ReadBack::SaveFailureText(const std::string& path, int cause)
+{
+    unsigned why = 31131;
+    switch (cause) {
+    case FileCause::FileNotFound:
+    case FileCause::BadPath: why = 31128; break;
+    case FileCause::AccessDenied:
+    case FileCause::SharingViolation:
+    case FileCause::LockViolation: why = 31129; break;
+    case FileCause::DiskFull:
+    case FileCause::DirectoryFull: why = 31130; break;
+    default: break;
+    }
+    return FormatNewString(LoadResString(31126).c_str(), path.c_str(),
+                           FormatNewString(LoadResString(why).c_str(), cause).c_str());
+}
+
+bool ReadBack::SaveReadData()
+{
+    // What was read exists nowhere else: a file that cannot be written is
+    // said so, and the operator chooses another, until it is saved or he
+    // lets it go knowingly.
+    for (;;) {
+        if (m_read.SaveProject(m_target))
+            return true;
+        ShowPrompt(SaveFailureText(m_target, m_read.GetSaveFailureCause()), Box::Ok | Box::IconExclamation);
+        std::string other;
+        if (m_status.ChooseSavePath(m_target, other) && !TargetPath(other).empty()) {
+            m_target = TargetPath(other);
+            continue;
+        }
+        if (ShowPrompt(LoadResString(31127), Box::YesNo | Box::IconQuestion) == Answer::Yes)
+            return false;
+    }
+}
+
 void ReadBack::Finish(bool success, bool endCommunication)
 {
     if (endCommunication) {
@@ -364,12 +401,14 @@ void ReadBack::Finish(bool success, bool endCommunication)
         // carry; saved as they are they would be cut or lost on the next load.
         if (const size_t replaced = ReplaceUnfitTexts(m_read))
             m_status.SetStatusText(FormatNewString(LoadResString(35005).c_str(), int(replaced)));
-        if (m_read.SaveProject(m_target)) {
+        if (SaveReadData()) {
             m_status.SetProgress(100);
             if (ShowPrompt(LoadResString(31057), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
                 m_doc.CloseFile();
                 m_doc.OpenPath(m_target);
             }
+        } else {
+            m_succeeded = false;
         }
     } else if (!m_cancelRequested && !m_link.IsCancelled()) {
         ShowPrompt(LoadResString(31105), Box::Ok | Box::IconExclamation);
