@@ -5,6 +5,8 @@
 
 #include "contract/IExportImport.h"
 #include "link/IHex.h"
+#include "model/DNet.h"
+#include "model/GsmNumberChars.h"
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/File.h"
@@ -397,10 +399,22 @@ void ReadBack::Finish(bool success, bool endCommunication)
     m_finished = true;
     m_succeeded = success && !m_cancelRequested;
     if (m_succeeded) {
-        // A device or its image may hold texts that the project file cannot
-        // carry; saved as they are they would be cut or lost on the next load.
+        // A device or its image may hold texts and telephone numbers that
+        // the project file cannot carry; saved as they are they would be cut
+        // or lost on the next load.
+        std::string fitted;
         if (const size_t replaced = ReplaceUnfitTexts(m_read))
-            m_status.SetStatusText(FormatNewString(LoadResString(35005).c_str(), int(replaced)));
+            fitted = FormatNewString(LoadResString(35005).c_str(), int(replaced));
+        if (const size_t removed = FitGsmNumbers(m_read))
+            fitted += (fitted.empty() ? "" : "\n") + FormatNewString(LoadResString(35006).c_str(), int(removed));
+        if (!fitted.empty())
+            m_status.SetStatusText(fitted);
+        // A project keeps 16 destinations; what the device holds beyond them
+        // is lost, and the operator is told how much.
+        if (m_read.GetGsmEntryCount() > uint32_t(CDNet::MaxEntries))
+            ShowPrompt(FormatNewString(LoadResString(31132).c_str(),
+                                       int(m_read.GetGsmEntryCount() - uint32_t(CDNet::MaxEntries))),
+                       Box::Ok | Box::IconExclamation);
         if (SaveReadData()) {
             m_status.SetProgress(100);
             if (ShowPrompt(LoadResString(31057), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
