@@ -2,6 +2,7 @@
 
 #include "link/CommParam.h"
 #include "platform/Serial.h"
+#include "platform/SerialDeviceList.h"
 
 int SioSerialPort::Init(int portCount) { return COMM_SioInit(portCount); }
 
@@ -71,4 +72,18 @@ SerialOpenFailure SioSerialPort::LastLineFailure(int channel)
     if (failure.error != 0)
         failure.path = COMM_SioDevicePath(channel);
     return failure;
+}
+
+std::string PortDevicePath(const CCommParam& param)
+{
+    return param.GetPortName().empty() ? SioComDevicePath(param.GetPort()) : SioDevicePath(param.GetPortName());
+}
+
+std::string PortDisplayName(const CCommParam& param)
+{
+    const std::string path = PortDevicePath(param);
+    for (const SerialDevice& d : ListSerialDevices())
+        if (SioDevicePath(d.port) == path && !d.device.empty())
+            return path + " (" + d.device + ")";
+    return path;
 }

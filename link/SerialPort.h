@@ -56,6 +56,13 @@ public:
     }
 };
 
+// The name of the port a link opens, as every window and message shows it:
+// its device file, followed by the adapter's description in brackets where
+// the machine's list of serial devices has one for it.
+std::string PortDisplayName(const CCommParam& param);
+// The device file of the port (by name, or that of its COM number).
+std::string PortDevicePath(const CCommParam& param);
+
 // The port that goes through the serial layer.
 class SioSerialPort : public ISerialPort {
 public:
