@@ -149,6 +149,29 @@ TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
     EXPECT_FALSE(link.IsOpen());
 }
 
+TEST_F(Firmware, CancelDuringTheSwitchIntoTheBootloaderEndsTheRun)
+{
+    // Cancel pressed while the switch waits for the device to take its
+    // request: no further attempt, no question, the port closed.
+    port.onWait = [this] {
+        if (CountCommands(0x03) == 1)
+            link.Cancel();
+    };
+    FirmwareDownload& fw = Download();
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    port.onWait = {};
+    EXPECT_FALSE(fw.Succeeded());
+    int switches = 0;
+    for (const std::string& t : status.texts)
+        switches += t == LoadResString(44131);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(CountCommands(0x33), 1) << "identified once";
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_TRUE(DataRecords().empty());
+    EXPECT_FALSE(link.IsOpen());
+}
+
 TEST_F(Firmware, DeviceThatStaysInNormalModeIsSwitchedTwiceThenAsked)
 {
     device.GetPersonality().canSwitchMode = false;
