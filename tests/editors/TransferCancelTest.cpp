@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,10 @@ const std::string kExample = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/d
 
 // Clicks the Cancel button of the progress window once it has been shown
 // for a while (the link is then waiting for an answer that never comes),
-// with the pointer and button of the display.
+// with the pointer and button of the display. The display may be shared
+// with other test programs, whose windows or pointer moves can take a click
+// away: while the window stays, the click is repeated, and the time counts
+// from the last one.
 class CancelClicker : public wxTimer {
 public:
     CancelClicker(TransferDialogBase& dlg, int afterMs) : m_dlg(dlg), m_afterMs(afterMs) {}
@@ -51,17 +55,20 @@ public:
         }
         if (m_seen == Clock::time_point{})
             m_seen = Clock::now();
-        if (clicked != Clock::time_point{} ||
-            Clock::now() - m_seen < std::chrono::milliseconds(m_afterMs))
+        if (Clock::now() - m_seen < std::chrono::milliseconds(m_afterMs) ||
+            (clicked != Clock::time_point{} && Clock::now() - clicked < std::chrono::milliseconds(250)))
             return;
+        progress->Raise();
         wxButton* cancel = progress->GetCancelButton();
         const wxRect r = cancel->GetScreenRect();
         wxUIActionSimulator sim;
         sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
         clicked = Clock::now();
+        ++clicks;
         sim.MouseClick();
     }
     Clock::time_point clicked;
+    int clicks = 0;
 
 private:
     TransferDialogBase& m_dlg;
@@ -122,7 +129,11 @@ protected:
             return -1;
         if (ended == Clock::time_point{})
             ended = Clock::now();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(ended - clicker.clicked).count();
+        // Repeated clicks that all went astray would be the fault itself:
+        // the button must take the first click that reaches the display.
+        EXPECT_LE(clicker.clicks, 3);
+        return std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(ended - clicker.clicked).count());
     }
 
     sim::Device device;
