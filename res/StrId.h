@@ -37,14 +37,16 @@ enum class StrId : unsigned {
     ErrorSendingEoc = 31054,                        // "Error sending EOC"
     DataWasTransferedAndSavedSuccessfully = 31057,  // "Data was transfered and saved successfully.\nShall ...
     ErrorDuringFlashClearPage = 31058,              // "Error during flash clear page!"
+    TheFirmwareWasSentButThe = 31059,               // "The firmware was sent, but the FAT did not return t...
 
     // Why the serial interface could not be opened
-    TheSerialPortDoesNotExist = 31060,    // "The serial port %s does not exist.\nCheck that the adapter is...
-    YouMayNotUseTheSerial31061 = 31061,   // "You may not use the serial port %s.\nYour user must be allowe...
-    YouMayNotUseTheSerial31062 = 31062,   // "You may not use the serial port %s.\nYour user must be allowe...
-    TheSerialPortIsInUse = 31063,         // "The serial port %s is in use by another program."
-    IsNotASerialDevice = 31064,           // "%s is not a serial device."
-    TheSerialPortCannotBeOpened = 31065,  // "The serial port %s cannot be opened: %s"
+    TheSerialPortDoesNotExist = 31060,      // "The serial port %s does not exist.\nCheck that the adapter ...
+    YouMayNotUseTheSerial31061 = 31061,     // "You may not use the serial port %s.\nYour user must be allo...
+    YouMayNotUseTheSerial31062 = 31062,     // "You may not use the serial port %s.\nOnly the owner of its ...
+    TheSerialPortIsInUse = 31063,           // "The serial port %s is in use by another program."
+    IsNotASerialDevice = 31064,             // "%s is not a serial device."
+    TheSerialPortCannotBeOpened = 31065,    // "The serial port %s cannot be opened: %s"
+    TheSerialPortStoppedWorkingOr = 31066,  // "the serial port %s stopped working or was removed (%s).\nCh...
 
     // Configuration read-back
     DataTransferAborted = 31101,                  // "Data transfer aborted! Incomplete data. \nNo data sav...
@@ -67,6 +69,13 @@ enum class StrId : unsigned {
     ReadingDNetData = 31123,                      // "reading DNet Data"
     ReadingExtensionMemoryPage = 31124,           // "reading extension memory page %d/%d"
     ErrorReadingExtensionMemory = 31125,          // "Error reading extension memory (Tessel-Flash)!"
+    TheConfigurationReadFromTheFatCould = 31126,  // "The configuration read from the FAT could not be save...
+    TheConfigurationReadFromTheFatHas = 31127,    // "The configuration read from the FAT has not been save...
+    TheFolderDoesNotExist31128 = 31128,           // "the folder does not exist"
+    YouMayNotWriteThereOr = 31129,                // "you may not write there, or another program holds the...
+    TheDiskIsFull31130 = 31130,                   // "the disk is full"
+    FileError = 31131,                            // "file error %d"
+    TheFatHoldsMoreGsmDestinations = 31132,       // "The FAT holds more GSM destinations than the 16 a pro...
 
     // Parity names
     None31500 = 31500,  // "none"
@@ -123,12 +132,13 @@ enum class StrId : unsigned {
     SwitchedOff = 34002,  // "switched off!"
 
     // Text import
-    TextEntriesLoad = 35001,                    // "text entries load."
-    File35002 = 35002,                          // "%s file (.%s)"
-    AllFiles = 35003,                           // "All files (*.*)"
-    OpenTextFile = 35004,                       // "Open text file"
-    CharactersATextCannotHoldReplaced = 35005,  // "Characters a text cannot hold, replaced by \"?\": %d"
-    ReadAs = 35006,                             // "%s read as %s."
+    TextEntriesLoad = 35001,                       // "text entries load."
+    File35002 = 35002,                             // "%s file (.%s)"
+    AllFiles = 35003,                              // "All files (*.*)"
+    OpenTextFile = 35004,                          // "Open text file"
+    CharactersATextCannotHoldReplaced = 35005,     // "Characters a text cannot hold, replaced by \"?\": %d"
+    ReadAs = 35006,                                // "%s read as %s."
+    CharactersATelephoneNumberCannotHold = 35007,  // "Characters a telephone number cannot hold, removed: %d"
 
     // Text table editor
     CurrentChangesWillBeLost = 35500,  // "Current changes will be lost!"
@@ -275,6 +285,7 @@ enum class StrId : unsigned {
     WrongLengthValueInRecord = 38127,              // "wrong length value in record"
     TimeOut = 38128,                               // "time out!"
     UnknownError = 38129,                          // "unknown error!"
+    TheDeviceWentOnSendingPast = 38130,            // "the device went on sending past the requested data w...
 
     // File dialogs: filters and titles
     FatFile39000 = 39000,                   // "FAT file (.fat)|*.fat|All files (*.*)|*.*||"

@@ -70,6 +70,11 @@ public:
     // Returns the interpreter's answer.
     static bool ImportImage(IExportImport& interpreter, DatenInterface& data, KdfImage& image);
     void Finish(bool success, bool endCommunication);
+    // The message for a target that could not be written (FileCause `cause`).
+    static std::string SaveFailureText(const std::string& path, int cause);
+    // The project file the read-back was saved as (the operator may have
+    // chosen another after a failed save).
+    const std::string& GetTarget() const { return m_target; }
 
 protected:
     // How many bytes of the record area to read: from its start to the end
@@ -83,6 +88,9 @@ private:
     using PieceRoom = std::function<uint8_t*(size_t offset, size_t size)>;
     // The loop of both ReadInPages; `length` becomes the number read.
     int ReadPieces(unsigned textId, size_t& length, uint32_t address, const PieceRoom& room);
+    // Saves the read configuration as the target, asking for another file
+    // while that fails; false when the operator gave it up.
+    bool SaveReadData();
 
     CIHex& m_link;
     ITransferDocument& m_doc;

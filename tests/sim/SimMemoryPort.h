@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "link/SerialPort.h"
+#include "platform/Event.h"
 #include "platform/SerialResult.h"
 #include "sim/SimDevice.h"
 
@@ -31,6 +32,8 @@ public:
     int Write(int channel, const uint8_t* bytes, size_t count) override;
     bool Read(int channel, uint8_t* buffer, size_t& capacity) override;
     int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
+    int ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
+                            const CEvent& cancel) override;
     void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
     SerialOpenFailure LastOpenFailure(int channel) override;
 
@@ -56,6 +59,7 @@ public:
 
 private:
     void Deliver(const std::string& bytes);
+    int Wait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs, const CEvent* cancel);
 
     Device& m_device;
     bool m_table = false;

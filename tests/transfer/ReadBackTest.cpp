@@ -6,6 +6,7 @@
 #include "TransferFixture.h"
 #include "model/ProjectLoad.h"
 #include "platform/ByteOrder.h"
+#include "platform/File.h"
 #include "res/ResString.h"
 #include "transfer/KdfHelper.h"
 #include "transfer/KonfigDownload.h"
@@ -385,6 +386,48 @@ TEST_F(ReadBackTest, FailedConnectionEndsWithoutEndOfCommunication)
     EXPECT_TRUE(prompt.Shown(LoadResString(31050)));
     EXPECT_EQ(CountCommands(0x05), 0);
     EXPECT_EQ(status.closed, 1);
+}
+
+TEST_F(ReadBackTest, ATargetThatCannotBeWrittenIsSaidAndAnotherOneChosen)
+{
+    LoadExampleProject();
+    Download();
+    PointerListLayout fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
+    prompt.Clear();
+    const std::string gone = folder.path + "gone/back.fat";  // its folder was removed
+    const std::string failed = ReadBack::SaveFailureText(gone, FileCause::FileNotFound);
+    EXPECT_NE(failed.find(gone), std::string::npos);
+    EXPECT_NE(failed.find(LoadResString(31128)), std::string::npos);
+
+    // Another file is chosen: the data read lands there.
+    status.savePaths = {folder.path + "elsewhere.cfg"};
+    prompt.answers = {Answer::Ok, Answer::Cancel};  // the failure; keep the open project
+    auto run = Run(gone);
+    EXPECT_TRUE(run->Succeeded());
+    EXPECT_EQ(status.saveFailures, std::vector<std::string>{gone});
+    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0], failed);
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
+    EXPECT_EQ(prompt.messages[1], LoadResString(31057));
+    EXPECT_EQ(run->GetTarget(), folder.path + "elsewhere.fat");
+    CDaten back;
+    ASSERT_TRUE(LoadProjectFile(back, folder.path + "elsewhere.fat", *doc.descriptor));
+    EXPECT_EQ(back.GetTextCount(), doc.data.GetTextCount());
+
+    // No other file: the operator is asked whether to give the data up; No
+    // tries again, Yes lets it go.
+    prompt.Clear();
+    status.saveFailures.clear();
+    prompt.answers = {Answer::Ok, Answer::No, Answer::Ok, Answer::Yes};
+    run = Run(gone);
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_EQ(prompt.messages,
+              (std::vector<std::string>{failed, LoadResString(31127), failed, LoadResString(31127)}));
+    EXPECT_EQ(prompt.types[1], Box::YesNo | Box::IconQuestion);
+    EXPECT_EQ(status.saveFailures.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(gone));
 }
 
 TEST_F(ReadBackTest, CancelShowsItsMessageAndSavesNothing)
