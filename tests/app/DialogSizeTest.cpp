@@ -22,6 +22,7 @@
 #include "editors/TextDisplayDlg.h"
 #include "editors/model/TextDlgInterface.h"
 #include "gui/GuiTest.h"
+#include "FrameFixture.h"
 #include "link/EventRecord.h"
 #include "model/Config.h"
 #include "model/Daten.h"
@@ -88,21 +89,7 @@ testing::AssertionResult FitsTheSmallScreen(wxDialog* d)
     return testing::AssertionSuccess();
 }
 
-class DialogSizeTest : public DocFixture {
-protected:
-    void TearDown() override
-    {
-        if (m_frame != nullptr) {
-            m_frame->GetDocument().SetModifiedFlag(false);
-            m_frame->Destroy();
-            GuiTest::Yield();
-        }
-        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
-        GuiTest::TakeModalLog();
-        DocFixture::TearDown();
-    }
-    CMainFrame* m_frame = nullptr;
-};
+using DialogSizeTest = FrameFixture;
 
 // A reader-less import target.
 struct NoTarget : TextDlgInterface {

@@ -17,6 +17,7 @@
 #include "editors/SystemKonfigDlg.h"
 #include "editors/TextDialog.h"
 #include "gui/GuiTest.h"
+#include "FrameFixture.h"
 #include "model/Config.h"
 #include "model/Sio.h"
 #include "res/CommandIds.h"
@@ -30,19 +31,8 @@ using namespace DocTest;
 
 namespace {
 
-class FrameCommandsTest : public DocFixture {
+class FrameCommandsTest : public FrameFixture {
 protected:
-    void TearDown() override
-    {
-        if (m_frame != nullptr) {
-            m_frame->GetDocument().SetModifiedFlag(false);
-            m_frame->Destroy();
-            GuiTest::Yield();
-        }
-        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
-        GuiTest::TakeModalLog();
-        DocFixture::TearDown();
-    }
 
     // The frame with a protocol 37 project open (a GSM module fitted, so
     // that every configuration command is enabled).
@@ -72,7 +62,6 @@ protected:
         return GuiTest::TakeModalLog();
     }
 
-    CMainFrame* m_frame = nullptr;
 };
 
 void Press(wxWindow* w, int id)

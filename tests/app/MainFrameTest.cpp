@@ -22,6 +22,7 @@
 #include "editors/EditorGuiSupport.h"
 #include "editors/KommentarDlg.h"
 #include "gui/GuiTest.h"
+#include "FrameFixture.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
 #include "support/DocTestSupport.h"
@@ -32,19 +33,8 @@ using namespace DocTest;
 
 namespace {
 
-class MainFrameTest : public DocFixture {
+class MainFrameTest : public FrameFixture {
 protected:
-    void TearDown() override
-    {
-        if (m_frame != nullptr) {
-            m_frame->GetDocument().SetModifiedFlag(false);
-            m_frame->Destroy();
-            GuiTest::Yield();
-        }
-        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
-        GuiTest::TakeModalLog();
-        DocFixture::TearDown();
-    }
 
     CMainFrame* Start(const std::vector<std::string>& args)
     {
@@ -74,7 +64,6 @@ protected:
     // test hook answers with Cancel: the document then reads by itself.
     static void ExpectProgressDialog() { GuiTest::AnswerNextModal(wxID_CANCEL); }
 
-    CMainFrame* m_frame = nullptr;
 };
 
 }

@@ -81,12 +81,8 @@ protected:
     void SetUp() override
     {
         DocFixture::SetUp();
-        InstallPlugin("Kanta37");
-        InstallPlugin("Varnex37");
-        doc = NewDoc();
-        const std::string project = ProjectDir() + "/plant.fat";
-        fs::copy_file(kExample, project);
-        ASSERT_TRUE(doc->OpenPath(project));
+        doc = OpenExampleCopy(kExample);
+        ASSERT_NE(doc, nullptr);
         // A device that takes every command and answers none.
         device.AddFault({sim::Fault::DropAnswer, -1, 1000000});
         ASSERT_TRUE(pty.Start());

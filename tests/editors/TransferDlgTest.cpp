@@ -60,12 +60,8 @@ protected:
     void SetUp() override
     {
         DocFixture::SetUp();
-        InstallPlugin("Kanta37");
-        InstallPlugin("Varnex37");
-        doc = NewDoc();
-        const std::string project = ProjectDir() + "/plant.fat";
-        fs::copy_file(kExample, project);
-        ASSERT_TRUE(doc->OpenPath(project));
+        doc = OpenExampleCopy(kExample);
+        ASSERT_NE(doc, nullptr);
         ASSERT_NE(doc->GetExportImport(), nullptr);
         SetDevice(0);
         prompt.Clear();

@@ -88,4 +88,16 @@ std::unique_ptr<CKestrelDoc> DocFixture::NewDoc()
     return std::make_unique<CKestrelDoc>(ExeDir(), &host);
 }
 
+std::unique_ptr<CKestrelDoc> DocFixture::OpenExampleCopy(const std::string& example)
+{
+    InstallPlugin("Kanta37");
+    InstallPlugin("Varnex37");
+    auto doc = NewDoc();
+    const std::string project = ProjectDir() + "/plant.fat";
+    std::filesystem::copy_file(example, project, std::filesystem::copy_options::overwrite_existing);
+    if (!doc->OpenPath(project))
+        return nullptr;
+    return doc;
+}
+
 }

@@ -103,6 +103,10 @@ protected:
     static std::string ReadAll(const std::string& path);
 
     std::unique_ptr<CKestrelDoc> NewDoc();
+    // Installs the protocol 37 modules (Kanta37, Varnex37) and opens a copy
+    // of the project `example` as "plant.fat" in the project folder; null
+    // when it does not open.
+    std::unique_ptr<CKestrelDoc> OpenExampleCopy(const std::string& example);
 
     RecordingPrompt prompt;
     FakeHost host;
