@@ -1,5 +1,5 @@
 # A test file whose name ends in the name of an operating system
-# (DiskFilePosixTest.cpp, DiskFileWindowsTest.cpp) tests that system's back
+# (DiskFileTestPosix.cpp, DiskFileTestWindows.cpp) tests that system's back
 # end and is built only for it, as the back ends themselves are chosen
 # (platform/CMakeLists.txt). The same holds for the simulator's files.
 if(WIN32)
@@ -11,7 +11,7 @@ foreach(t IN ITEMS kestrel_sim tests_platform tests_res tests_model tests_link t
     tests_plugins tests_document tests_editor_models tests_gui)
   if(TARGET ${t})
     get_target_property(t_sources ${t} SOURCES)
-    list(FILTER t_sources EXCLUDE REGEX "${kestrel_other_system}(Test)?\\.cpp$")
+    list(FILTER t_sources EXCLUDE REGEX "${kestrel_other_system}\\.cpp$")
     set_property(TARGET ${t} PROPERTY SOURCES ${t_sources})
   endif()
 endforeach()
