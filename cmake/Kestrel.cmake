@@ -46,16 +46,27 @@ function(kestrel_plugin target)
   target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
   kestrel_version_record(${target})
-  if(ARG_EXPORTS)
+  # On Windows the exports are the names marked with KESTREL_PLUGIN_EXPORT;
+  # elsewhere the version script keeps everything else local.
+  if(ARG_EXPORTS AND NOT WIN32)
     target_link_options(${target} PRIVATE "-Wl,--version-script=${ARG_EXPORTS}")
     set_target_properties(${target} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})
   endif()
 endfunction()
 
 # kestrel_version_record(<target>): embeds the program version record in the
-# module, readable from its file without loading it.
+# module, readable from its file without loading it; on Windows also the
+# version resource with the same numbers.
 function(kestrel_version_record target)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/VersionRecord.cpp)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/res/version.rc)
+    target_compile_definitions(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:RC>:KESTREL_MODULE_NAME=${target}>
+      $<$<COMPILE_LANGUAGE:RC>:KESTREL_MODULE_FILE=$<TARGET_FILE_NAME:${target}>>
+      $<$<COMPILE_LANGUAGE:RC>:KESTREL_PRODUCT_VERSION=${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},${PROJECT_VERSION_TWEAK}>
+      $<$<COMPILE_LANGUAGE:RC>:KESTREL_PRODUCT_VERSION_TEXT=${PROJECT_VERSION}>)
+  endif()
   target_compile_definitions(${target} PRIVATE
     KESTREL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} KESTREL_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     KESTREL_VERSION_PATCH=${PROJECT_VERSION_PATCH} KESTREL_VERSION_TWEAK=${PROJECT_VERSION_TWEAK})

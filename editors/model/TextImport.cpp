@@ -207,7 +207,10 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
 std::string ImportCountMessage(int count, int replaced)
 {
     std::string message = FormatNewString("%d %s", count, LoadResString(35001).c_str());
-    if (replaced > 0)
-        message += "\n" + FormatNewString(LoadResString(35005).c_str(), replaced);
+    if (replaced > 0) {
+        // Two appends: GCC 12 warns falsely (-Wrestrict) on "\n" + string here.
+        message += '\n';
+        message += FormatNewString(LoadResString(35005).c_str(), replaced);
+    }
     return message;
 }
