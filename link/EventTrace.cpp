@@ -7,6 +7,7 @@
 
 #include "link/DeviceInfo.h"
 #include "platform/ByteOrder.h"
+#include "platform/LocalTime.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +68,7 @@ void EventTrace::Begin(const DeviceInfo* device, std::time_t now)
 
     std::tm local{};
     char when[40] = "";
-    if (localtime_r(&now, &local))
+    if (LocalTime(now, local))
         std::strftime(when, sizeof when, "%d.%m.%Y %H:%M:%S", &local);
     Text("Ereignisspeicher: %s | time_t: 0x%.8X (%" PRId64 ")\r\n", when,
          static_cast<uint32_t>(now), static_cast<int64_t>(now));

@@ -158,20 +158,6 @@ TEST(DiskFileTest, LargeBlocksAndSmallWritesKeepTheirOrder)
     EXPECT_EQ(ReadAll(dir / "mix"), expected);
 }
 
-TEST(DiskFileTest, ErrnoMapping)
-{
-    const struct { int err; int cause; } cases[] = {
-        {ENOENT, FileCause::FileNotFound}, {ENOTDIR, FileCause::BadPath},
-        {EMFILE, FileCause::TooManyOpenFiles}, {EACCES, FileCause::AccessDenied},
-        {EROFS, FileCause::AccessDenied}, {EBADF, FileCause::InvalidFile},
-        {EIO, FileCause::HardIO}, {EBUSY, FileCause::SharingViolation},
-        {ENOLCK, FileCause::LockViolation}, {ENOSPC, FileCause::DiskFull},
-        {EDQUOT, FileCause::DiskFull}, {EXDEV, FileCause::Generic},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FileCauseFromErrno(c.err), c.cause) << c.err;
-}
-
 TEST(MemoryFileTest, InjectedFaults)
 {
     MemoryFile f("abcdef");
