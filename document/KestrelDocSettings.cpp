@@ -1,8 +1,10 @@
 // The document's program settings: "kestrel.ini" beside the program and the
 // two last folders in the per-user store.
 #include <cstdio>
+#include <filesystem>
 
 #include "document/KestrelDoc.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -24,11 +26,14 @@ std::string ColumnKey(int i)
     return buf;
 }
 
-// The folder part of a path, with its trailing separator.
+// The folder part of a path, with its trailing separator (either separator
+// where the system knows two).
 std::string FolderOf(const std::string& path)
 {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::filesystem::path p = PathFromString(path);
+    if (!p.has_parent_path())
+        return {};
+    return PathToString(p.parent_path() / "");
 }
 
 }

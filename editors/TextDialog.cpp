@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -557,7 +558,9 @@ void CTextDialog::OnExport(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxString path = dialog.GetPath();
-    if (path.AfterLast('/').Find('.') == wxNOT_FOUND)
+    // The name without an extension gets ".csv" (a dot in a folder's name
+    // does not count, whichever separator the system uses).
+    if (!wxFileName(path).HasExt())
         path += ".csv";
     ExportTextCsv(*m_table, ToNativePath(path));
 }

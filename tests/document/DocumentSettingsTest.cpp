@@ -230,7 +230,7 @@ TEST_F(DocumentSettings, LastProjectFolderReachesTheUserStore)
         doc->SetLastFirmwarePath("/firmware/v2/fw.hex");
     }
     auto doc = NewDoc();
-    EXPECT_EQ(doc->GetLastPathKonfig(), ProjectDir() + "/");
+    EXPECT_EQ(doc->GetLastPathKonfig(), ProjectFolder());
     EXPECT_EQ(doc->GetLastPathFirmware(), "/firmware/v2/");
 }
 
