@@ -1,6 +1,7 @@
 # cmake -DOBJDUMP=<objdump> -DMODULE=<file.dll> -DEXPECTED=<name;name...> -P CheckExports.cmake
 # Fails unless the module's export table names exactly the expected names,
 # undecorated, as the cross tools' export listing shows them.
+cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${MODULE} failed (${rc})")
