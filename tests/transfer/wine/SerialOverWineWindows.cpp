@@ -52,6 +52,8 @@ protected:
         ASSERT_FALSE(port.empty()) << "KESTREL_WINE_PORT names no port: run through the driver";
         link.GetCommParam().SetPortName(port);
         link.GetCommParam().SetBaud(57600, true);
+        // The trace of the last test stays beside the program for a look.
+        link.SetLogging(true);
     }
     void LoadExampleProject()
     {
@@ -80,7 +82,6 @@ protected:
 // POSIX back end writes, beside the program and named after the port.
 TEST_F(WineSerial, IdentifiesTheDevice)
 {
-    link.SetLogging(true);
     ASSERT_EQ(link.Open(), 0) << link.OpenErrorText();
     DeviceIdentifier id(link);
     PointerList list;
