@@ -85,7 +85,12 @@ struct Overlapped {
     OVERLAPPED ov{};
 };
 
-enum class Awaited { Done, Stopped, Failed };
+enum class Awaited {
+    Done,
+    Stopped,
+    Aborted,  // the driver gave the operation up (ERROR_OPERATION_ABORTED)
+    Failed,
+};
 
 // Waits for a pending operation, or for the stop event when there is one,
 // at most waitMs. An operation that did not complete is cancelled and
@@ -97,9 +102,11 @@ Awaited Await(HANDLE device, Overlapped& op, HANDLE stop, DWORD& transferred,
     transferred = 0;
     HANDLE handles[2] = {op.ov.hEvent, stop};
     const DWORD r = WaitForMultipleObjects(stop != nullptr ? 2 : 1, handles, FALSE, waitMs);
-    if (r == WAIT_OBJECT_0)
-        return GetOverlappedResult(device, &op.ov, &transferred, FALSE) ? Awaited::Done
-                                                                         : Awaited::Failed;
+    if (r == WAIT_OBJECT_0) {
+        if (GetOverlappedResult(device, &op.ov, &transferred, FALSE))
+            return Awaited::Done;
+        return GetLastError() == ERROR_OPERATION_ABORTED ? Awaited::Aborted : Awaited::Failed;
+    }
     CancelIoEx(device, &op.ov);
     GetOverlappedResult(device, &op.ov, &transferred, TRUE);
     return r == WAIT_FAILED ? Awaited::Failed : Awaited::Stopped;
@@ -172,9 +179,15 @@ bool ReadInto(HANDLE device, Overlapped& op, HANDLE stop, std::vector<uint8_t>& 
     return Await(device, op, stop, got) == Awaited::Done;
 }
 
-// The line's byte time, for how long a write from the caller's thread may
-// wait before the transmit thread takes over the rest.
+// How long a write from the caller's thread may wait for the line before the
+// transmit thread takes over the rest.
 constexpr DWORD kWriteNowMs = 50;
+// The receive thread's pause after a driver that cannot tell its events
+// had nothing to read, so that such a driver never makes it spin.
+constexpr DWORD kIdleMs = 10;
+// How long the receive thread waits for an event while it does not yet
+// know whether the driver tells events at all (see SioReceiveLoop).
+constexpr DWORD kFirstEventWaitMs = 100;
 
 }
 
@@ -327,6 +340,14 @@ bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t coun
     return true;
 }
 
+// Drivers of real ports wake the thread with the event character. The
+// driver under Wine on a pseudo-terminal cannot tell events: its waits end
+// at once with no event, give up or fail, and now and then never end; there
+// a pending read waits until data arrives instead. Until the driver has
+// shown which kind it is, the wait for an event is bounded and the queue
+// looked at after it. A driver that tells no event, or whose wait fails, is
+// only read from; a device that is gone fails that read, which ends the
+// thread.
 void SioReceiveLoop(int port, SioPortRecord& rec)
 {
     const HANDLE device = rec.device->handle;
@@ -336,36 +357,52 @@ void SioReceiveLoop(int port, SioPortRecord& rec)
     if (waitOp.ov.hEvent == nullptr || readOp.ov.hEvent == nullptr)
         return;
     // Woken by the event character and by line errors.
+    enum class Events { Unknown, Told, NotTold } events = Events::Unknown;
     if (!SetCommMask(device, EV_RXFLAG | EV_ERR))
-        return;
+        events = Events::NotTold;
     std::vector<uint8_t> buffer(Sio::kMaxChunk);
     std::vector<uint8_t> pending;
     bool escape = false;
     while (!rec.stopEvent->IsSet()) {
         DWORD mask = 0;
-        if (!WaitCommEvent(device, &mask, waitOp.Next())) {
-            if (GetLastError() != ERROR_IO_PENDING)
+        if (events != Events::NotTold) {
+            Awaited result = Awaited::Done;
+            if (!WaitCommEvent(device, &mask, waitOp.Next())) {
+                DWORD unused = 0;
+                result = GetLastError() != ERROR_IO_PENDING
+                             ? Awaited::Failed
+                             : Await(device, waitOp, stop, unused,
+                                     events == Events::Told ? INFINITE : kFirstEventWaitMs);
+            }
+            if (result == Awaited::Stopped && rec.stopEvent->IsSet())
                 break;
-            DWORD unused = 0;
-            if (Await(device, waitOp, stop, unused) != Awaited::Done)
-                break;
+            if (result != Awaited::Done)
+                mask = 0;  // no event told: look at the queue
+            if (result == Awaited::Failed)
+                events = Events::NotTold;
+            else if (events == Events::Unknown && result != Awaited::Stopped)
+                events = mask != 0 ? Events::Told : Events::NotTold;
+            if (mask & EV_ERR) {
+                DWORD errors = 0;
+                COMSTAT status{};
+                if (!ClearCommError(device, &errors, &status))
+                    break;
+                ClearCommBreak(device);
+            }
+            if (mask != 0 && (mask & EV_RXFLAG) == 0)
+                continue;
         }
-        if (mask & EV_ERR) {
-            DWORD errors = 0;
-            COMSTAT status{};
-            if (!ClearCommError(device, &errors, &status))
-                break;
-            ClearCommBreak(device);
-        }
-        // An empty mask is a driver that cannot tell its events (Wine on a
-        // pseudo-terminal, where the wait ends at once): look at the queue.
-        // There the read waits for data, so the loop never spins; on a
-        // real port it returns at once with whatever is there.
-        if ((mask & EV_RXFLAG) == 0 && mask != 0)
-            continue;
         DWORD got = 0;
         if (!ReadInto(device, readOp, stop, buffer, got))
             break;
+        if (events == Events::NotTold) {
+            // Line errors are cleared here, as no event reports them.
+            DWORD errors = 0;
+            COMSTAT status{};
+            ClearCommError(device, &errors, &status);
+            if (got == 0 && WaitForSingleObject(stop, kIdleMs) == WAIT_OBJECT_0)
+                break;
+        }
         if (got == 0)
             continue;
         pending.insert(pending.end(), buffer.data(), buffer.data() + got);
