@@ -16,20 +16,46 @@ function(kestrel_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
 endfunction()
 
+# kestrel_own_system(<list variable>): drops the files that belong to another
+# operating system's back end: a file whose name ends in "Posix" or "Windows"
+# (SerialPosix.cpp, TestEnvWindows.cpp) is built only for that system.
+function(kestrel_own_system listvar)
+  if(WIN32)
+    set(other "Posix")
+  else()
+    set(other "Windows")
+  endif()
+  set(files ${${listvar}})
+  list(FILTER files EXCLUDE REGEX "${other}\\.cpp$")
+  set(${listvar} ${files} PARENT_SCOPE)
+endfunction()
+
+# Paths that tests find their files by, as the test programs see them: the
+# Windows build's tests run under Wine, which shows the build machine's
+# root folder as drive Z:.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(KESTREL_TEST_PATH_PREFIX "Z:")
+else()
+  set(KESTREL_TEST_PATH_PREFIX "")
+endif()
+set(KESTREL_TEST_SOURCE_DIR "${KESTREL_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}")
+set(KESTREL_TEST_BIN_DIR "${KESTREL_TEST_PATH_PREFIX}${KESTREL_BIN_DIR}")
+
 # kestrel_test(<name> <folder> [LINK libs...]): one GoogleTest program from the
 # .cpp files of tests/<folder>, registered with CTest.
 function(kestrel_test name folder)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  kestrel_own_system(srcs)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} kestrel_test_env GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
-    KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KESTREL_BIN_DIR="${KESTREL_BIN_DIR}")
+    KESTREL_SOURCE_DIR="${KESTREL_TEST_SOURCE_DIR}"
+    KESTREL_BIN_DIR="${KESTREL_TEST_BIN_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

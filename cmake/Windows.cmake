@@ -7,6 +7,14 @@
 
 enable_language(RC)
 
+# The prepared folders hold Windows files: let the find modules look there
+# as they look in the cross compiler's own root.
+if(wxWidgets_CONFIG_EXECUTABLE)
+  get_filename_component(wx_prefix ${wxWidgets_CONFIG_EXECUTABLE} DIRECTORY)
+  get_filename_component(wx_prefix ${wx_prefix} DIRECTORY)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${wx_prefix})
+endif()
+
 set(Boost_NO_BOOST_CMAKE ON)
 set(Boost_INCLUDE_DIR ${KESTREL_BOOST_INCLUDE} CACHE PATH "Boost headers for Windows")
 find_package(Boost 1.76 REQUIRED)

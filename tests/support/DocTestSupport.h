@@ -16,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 #include "support/RecordingPrompt.h"
+#include "support/TestFiles.h"
 
 namespace DocTest {
 
@@ -108,6 +109,7 @@ protected:
     FakeHost host;
 
 private:
+    std::unique_ptr<TempDir> m_temp;
     std::filesystem::path m_root, m_exeDir, m_projectDir;
 };
 
