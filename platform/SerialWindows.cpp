@@ -5,11 +5,35 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <vector>
 #include <windows.h>
 
 #include "platform/SerialRecord.h"
 #include "platform/WideText.h"
+
+// The structure of one overlapped operation with its own manual-reset event.
+struct SioOverlapped {
+    SioOverlapped() { ov.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+    ~SioOverlapped()
+    {
+        if (ov.hEvent != nullptr)
+            CloseHandle(ov.hEvent);
+    }
+    SioOverlapped(const SioOverlapped&) = delete;
+    SioOverlapped& operator=(const SioOverlapped&) = delete;
+    // Ready for the next operation.
+    OVERLAPPED* Next()
+    {
+        HANDLE event = ov.hEvent;
+        std::memset(&ov, 0, sizeof ov);
+        ov.hEvent = event;
+        ResetEvent(event);
+        return &ov;
+    }
+    OVERLAPPED ov{};
+};
 
 struct SioDevice {
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -17,6 +41,11 @@ struct SioDevice {
     DCB inEffect{};          // read back right after the settings were applied at open
     COMMPROP properties{};   // what the driver says the device can do
     COMMTIMEOUTS timeouts{}; // read at open, then replaced
+    // Operations a driver did not give back when they were cancelled: their
+    // structures stay until the handle is closed, as the driver may still
+    // write into them.
+    std::mutex abandonedMutex;
+    std::vector<std::unique_ptr<SioOverlapped>> abandoned;
 };
 
 namespace {
@@ -63,28 +92,6 @@ int LastError()
     return ErrnoOf(GetLastError());
 }
 
-// The structure of one overlapped operation with its own manual-reset event.
-struct Overlapped {
-    Overlapped() { ov.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
-    ~Overlapped()
-    {
-        if (ov.hEvent != nullptr)
-            CloseHandle(ov.hEvent);
-    }
-    Overlapped(const Overlapped&) = delete;
-    Overlapped& operator=(const Overlapped&) = delete;
-    // Ready for the next operation.
-    OVERLAPPED* Next()
-    {
-        HANDLE event = ov.hEvent;
-        std::memset(&ov, 0, sizeof ov);
-        ov.hEvent = event;
-        ResetEvent(event);
-        return &ov;
-    }
-    OVERLAPPED ov{};
-};
-
 enum class Awaited {
     Done,
     Stopped,
@@ -92,23 +99,34 @@ enum class Awaited {
     Failed,
 };
 
+// How long a cancelled operation may take to come back from the driver.
+constexpr DWORD kCancelMs = 1000;
+
 // Waits for a pending operation, or for the stop event when there is one,
 // at most waitMs. An operation that did not complete is cancelled and
-// collected, so the driver never writes into a structure that is reused;
-// `transferred` then tells how much it had done.
-Awaited Await(HANDLE device, Overlapped& op, HANDLE stop, DWORD& transferred,
-              DWORD waitMs = INFINITE)
+// collected, so that the driver never writes into a structure that is
+// reused; `transferred` then tells how much it had done. One that the
+// driver does not give back is left with the device until it is closed,
+// and `op` is a fresh structure afterwards, so that no wait hangs on it.
+Awaited Await(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop,
+              DWORD& transferred, DWORD waitMs = INFINITE)
 {
     transferred = 0;
-    HANDLE handles[2] = {op.ov.hEvent, stop};
+    HANDLE handles[2] = {op->ov.hEvent, stop};
     const DWORD r = WaitForMultipleObjects(stop != nullptr ? 2 : 1, handles, FALSE, waitMs);
     if (r == WAIT_OBJECT_0) {
-        if (GetOverlappedResult(device, &op.ov, &transferred, FALSE))
+        if (GetOverlappedResult(device.handle, &op->ov, &transferred, FALSE))
             return Awaited::Done;
         return GetLastError() == ERROR_OPERATION_ABORTED ? Awaited::Aborted : Awaited::Failed;
     }
-    CancelIoEx(device, &op.ov);
-    GetOverlappedResult(device, &op.ov, &transferred, TRUE);
+    CancelIoEx(device.handle, &op->ov);
+    if (WaitForSingleObject(op->ov.hEvent, kCancelMs) == WAIT_OBJECT_0) {
+        GetOverlappedResult(device.handle, &op->ov, &transferred, FALSE);
+    } else {
+        std::lock_guard<std::mutex> lock(device.abandonedMutex);
+        device.abandoned.push_back(std::move(op));
+        op = std::make_unique<SioOverlapped>();
+    }
     return r == WAIT_FAILED ? Awaited::Failed : Awaited::Stopped;
 }
 
@@ -168,11 +186,11 @@ bool BuildDcb(const SioLineParams& p, DCB& dcb)
 
 // The receive thread's read of what the device holds (or, where the driver
 // cannot tell events, of what arrives next).
-bool ReadInto(HANDLE device, Overlapped& op, HANDLE stop, std::vector<uint8_t>& buffer,
-              DWORD& got)
+bool ReadInto(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop,
+              std::vector<uint8_t>& buffer, DWORD& got)
 {
     got = 0;
-    if (ReadFile(device, buffer.data(), static_cast<DWORD>(buffer.size()), &got, op.Next()))
+    if (ReadFile(device.handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, op->Next()))
         return true;
     if (GetLastError() != ERROR_IO_PENDING)
         return false;
@@ -238,6 +256,8 @@ void SioCloseDevice(SioDevice& device)
     if (device.handle != INVALID_HANDLE_VALUE)
         CloseHandle(device.handle);
     device.handle = INVALID_HANDLE_VALUE;
+    std::lock_guard<std::mutex> lock(device.abandonedMutex);
+    device.abandoned.clear();
 }
 
 int SioApplyParams(SioDevice& device, const SioLineParams& params)
@@ -295,12 +315,12 @@ void SioRequestLowLatency(int, SioDevice&)
 bool SioWriteNow(SioDevice& device, const uint8_t* bytes, size_t count, size_t& written)
 {
     written = 0;
-    Overlapped op;
-    if (op.ov.hEvent == nullptr)
+    auto op = std::make_unique<SioOverlapped>();
+    if (op->ov.hEvent == nullptr)
         return true;  // the transmit thread writes it all
     DWORD done = 0;
     const DWORD n = static_cast<DWORD>(count);
-    if (WriteFile(device.handle, bytes, n, &done, op.Next())) {
+    if (WriteFile(device.handle, bytes, n, &done, op->Next())) {
         written = done;
         return true;
     }
@@ -309,22 +329,22 @@ bool SioWriteNow(SioDevice& device, const uint8_t* bytes, size_t count, size_t& 
     // A comm driver keeps a write pending until the bytes are on the line;
     // what it has not sent within a short time is taken back and left to
     // the transmit thread, so the caller never waits on a held-up line.
-    const Awaited result = Await(device.handle, op, nullptr, done, kWriteNowMs);
+    const Awaited result = Await(device, op, nullptr, done, kWriteNowMs);
     written = done;
     return result != Awaited::Failed || done > 0;
 }
 
 bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t count)
 {
-    const HANDLE device = rec.device->handle;
+    SioDevice& device = *rec.device;
     const HANDLE stop = reinterpret_cast<HANDLE>(rec.stopEvent->Native());
-    Overlapped op;
-    if (op.ov.hEvent == nullptr)
+    auto op = std::make_unique<SioOverlapped>();
+    if (op->ov.hEvent == nullptr)
         return false;
     while (count > 0) {
         COMM_SioTrace(port, "HandleWriteData", bytes, count);
         DWORD done = 0;
-        if (!WriteFile(device, bytes, static_cast<DWORD>(count), &done, op.Next())) {
+        if (!WriteFile(device.handle, bytes, static_cast<DWORD>(count), &done, op->Next())) {
             if (GetLastError() != ERROR_IO_PENDING) {
                 COMM_SioTrace(port, "WriteFileError");
                 return false;
@@ -350,11 +370,12 @@ bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t coun
 // thread.
 void SioReceiveLoop(int port, SioPortRecord& rec)
 {
-    const HANDLE device = rec.device->handle;
+    SioDevice& dev = *rec.device;
+    const HANDLE device = dev.handle;
     const HANDLE stop = reinterpret_cast<HANDLE>(rec.stopEvent->Native());
-    Overlapped waitOp;
-    Overlapped readOp;
-    if (waitOp.ov.hEvent == nullptr || readOp.ov.hEvent == nullptr)
+    auto waitOp = std::make_unique<SioOverlapped>();
+    auto readOp = std::make_unique<SioOverlapped>();
+    if (waitOp->ov.hEvent == nullptr || readOp->ov.hEvent == nullptr)
         return;
     // Woken by the event character and by line errors.
     enum class Events { Unknown, Told, NotTold } events = Events::Unknown;
@@ -367,11 +388,11 @@ void SioReceiveLoop(int port, SioPortRecord& rec)
         DWORD mask = 0;
         if (events != Events::NotTold) {
             Awaited result = Awaited::Done;
-            if (!WaitCommEvent(device, &mask, waitOp.Next())) {
+            if (!WaitCommEvent(device, &mask, waitOp->Next())) {
                 DWORD unused = 0;
                 result = GetLastError() != ERROR_IO_PENDING
                              ? Awaited::Failed
-                             : Await(device, waitOp, stop, unused,
+                             : Await(dev, waitOp, stop, unused,
                                      events == Events::Told ? INFINITE : kFirstEventWaitMs);
             }
             if (result == Awaited::Stopped && rec.stopEvent->IsSet())
@@ -393,7 +414,7 @@ void SioReceiveLoop(int port, SioPortRecord& rec)
                 continue;
         }
         DWORD got = 0;
-        if (!ReadInto(device, readOp, stop, buffer, got))
+        if (!ReadInto(dev, readOp, stop, buffer, got))
             break;
         if (events == Events::NotTold) {
             // Line errors are cleared here, as no event reports them.
