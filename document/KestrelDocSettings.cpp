@@ -1,10 +1,8 @@
 // The document's program settings: "kestrel.ini" beside the program and the
 // two last folders in the per-user store.
 #include <cstdio>
-#include <filesystem>
 
 #include "document/KestrelDoc.h"
-#include "platform/PathText.h"
 
 namespace {
 
@@ -26,14 +24,11 @@ std::string ColumnKey(int i)
     return buf;
 }
 
-// The folder part of a path, with its trailing separator (either separator
-// where the system knows two).
+// The folder part of a path, with its trailing separator.
 std::string FolderOf(const std::string& path)
 {
-    const std::filesystem::path p = PathFromString(path);
-    if (!p.has_parent_path())
-        return {};
-    return PathToString(p.parent_path() / "");
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }

@@ -558,9 +558,7 @@ void CTextDialog::OnExport(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxString path = dialog.GetPath();
-    // The name without an extension gets ".csv" (a dot in a folder's name
-    // does not count, whichever separator the system uses).
-    if (!wxFileName(path).HasExt())
+    if (path.AfterLast(wxFileName::GetPathSeparator()).Find('.') == wxNOT_FOUND)
         path += ".csv";
     ExportTextCsv(*m_table, ToNativePath(path));
 }

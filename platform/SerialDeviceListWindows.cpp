@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 #include <windows.h>
+#include <initguid.h>
 #include <devguid.h>
 #include <setupapi.h>
 

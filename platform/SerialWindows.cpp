@@ -5,11 +5,35 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <vector>
 #include <windows.h>
 
 #include "platform/SerialRecord.h"
 #include "platform/WideText.h"
+
+// The structure of one overlapped operation with its own manual-reset event.
+struct SioOverlapped {
+    SioOverlapped() { ov.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+    ~SioOverlapped()
+    {
+        if (ov.hEvent != nullptr)
+            CloseHandle(ov.hEvent);
+    }
+    SioOverlapped(const SioOverlapped&) = delete;
+    SioOverlapped& operator=(const SioOverlapped&) = delete;
+    // Ready for the next operation.
+    OVERLAPPED* Next()
+    {
+        HANDLE event = ov.hEvent;
+        std::memset(&ov, 0, sizeof ov);
+        ov.hEvent = event;
+        ResetEvent(event);
+        return &ov;
+    }
+    OVERLAPPED ov{};
+};
 
 struct SioDevice {
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -17,6 +41,11 @@ struct SioDevice {
     DCB inEffect{};          // read back right after the settings were applied at open
     COMMPROP properties{};   // what the driver says the device can do
     COMMTIMEOUTS timeouts{}; // read at open, then replaced
+    // Operations a driver did not give back when they were cancelled: their
+    // structures stay until the handle is closed, as the driver may still
+    // write into them.
+    std::mutex abandonedMutex;
+    std::vector<std::unique_ptr<SioOverlapped>> abandoned;
 };
 
 namespace {
@@ -63,45 +92,41 @@ int LastError()
     return ErrnoOf(GetLastError());
 }
 
-// The structure of one overlapped operation with its own manual-reset event.
-struct Overlapped {
-    Overlapped() { ov.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
-    ~Overlapped()
-    {
-        if (ov.hEvent != nullptr)
-            CloseHandle(ov.hEvent);
-    }
-    Overlapped(const Overlapped&) = delete;
-    Overlapped& operator=(const Overlapped&) = delete;
-    // Ready for the next operation.
-    OVERLAPPED* Next()
-    {
-        HANDLE event = ov.hEvent;
-        std::memset(&ov, 0, sizeof ov);
-        ov.hEvent = event;
-        ResetEvent(event);
-        return &ov;
-    }
-    OVERLAPPED ov{};
+enum class Awaited {
+    Done,
+    Stopped,
+    Aborted,  // the driver gave the operation up (ERROR_OPERATION_ABORTED)
+    Failed,
 };
 
-enum class Awaited { Done, Stopped, Failed };
+// How long a cancelled operation may take to come back from the driver.
+constexpr DWORD kCancelMs = 1000;
 
 // Waits for a pending operation, or for the stop event when there is one,
 // at most waitMs. An operation that did not complete is cancelled and
-// collected, so the driver never writes into a structure that is reused;
-// `transferred` then tells how much it had done.
-Awaited Await(HANDLE device, Overlapped& op, HANDLE stop, DWORD& transferred,
-              DWORD waitMs = INFINITE)
+// collected, so that the driver never writes into a structure that is
+// reused; `transferred` then tells how much it had done. One that the
+// driver does not give back is left with the device until it is closed,
+// and `op` is a fresh structure afterwards, so that no wait hangs on it.
+Awaited Await(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop,
+              DWORD& transferred, DWORD waitMs = INFINITE)
 {
     transferred = 0;
-    HANDLE handles[2] = {op.ov.hEvent, stop};
+    HANDLE handles[2] = {op->ov.hEvent, stop};
     const DWORD r = WaitForMultipleObjects(stop != nullptr ? 2 : 1, handles, FALSE, waitMs);
-    if (r == WAIT_OBJECT_0)
-        return GetOverlappedResult(device, &op.ov, &transferred, FALSE) ? Awaited::Done
-                                                                         : Awaited::Failed;
-    CancelIoEx(device, &op.ov);
-    GetOverlappedResult(device, &op.ov, &transferred, TRUE);
+    if (r == WAIT_OBJECT_0) {
+        if (GetOverlappedResult(device.handle, &op->ov, &transferred, FALSE))
+            return Awaited::Done;
+        return GetLastError() == ERROR_OPERATION_ABORTED ? Awaited::Aborted : Awaited::Failed;
+    }
+    CancelIoEx(device.handle, &op->ov);
+    if (WaitForSingleObject(op->ov.hEvent, kCancelMs) == WAIT_OBJECT_0) {
+        GetOverlappedResult(device.handle, &op->ov, &transferred, FALSE);
+    } else {
+        std::lock_guard<std::mutex> lock(device.abandonedMutex);
+        device.abandoned.push_back(std::move(op));
+        op = std::make_unique<SioOverlapped>();
+    }
     return r == WAIT_FAILED ? Awaited::Failed : Awaited::Stopped;
 }
 
@@ -161,20 +186,26 @@ bool BuildDcb(const SioLineParams& p, DCB& dcb)
 
 // The receive thread's read of what the device holds (or, where the driver
 // cannot tell events, of what arrives next).
-bool ReadInto(HANDLE device, Overlapped& op, HANDLE stop, std::vector<uint8_t>& buffer,
-              DWORD& got)
+bool ReadInto(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop,
+              std::vector<uint8_t>& buffer, DWORD& got)
 {
     got = 0;
-    if (ReadFile(device, buffer.data(), static_cast<DWORD>(buffer.size()), &got, op.Next()))
+    if (ReadFile(device.handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, op->Next()))
         return true;
     if (GetLastError() != ERROR_IO_PENDING)
         return false;
     return Await(device, op, stop, got) == Awaited::Done;
 }
 
-// The line's byte time, for how long a write from the caller's thread may
-// wait before the transmit thread takes over the rest.
+// How long a write from the caller's thread may wait for the line before the
+// transmit thread takes over the rest.
 constexpr DWORD kWriteNowMs = 50;
+// The receive thread's pause after a driver that cannot tell its events
+// had nothing to read, so that such a driver never makes it spin.
+constexpr DWORD kIdleMs = 10;
+// How long the receive thread waits for an event while it does not yet
+// know whether the driver tells events at all (see SioReceiveLoop).
+constexpr DWORD kFirstEventWaitMs = 100;
 
 }
 
@@ -225,6 +256,8 @@ void SioCloseDevice(SioDevice& device)
     if (device.handle != INVALID_HANDLE_VALUE)
         CloseHandle(device.handle);
     device.handle = INVALID_HANDLE_VALUE;
+    std::lock_guard<std::mutex> lock(device.abandonedMutex);
+    device.abandoned.clear();
 }
 
 int SioApplyParams(SioDevice& device, const SioLineParams& params)
@@ -282,12 +315,12 @@ void SioRequestLowLatency(int, SioDevice&)
 bool SioWriteNow(SioDevice& device, const uint8_t* bytes, size_t count, size_t& written)
 {
     written = 0;
-    Overlapped op;
-    if (op.ov.hEvent == nullptr)
+    auto op = std::make_unique<SioOverlapped>();
+    if (op->ov.hEvent == nullptr)
         return true;  // the transmit thread writes it all
     DWORD done = 0;
     const DWORD n = static_cast<DWORD>(count);
-    if (WriteFile(device.handle, bytes, n, &done, op.Next())) {
+    if (WriteFile(device.handle, bytes, n, &done, op->Next())) {
         written = done;
         return true;
     }
@@ -296,22 +329,22 @@ bool SioWriteNow(SioDevice& device, const uint8_t* bytes, size_t count, size_t& 
     // A comm driver keeps a write pending until the bytes are on the line;
     // what it has not sent within a short time is taken back and left to
     // the transmit thread, so the caller never waits on a held-up line.
-    const Awaited result = Await(device.handle, op, nullptr, done, kWriteNowMs);
+    const Awaited result = Await(device, op, nullptr, done, kWriteNowMs);
     written = done;
     return result != Awaited::Failed || done > 0;
 }
 
 bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t count)
 {
-    const HANDLE device = rec.device->handle;
+    SioDevice& device = *rec.device;
     const HANDLE stop = reinterpret_cast<HANDLE>(rec.stopEvent->Native());
-    Overlapped op;
-    if (op.ov.hEvent == nullptr)
+    auto op = std::make_unique<SioOverlapped>();
+    if (op->ov.hEvent == nullptr)
         return false;
     while (count > 0) {
         COMM_SioTrace(port, "HandleWriteData", bytes, count);
         DWORD done = 0;
-        if (!WriteFile(device, bytes, static_cast<DWORD>(count), &done, op.Next())) {
+        if (!WriteFile(device.handle, bytes, static_cast<DWORD>(count), &done, op->Next())) {
             if (GetLastError() != ERROR_IO_PENDING) {
                 COMM_SioTrace(port, "WriteFileError");
                 return false;
@@ -327,45 +360,70 @@ bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t coun
     return true;
 }
 
+// Drivers of real ports wake the thread with the event character. The
+// driver under Wine on a pseudo-terminal cannot tell events: its waits end
+// at once with no event, give up or fail, and now and then never end; there
+// a pending read waits until data arrives instead. Until the driver has
+// shown which kind it is, the wait for an event is bounded and the queue
+// looked at after it. A driver that tells no event, or whose wait fails, is
+// only read from; a device that is gone fails that read, which ends the
+// thread.
 void SioReceiveLoop(int port, SioPortRecord& rec)
 {
-    const HANDLE device = rec.device->handle;
+    SioDevice& dev = *rec.device;
+    const HANDLE device = dev.handle;
     const HANDLE stop = reinterpret_cast<HANDLE>(rec.stopEvent->Native());
-    Overlapped waitOp;
-    Overlapped readOp;
-    if (waitOp.ov.hEvent == nullptr || readOp.ov.hEvent == nullptr)
+    auto waitOp = std::make_unique<SioOverlapped>();
+    auto readOp = std::make_unique<SioOverlapped>();
+    if (waitOp->ov.hEvent == nullptr || readOp->ov.hEvent == nullptr)
         return;
     // Woken by the event character and by line errors.
+    enum class Events { Unknown, Told, NotTold } events = Events::Unknown;
     if (!SetCommMask(device, EV_RXFLAG | EV_ERR))
-        return;
+        events = Events::NotTold;
     std::vector<uint8_t> buffer(Sio::kMaxChunk);
     std::vector<uint8_t> pending;
     bool escape = false;
     while (!rec.stopEvent->IsSet()) {
         DWORD mask = 0;
-        if (!WaitCommEvent(device, &mask, waitOp.Next())) {
-            if (GetLastError() != ERROR_IO_PENDING)
+        if (events != Events::NotTold) {
+            Awaited result = Awaited::Done;
+            if (!WaitCommEvent(device, &mask, waitOp->Next())) {
+                DWORD unused = 0;
+                result = GetLastError() != ERROR_IO_PENDING
+                             ? Awaited::Failed
+                             : Await(dev, waitOp, stop, unused,
+                                     events == Events::Told ? INFINITE : kFirstEventWaitMs);
+            }
+            if (result == Awaited::Stopped && rec.stopEvent->IsSet())
                 break;
-            DWORD unused = 0;
-            if (Await(device, waitOp, stop, unused) != Awaited::Done)
-                break;
+            if (result != Awaited::Done)
+                mask = 0;  // no event told: look at the queue
+            if (result == Awaited::Failed)
+                events = Events::NotTold;
+            else if (events == Events::Unknown && result != Awaited::Stopped)
+                events = mask != 0 ? Events::Told : Events::NotTold;
+            if (mask & EV_ERR) {
+                DWORD errors = 0;
+                COMSTAT status{};
+                if (!ClearCommError(device, &errors, &status))
+                    break;
+                ClearCommBreak(device);
+            }
+            if (mask != 0 && (mask & EV_RXFLAG) == 0)
+                continue;
         }
-        if (mask & EV_ERR) {
+        DWORD got = 0;
+        if (!ReadInto(dev, readOp, stop, buffer, got))
+            break;
+        if (events == Events::NotTold) {
+            // Line errors are cleared here, as no event reports them.
             DWORD errors = 0;
             COMSTAT status{};
-            if (!ClearCommError(device, &errors, &status))
+            ClearCommError(device, &errors, &status);
+            if (got == 0 && WaitForSingleObject(stop, kIdleMs) == WAIT_OBJECT_0)
                 break;
-            ClearCommBreak(device);
         }
-        // An empty mask is a driver that cannot tell its events (Wine on a
-        // pseudo-terminal, where the wait ends at once): look at the queue.
-        // There the read waits for data, so the loop never spins; on a
-        // real port it returns at once with whatever is there.
-        if ((mask & EV_RXFLAG) == 0 && mask != 0)
-            continue;
-        DWORD got = 0;
-        if (!ReadInto(device, readOp, stop, buffer, got))
-            break;
         if (got == 0)
             continue;
         pending.insert(pending.end(), buffer.data(), buffer.data() + got);

@@ -95,8 +95,6 @@ TEST(DiskFileTest, OpenModes)
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(ReadAll(path), "new");
 
-    EXPECT_EQ(CauseOf([&] { f.Open(dir / "missing/p.fat", FileMode::CreateWrite); }),
-              FileCause::FileNotFound);
     EXPECT_EQ(CauseOf([&] { f.Open(path + "/x", FileMode::ReadOnly); }), FileCause::BadPath);
     EXPECT_EQ(CauseOf([&] { f.Open(dir.Path(), FileMode::ReadOnly); }), FileCause::AccessDenied);
     EXPECT_EQ(CauseOf([&] { f.Seek(0, SeekFrom::Begin); }), FileCause::InvalidFile);

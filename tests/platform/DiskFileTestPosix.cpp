@@ -4,7 +4,9 @@
 
 #include <cerrno>
 
+#include "platform/DiskFile.h"
 #include "platform/DiskFileSystem.h"
+#include "support/TestFiles.h"
 
 TEST(DiskFileTest, ErrnoMapping)
 {
@@ -18,4 +20,17 @@ TEST(DiskFileTest, ErrnoMapping)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileCauseFromSystemError(static_cast<unsigned long>(c.err)), c.cause) << c.err;
+}
+
+// A folder that is missing makes a missing file here (ENOENT).
+TEST(DiskFileTest, CreatingInAMissingFolder)
+{
+    TempDir dir;
+    DiskFile f;
+    try {
+        f.Open(dir / "missing/p.fat", FileMode::CreateWrite);
+        ADD_FAILURE() << "opened";
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.Cause(), FileCause::FileNotFound);
+    }
 }

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include "platform/DiskFile.h"
 #include "platform/DiskFileSystem.h"
+#include "support/TestFiles.h"
 
 TEST(DiskFileTest, SystemErrorMapping)
 {
@@ -19,4 +21,17 @@ TEST(DiskFileTest, SystemErrorMapping)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileCauseFromSystemError(c.error), c.cause) << c.error;
+}
+
+// The system tells a missing folder from a missing file: the path is bad.
+TEST(DiskFileTest, CreatingInAMissingFolder)
+{
+    TempDir dir;
+    DiskFile f;
+    try {
+        f.Open(dir / "missing/p.fat", FileMode::CreateWrite);
+        ADD_FAILURE() << "opened";
+    } catch (const FileException& e) {
+        EXPECT_EQ(e.Cause(), FileCause::BadPath);
+    }
 }

@@ -8,7 +8,8 @@
 set(wine_dir ${CMAKE_CURRENT_SOURCE_DIR}/transfer/wine)
 if(WIN32)
   add_executable(tests_serial_wine ${wine_dir}/SerialOverWineWindows.cpp)
-  target_link_libraries(tests_serial_wine PRIVATE kestrel_transfer kestrel_sim GTest::gtest_main)
+  target_link_libraries(tests_serial_wine PRIVATE kestrel_transfer kestrel_sim kestrel_test_env
+    GTest::gtest_main)
   foreach(m IN ITEMS Kanta37 Varnex37)
     if(TARGET ${m})
       add_dependencies(tests_serial_wine ${m})
@@ -17,18 +18,12 @@ if(WIN32)
   set(wine_target tests_serial_wine)
 else()
   add_executable(tests_serial_wine_driver ${wine_dir}/SerialOverWineDriverPosix.cpp)
-  target_link_libraries(tests_serial_wine_driver PRIVATE kestrel_transfer kestrel_sim GTest::gtest)
+  target_link_libraries(tests_serial_wine_driver PRIVATE kestrel_transfer kestrel_sim kestrel_test_env
+    GTest::gtest)
   set(wine_target tests_serial_wine_driver)
 endif()
 target_include_directories(${wine_target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_SOURCE_DIR}/transfer)
-# The Windows program runs under Wine, which shows the build machine's root
-# folder as drive Z:.
-if(WIN32 AND CMAKE_CROSSCOMPILING)
-  set(wine_drive "Z:")
-else()
-  set(wine_drive "")
-endif()
 target_compile_definitions(${wine_target} PRIVATE
-  KESTREL_SOURCE_DIR="${wine_drive}${PROJECT_SOURCE_DIR}" KESTREL_BIN_DIR="${wine_drive}${KESTREL_BIN_DIR}")
+  KESTREL_SOURCE_DIR="${KESTREL_TEST_SOURCE_DIR}" KESTREL_BIN_DIR="${KESTREL_TEST_BIN_DIR}")
 set_target_properties(${wine_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

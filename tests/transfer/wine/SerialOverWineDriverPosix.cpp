@@ -59,8 +59,7 @@ struct WineRun {
     std::string output;
 };
 
-// Runs one test of the Windows program; its exit code and what it printed.
-WineRun RunWindowsTest(const std::string& test)
+WineRun RunOnce(const std::string& test)
 {
     WineRun run;
     const fs::path log = fs::temp_directory_path() / ("kestrel-wine-" + std::to_string(getpid()) + ".log");
@@ -116,6 +115,20 @@ WineRun RunWindowsTest(const std::string& test)
     return run;
 }
 
+// Runs one test of the Windows program; its exit code and what it printed.
+// Wine itself now and then fails to start a program (it ends at once
+// without a line of the program's): that start is tried again.
+WineRun RunWindowsTest(const std::string& test)
+{
+    WineRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = RunOnce(test);
+        if (run.output.find("[==========]") != std::string::npos)
+            break;
+    }
+    return run;
+}
+
 class SerialOverWine : public ::testing::Test {
 protected:
     void SetUp() override
@@ -139,7 +152,25 @@ protected:
     void Run(const std::string& test)
     {
         const WineRun run = RunWindowsTest(test);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
+        // The port's trace is kept per test beside the program.
+        const fs::path folder = fs::path(g_exe).parent_path();
+        const fs::path trace = folder / ("_" + std::string(kPort) + "." + test + ".log");
+        std::error_code error;
+        fs::rename(folder / ("_" + std::string(kPort) + ".log"), trace, error);
+        EXPECT_EQ(run.exitCode, 0) << run.output << "\nThe end of the port's trace " << trace
+                                   << ":\n" << TraceEnd(trace);
+    }
+    // The last lines of a trace file.
+    static std::string TraceEnd(const fs::path& path)
+    {
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::string text;
+        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+            text += lines[i] + "\n";
+        return text;
     }
     void SetPointerList(const PointerListLayout& fields)
     {
@@ -247,5 +278,10 @@ int main(int argc, char** argv)
         return 2;
     }
     g_exe = fs::absolute(g_exe).string();
+    // One Wine server for all the runs, kept a while after each: a server
+    // that ends just as the next run starts fails that run ("recvmsg:
+    // Connection reset by peer"). It ends by itself after the last run.
+    if (std::getenv("WINEPREFIX") != nullptr && std::system("wineserver -p10") != 0)
+        std::fprintf(stderr, "the Wine server could not be started\n");
     return RUN_ALL_TESTS();
 }

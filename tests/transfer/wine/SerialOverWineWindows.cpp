@@ -12,12 +12,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "FirmwareFiles.h"
 #include "TransferFixture.h"
 #include "link/DeviceIdentifier.h"
 #include "model/ProjectLoad.h"
 #include "platform/VersionInfo.h"
 #include "res/ResString.h"
-#include "sim/SimFrame.h"
 #include "transfer/FirmwareDownload.h"
 #include "transfer/KonfigDownload.h"
 #include "transfer/ReadBack.h"
@@ -52,6 +52,8 @@ protected:
         ASSERT_FALSE(port.empty()) << "KESTREL_WINE_PORT names no port: run through the driver";
         link.GetCommParam().SetPortName(port);
         link.GetCommParam().SetBaud(57600, true);
+        // The trace of the last test stays beside the program for a look.
+        link.SetLogging(true);
     }
     void LoadExampleProject()
     {
@@ -80,7 +82,6 @@ protected:
 // POSIX back end writes, beside the program and named after the port.
 TEST_F(WineSerial, IdentifiesTheDevice)
 {
-    link.SetLogging(true);
     ASSERT_EQ(link.Open(), 0) << link.OpenErrorText();
     DeviceIdentifier id(link);
     PointerList list;
@@ -143,22 +144,8 @@ TEST_F(WineSerial, ReadsTheCustomerDataBack)
 
 TEST_F(WineSerial, DownloadsFirmwareToADeviceInNormalMode)
 {
-    // Five data records at rising addresses and the end record, as an
-    // Intel HEX file has them.
     const std::string path = folder.path + "fw.hex";
-    {
-        std::ofstream out(path, std::ios::binary);
-        for (int i = 0; i < 5; ++i) {
-            std::vector<uint8_t> data;
-            for (int k = 0; k < 16; ++k)
-                data.push_back(uint8_t(i * 16 + k));
-            std::string line = sim::FormatRecord({0x00, uint16_t(0x0FE0 + i * 16), data});
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            out << line << "\n";
-        }
-        out << ":00000001FF\n";
-    }
+    std::ofstream(path, std::ios::binary) << FirmwareText(5);
     FirmwareDownload fw(link, status);
     fw.SetWaitFunction(Wait());
     fw.SetRunning(true);
