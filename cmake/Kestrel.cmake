@@ -39,6 +39,14 @@ else()
   set(KESTREL_TEST_PATH_PREFIX "")
 endif()
 set(KESTREL_TEST_SOURCE_DIR "${KESTREL_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}")
+# The longest test takes seconds; under Wine a program now and then does not
+# end after its last line, and the test run starts such a test once more
+# (scripts/test), so the limit there is shorter.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(KESTREL_TEST_TIMEOUT 120)
+else()
+  set(KESTREL_TEST_TIMEOUT 300)
+endif()
 set(KESTREL_TEST_BIN_DIR "${KESTREL_TEST_PATH_PREFIX}${KESTREL_BIN_DIR}")
 
 # kestrel_test(<name> <folder> [LINK libs...]): one GoogleTest program from the
@@ -57,7 +65,7 @@ function(kestrel_test name folder)
     KESTREL_SOURCE_DIR="${KESTREL_TEST_SOURCE_DIR}"
     KESTREL_BIN_DIR="${KESTREL_TEST_BIN_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${KESTREL_TEST_TIMEOUT})
 endfunction()
 
 # kestrel_plugin(<target> <sources...>): a loadable module named exactly
