@@ -13,6 +13,8 @@
 #include "model/Daten.h"
 #include "model/PanelTypeTable.h"
 #include "platform/FileSystem.h"
+#include "platform/PathText.h"
+#include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/PrintSetup.h"
 #include "ui/WxText.h"
@@ -131,7 +133,18 @@ bool CKestrelView::WriteTextReport(const std::string& path)
         std::unique_ptr<CFile> file = GetFileSystem().Open(path, FileMode::CreateWrite);
         file->Write(text.data(), text.size());
         file->Close();
-    } catch (const FileException&) {
+    } catch (const FileException& e) {
+        // Say why, so that the operator can choose another place.
+        std::string reason;
+        switch (e.Cause()) {
+        case FileCause::FileNotFound:
+        case FileCause::BadPath: reason = LoadResString(37021); break;
+        case FileCause::AccessDenied: reason = LoadResString(37022); break;
+        case FileCause::DiskFull: reason = LoadResString(37023); break;
+        default: reason = FormatNewString("Error: %d!", e.Cause()); break;
+        }
+        ShowPrompt(FormatNewString(LoadResString(37020).c_str(), PathToMessageText(path).c_str()) + "\n" + reason,
+                   Box::Ok | Box::IconError);
         return false;
     }
     return true;
@@ -142,7 +155,7 @@ void CKestrelView::OnFilePrint()
     if (!AskProjectData())
         return;
     if (m_textFileMode) {
-        // A file that cannot be made ends the run without a message.
+        // A file that cannot be made ends the run; the message says why.
         WriteTextReport(m_exportPath);
         return;
     }

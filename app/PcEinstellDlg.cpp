@@ -69,23 +69,31 @@ void CPcEinstellDlg::FillControls()
             break;
         }
 
-    // The entry of the port in use is selected: it is compared by the
-    // device file it opens, whatever the entry's text.
+    // Every port is named by the device file it opens, as the transfers and
+    // their messages name it, with the adapter's description where the
+    // list has one. The entry of the port in use is selected: it is
+    // compared by that device file.
     const std::string inUse = PortInUse();
+    std::string inUseText = inUse;
     if (m_devices.empty()) {
         for (int n = 1; n <= kFallbackPorts; ++n) {
-            m_portCombo->Append(wxString::Format("COM%d", n));
+            m_portCombo->Append(FromNativePath(SioComDevicePath(n)));
             if (SioComDevicePath(n) == inUse)
                 m_portCombo->SetSelection(n - 1);
         }
     } else {
         for (const SerialDevice& d : m_devices) {
-            const int index = m_portCombo->Append(FromNativePath(d.port) + ": " + FromNativePath(d.device));
-            if (SioDevicePath(d.port) == inUse && m_portCombo->GetSelection() == wxNOT_FOUND)
+            const std::string path = SioDevicePath(d.port);
+            const int index = m_portCombo->Append(FromNativePath(path) + ": " + FromNativePath(d.device));
+            if (path == inUse && m_portCombo->GetSelection() == wxNOT_FOUND) {
                 m_portCombo->SetSelection(index);
+                inUseText = path + " (" + d.device + ")";
+            }
         }
     }
-    m_activePort->SetLabel(FromNativePath(inUse));
+    // A long path (one under /dev/serial/by-id/) is wrapped, not cut.
+    m_activePort->SetLabel(WrapToWidth(*m_activePort, FromNativePath(inUseText), m_portCombo->GetMinSize().x));
+    GetSizer()->SetSizeHints(this);
 
     for (size_t i = 0; i < std::size(kParities); ++i) {
         m_parityCombo->Append(FromCp1252(LoadResString(kParityTexts[i])));
@@ -106,9 +114,7 @@ void CPcEinstellDlg::OnPort(wxCommandEvent&)
         return;
     if (m_devices.empty()) {
         // A numbered entry: the link opens it by its number.
-        int number = 0;
-        const std::string name = ToNativePath(m_portCombo->GetString(sel));
-        m_port = std::sscanf(name.c_str(), "COM%d", &number) == 1 ? number : 1;
+        m_port = sel + 1;
         m_portName.clear();
     } else {
         // A device is kept by its path. One that a COM number stands for is

@@ -22,6 +22,32 @@ wxFont CreateReportFont(wxDC& dc, double mm, const wxString& face, wxFontFamily 
     return font;
 }
 
+namespace {
+
+struct FontSpec {
+    double mm;
+    const char* face;
+    wxFontFamily family;
+};
+
+FontSpec SpecOf(IReportCanvas::Font font)
+{
+    switch (font) {
+    case IReportCanvas::Font::Arial60: return {6.0, "Arial", wxFONTFAMILY_SWISS};
+    case IReportCanvas::Font::Courier45: return {4.5, "Courier New", wxFONTFAMILY_TELETYPE};
+    case IReportCanvas::Font::Courier40: break;
+    }
+    return {4.0, "Courier New", wxFONTFAMILY_TELETYPE};
+}
+
+// The line height, in 0.1 mm, that CreateReportFont gives a font of `mm`.
+int LineUnits(double mm)
+{
+    return static_cast<int>(mm * 10.0 * 1.15 + 0.5);
+}
+
+}  // namespace
+
 DcReportCanvas::DcReportCanvas(wxDC& dc, const wxRect& page) : m_dc(dc), m_page(page)
 {
     // Black, 0.5 mm.
@@ -30,38 +56,54 @@ DcReportCanvas::DcReportCanvas(wxDC& dc, const wxRect& page) : m_dc(dc), m_page(
         m_dc.SetPen(m_pen);
 }
 
+DcReportCanvas::~DcReportCanvas() = default;
+
 bool DcReportCanvas::SelectFont(Font font)
 {
     const auto index = static_cast<size_t>(font);
     if (!m_fonts[index].IsOk()) {
-        switch (font) {
-        case Font::Courier40:
-            m_fonts[index] = CreateReportFont(m_dc, 4.0, "Courier New", wxFONTFAMILY_TELETYPE);
-            break;
-        case Font::Arial60:
-            m_fonts[index] = CreateReportFont(m_dc, 6.0, "Arial", wxFONTFAMILY_SWISS);
-            break;
-        case Font::Courier45:
-            m_fonts[index] = CreateReportFont(m_dc, 4.5, "Courier New", wxFONTFAMILY_TELETYPE);
-            break;
-        }
+        const FontSpec spec = SpecOf(font);
+        m_fonts[index] = CreateReportFont(m_dc, spec.mm, spec.face, spec.family);
     }
     if (!m_fonts[index].IsOk())
         return false;
     m_dc.SetFont(m_fonts[index]);
+    m_current = font;
     return true;
+}
+
+const DcReportCanvas::Measure& DcReportCanvas::MeasureOf(Font font)
+{
+    Measure& m = m_measures[static_cast<size_t>(font)];
+    if (m.scale > 0.0)
+        return m;
+    if (!m_measureDc) {
+        m_measureBitmap = std::make_unique<wxBitmap>(8, 8);
+        m_measureDc = std::make_unique<wxMemoryDC>(*m_measureBitmap);
+    }
+    const FontSpec spec = SpecOf(font);
+    // Large, so that pixel rounding does not show in the widths.
+    m.font = wxFont(wxFontInfo(100.0).Family(spec.family).FaceName(spec.face));
+    if (!m.font.IsOk())
+        m.font = wxFont(wxFontInfo(100.0).Family(spec.family));
+    m_measureDc->SetFont(m.font);
+    const wxCoord height = m_measureDc->GetCharHeight();
+    m.scale = height > 0 ? LineUnits(spec.mm) / static_cast<double>(height) : 1.0;
+    return m;
 }
 
 int DcReportCanvas::TextWidth(const std::string& text)
 {
-    return m_dc.GetTextExtent(FromCp1252(text)).GetWidth();
+    if (text.empty())
+        return 0;
+    const Measure& m = MeasureOf(m_current);
+    m_measureDc->SetFont(m.font);
+    return static_cast<int>(m_measureDc->GetTextExtent(FromCp1252(text)).GetWidth() * m.scale + 0.5);
 }
 
 int DcReportCanvas::TextHeight()
 {
-    wxCoord w = 0, h = 0, descent = 0, leading = 0;
-    m_dc.GetTextExtent("W", &w, &h, &descent, &leading);
-    return h + leading;
+    return LineUnits(SpecOf(m_current).mm);
 }
 
 void DcReportCanvas::DrawText(int x, int y, const std::string& text)
@@ -142,6 +184,7 @@ bool ReportPrintout::OnPrintPage(int page)
     if (dc == nullptr)
         return false;
     const wxRect area = PrepareDc();
+    m_lastArea = area;
     DcReportCanvas canvas(*dc, area);
     const bool printed = m_report.PrintPage(canvas, page);
     if (m_report.IsLastPage())

@@ -6,7 +6,9 @@
 #include <array>
 #include <memory>
 
+#include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/font.h>
 #include <wx/pen.h>
 #include <wx/print.h>
@@ -19,10 +21,16 @@
 // could be made.
 wxFont CreateReportFont(wxDC& dc, double mm, const wxString& face, wxFontFamily family);
 
+// Draws on the DC with fonts sized for it, but measures texts and lines the
+// same way on every DC: the font's size in millimetres sets the line height,
+// and text widths come from the font measured large on a memory DC and
+// scaled to that height. So the preview and the printer lay out the same
+// pages, whatever each one's resolution and font rounding.
 class DcReportCanvas : public IReportCanvas {
 public:
     // `page`: the printable area in the DC's logical units (0.1 mm).
     DcReportCanvas(wxDC& dc, const wxRect& page);
+    ~DcReportCanvas() override;
 
     bool SelectFont(Font font) override;
     int TextWidth(const std::string& text) override;
@@ -35,9 +43,21 @@ public:
     int PageBottom() override { return m_page.GetBottom(); }
 
 private:
+    // A font measured at a large size: its line height there and the
+    // factor to 0.1 mm.
+    struct Measure {
+        wxFont font;
+        double scale = 0.0;
+    };
+    const Measure& MeasureOf(Font font);
+
     wxDC& m_dc;
     wxRect m_page;
     std::array<wxFont, 3> m_fonts;
+    std::array<Measure, 3> m_measures;
+    Font m_current = Font::Courier40;
+    std::unique_ptr<wxBitmap> m_measureBitmap;
+    std::unique_ptr<wxMemoryDC> m_measureDc;
     wxPen m_pen;
 };
 
@@ -54,6 +74,10 @@ public:
     bool OnPrintPage(int page) override;
     void OnBeginPrinting() override;
 
+    // The printable area of the last printed page, in the DC's logical
+    // units (0.1 mm).
+    const wxRect& LastPageArea() const { return m_lastArea; }
+
 private:
     // Sets the DC to 0.1 mm units and gives the printable area.
     wxRect PrepareDc();
@@ -62,4 +86,5 @@ private:
     ProjectReport& m_report;
     int m_rowsPerPage = 0;  // 0 until a DC was measured
     int m_lastPage = 0;     // 0 until the page with the last row was printed
+    wxRect m_lastArea;
 };

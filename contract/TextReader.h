@@ -12,12 +12,17 @@
 
 class CFile;
 
+// The character sets a reader reports with a record.
+enum class TextCharacterSet : uint8_t { NotSaid = 0, Windows1252 = 1, Utf8 = 2, Utf16 = 3 };
+
 // One imported entry: 20 NUL-terminated fields of at most 20 characters.
 // Fields 0 .. ColumnCount - 1 are the texts of the descriptor's columns,
 // field 18 the system address as decimal text, the first two bytes of field
 // 19 the entry type code and its next two bytes the number of characters of
 // the entry's source that had no Windows-1252 form and were replaced by "?"
 // (both little-endian; a reader that converts nothing leaves the count 0).
+// Byte 4 of field 19 names the character set the reader read the file in
+// (TextCharacterSet; 0 when the reader does not say).
 // An empty field 0 means the record carries no entry.
 struct TextImportRecord {
     static constexpr int FieldCount = 20;
@@ -49,6 +54,13 @@ struct TextImportRecord {
         Fields[TypeField][2] = static_cast<char>(count & 0xFF);
         Fields[TypeField][3] = static_cast<char>(count >> 8);
     }
+    TextCharacterSet CharacterSet() const
+    {
+        const uint8_t set = static_cast<uint8_t>(Fields[TypeField][4]);
+        return set <= static_cast<uint8_t>(TextCharacterSet::Utf16) ? static_cast<TextCharacterSet>(set)
+                                                                     : TextCharacterSet::NotSaid;
+    }
+    void SetCharacterSet(TextCharacterSet set) { Fields[TypeField][4] = static_cast<char>(set); }
 };
 
 static_assert(sizeof(TextImportRecord) == 420);

@@ -288,7 +288,9 @@ bool CKestrelDoc::SaveModified()
     if (!m_bModified || !m_bProtocolLoaded)
         return true;
     if (!m_bReadOnly) {
-        int answer = ShowPrompt(LoadResString(30008) + PathToMessageText(m_strTitle),
+        // The modified mark belongs to the title bar, not to the file's name.
+        const std::string name = m_strTitle == m_strFilePath + "*" ? m_strFilePath : m_strTitle;
+        int answer = ShowPrompt(LoadResString(30008) + PathToMessageText(name) + "?",
                                 Box::YesNoCancel | Box::IconExclamation);
         if (answer == Answer::Yes)
             return OnFileSave();
@@ -393,22 +395,23 @@ void CKestrelDoc::MigrateSioPort()
     e.SioReserved = 0;
     e.Port = 0;
     e.SioExtra = 0;
+    // Stop bits in the serial layer's code: 0 one, 2 two.
     switch (cfg->Protocol) {
     case 33:
         e.DataBits = 7;
         e.Parity = 2;
-        e.StopBits = 1;
+        e.StopBits = 0;
         break;
     case 42:
         e.DataBits = 8;
         e.Parity = 0;
         e.StopBits = ShowPrompt(LoadResString(44132), Box::YesNo | Box::IconQuestion) == Answer::Yes
                          ? 2
-                         : 1;
+                         : 0;
         break;
     default:
         e.DataBits = 8;
-        e.StopBits = 1;
+        e.StopBits = 0;
         switch (cfg->SIOparity) {
         case 'n': e.Parity = 0; break;
         case 'o': e.Parity = 1; break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -161,16 +162,66 @@ void ProjectReport::LayoutColumns()
     const size_t columns = std::max<size_t>(5, static_cast<size_t>(zoneCount) + 4);
     m_tabStops.assign(columns, 0);
     m_widths.assign(columns, 0);
+    m_limits.assign(columns, INT32_MAX);
+    m_wrapped = false;
     const std::vector<std::string> samples = ColumnSamples();
-    int x = (kMargin + 1) * m_charUnit;
-    if (m_canvas != nullptr)
-        x += m_canvas->PageLeft();
-    for (size_t k = 0; k < samples.size(); ++k) {
+    for (size_t k = 0; k < samples.size(); ++k)
         m_widths[k] = samples[k].size();
-        m_tabStops[k] = x;
-        if (m_canvas != nullptr)
-            x += m_canvas->TextWidth(samples[k]);
+    int x = (kMargin + 1) * m_charUnit;
+    if (m_canvas == nullptr)
+        return;  // text mode: only the character counts matter
+
+    // The columns come from the page's printable width. When the five do
+    // not fit side by side, display line 2 goes under display line 1; a
+    // column that still does not fit is shortened, never left out.
+    x += m_canvas->PageLeft();
+    const int right = m_canvas->PageRight() - kMargin * m_charUnit;
+    std::vector<int> natural;
+    int total = 0;
+    for (const std::string& sample : samples) {
+        natural.push_back(m_canvas->TextWidth(sample));
+        total += natural.back();
     }
+    m_tabStops[0] = x;
+    m_tabStops[1] = x + natural[0];
+    m_tabStops[2] = m_tabStops[1] + natural[1];
+    if (x + total <= right) {
+        m_tabStops[3] = m_tabStops[2] + natural[2];
+        m_tabStops[4] = m_tabStops[3] + natural[3];
+        for (size_t k = 0; k + 1 < samples.size(); ++k)
+            m_limits[k] = m_tabStops[k + 1];
+        m_limits[4] = right;
+        return;
+    }
+    m_wrapped = true;
+    m_tabStops[3] = m_tabStops[2];
+    m_tabStops[4] = m_tabStops[2] + natural[2];
+    if (m_tabStops[4] + natural[4] > right)
+        m_tabStops[4] = std::max(m_tabStops[2] + 4 * m_charUnit, right - natural[4]);
+    m_limits[0] = m_tabStops[1];
+    m_limits[1] = m_tabStops[2];
+    m_limits[2] = m_tabStops[4];
+    m_limits[3] = right;
+    m_limits[4] = right;
+}
+
+std::string ProjectReport::FitCell(int k, const std::string& cell)
+{
+    if (m_canvas == nullptr)
+        return cell;
+    const int width = m_limits[static_cast<size_t>(k)] - m_tabStops[static_cast<size_t>(k)];
+    if (m_canvas->TextWidth(cell) <= width)
+        return cell;
+    // Trailing blanks only pad the columns.
+    std::string text = cell;
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    if (m_canvas->TextWidth(text) <= width)
+        return text;
+    const std::string mark = "\x85";  // an ellipsis shows where the cell was cut
+    while (!text.empty() && m_canvas->TextWidth(text + mark) > width)
+        text.pop_back();
+    return text + mark;
 }
 
 void ProjectReport::Select(IReportCanvas::Font font)
@@ -190,7 +241,9 @@ void ProjectReport::PutText(int x, int line, const std::string& text, bool endOf
             m_text += kCrLf;
         return;
     }
-    m_canvas->DrawText(x, m_canvas->PageTop() + line * m_lineHeight, text);
+    const int y = m_canvas->PageTop() + line * m_lineHeight;
+    m_canvas->DrawText(x, y, text);
+    m_drawn.push_back({x, y, x + m_canvas->TextWidth(text), y + m_canvas->TextHeight(), text});
 }
 
 void ProjectReport::PutRule(int line, int x1, int x2)
@@ -245,6 +298,21 @@ void ProjectReport::PrintTitleBlock(unsigned labelId, const std::string& name,
 
 void ProjectReport::PrintTitlePage()
 {
+    // The blank lines between the blocks shrink on a page too short for
+    // them; the title, the nine fields and their labels always print.
+    int skips[4] = {12, 6, 6, 6};
+    if (m_canvas != nullptr) {
+        Select(IReportCanvas::Font::Courier45);
+        const int lines = (m_canvas->PageBottom() - m_canvas->PageTop()) / m_lineHeight;
+        constexpr int kFixedLines = 2 + 9 + 1;
+        const int room = std::max(0, lines - kFixedLines);
+        if (room < skips[0] + skips[1] + skips[2]) {
+            const int wanted = skips[0] + skips[1] + skips[2];
+            for (int i = 0; i < 3; ++i)
+                skips[i] = skips[i] * room / wanted;
+            skips[3] = 0;
+        }
+    }
     Select(IReportCanvas::Font::Arial60);
     const std::string title = LoadResString(37010);
     m_line = 0;
@@ -258,17 +326,17 @@ void ProjectReport::PrintTitlePage()
         PutText(0, 0, title, false);
         PutRule(0);
     }
-    SkipLines(12);
+    SkipLines(skips[0]);
     Select(IReportCanvas::Font::Courier45);
     PrintTitleBlock(37011, m_pd.projectName, m_pd.projectAddress, m_pd.projectCity);
-    SkipLines(6);
+    SkipLines(skips[1]);
     PrintTitleBlock(37015, m_pd.customerName, m_pd.customerAddress, m_pd.customerCity);
-    SkipLines(6);
+    SkipLines(skips[2]);
     const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
     PutText(margin, m_line++, PadBlanks(LoadResString(37016), kLabelWidth) + m_pd.panelBrand, true);
     PutText(margin, m_line++, PadBlanks(LoadResString(37017), kLabelWidth) + m_pd.panelType, true);
     PutText(margin, m_line++, PadBlanks(LoadResString(37018), kLabelWidth) + m_pd.saveDate, true);
-    SkipLines(6);
+    SkipLines(skips[3]);
 }
 
 void ProjectReport::PrintPageHeader()
@@ -302,8 +370,8 @@ void ProjectReport::PrintColumnHeadings()
         PadBlanks(LoadResString(37004), m_widths[4]),
     };
     for (int k = 0; k < 5; ++k)
-        PutText(m_tabStops[k], m_line, cells[k], false);
-    ++m_line;
+        PutText(m_tabStops[k], m_line + (m_wrapped && k == 3 ? 1 : 0), FitCell(k, cells[k]), false);
+    m_line += LinesPerEntry();
     PutRule(m_line++);
 }
 
@@ -318,8 +386,8 @@ void ProjectReport::PrintEntryRow(uint32_t index)
         PadBlanks(NoteText(index), m_widths[4]),
     };
     for (int k = 0; k < 5; ++k)
-        PutText(m_tabStops[k], m_line, cells[k], k == 4);
-    ++m_line;
+        PutText(m_tabStops[k], m_line + (m_wrapped && k == 3 ? 1 : 0), FitCell(k, cells[k]), k == 4);
+    m_line += LinesPerEntry();
 }
 
 void ProjectReport::PrintFooter(int page)
@@ -380,16 +448,19 @@ int ProjectReport::RowsPerPage(IReportCanvas& canvas)
 {
     const CanvasScope scope(m_canvas, canvas);
     Select(IReportCanvas::Font::Courier40);
-    // Page header and column headings take two lines each; five lines stay
-    // free for the footer.
-    const int usedLines = 4;
+    LayoutColumns();
+    // Page header and column headings take two lines each (the headings one
+    // more when display line 2 stands under line 1); five lines stay free
+    // for the footer.
+    const int usedLines = 4 + LinesPerEntry() - 1;
     const int height = canvas.PageBottom() - canvas.PageTop();
-    return std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight);
+    return std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight / LinesPerEntry());
 }
 
 bool ProjectReport::PrintPage(IReportCanvas& canvas, int page)
 {
     m_lastPage = false;
+    m_drawn.clear();
     const uint32_t count = m_data.GetTextCount();
     if (page < 1)
         return false;

@@ -85,6 +85,16 @@ public:
     std::string NoteText(uint32_t index);
     // The sample texts that size the five columns.
     std::vector<std::string> ColumnSamples();
+    // Whether display line 2 stands under display line 1 (each entry takes
+    // two lines), as it does on paper too narrow for the five columns side
+    // by side. Set by the last laid-out page.
+    bool IsWrapped() const { return m_wrapped; }
+    // What the last printed page drew: each text with its place and width.
+    struct DrawnText {
+        int x, y, right, bottom;
+        std::string text;
+    };
+    const std::vector<DrawnText>& LastPageTexts() const { return m_drawn; }
 
 private:
     // Basic operations: the canvas when there is one, else the text.
@@ -94,6 +104,10 @@ private:
     void Select(IReportCanvas::Font font);
 
     void LayoutColumns();
+    // The cell cut to the width of column k on the canvas, ending in "..."
+    // where it was cut; unchanged in text mode.
+    std::string FitCell(int k, const std::string& cell);
+    int LinesPerEntry() const { return m_wrapped ? 2 : 1; }
     void PrintTitlePage();
     void PrintPageHeader();
     void PrintColumnHeadings();
@@ -117,5 +131,8 @@ private:
     int m_line = 0;  // current line from the top of the page
     std::vector<int> m_tabStops;
     std::vector<size_t> m_widths;
+    std::vector<int> m_limits;  // right edge of each column on the canvas
+    bool m_wrapped = false;
+    std::vector<DrawnText> m_drawn;
     bool m_lastPage = false;
 };

@@ -37,11 +37,12 @@ private:
     unsigned m_bit;
 };
 
-// An entry of digits only; an empty one holds no number and is refused.
-wxTextCtrl* NumberEdit(wxWindow* parent, int id, int* value)
+// An entry of digits only; an empty one holds no number and is refused,
+// naming the field as the range refusal does.
+wxTextCtrl* NumberEdit(wxWindow* parent, int id, int* value, int field)
 {
     return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1), 0,
-                          IntValidator(value, INT_MIN, INT_MAX, wxFILTER_DIGITS));
+                          IntValidator(value, INT_MIN, INT_MAX, wxFILTER_DIGITS).Named(EspaModel::FieldName(field)));
 }
 
 }
@@ -78,8 +79,8 @@ void CEspaKonfigDlg::CreateControls()
 
     auto* expert = new wxStaticBoxSizer(wxVERTICAL, this, "Expert settings");
     wxWindow* ebox = expert->GetStaticBox();
-    m_numbers[0] = NumberEdit(ebox, IDC_OWN_ADDRESS, &m_model.ownAddress);
-    m_numbers[1] = NumberEdit(ebox, IDC_REMOTE, &m_model.remoteStation);
+    m_numbers[0] = NumberEdit(ebox, IDC_OWN_ADDRESS, &m_model.ownAddress, 0);
+    m_numbers[1] = NumberEdit(ebox, IDC_REMOTE, &m_model.remoteStation, 1);
     auto* addresses = new wxFlexGridSizer(2, 4, 6);
     addresses->Add(new wxStaticText(ebox, wxID_ANY, "Own address:"), 0, wxALIGN_CENTER_VERTICAL);
     addresses->Add(m_numbers[0]);
@@ -89,14 +90,14 @@ void CEspaKonfigDlg::CreateControls()
     expert->Add(check(ebox, IDC_WAIT_TEXT, EspaModel::WaitForText,
                       "Wait until the panel text is available. The maximum delay is:"),
                 0, wxALL, 4);
-    m_numbers[2] = NumberEdit(ebox, IDC_MAX_WAIT, &m_model.maxWaitSeconds);
+    m_numbers[2] = NumberEdit(ebox, IDC_MAX_WAIT, &m_model.maxWaitSeconds, 2);
     auto* wait = new wxBoxSizer(wxHORIZONTAL);
     wait->Add(m_numbers[2]);
     wait->Add(new wxStaticText(ebox, wxID_ANY, "seconds"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
     expert->Add(wait, 0, wxLEFT | wxBOTTOM, 24);
     expert->Add(new wxStaticText(ebox, wxID_ANY, "The minimum delay between transmitted ESPA messages is:"),
                 0, wxALL, 4);
-    m_numbers[3] = NumberEdit(ebox, IDC_MIN_DELAY, &m_model.minDelay);
+    m_numbers[3] = NumberEdit(ebox, IDC_MIN_DELAY, &m_model.minDelay, 3);
     auto* delay = new wxBoxSizer(wxHORIZONTAL);
     delay->Add(m_numbers[3]);
     delay->Add(new wxStaticText(ebox, wxID_ANY, "milliseconds"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
@@ -123,8 +124,8 @@ bool CEspaKonfigDlg::TransferDataFromWindow()
         return false;
     const int bad = m_model.FirstInvalidField();
     if (bad >= 0) {
-        RefuseField(m_numbers[bad],
-                    wxString::Format("Enter an integer between 0 and %d.", EspaModel::FieldMaximum(bad)));
+        RefuseField(m_numbers[bad], wxString::Format("%s: Enter an integer between 0 and %d.",
+                                                     EspaModel::FieldName(bad), EspaModel::FieldMaximum(bad)));
         return false;
     }
     m_model.StoreFields();

@@ -201,7 +201,7 @@ void CEventMemDlg::ReadDevice()
     say(31504);
     int result = link.StartCommunication();
     if (result != IHexResult::Ok) {
-        ShowPrompt(LoadResString(31051) + ":  " + CIHex::ErrorText(result), kErrorBox);
+        ShowPrompt(LoadResString(31051) + ":  " + link.ResultText(result), kErrorBox);
         link.Close();
         progress->Destroy();
         return;

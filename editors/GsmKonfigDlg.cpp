@@ -111,22 +111,26 @@ void CGsmKonfigDlg::CreateControls()
     }
     numbers->Add(grid, 0, wxALL, 4);
 
-    auto* sim = new wxStaticBoxSizer(wxHORIZONTAL, this, "SIM settings");
+    // The SIM settings stand beside the sixteen rows, not under them: so
+    // the dialog fits a 1024 x 768 screen with its buttons whole.
+    auto* sim = new wxStaticBoxSizer(wxVERTICAL, this, "SIM settings");
     wxWindow* sbox = sim->GetStaticBox();
-    sim->Add(new wxStaticText(sbox, wxID_ANY, "PIN number"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+    sim->Add(new wxStaticText(sbox, wxID_ANY, "PIN number"), 0, wxLEFT | wxRIGHT | wxTOP, 4);
     auto* pin = new wxTextCtrl(sbox, IDC_PIN, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0,
                                FieldValidator(&m_model.pin, GsmModel::Field::Pin, -1, wxFILTER_DIGITS));
     pin->SetMaxLength(GsmModel::MaxPinLength);
     sim->Add(pin, 0, wxALL, 4);
-    sim->Add(new wxStaticText(sbox, wxID_ANY, "SMS Service center"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+    sim->Add(new wxStaticText(sbox, wxID_ANY, "SMS Service center"), 0, wxLEFT | wxRIGHT | wxTOP, 4);
     auto* centre = new wxTextCtrl(sbox, IDC_SMS_CENTRE, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
                                   NumberValidator(&m_model.smsCentre, GsmModel::Field::SmsCentre, -1));
     centre->SetMaxLength(GsmModel::MaxNumberLength);
     sim->Add(centre, 0, wxALL, 4);
 
+    auto* side = new wxBoxSizer(wxHORIZONTAL);
+    side->Add(numbers, 0, wxEXPAND | wxALL, 6);
+    side->Add(sim, 0, wxALL, 6);
     auto* all = new wxBoxSizer(wxVERTICAL);
-    all->Add(numbers, 0, wxEXPAND | wxALL, 6);
-    all->Add(sim, 0, wxEXPAND | wxALL, 6);
+    all->Add(side, 1, wxEXPAND);
     FitWithOkCancelHelp(all);
 }
 

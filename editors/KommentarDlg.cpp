@@ -17,6 +17,16 @@ namespace {
 constexpr int kDateTimeCommands[] = {CommentModel::CmdDateTime, CommentModel::CmdTimeDate,
                                      CommentModel::CmdDateOnly, CommentModel::CmdTimeOnly};
 
+wxMenu* NewDateTimeMenu()
+{
+    auto* menu = new wxMenu;
+    menu->Append(Cmd::WxId(CommentModel::CmdDateTime), "Date  time");
+    menu->Append(Cmd::WxId(CommentModel::CmdTimeDate), "Time  date");
+    menu->Append(Cmd::WxId(CommentModel::CmdDateOnly), "Date only");
+    menu->Append(Cmd::WxId(CommentModel::CmdTimeOnly), "Time only");
+    return menu;
+}
+
 }
 
 CKommentarDlg::CKommentarDlg(CKestrelDoc& doc, wxWindow* parent)
@@ -45,11 +55,8 @@ void CKommentarDlg::CreateControls()
     all->Add(buttons, 0, wxEXPAND | wxALL, 2);
     FitToSizer(all);
 
-    m_dateTimeMenu = new wxMenu;
-    m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdDateTime), "Date  time");
-    m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdTimeDate), "Time  date");
-    m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdDateOnly), "Date only");
-    m_dateTimeMenu->Append(Cmd::WxId(CommentModel::CmdTimeOnly), "Time only");
+    m_dateTimeMenu = NewDateTimeMenu();
+    m_buttonMenu.reset(NewDateTimeMenu());
     m_menu = std::make_unique<wxMenu>();
     m_menu->Append(wxID_UNDO, "&Undo");
     m_menu->AppendSeparator();
@@ -78,9 +85,9 @@ void CKommentarDlg::OnContextMenu(wxContextMenuEvent& event)
 
 void CKommentarDlg::OnDateTimeButton(wxCommandEvent&)
 {
-    // The submenu opens to the left of the button.
+    // Its picks reach OnMenu as those of the context menu do.
     const wxWindow* button = FindWindow(IDC_DATE_TIME);
-    PopupMenu(m_dateTimeMenu, button->GetPosition());
+    PopupMenu(m_buttonMenu.get(), button->GetPosition());
 }
 
 void CKommentarDlg::OnMenu(wxCommandEvent& event) { RunMenuCommand(event.GetId()); }

@@ -25,6 +25,9 @@ public:
     // The popup menu "main" and its "&Insert date time" submenu.
     wxMenu* GetMainMenu() const { return m_menu.get(); }
     wxMenu* GetDateTimeMenu() const { return m_dateTimeMenu; }
+    // The date/time entries on their own, the menu of the "<< date time"
+    // button.
+    wxMenu* GetButtonMenu() const { return m_buttonMenu.get(); }
     // Runs a command of the popup menu on the edit (wx menu ids).
     void RunMenuCommand(int id);
     // Whether a character typed at the caret is taken.
@@ -47,6 +50,9 @@ private:
     wxTextCtrl* m_edit = nullptr;
     std::unique_ptr<wxMenu> m_menu;
     wxMenu* m_dateTimeMenu = nullptr;  // owned by m_menu
+    // The toolkit pops up only menus that belong to no other menu, so the
+    // button has a copy of the submenu of its own.
+    std::unique_ptr<wxMenu> m_buttonMenu;
 };
 
 // The "Info" command: runs the comment editor on the document.

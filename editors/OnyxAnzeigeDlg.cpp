@@ -9,7 +9,6 @@
 
 #include "document/KestrelDoc.h"
 #include "res/ResString.h"
-#include "ui/GrowToContent.h"
 #include "ui/IntValidator.h"
 #include "ui/KestrelDialog.h"
 #include "ui/WxText.h"
@@ -26,14 +25,6 @@ constexpr int kEditIds[3] = {COnyxAnzeigeDlg::IDC_DIGITS_SYSTEM, COnyxAnzeigeDlg
 COnyxAnzeigeDlg::COnyxAnzeigeDlg(wxWindow* parent, CKestrelDoc& doc) : OnyxPage(parent, doc)
 {
     CreateControls();
-    // Once shown, the preview lines take their font and ask for more height
-    // than the sheet was made with: the sheet grows rather than cut off the
-    // note below them.
-    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        event.Skip();
-        if (IsShownOnScreen())
-            GrowToContent(this);
-    });
 }
 
 void COnyxAnzeigeDlg::CreateControls()

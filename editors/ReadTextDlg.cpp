@@ -153,8 +153,10 @@ int CReadTextDlg::Import()
     if (m_info == nullptr || m_target == nullptr)
         return 0;
     int replaced = 0;
-    const int count = ImportTextFiles(Files(), Options(), m_readers, *m_info, *m_target, m_data, &replaced);
-    ShowPrompt(ImportCountMessage(count, replaced), Box::Ok);
+    std::vector<ImportedFile> read;
+    const int count =
+        ImportTextFiles(Files(), Options(), m_readers, *m_info, *m_target, m_data, &replaced, &read);
+    ShowPrompt(ImportCountMessage(count, replaced, read), Box::Ok);
     return count;
 }
 

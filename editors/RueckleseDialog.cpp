@@ -62,6 +62,20 @@ void CRueckleseDialog::OnBrowse()
     m_file->ChangeValue(FromNativePath(target));
 }
 
+bool CRueckleseDialog::ChooseSavePath(const std::string& failedPath, std::string& path)
+{
+    const std::string folder = ReadBack::FolderOf(failedPath);
+    const std::string name = failedPath.substr(folder.size());
+    wxFileDialog dialog(this, FromCp1252(LoadResString(31107)), FromNativePath(folder), FromNativePath(name),
+                        FileDialogFilter(LoadResString(39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = ToNativePath(dialog.GetPath());
+    m_file->ChangeValue(FromNativePath(path));
+    m_lastDirectory = ReadBack::FolderOf(path);
+    return true;
+}
+
 void CRueckleseDialog::OnStart()
 {
     if (m_busy)

@@ -19,6 +19,9 @@ public:
     void OnBrowse();
     void OnStart();
     void OnCancelButton();
+    // A save-as dialog for the data read, after `failedPath` could not be
+    // written.
+    bool ChooseSavePath(const std::string& failedPath, std::string& path) override;
 
     // The folder of the last target, for the document to keep.
     const std::string& GetLastDirectory() const { return m_lastDirectory; }

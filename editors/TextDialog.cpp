@@ -172,6 +172,7 @@ void CTextDialog::CreateControls()
     Bind(wxEVT_BUTTON, &CTextDialog::OnExport, this, IdExport);
     m_list->Bind(wxEVT_LIST_KEY_DOWN, &CTextDialog::OnListKey, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CTextDialog::OnListActivated, this);
+    Bind(wxEVT_CHAR_HOOK, &CTextDialog::OnCharHook, this);
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CTextDialog::OnListSelection, this);
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CTextDialog::OnListSelection, this);
     m_list->Bind(wxEVT_LIST_ITEM_FOCUSED, &CTextDialog::OnListSelection, this);
@@ -194,8 +195,32 @@ void CTextDialog::CreateDisplayDlg()
     m_display->Raise();
 }
 
+int CTextDialog::ShowModal()
+{
+    PrepareLayout();
+    return KestrelDialog::ShowModal();
+}
+
 void CTextDialog::OnInitDialog(wxInitDialogEvent&)
 {
+    PrepareLayout();
+    m_loadState = 0;
+    m_loadTimer.Start(100);
+    m_list->Disable();
+    m_ok->Disable();
+    // The keyboard must not lose its place with the list: Esc and the
+    // buttons answer while the rows load.
+    m_cancel->SetFocus();
+}
+
+void CTextDialog::PrepareLayout()
+{
+    // The dialog's size comes from the preview and the address fields: a
+    // dialog resized after it was shown keeps the place and the height the
+    // window system gave the smaller one.
+    if (m_prepared)
+        return;
+    m_prepared = true;
     CreateDisplayDlg();
     m_table = std::make_unique<TextRowTable>(m_dlgInfo, m_doc.Data(), m_doc.GetExportImport());
     m_table->SetDisplayGeometry(m_display->GetAddressPartLength(&m_dlgInfo),
@@ -235,13 +260,7 @@ void CTextDialog::OnInitDialog(wxInitDialogEvent&)
     Fit();
     RegisterResizing();
     SetMinSize(GetSize());
-    m_loadState = 0;
-    m_loadTimer.Start(100);
-    m_list->Disable();
-    m_ok->Disable();
-    // The keyboard must not lose its place with the list: Esc and the
-    // buttons answer while the rows load.
-    m_cancel->SetFocus();
+    CentreOnParent();
 }
 
 void CTextDialog::LayoutAddressFields()

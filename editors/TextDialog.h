@@ -53,6 +53,9 @@ public:
     // Must be called before the dialog runs.
     void SetDescriptor(const DlgInfo* info);
 
+    // Opens laid out at full size, centred on the parent.
+    int ShowModal() override;
+
     // One step of loading (timer 1) and of saving (timer 2); public so that
     // a caller without a running event loop can drive them.
     void LoadStep();
@@ -65,6 +68,9 @@ public:
     void OnDel();
     // The single-text editor on the current row (Ctrl + double-click).
     void OpenSingleTextEditor();
+    // The list's activation of `row` (double-click, Enter), with or without
+    // Ctrl held.
+    void OnRowActivated(long row, bool ctrlDown);
     void ImportText();
     // OK: stores the column widths and starts the save steps.
     void StartSave();
@@ -102,6 +108,10 @@ private:
     void RegisterResizing();
     void OnSize(wxSizeEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
+    // Builds the preview, the address fields and the columns, and gives the
+    // dialog its full size centred on its parent: before it is shown, so
+    // that it opens that way every time. Runs once.
+    void PrepareLayout();
     void CreateDisplayDlg();
     void LayoutAddressFields();
     void SetupColumns();
@@ -121,6 +131,8 @@ private:
     void OnParamSpin(int param, wxSpinEvent& event);
     void OnListKey(wxListEvent& event);
     void OnListActivated(wxListEvent& event);
+    // Ctrl+Enter in the list: the single-text editor for the focused row.
+    void OnCharHook(wxKeyEvent& event);
     void OnListSelection(wxListEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnExport(wxCommandEvent& event);
@@ -135,6 +147,7 @@ private:
     uint8_t m_zoneFirstColumn = 0;
     uint8_t m_zoneEndColumn = 0;
     bool m_haveDescriptor = false;
+    bool m_prepared = false;
     bool m_threeLine = false;
 
     std::unique_ptr<TextRowTable> m_table;

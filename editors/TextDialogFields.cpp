@@ -215,10 +215,32 @@ void CTextDialog::OnListKey(wxListEvent& event)
     }
 }
 
-void CTextDialog::OnListActivated(wxListEvent&)
+void CTextDialog::OnListActivated(wxListEvent& event)
 {
-    if (wxGetKeyState(WXK_CONTROL))
-        OpenSingleTextEditor();
+    OnRowActivated(event.GetIndex(), wxGetKeyState(WXK_CONTROL));
+}
+
+void CTextDialog::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
+    const bool inList = from != nullptr && (from == m_list || from->GetParent() == m_list);
+    if (inList && event.GetModifiers() == wxMOD_CONTROL && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+        OnRowActivated(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), true);
+        return;
+    }
+    event.Skip();
+}
+
+void CTextDialog::OnRowActivated(long row, bool ctrlDown)
+{
+    if (!ctrlDown || m_table == nullptr || row < 0 || row >= m_table->RowCount())
+        return;
+    // The Ctrl+click of the double-click has just turned the row's selection
+    // over: the editor is for the row under the pointer, and that row alone
+    // stays selected, so that later field edits go into it only.
+    SelectRows({static_cast<int>(row)});
+    OpenSingleTextEditor();
 }
 
 void CTextDialog::OnListSelection(wxListEvent& event)

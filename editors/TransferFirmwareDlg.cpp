@@ -1,6 +1,7 @@
 #include "editors/TransferFirmwareDlg.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
@@ -15,10 +16,10 @@
 
 namespace {
 
-void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id)
+void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id, long style = 0)
 {
     grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxStaticText(parent, id, wxString(), wxDefaultPosition, wxSize(220, -1)), 1,
+    grid->Add(new wxStaticText(parent, id, wxString(), wxDefaultPosition, wxSize(220, -1), style), 1,
               wxEXPAND | wxALIGN_CENTER_VERTICAL);
 }
 
@@ -50,7 +51,8 @@ void CTransferFirmwareDlg::CreateControls()
 
     auto* fileInfo = new wxFlexGridSizer(2, 4, 8);
     fileInfo->AddGrowableCol(1);
-    AddRow(this, fileInfo, "File:", IDC_FILE_NAME);
+    // The file name keeps its place; a long one is shortened in its middle.
+    AddRow(this, fileInfo, "File:", IDC_FILE_NAME, wxST_NO_AUTORESIZE);
     AddRow(this, fileInfo, "Size:", IDC_FILE_SIZE);
     AddRow(this, fileInfo, "Date:", IDC_FILE_DATE);
 
@@ -128,7 +130,14 @@ void CTransferFirmwareDlg::ShowFileInfo(const std::string& path)
     FirmwareFileInfo info;
     if (!ReadFirmwareFileInfo(path, info))
         return;
-    FindWindow(IDC_FILE_NAME)->SetLabel(FromNativePath(info.Name));
+    // A name wider than its place shows its start and its end with "..."
+    // between them; the tool tip holds the whole path.
+    auto* name = static_cast<wxStaticText*>(FindWindow(IDC_FILE_NAME));
+    wxClientDC dc(name);
+    dc.SetFont(name->GetFont());
+    name->SetLabelText(wxControl::Ellipsize(FromNativePath(info.Name), dc, wxELLIPSIZE_MIDDLE,
+                                            name->GetClientSize().x, wxELLIPSIZE_FLAGS_NONE));
+    name->SetToolTip(FromNativePath(path));
     FindWindow(IDC_FILE_SIZE)->SetLabel(FromCp1252(info.Size));
     FindWindow(IDC_FILE_DATE)->SetLabel(FromCp1252(info.Date));
 }

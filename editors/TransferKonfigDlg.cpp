@@ -86,8 +86,9 @@ void TransferDialogBase::ShowStatus(const wxString& text)
     wxSizerItem* item = GetSizer()->GetItem(m_status, true);
     const int width = item != nullptr && item->GetRect().GetWidth() > 0 ? item->GetRect().GetWidth()
                                                                         : m_status->GetMinSize().GetWidth();
-    m_status->SetLabel(text);
-    m_status->Wrap(width);
+    // Wrapped here rather than by the control, which breaks only at blanks:
+    // a port's path is one long word.
+    m_status->SetLabel(WrapToWidth(*m_status, text, width));
     const wxSize best = m_status->GetBestSize();
     const wxSize min = m_status->GetMinSize();
     if (best.GetHeight() > min.GetHeight()) {
@@ -99,10 +100,7 @@ void TransferDialogBase::ShowStatus(const wxString& text)
 
 std::string TransferDialogBase::PortText() const
 {
-    const CCommParam& param = m_link.GetCommParam();
-    if (!param.GetPortName().empty())
-        return PathToMessageText(param.GetPortName());
-    return "COM" + std::to_string(param.GetPort());
+    return PathToMessageText(PortDisplayName(m_link.GetCommParam()));
 }
 
 void TransferDialogBase::SetProgress(int percent)

@@ -68,7 +68,7 @@ protected:
     // Shows what Start will do as the status text, until the run reports
     // its first step.
     void ShowStartLine(const std::string& text);
-    // The serial port the link opens, as the PC settings name it (Windows-1252).
+    // The serial port the link opens, named as everywhere (Windows-1252).
     std::string PortText() const;
 
     // Progress bar and status text of the dialog, created by the derived one.

@@ -91,6 +91,7 @@ CIHex::~CIHex()
 int CIHex::Open()
 {
     m_openFailure = {};
+    m_lineFailure = {};
     int result = m_port->Init(1);
     if (result == 0) {
         result = m_port->Open(m_param, m_logging);
@@ -286,7 +287,26 @@ int CIHex::SendRecord(const CIHexRecord& record)
         return FormatFailed;
     m_port->Purge(Channel());
     int w = m_port->Write(Channel(), reinterpret_cast<const uint8_t*>(text), length);
-    return w == 0 ? 0 : SendFailedBase + w;
+    return w == 0 ? 0 : SendFailed(w);
+}
+
+int CIHex::SendFailed(int portResult)
+{
+    const SerialOpenFailure why = m_port->LastLineFailure(Channel());
+    if (why.error != 0)
+        m_lineFailure = why;
+    return SendFailedBase + portResult;
+}
+
+int CIHex::WaitChunk(uint8_t* buffer, size_t& capacity)
+{
+    // Cancel pressed while the device is awaited ends the wait at once. An
+    // event still signalled by a cancel before this operation, which has
+    // cleared the flag (as end-of-communication after a cancel does), must
+    // not end it.
+    if (m_cancelEvent.IsSet())
+        return m_port->ReadWait(Channel(), buffer, capacity, m_timeout);
+    return m_port->ReadWaitCancellable(Channel(), buffer, capacity, m_timeout, m_cancelEvent);
 }
 
 int CIHex::SendBytes(const char* bytes, size_t count)
@@ -299,7 +319,7 @@ int CIHex::WaitAnswer()
     m_carryLength = 0;
     uint8_t chunk[kAnswerBuffer];
     size_t length = sizeof chunk;
-    int result = m_port->ReadWait(Channel(), chunk, length, m_timeout);
+    int result = WaitChunk(chunk, length);
     if (result != 0)
         return result;
     for (size_t i = 0; i < length; ++i) {
@@ -482,7 +502,7 @@ int CIHex::SendRawLine(const char* text, size_t length)
     for (int i = 0; i < kTries && !m_cancel; ++i) {
         m_port->Purge(Channel());
         int w = m_port->Write(Channel(), reinterpret_cast<const uint8_t*>(text), length);
-        result = w == 0 ? WaitAnswer() : SendFailedBase + w;
+        result = w == 0 ? WaitAnswer() : SendFailed(w);
         if (result == Ok)
             break;
     }

@@ -27,6 +27,8 @@ constexpr int Nak = 37;
 constexpr int SendFailedBase = 129;  // + serial-layer code
 constexpr int FormatFailed = 130;
 constexpr int TooManyRepeats = 238;
+// A stream went on past the wanted length without its end-of-file record.
+constexpr int StreamOverrun = 246;
 constexpr int Cancelled = 239;
 constexpr int LengthError = 247;
 constexpr int ReadError = 248;
@@ -44,6 +46,9 @@ public:
     static constexpr int kReadRounds = 6;
     static constexpr int kRecordReads = 8;
     static constexpr int kStreamNaks = 7;
+    // Records past the wanted length after which a stream that does not end
+    // is given up.
+    static constexpr int kOverrunRecords = 4;
     static constexpr size_t kAnswerBuffer = 100;
     static constexpr size_t kRecordBuffer = 512;
     static constexpr size_t kMaxStream = 0x10000;  // one 64 KB page
@@ -64,6 +69,7 @@ public:
     void Cancel();
     bool IsCancelled() const { return m_cancel != 0; }
     CEvent& GetCancelEvent() { return m_cancelEvent; }
+    const CEvent& GetCancelEvent() const { return m_cancelEvent; }
 
     CCommParam& GetCommParam() { return m_param; }
     const CCommParam& GetCommParam() const { return m_param; }
@@ -112,6 +118,11 @@ public:
     static std::string OpenFailureText(const SerialOpenFailure& failure);
     // Text of a result code or of a device error code.
     static std::string ErrorText(int code);
+    // Text of a result of this link: a send that failed because the port
+    // stopped working (an adapter pulled out) names the port and the
+    // system's error; any other result has ErrorText.
+    std::string ResultText(int code) const;
+    static std::string LineFailureText(const SerialOpenFailure& failure);
     static std::string ProtocolErrorText(int code);
 
 private:
@@ -123,6 +134,10 @@ private:
     int SendAndWait(const CIHexRecord& record);
     int SendRecord(const CIHexRecord& record);
     int WaitAnswer();
+    // One received chunk within the answer time-out; Cancel ends the wait.
+    int WaitChunk(uint8_t* buffer, size_t& capacity);
+    // A write of the port failed: keeps why, for ResultText.
+    int SendFailed(int portResult);
     int SendBytes(const char* bytes, size_t count);
     int ReceiveRecord(CIHexRecord& record);
     int ReceiveData(uint8_t* buffer, size_t& length);
@@ -160,4 +175,5 @@ private:
     CEvent m_cancelEvent;
     bool m_open = false;
     SerialOpenFailure m_openFailure;
+    SerialOpenFailure m_lineFailure;
 };

@@ -20,6 +20,7 @@ const ErrorEntry kErrors[] = {
     {36, 38118},  {37, 38119},  {247, 38127}, {248, 38126}, {249, 38125}, {250, 38124},
     {251, 38123}, {252, 38122}, {253, 38121}, {254, 38120},
     {IHexResult::Timeout, 38128},  // the serial layer's; no device code has this number
+    {IHexResult::StreamOverrun, 38130},
 };
 
 }
@@ -55,7 +56,9 @@ std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
         return FormatNewString(LoadResString(31060).c_str(), path);
     case std::errc::permission_denied:
     case std::errc::operation_not_permitted:
-        if (failure.group.empty())
+        // Joining the owning group helps only where that group may read and
+        // write the port; the system's own group is no group to join.
+        if (failure.group.empty() || failure.group == "root")
             return FormatNewString(LoadResString(31062).c_str(), path);
         return FormatNewString(LoadResString(31061).c_str(), path, failure.group.c_str());
     case std::errc::device_or_resource_busy:
@@ -67,6 +70,21 @@ std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
         return FormatNewString(LoadResString(31065).c_str(), path,
                                std::generic_category().message(failure.error).c_str());
     }
+}
+
+std::string CIHex::LineFailureText(const SerialOpenFailure& failure)
+{
+    if (failure.error == 0)
+        return {};
+    return FormatNewString(LoadResString(31066).c_str(), failure.path.c_str(),
+                           std::generic_category().message(failure.error).c_str());
+}
+
+std::string CIHex::ResultText(int code) const
+{
+    if ((code & ~0x0F) == 0x80 && m_lineFailure.error != 0)
+        return LineFailureText(m_lineFailure);
+    return ErrorText(code);
 }
 
 std::string CIHex::OpenErrorText() const

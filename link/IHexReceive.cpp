@@ -92,7 +92,9 @@ int CIHex::ReceiveRecord(CIHexRecord& record)
         if (n == kRecordBuffer)
             n = 0;  // a full buffer without a line end holds no record
         room = kRecordBuffer - n;
-        lastWait = m_port->ReadWait(Channel(), collected + n, room, m_timeout);
+        lastWait = WaitChunk(collected + n, room);
+        if (lastWait == Cancelled)
+            return Cancelled;
         if (lastWait == 0)
             n += room;
     }
@@ -110,6 +112,7 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
     bool fillStopped = false;
     int fillRun = 0;
     int naks = 0;
+    int overrun = 0;  // records received that lie wholly past the wanted length
     static const char kAck[] = "\x06\r";
     static const char kNak[] = "\x15\r";
 
@@ -139,6 +142,15 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
                     ended = true;
                     break;
                 }
+            }
+            // A device that does not end its stream would keep the read
+            // going for ever: a few records past the wanted length are
+            // allowed (it may send in bigger steps), then it is stopped.
+            if (!records.empty() && record.GetAddress() >= records.begin()->first &&
+                size_t(record.GetAddress() - records.begin()->first) >= wanted &&
+                ++overrun > kOverrunRecords) {
+                SendCommand(1, m_addressHigh, 0);
+                return StreamOverrun;
             }
             // A record sent again (its acknowledgement was lost) replaces the
             // earlier copy and is counted once.

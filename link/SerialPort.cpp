@@ -2,6 +2,7 @@
 
 #include "link/CommParam.h"
 #include "platform/Serial.h"
+#include "platform/SerialDeviceList.h"
 
 int SioSerialPort::Init(int portCount) { return COMM_SioInit(portCount); }
 
@@ -44,6 +45,12 @@ int SioSerialPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int 
     return COMM_SioReadWait(channel, buffer, capacity, timeoutMs);
 }
 
+int SioSerialPort::ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
+                                       const CEvent& cancel)
+{
+    return COMM_SioReadWait(channel, buffer, capacity, timeoutMs, &cancel);
+}
+
 void SioSerialPort::Trace(int channel, const char* tag, const uint8_t* bytes, size_t count)
 {
     COMM_SioTrace(channel, tag, bytes, count);
@@ -56,4 +63,27 @@ SerialOpenFailure SioSerialPort::LastOpenFailure(int channel)
     failure.path = COMM_SioDevicePath(channel);
     failure.group = SioDeviceGroup(failure.path);
     return failure;
+}
+
+SerialOpenFailure SioSerialPort::LastLineFailure(int channel)
+{
+    SerialOpenFailure failure;
+    failure.error = COMM_SioLineError(channel);
+    if (failure.error != 0)
+        failure.path = COMM_SioDevicePath(channel);
+    return failure;
+}
+
+std::string PortDevicePath(const CCommParam& param)
+{
+    return param.GetPortName().empty() ? SioComDevicePath(param.GetPort()) : SioDevicePath(param.GetPortName());
+}
+
+std::string PortDisplayName(const CCommParam& param)
+{
+    const std::string path = PortDevicePath(param);
+    for (const SerialDevice& d : ListSerialDevices())
+        if (SioDevicePath(d.port) == path && !d.device.empty())
+            return path + " (" + d.device + ")";
+    return path;
 }

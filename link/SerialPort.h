@@ -8,8 +8,10 @@
 #include <string>
 
 class CCommParam;
+class CEvent;
 
-// Why an open failed, for a message the user can act on.
+// Why an open failed, or why an open port stopped working, for a message the
+// user can act on.
 struct SerialOpenFailure {
     int error = 0;       // the operating system's error number (errno values); 0: not known
     std::string path;    // the device file
@@ -35,10 +37,31 @@ public:
     // Oldest chunk without waiting (at most `capacity` bytes); false when none.
     virtual bool Read(int channel, uint8_t* buffer, size_t& capacity) = 0;
     virtual int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) = 0;
+    // As ReadWait, but a signalled `cancel` ends the wait at once with
+    // SioResult::Cancelled. A port that cannot watch the event just waits.
+    virtual int ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
+                                    const CEvent& cancel)
+    {
+        (void)cancel;
+        return ReadWait(channel, buffer, capacity, timeoutMs);
+    }
     virtual void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) = 0;
     // Why the last Open of the calling thread failed.
     virtual SerialOpenFailure LastOpenFailure(int channel) = 0;
+    // Why the line of the open port stopped working (error 0 while it works).
+    virtual SerialOpenFailure LastLineFailure(int channel)
+    {
+        (void)channel;
+        return {};
+    }
 };
+
+// The name of the port a link opens, as every window and message shows it:
+// its device file, followed by the adapter's description in brackets where
+// the machine's list of serial devices has one for it.
+std::string PortDisplayName(const CCommParam& param);
+// The device file of the port (by name, or that of its COM number).
+std::string PortDevicePath(const CCommParam& param);
 
 // The port that goes through the serial layer.
 class SioSerialPort : public ISerialPort {
@@ -54,6 +77,9 @@ public:
     int Write(int channel, const uint8_t* bytes, size_t count) override;
     bool Read(int channel, uint8_t* buffer, size_t& capacity) override;
     int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
+    int ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
+                            const CEvent& cancel) override;
     void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
     SerialOpenFailure LastOpenFailure(int channel) override;
+    SerialOpenFailure LastLineFailure(int channel) override;
 };

@@ -66,29 +66,14 @@ bool CClass::WriteSection(CFile& file)
 
 bool CClass::ReadSection(CFile& file)
 {
-    int n = 0;
-    std::string line;
-    while (n < RecordCount) {
-        if (!ReadLine(file, line))
-            return false;
-        if (!line.empty() && line[0] == '[') {
-            GiveBackLine(file, line);
-            return false;
-        }
-        if (!line.empty() && line[0] == ' ') {
-            ++n;
-            continue;
-        }
+    auto takeRow = [this](const std::string& line, int n) {
         unsigned id = 0, word1 = 0, byte1 = 0, word2 = 0, byte2 = 0;
         char name[9] = {};
         int got = std::sscanf(line.c_str(), "%x %u %u %u %u %8s", &id, &word1, &byte1, &word2,
                               &byte2, name);
-        if (got < 5) {
-            if (IsBlankLine(line))
-                continue;
+        if (got < 5)
             return false;
-        }
-        ClassRecord& r = m_records[n++];
+        ClassRecord& r = m_records[n];
         std::memset(&r, 0, sizeof r);
         r.ClassId = static_cast<uint8_t>(id);
         r.ClassWord1 = static_cast<uint16_t>(word1);
@@ -96,6 +81,7 @@ bool CClass::ReadSection(CFile& file)
         r.ClassWord2 = static_cast<uint16_t>(word2);
         r.ClassByte2 = static_cast<uint8_t>(byte2);
         std::memcpy(r.ClassName, got == 6 ? name : "        ", 8);
-    }
-    return true;
+        return true;
+    };
+    return ReadTableRows(file, RecordCount, HeaderLine::GiveBack, takeRow).end == TableEnd::Full;
 }

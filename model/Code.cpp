@@ -94,32 +94,15 @@ bool CCode::ReadSection(CFile& file)
         uint8_t value = static_cast<uint8_t>(std::strtoll(token.c_str(), nullptr, 10));
         (i == 0 ? m_protocol : m_usedCount) = value;
     }
-    int taken = 0;
-    std::string line;
-    while (taken < EntryCount) {
-        if (!ReadLine(file, line))
-            return false;
-        if (!line.empty() && line[0] == '[') {
-            GiveBackLine(file, line);
-            return false;
-        }
-        if (!line.empty() && line[0] == ' ') {
-            ++taken;
-            continue;
-        }
+    auto takeRow = [this](const std::string& line, int n) {
         unsigned code = 0, internal = 0, flags = 0;
         int led = 0, extra = 0;
-        if (std::sscanf(line.c_str(), "%x %x %x %d %d", &code, &internal, &flags, &led,
-                        &extra) == 5) {
-            m_entries[taken++] = CodeEntry{int32_t(code), int32_t(internal), int32_t(flags),
-                                           led, extra};
-            continue;
-        }
-        if (IsBlankLine(line))
-            continue;
-        return false;
-    }
-    return true;
+        if (std::sscanf(line.c_str(), "%x %x %x %d %d", &code, &internal, &flags, &led, &extra) != 5)
+            return false;
+        m_entries[n] = CodeEntry{int32_t(code), int32_t(internal), int32_t(flags), led, extra};
+        return true;
+    };
+    return ReadTableRows(file, EntryCount, HeaderLine::GiveBack, takeRow).end == TableEnd::Full;
 }
 
 std::string BuzzerModeText(int mode)

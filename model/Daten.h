@@ -60,6 +60,9 @@ public:
     void SetLogoFileName(std::string name) { m_logoFileName = std::move(name); }
 
     const SectionMap& GetSectionMap() const { return m_sectionMap; }
+    // Why the last SaveProject failed: a FileCause number (None after a
+    // save that succeeded).
+    int GetSaveFailureCause() const { return m_saveFailureCause; }
 
     // DatenInterface, in slot order.
     bool OpenProjectFile(std::string path, ProjectOpenMode mode) override;
@@ -177,6 +180,7 @@ private:
     CLogoImage m_logo;
     std::unique_ptr<CFile> m_file;  // null while no project file is open
     std::string m_projectFileName;
+    int m_saveFailureCause = 0;
     DlgInfo m_descriptor{};
     SectionMap m_sectionMap;
 };

@@ -86,8 +86,9 @@ bool CDaten::OpenProjectFile(std::string path, ProjectOpenMode mode)
     CloseProjectFile();
     try {
         m_file = GetFileSystem().Open(path, ToFileMode(mode));
-    } catch (const FileException&) {
+    } catch (const FileException& e) {
         m_file.reset();
+        m_saveFailureCause = e.Cause();
         return false;
     }
     m_projectFileName = std::move(path);
@@ -183,12 +184,17 @@ bool CDaten::SaveProject(std::string path)
 {
     path = ChosenSavePath(path);
     const std::string tempName = ReplaceExtension(path, ".$$$");
+    m_saveFailureCause = FileCause::None;
     if (!OpenProjectFile(tempName, ProjectOpenMode::CreateWrite))
         return false;
     try {
-        return SaveAllSections(path, tempName);
+        const bool saved = SaveAllSections(path, tempName);
+        if (!saved && m_saveFailureCause == FileCause::None)
+            m_saveFailureCause = FileCause::Generic;
+        return saved;
     } catch (const FileException& e) {
         m_file.reset();
+        m_saveFailureCause = e.Cause();
         ShowPrompt(LoadResString(30003) + FormatNewString("Error: %d!\n", e.Cause()),
                    Box::Ok | Box::IconError);
         return false;

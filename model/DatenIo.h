@@ -6,10 +6,9 @@
 #include "platform/File.h"
 #include "platform/HexDigit.h"
 
-inline void WriteText(CFile& file, const std::string& text)
-{
-    file.Write(text.data(), text.size());
-}
+// Writes the bytes of `text` as they stand (defined with the section
+// formats, which write through it too).
+void WriteText(CFile& file, const std::string& text);
 
 inline std::string TrimRight(const std::string& s, const char* chars)
 {

@@ -107,32 +107,22 @@ bool CFatEvent::WriteSection(CFile& file)
 
 bool CFatEvent::ReadSection(CFile& file)
 {
-    uint16_t n = 0;
-    std::string line;
-    while (n < RowCount && ReadLine(file, line)) {
-        if (!line.empty() && line[0] == '[') {
-            GiveBackLine(file, line);
-            break;
-        }
-        if (!line.empty() && line[0] == ' ') {
-            ++n;
-            continue;
-        }
+    auto takeRow = [this](const std::string& line, int n) {
         DetectorRow row;
         uint32_t* f = row.Fields;
         // The plain lines this program writes are read without sscanf, which
         // reads them the same way.
-        if (ScanPlainNumbers(line.c_str(), f, 12, 1u << 6) ||
-            std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1],
-                        &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10],
-                        &f[11]) == 12) {
-            m_rows[n++] = row;
-            continue;
-        }
-        if (IsBlankLine(line))
-            continue;
+        if (!ScanPlainNumbers(line.c_str(), f, 12, 1u << 6) &&
+            std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1], &f[2],
+                        &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10], &f[11]) != 12)
+            return false;
+        m_rows[n] = row;
+        return true;
+    };
+    // The rows end at the file's end or the next header as well.
+    const TableRows read = ReadTableRows(file, RowCount, HeaderLine::GiveBack, takeRow);
+    if (read.end == TableEnd::Unreadable)
         return false;
-    }
-    m_rowCount = n;
+    m_rowCount = static_cast<uint16_t>(read.rows);
     return true;
 }

@@ -162,25 +162,13 @@ bool CLed::WriteSection(CFile& file)
 
 bool CLed::ReadSection(CFile& file)
 {
-    uint32_t lines = 0;
-    std::string line;
-    while (lines < EntryCount && ReadLine(file, line)) {
-        if (!line.empty() && line[0] == '[') {
-            GiveBackLine(file, line);
-            break;
-        }
-        if (!line.empty() && line[0] == ' ') {
-            ++lines;
-            continue;
-        }
+    // A row names the entry it fills.
+    auto takeRow = [this](const std::string& line, int) {
         unsigned v[11] = {};
         char word[4] = {};
         int got = ScanLedLine(line.c_str(), v, word);
-        if (got < 11) {
-            if (IsBlankLine(line))
-                continue;
+        if (got < 11)
             return false;
-        }
         LedEntry entry;
         entry.CodeByte0 = static_cast<uint8_t>(v[8] | (v[7] != 0 ? 0x80 : 0));
         entry.CodeByte1 = static_cast<uint8_t>((v[9] << 4) | v[10]);
@@ -193,9 +181,13 @@ bool CLed::ReadSection(CFile& file)
             entry.Colour = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
         if (v[0] < EntryCount)
             m_entries[v[0]] = entry;
-        ++lines;
-    }
-    m_usedLines = lines;
+        return true;
+    };
+    // The rows end at the file's end or the next header as well.
+    const TableRows read = ReadTableRows(file, EntryCount, HeaderLine::GiveBack, takeRow);
+    if (read.end == TableEnd::Unreadable)
+        return false;
+    m_usedLines = static_cast<uint32_t>(read.rows);
     return true;
 }
 

@@ -45,28 +45,14 @@ bool CPermled::WriteSection(CFile& file)
 
 bool CPermled::ReadSection(CFile& file)
 {
-    int n = 0;
-    std::string line;
-    while (n < EntryCount) {
-        if (!ReadLine(file, line))
-            return false;
-        // The header is not given back: the wrapping section search finds it.
-        if (!line.empty() && line[0] == '[')
-            return false;
-        if (!line.empty() && line[0] == ' ') {
-            ++n;
-            continue;
-        }
+    auto takeRow = [this](const std::string& line, int n) {
         int first = 0, second = 0;
-        if (std::sscanf(line.c_str(), "%d %d", &first, &second) == 2) {
-            m_entries[n].Value1 = static_cast<uint16_t>(first);
-            m_entries[n].Value2 = static_cast<uint8_t>(second);
-            ++n;
-            continue;
-        }
-        if (IsBlankLine(line))
-            continue;
-        return false;
-    }
-    return true;
+        if (std::sscanf(line.c_str(), "%d %d", &first, &second) != 2)
+            return false;
+        m_entries[n].Value1 = static_cast<uint16_t>(first);
+        m_entries[n].Value2 = static_cast<uint8_t>(second);
+        return true;
+    };
+    // The header is not given back: the wrapping section search finds it.
+    return ReadTableRows(file, EntryCount, HeaderLine::Keep, takeRow).end == TableEnd::Full;
 }

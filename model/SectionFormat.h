@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/DataPool.h"
 #include "platform/File.h"
 
 // Formats with the C printf rules and writes the whole result (embedded NUL
@@ -63,6 +64,55 @@ std::string TrimBlanks(const std::string& text);  // blanks, tabs, CR, LF
 
 // True when the line holds nothing but blanks, tabs, CR and LF.
 bool IsBlankLine(const std::string& line);
+
+// How the rows of a table section ended.
+enum class TableEnd {
+    Full,        // all rows asked for were taken
+    FileEnd,     // the file ended first
+    Header,      // the next section's header came first
+    Unreadable,  // a line that is no row, no empty row and no blank line
+};
+
+struct TableRows {
+    TableEnd end;
+    int rows;  // the rows taken, empty rows included
+};
+
+// Whether the header line that ends a table goes back to the file, so that
+// the next section search finds it again.
+enum class HeaderLine { GiveBack, Keep };
+
+// The loop of the table sections: reads lines until `count` rows are taken.
+// A line that begins with "[" ends the table; one that begins with a blank is
+// an empty row and counts; any other goes to `takeRow(line, row)`, which
+// reads it as row number `row` and answers whether it could. A line it cannot
+// read is skipped when blank and ends the table as unreadable otherwise.
+template <class TakeRow>
+TableRows ReadTableRows(CFile& file, int count, HeaderLine header, TakeRow&& takeRow)
+{
+    int rows = 0;
+    std::string line;
+    while (rows < count) {
+        if (!CDataPool::ReadLine(file, line))
+            return {TableEnd::FileEnd, rows};
+        if (!line.empty() && line[0] == '[') {
+            if (header == HeaderLine::GiveBack)
+                GiveBackLine(file, line);
+            return {TableEnd::Header, rows};
+        }
+        if (!line.empty() && line[0] == ' ') {
+            ++rows;
+            continue;
+        }
+        if (takeRow(line, rows)) {
+            ++rows;
+            continue;
+        }
+        if (!IsBlankLine(line))
+            return {TableEnd::Unreadable, rows};
+    }
+    return {TableEnd::Full, rows};
+}
 
 // The white space of the C library's scanf: blank, tab, LF, VT, FF and CR.
 inline bool IsScanSpace(char c)

@@ -88,6 +88,41 @@ std::string Utf8ToCp1252(const std::string& bytes, char replacement)
     return out;
 }
 
+std::string Cp1252ToUtf8(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (char c : text) {
+        const uint32_t cp = Cp1252ToCodePoint(static_cast<unsigned char>(c));
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+void Utf8Check::Add(const unsigned char* bytes, size_t n)
+{
+    for (size_t i = 0; i < n && m_valid; ++i) {
+        const unsigned char b = bytes[i];
+        if (m_pending > 0) {
+            m_valid = (b & 0xC0) == 0x80;
+            --m_pending;
+        } else if (b >= 0x80) {
+            m_beyondAscii = true;
+            m_pending = Utf8ContinuationCount(b);
+            m_valid = m_pending > 0;
+        }
+    }
+}
+
 std::string PathToMessageText(const std::string& path)
 {
     return Utf8ToCp1252(path, '?');

@@ -4,6 +4,7 @@
 // like every model string. Also the conversions between Unicode (UTF-8,
 // code points) and Windows-1252 that paths and imported texts share.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,25 @@ int Utf8ContinuationCount(unsigned char lead);
 // becomes `replacement`; so does a byte that starts no complete sequence,
 // which counts as one character.
 std::string Utf8ToCp1252(const std::string& bytes, char replacement);
+
+// Windows-1252 text as UTF-8; the five unused codes become U+FFFD.
+std::string Cp1252ToUtf8(const std::string& text);
+
+// Whether a stream of bytes, taken whole, is UTF-8 holding at least one
+// character beyond ASCII: how a text file without a byte-order mark is told
+// from a Windows-1252 one, which is hardly ever valid UTF-8 once it holds
+// such a character.
+class Utf8Check {
+public:
+    void Add(const unsigned char* bytes, size_t n);
+    void Add(const std::string& bytes) { Add(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()); }
+    bool IsUtf8() const { return m_valid && m_pending == 0 && m_beyondAscii; }
+
+private:
+    int m_pending = 0;
+    bool m_valid = true;
+    bool m_beyondAscii = false;
+};
 
 // The path made absolute against the current folder, with "." and ".."
 // parts resolved by name; an empty path stays empty.

@@ -4,6 +4,7 @@
 // is the back end's (SerialBackend.h).
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <system_error>
@@ -54,6 +55,14 @@ void CloseDevice(SioPortRecord& rec)
     rec.open = false;
 }
 
+// Keeps the first error with which the line failed: the port stopped
+// working (an adapter pulled out, a device switched off).
+void NoteLineError(SioPortRecord& rec, int error)
+{
+    int none = 0;
+    rec.lineError.compare_exchange_strong(none, error != 0 ? error : EIO);
+}
+
 void CloseTrace(SioPortRecord& rec)
 {
     if (rec.traceFile) {
@@ -69,6 +78,9 @@ void ReceiveThread(int port, SioPortRecord* rec)
 {
     SioRaiseThreadPriority(SioThreadPriority::TimeCritical);
     SioReceiveLoop(port, *rec);
+    // The loop ends without the stop event only when the line is gone.
+    if (!rec->stopEvent->IsSet())
+        NoteLineError(*rec, errno);
     SioDiscardInput(*rec->device);
     rec->readRunning = 1;
 }
@@ -101,12 +113,16 @@ void TransmitThread(int port, SioPortRecord* rec)
         } else {
             ok = SioWriteAll(port, *rec, block.data(), block.size());
         }
+        const int error = errno;
         {
             std::lock_guard<std::mutex> lock(rec->writeMutex);
             rec->writeBusy = false;
         }
-        if (!ok)
+        if (!ok) {
+            if (!rec->stopEvent->IsSet())
+                NoteLineError(*rec, error);
             break;
+        }
     }
     SioDiscardOutput(*rec->device);
     rec->writeRunning = 1;
@@ -131,6 +147,7 @@ int OpenPort(int port, SioPortRecord& rec, int existingFd, bool useHandle,
         error != 0)
         return Failed(error, Refused);
     rec.open = true;
+    rec.lineError = 0;
     if (!useHandle && ApplyParams(rec, params) != Ok) {
         // A line that cannot take the settings would garble every exchange.
         CloseDevice(rec);
@@ -273,6 +290,12 @@ int COMM_SioLastError()
     return g_lastError;
 }
 
+int COMM_SioLineError(int port)
+{
+    std::shared_ptr<SioPortRecord> rec = SioRecord(port);
+    return rec ? rec->lineError.load() : 0;
+}
+
 std::string COMM_SioDevicePath(int port)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
@@ -331,6 +354,7 @@ int COMM_SioWrite(int port, const uint8_t* bytes, size_t count)
             // the rest goes to the transmit thread behind it, in order.
             COMM_SioTrace(port, "HandleWriteData", bytes, count);
             if (!SioWriteNow(*rec->device, bytes, count, done)) {
+                NoteLineError(*rec, errno);
                 COMM_SioTrace(port, "WriteFileError");
                 return NotOpen;
             }
@@ -387,7 +411,7 @@ bool COMM_SioRead(int port, uint8_t* buffer, size_t& capacity, bool take)
     return got;
 }
 
-int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs)
+int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs, const CEvent* cancel)
 {
     std::shared_ptr<SioPortRecord> rec = SioRecord(port);
     if (!rec)
@@ -401,6 +425,8 @@ int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs)
         return Ok;
     if (!rec->open)
         return NotOpen;
+    if (cancel != nullptr && cancel->IsSet())
+        return Cancelled;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
@@ -415,9 +441,15 @@ int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs)
         if (left < 0)
             left = 0;
         int slice = static_cast<int>(pump ? std::min<long long>(left, 10) : left);
-        int which = WaitAnyEvent({rec->stopEvent.get(), rec->dataEvent.get()}, slice);
+        // A caller's cancel event ends the wait at once (Cancel pressed
+        // while the device is awaited); the dispatch above may have set it.
+        int which = cancel != nullptr
+                        ? WaitAnyEvent({rec->stopEvent.get(), rec->dataEvent.get(), cancel}, slice)
+                        : WaitAnyEvent({rec->stopEvent.get(), rec->dataEvent.get()}, slice);
         if (which == 0)
             return Closing;
+        if (which == 2)
+            return Cancelled;
         if (which == 1) {
             capacity = wanted;
             if (COMM_SioRead(port, buffer, capacity, true))

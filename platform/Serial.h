@@ -11,6 +11,8 @@
 
 #include "platform/SerialResult.h"
 
+class CEvent;
+
 namespace Sio {
 constexpr size_t kMaxChunk = 65550;   // bytes per received chunk and per written block
 constexpr size_t kMaxQueued = 10000;  // chunks kept in a receive queue
@@ -66,9 +68,10 @@ int COMM_SioWrite(int port, const uint8_t* bytes, size_t count);
 bool COMM_SioRead(int port, uint8_t* buffer, size_t& capacity, bool take);
 // Waits up to timeoutMs for data and takes it as COMM_SioRead does. Ok (data
 // taken), NoTable, LockTimeout (another reader holds the port), NotOpen,
-// Closing, Timeout. On the user-interface thread the wait keeps dispatching
-// events.
-int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs);
+// Closing, Timeout, or Cancelled when `cancel` is signalled during the wait.
+// On the user-interface thread the wait keeps dispatching events.
+int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs,
+                     const CEvent* cancel = nullptr);
 // Re-applies the settings recorded at open. Ok, NoTable, or Refused (not open
 // or refused).
 int COMM_SioRestoreState(int port);
@@ -83,6 +86,9 @@ int COMM_SioExit();
 // call on the calling thread; an open clears it first, so after a refused
 // open it tells why (0 when no system call failed, as for a bad index).
 int COMM_SioLastError();
+// The operating system's error number (errno values) with which the line of
+// an open port failed (a write refused, the device gone); 0 while it works.
+int COMM_SioLineError(int port);
 // The device file the port was last opened with, or tried.
 std::string COMM_SioDevicePath(int port);
 // The device file of COM number `comNumber`: COM1 is the platform's first
@@ -91,8 +97,9 @@ std::string SioComDevicePath(int comNumber);
 // The device file of a device name: an absolute path as it is, any other
 // name under /dev.
 std::string SioDevicePath(const std::string& name);
-// The group that owns a device file (the one whose members may use it);
-// empty when it cannot be found out.
+// The group that owns a device file when its members may read and write it
+// (joining it gives a user the port); empty when the group has no such
+// right or it cannot be found out.
 std::string SioDeviceGroup(const std::string& path);
 
 // Appends an entry to the port's trace file while it is open.

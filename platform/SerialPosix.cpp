@@ -253,6 +253,8 @@ std::string SioDeviceGroup(const std::string& path)
     struct stat st{};
     if (stat(path.c_str(), &st) != 0)
         return {};
+    if ((st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+        return {};
     std::vector<char> buffer(16384);
     group entry{};
     group* found = nullptr;

@@ -48,6 +48,8 @@ struct SioPortRecord {
     std::atomic<int> readRunning{0};   // 1 once the thread has ended
     std::atomic<int> writeRunning{0};
     std::atomic<bool> threadsMade{false};
+    // errno of the failure that took the line away while it was open.
+    std::atomic<int> lineError{0};
 
     std::deque<std::vector<uint8_t>> queue;   // received chunks, oldest first
     std::unique_ptr<CEvent> stopEvent;

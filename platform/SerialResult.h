@@ -20,6 +20,9 @@ constexpr int NotOpen = 5;
 constexpr int Closing = 6;
 // Nothing arrived within the caller's time-out.
 constexpr int Timeout = 7;
+// The caller's cancel event was signalled while it waited (the device link
+// passes it on as its own "cancelled").
+constexpr int Cancelled = 239;
 // A lock of the port (the read lock of a waiting reader, the queue lock of a
 // purge) was not obtained in time.
 constexpr int LockTimeout = -1;

@@ -4,9 +4,16 @@
 
 #include <string>
 
+#include "res/StrId.h"
+
 // The text of the string-table entry `id` (Windows-1252 bytes); empty when
 // the table has no such id.
 std::string LoadResString(unsigned id);
+// The same by the entry's name.
+inline std::string LoadResString(StrId id)
+{
+    return LoadResString(static_cast<unsigned>(id));
+}
 
 // printf-style formatting into a new string.
 std::string FormatNewString(const char* format, ...) __attribute__((format(printf, 1, 2)));

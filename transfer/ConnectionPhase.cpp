@@ -26,19 +26,34 @@ int ConnectionPhase::TryStartCommunication()
         result = m_link.StartCommunication();
         if (result == IHexResult::Ok)
             return 0;
+        // Cancel pressed while the device was awaited: no further try and
+        // no question.
+        if (result == IHexResult::Cancelled)
+            return -1;
     }
     return result;
 }
 
+bool ConnectionPhase::CancelledSinceOpen() const
+{
+    // Opening resets the cancel event; the operations clear only the flag.
+    return m_link.IsCancelled() || m_link.GetCancelEvent().IsSet();
+}
+
 bool ConnectionPhase::AskSocRetry(int result)
 {
-    return ShowPrompt(LoadResString(31051) + ":  " + CIHex::ErrorText(result), kRetryCancel) ==
+    return ShowPrompt(LoadResString(31051) + ":  " + m_link.ResultText(result), kRetryCancel) ==
            Answer::Retry;
 }
 
 bool ConnectionPhase::OpenLink()
 {
     for (;;) {
+        // A port left open by the round before is opened anew: the adapter
+        // may have been pulled out and plugged in again in between, and its
+        // old handle reaches nothing.
+        if (m_link.IsOpen())
+            m_link.Close();
         m_link.SetAddressHigh(0);
         m_link.SetAddressLow(5);
         m_status.SetStatusText(LoadResString(31503));
@@ -77,7 +92,8 @@ bool ConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identify
         info.CheckResult = id.CheckDevice(list);
     }
     m_status.CloseConnectProgress();
-    return true;
+    // Cancelled during identification: what it found tells nothing.
+    return !CancelledSinceOpen();
 }
 
 ConnectionPhase::Outcome ConnectionPhase::ConnectLoop(PointerList& list, DeviceInfo& info, bool identify,
@@ -139,6 +155,10 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
         }
         m_status.SetStatusText(LoadResString(35506));
         const DeviceInfo info = id.IdentifyDevice(list);
+        if (CancelledSinceOpen()) {
+            m_status.CloseConnectProgress();
+            return false;
+        }
         if (!switchMode && info.CheckResult != DeviceCheckResult::Bootloader) {
             showAll(info);
             m_status.CloseConnectProgress();

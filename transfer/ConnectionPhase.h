@@ -61,6 +61,8 @@ private:
     // -1 a wait was interrupted, else the last link result.
     int TryStartCommunication();
     bool AskSocRetry(int result);
+    // Cancel was pressed since the link was opened.
+    bool CancelledSinceOpen() const;
 
     CIHex& m_link;
     ITransferStatus& m_status;

@@ -171,20 +171,26 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
 void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
 {
     bool closed = true;
+    bool restored = true;
     if (m_link.IsOpen()) {
         m_link.SetDtr(false);
         m_status.SetStatusText(LoadResString(31506));
         if (success) {
             m_link.SendCommand(1, m_link.GetAddressHigh(), m_link.GetAddressLow());
             m_wait(m_link.GetCancelEvent(), 500);
-            if (id.RestoreNormalMode())
+            restored = id.RestoreNormalMode();
+            if (restored)
                 m_link.EndCommunication();
         }
         closed = m_link.Close() == IHexResult::Ok;
     }
     m_running = false;
-    m_succeeded = success && closed;
+    // A device left in its bootloader does not run the new firmware: the
+    // transfer has not done what the operator asked for.
+    m_succeeded = success && closed && restored;
     if (m_succeeded)
         ShowPrompt(LoadResString(31053), Box::Ok | Box::IconInformation);
+    else if (success && !restored)
+        ShowPrompt(LoadResString(31059), Box::Ok | Box::IconExclamation);
     m_status.CloseDialog();
 }

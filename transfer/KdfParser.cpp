@@ -35,6 +35,33 @@ unsigned RecordMessage(uint8_t tag)
     }
 }
 
+// Where the records of a directory entry lie in the record area, which
+// starts at image offset `headerLength`.
+struct AreaSpan {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+};
+
+// Whether Parse reads records of the entry at all: the character set is not
+// read back, and an empty entry has nothing to read.
+bool IsRead(const KdfDirectoryEntry& e)
+{
+    return e.tag != 'c' && uint16_t(e.count) != 0;
+}
+
+// False for an entry whose records could lie nowhere in the record area: a
+// size of 0, or an offset before the area's start.
+bool SpanOf(const KdfDirectoryEntry& e, uint64_t headerLength, AreaSpan& span)
+{
+    const uint64_t offset = uint32_t(e.offset);
+    const uint64_t size = uint16_t(e.recordSize);
+    if (size == 0 || offset < headerLength)
+        return false;
+    span.begin = offset - headerLength;
+    span.end = span.begin + uint16_t(e.count) * size;
+    return true;
+}
+
 void ShowError(unsigned id)
 {
     ShowPrompt(LoadResString(id), Box::Ok | Box::IconError);
@@ -220,21 +247,34 @@ std::unique_ptr<KdfImage> KdfParser::ParseChecked()
     return image;
 }
 
+size_t KdfParser::RecordAreaLength(const std::vector<uint8_t>& header, size_t available)
+{
+    KdfImage image;
+    if (!image.SetHeader(header.data(), header.size()))
+        return 0;
+    const uint64_t headerLength = uint16_t(image.m_header.fixed.length);
+    uint64_t length = 0;
+    for (const KdfDirectoryEntry& e : image.m_header.entries) {
+        AreaSpan span;
+        if (IsRead(e) && SpanOf(e, headerLength, span) && span.end <= available)
+            length = std::max(length, span.end);
+    }
+    return size_t(length);
+}
+
 bool KdfParser::DecodeEntry(KdfImage& image, const KdfDirectoryEntry& e)
 {
+    if (!IsRead(e))
+        return true;  // the character set is not read back; an empty entry holds nothing
     const uint8_t tag = e.tag;
     const size_t count = e.count;
     const size_t size = e.recordSize;
-    if (tag == 'c' || count == 0)
-        return true;  // the character set is not read back
     // The records must lie inside the record area that was read.
-    const uint64_t headerLength = GetLe16(m_header.data());
-    const uint64_t offset = uint32_t(e.offset);
-    const uint64_t total = uint64_t(count) * size;
-    if (size == 0 || offset < headerLength || offset - headerLength > m_area.size()
-        || total > m_area.size() - (offset - headerLength))
+    AreaSpan span;
+    if (!SpanOf(e, GetLe16(m_header.data()), span) || span.end > m_area.size())
         return false;
-    const uint8_t* base = m_area.data() + (offset - headerLength);
+    const uint8_t* base = m_area.data() + span.begin;
+    const size_t total = size_t(span.end - span.begin);
 
     if (!HasDecoder(tag)) {
         KdfRawSection& raw = image.AddRawSection();

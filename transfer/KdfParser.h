@@ -28,6 +28,14 @@ public:
     // True for the tags DecodeRecord handles.
     static bool HasDecoder(uint8_t tag);
 
+    // How many bytes of the record area Parse reads for `header`: from the
+    // area's start to the end of the furthest directory entry whose records
+    // it decodes or keeps, among the entries that end within `available`
+    // bytes. Parse refuses an entry that reaches further whatever was read,
+    // so bytes past this length never change its outcome. 0 for a header
+    // whose directory cannot be decoded.
+    static size_t RecordAreaLength(const std::vector<uint8_t>& header, size_t available);
+
 private:
     std::unique_ptr<KdfImage> ParseChecked();
     bool DecodeEntry(KdfImage& image, const KdfDirectoryEntry& entry);

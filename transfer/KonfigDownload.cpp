@@ -465,7 +465,7 @@ void KonfigDownload::DownloadLegacy()
                            error);
     }
     if (!ok && !m_cancelRequested)
-        ShowPrompt(LoadResString(31052) + ":  " + CIHex::ErrorText(error), Box::Ok | Box::IconError);
+        ShowPrompt(LoadResString(31052) + ":  " + m_link.ResultText(error), Box::Ok | Box::IconError);
     m_status.StopProgressTimer();
     Finish(ok && !m_cancelRequested);
 }

@@ -5,8 +5,11 @@
 
 #include "contract/IExportImport.h"
 #include "link/IHex.h"
+#include "model/DNet.h"
+#include "model/GsmNumberChars.h"
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/File.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/KdfEncoder.h"
@@ -229,13 +232,18 @@ std::unique_ptr<KdfImage> ReadBack::ReadAndParse(uint32_t dataLength, const std:
                                                   uint32_t address)
 {
     std::vector<uint8_t> area;
-    if (ReadInPages(31112, area, dataLength, address) != IHexResult::Ok) {
+    if (ReadInPages(31112, area, RecordAreaLength(header, dataLength), address) != IHexResult::Ok) {
         if (!m_cancelRequested)
             Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
         return nullptr;
     }
     KdfParser parser(header.data(), header.size(), area.data(), area.size());
     return parser.Parse();
+}
+
+size_t ReadBack::RecordAreaLength(const std::vector<uint8_t>& header, uint32_t dataLength) const
+{
+    return KdfParser::RecordAreaLength(header, dataLength);
 }
 
 bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
@@ -348,28 +356,78 @@ bool ReadBack::ImportImage(IExportImport& interpreter, DatenInterface& data, Kdf
     return imported;
 }
 
+std::string ReadBack::SaveFailureText(const std::string& path, int cause)
+{
+    unsigned why = 31131;
+    switch (cause) {
+    case FileCause::FileNotFound:
+    case FileCause::BadPath: why = 31128; break;
+    case FileCause::AccessDenied:
+    case FileCause::SharingViolation:
+    case FileCause::LockViolation: why = 31129; break;
+    case FileCause::DiskFull:
+    case FileCause::DirectoryFull: why = 31130; break;
+    default: break;
+    }
+    return FormatNewString(LoadResString(31126).c_str(), path.c_str(),
+                           FormatNewString(LoadResString(why).c_str(), cause).c_str());
+}
+
+bool ReadBack::SaveReadData()
+{
+    // What was read exists nowhere else: a file that cannot be written is
+    // said so, and the operator chooses another, until it is saved or he
+    // lets it go knowingly.
+    for (;;) {
+        if (m_read.SaveProject(m_target))
+            return true;
+        ShowPrompt(SaveFailureText(m_target, m_read.GetSaveFailureCause()), Box::Ok | Box::IconExclamation);
+        std::string other;
+        if (m_status.ChooseSavePath(m_target, other) && !TargetPath(other).empty()) {
+            m_target = TargetPath(other);
+            continue;
+        }
+        if (ShowPrompt(LoadResString(31127), Box::YesNo | Box::IconQuestion) == Answer::Yes)
+            return false;
+    }
+}
+
 void ReadBack::Finish(bool success, bool endCommunication)
 {
     if (endCommunication) {
         const int result = m_link.EndCommunication();
         if (result != IHexResult::Ok)
-            ShowPrompt(LoadResString(31054) + ":  " + CIHex::ErrorText(result), Box::Ok);
+            ShowPrompt(LoadResString(31054) + ":  " + m_link.ResultText(result), Box::Ok);
     }
     m_link.SetDtr(false);
     m_link.Close();
     m_finished = true;
     m_succeeded = success && !m_cancelRequested;
     if (m_succeeded) {
-        // A device or its image may hold texts that the project file cannot
-        // carry; saved as they are they would be cut or lost on the next load.
+        // A device or its image may hold texts and telephone numbers that
+        // the project file cannot carry; saved as they are they would be cut
+        // or lost on the next load.
+        std::string fitted;
         if (const size_t replaced = ReplaceUnfitTexts(m_read))
-            m_status.SetStatusText(FormatNewString(LoadResString(35005).c_str(), int(replaced)));
-        if (m_read.SaveProject(m_target)) {
+            fitted = FormatNewString(LoadResString(35005).c_str(), int(replaced));
+        if (const size_t removed = FitGsmNumbers(m_read))
+            fitted += (fitted.empty() ? "" : "\n") + FormatNewString(LoadResString(35007).c_str(), int(removed));
+        if (!fitted.empty())
+            m_status.SetStatusText(fitted);
+        // A project keeps 16 destinations; what the device holds beyond them
+        // is lost, and the operator is told how much.
+        if (m_read.GetGsmEntryCount() > uint32_t(CDNet::MaxEntries))
+            ShowPrompt(FormatNewString(LoadResString(31132).c_str(),
+                                       int(m_read.GetGsmEntryCount() - uint32_t(CDNet::MaxEntries))),
+                       Box::Ok | Box::IconExclamation);
+        if (SaveReadData()) {
             m_status.SetProgress(100);
             if (ShowPrompt(LoadResString(31057), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
                 m_doc.CloseFile();
                 m_doc.OpenPath(m_target);
             }
+        } else {
+            m_succeeded = false;
         }
     } else if (!m_cancelRequested && !m_link.IsCancelled()) {
         ShowPrompt(LoadResString(31105), Box::Ok | Box::IconExclamation);

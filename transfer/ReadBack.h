@@ -57,6 +57,8 @@ public:
     // and ends up holding what was read (nothing after a failure).
     int ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address);
     int ReadInPages(unsigned textId, std::vector<uint8_t>& area, size_t length, uint32_t address);
+    // Reads the records that `header` describes from `address` (at most
+    // `dataLength` bytes, the device's record area) and parses them.
     std::unique_ptr<KdfImage> ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
                                            uint32_t address);
     bool ReadExtension(const PointerList& list, KdfImage& image);
@@ -68,12 +70,27 @@ public:
     // Returns the interpreter's answer.
     static bool ImportImage(IExportImport& interpreter, DatenInterface& data, KdfImage& image);
     void Finish(bool success, bool endCommunication);
+    // The message for a target that could not be written (FileCause `cause`).
+    static std::string SaveFailureText(const std::string& path, int cause);
+    // The project file the read-back was saved as (the operator may have
+    // chosen another after a failed save).
+    const std::string& GetTarget() const { return m_target; }
+
+protected:
+    // How many bytes of the record area to read: from its start to the end
+    // of the furthest record the header's directory describes, within the
+    // device's `dataLength`. The rest of the area holds nothing the parser
+    // looks at.
+    virtual size_t RecordAreaLength(const std::vector<uint8_t>& header, uint32_t dataLength) const;
 
 private:
     // Where the next piece of `size` bytes goes, `offset` bytes in.
     using PieceRoom = std::function<uint8_t*(size_t offset, size_t size)>;
     // The loop of both ReadInPages; `length` becomes the number read.
     int ReadPieces(unsigned textId, size_t& length, uint32_t address, const PieceRoom& room);
+    // Saves the read configuration as the target, asking for another file
+    // while that fails; false when the operator gave it up.
+    bool SaveReadData();
 
     CIHex& m_link;
     ITransferDocument& m_doc;

@@ -29,6 +29,14 @@ public:
     virtual void StopProgressTimer() {}
     // The run ended and the dialog closes (OK).
     virtual void CloseDialog() {}
+    // Asks the operator for another file to save what was read in, after
+    // `failedPath` could not be written; false when the operator declines.
+    virtual bool ChooseSavePath(const std::string& failedPath, std::string& path)
+    {
+        (void)failedPath;
+        (void)path;
+        return false;
+    }
 
 protected:
     ~ITransferStatus() = default;

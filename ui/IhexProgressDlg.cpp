@@ -9,6 +9,7 @@
 #include <wx/strconv.h>
 
 #include "link/IHex.h"
+#include "ui/ModelessInput.h"
 
 CIhexProgressDlg::CIhexProgressDlg(CIHex& link, wxWindow* parent)
     : CModelessDialog(IDD, parent), m_link(link), m_timer(this, kTimerId)
@@ -36,6 +37,9 @@ void CIhexProgressDlg::CreateControls()
     SetEscapeId(wxID_CANCEL);
 
     CentreOnParent();
+    // Its owner, a transfer dialog, runs modal while this window's Cancel
+    // must work.
+    AcceptInputBesideModal(*this);
     m_status->SetLabel(wxString());
     m_progress->SetRange(100);
     m_progress->SetValue(0);

@@ -28,10 +28,10 @@ bool IntValidator::Validate(wxWindow* parent)
     int value = 0;
     if (Read(value))
         return true;
-    KestrelDialog::RefuseField(GetWindow(),
-                               m_min == INT_MIN && m_max == INT_MAX
-                                   ? wxString("Enter an integer.")
-                                   : wxString::Format("Enter an integer between %d and %d.", m_min, m_max));
+    const wxString what = m_min == INT_MIN && m_max == INT_MAX
+                              ? wxString("Enter an integer.")
+                              : wxString::Format("Enter an integer between %d and %d.", m_min, m_max);
+    KestrelDialog::RefuseField(GetWindow(), m_name.empty() ? what : m_name + ": " + what);
     return false;
 }
 

@@ -17,6 +17,12 @@ public:
     IntValidator(const IntValidator& other) = default;
 
     wxObject* Clone() const override { return new IntValidator(*this); }
+    // Names the field in the refusal ("Own address: Enter an integer.").
+    IntValidator& Named(const wxString& name)
+    {
+        m_name = name;
+        return *this;
+    }
     bool Validate(wxWindow* parent) override;
     bool TransferToWindow() override;
     bool TransferFromWindow() override;
@@ -30,4 +36,5 @@ private:
     int* m_value;
     int m_min;
     int m_max;
+    wxString m_name;
 };

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "res/CommandIds.h"
+#include "ui/PopupMenuHook.h"
 
 KestrelDialog::KestrelDialog()
 {
@@ -67,6 +68,15 @@ void KestrelDialog::FitWithOkCancelHelp(wxSizer* content)
 {
     content->Add(CreateOkCancelHelp(), 0, wxALIGN_RIGHT | wxALL, 4);
     FitToSizer(content);
+}
+
+bool KestrelDialog::DoPopupMenu(wxMenu* menu, int x, int y)
+{
+    PopupMenuHook* hook = PopupMenuHook::Installed();
+    if (hook == nullptr || menu == nullptr)
+        return wxDialog::DoPopupMenu(menu, x, y);
+    AnswerPopupMenu(*hook, this, *menu);
+    return true;
 }
 
 void KestrelDialog::OnHelpButton(wxCommandEvent&)

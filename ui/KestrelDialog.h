@@ -7,6 +7,7 @@
 // transfers from the window and closes (wxDialog's own OK handling). An
 // entry is refused in its validator, or in an override of Validate or
 // TransferDataFromWindow that returns false; the dialog then stays open.
+// Popup menus go to an installed PopupMenuHook before the display.
 
 #include <wx/dialog.h>
 
@@ -34,6 +35,8 @@ protected:
     // `content` (a vertical sizer) with the OK / Cancel / Help row under it
     // at the right, fitted.
     void FitWithOkCancelHelp(wxSizer* content);
+    // PopupMenu: answered by the installed PopupMenuHook, else shown.
+    bool DoPopupMenu(wxMenu* menu, int x, int y) override;
 
 private:
     // Asks the program's main window for its help command.

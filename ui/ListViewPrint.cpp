@@ -6,17 +6,20 @@
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
 
+#include "res/ResString.h"
 #include "ui/PrintSetup.h"
+#include "ui/WxText.h"
 
 namespace {
 
 const wxString kSample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSATUVWXYZ";
 
 // A font for the printer: the list's screen font with face and weight
-// replaced, upright, `points` high at the printer's resolution. The DC's own
-// resolution in logical units may differ from the printer's (a preview or a
-// memory DC), so the point size is scaled to give pt x ppiY / 72 logical
-// units.
+// replaced, upright, `points` high at the printer's resolution. Devices
+// differ in how they size a font in their logical units (a printer may take
+// a point for a pixel of the screen), so the font is measured on the DC and
+// corrected until a line of it is as high as `points` make it at `ppiY`
+// pixels per inch, as the report sizes its fonts.
 wxFont PrinterFont(const wxFont& screen, const wxString& face, wxFontWeight weight, int points,
                    wxDC& dc, int ppiY)
 {
@@ -28,6 +31,14 @@ wxFont PrinterFont(const wxFont& screen, const wxString& face, wxFontWeight weig
     const double logicalPpi = dc.GetPPI().y * (dc.DeviceToLogicalYRel(100000) / 100000.0);
     const double scale = logicalPpi > 0 ? ppiY / logicalPpi : 1.0;
     font.SetFractionalPointSize(points * scale);
+    // A text line is about 15 % taller than the font's size.
+    const double wanted = points * ppiY / 72.0 * 1.15;
+    const wxFont previous = dc.GetFont();
+    dc.SetFont(font);
+    const wxCoord measured = dc.GetTextExtent(kSample).y;
+    if (measured > 0)
+        font.SetFractionalPointSize(std::max(1.0, font.GetFractionalPointSize() * wanted / measured));
+    dc.SetFont(previous.IsOk() ? previous : wxNullFont);
     return font;
 }
 
@@ -115,7 +126,9 @@ bool CListViewPrint::Layout(wxDC& dc, const wxSize& pageSize, int ppiY)
     if (m_rowHeight <= 0 || m_body.height < 2 * m_rowHeight || m_body.width <= 0)
         return false;  // not even one row fits
     m_rowsPerPage = (m_body.height - m_rowHeight) / m_rowHeight;
-    m_pageCount = m_itemCount == 0 ? 0 : (m_itemCount + m_rowsPerPage - 1) / m_rowsPerPage;
+    // An empty list still prints one page: its header and a line that says
+    // there are no events.
+    m_pageCount = m_itemCount == 0 ? 1 : (m_itemCount + m_rowsPerPage - 1) / m_rowsPerPage;
     return true;
 }
 
@@ -171,6 +184,13 @@ void CListViewPrint::DrawBody(wxDC& dc, int page) const
         drawCell(ColumnTitle(m_list, m_columnOrder[static_cast<size_t>(k)]), GetColumnRect(k));
 
     dc.SetFont(m_rowFont);
+    if (m_itemCount == 0) {
+        wxRect line = m_body;
+        line.y += m_rowHeight;
+        line.height = m_rowHeight;
+        drawCell(FromCp1252(LoadResString(33003)), line);
+        return;
+    }
     const int first = m_rowsPerPage * (page - 1);
     const int last = std::min(first + m_rowsPerPage, m_itemCount);
     for (int k = 0; k < columns; ++k) {

@@ -5,7 +5,8 @@
 // footer "Page %d of %d".
 //
 // All coordinates are printer pixels (the logical units of the printout's
-// device context); fonts are sized for the printer's vertical resolution.
+// device context); fonts are sized for the printer's vertical resolution,
+// measured on the device context itself.
 
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     virtual ~CListViewPrint();
 
     // Runs the print dialog, lays the pages out and prints them. True when the
-    // user cancelled the dialog or the pages were printed (an empty list has
-    // no pages: the dialog is shown, no row is printed); false when no
+    // user cancelled the dialog or the pages were printed (an empty list
+    // prints one page: the header and a line saying there are no events);
+    // false when no
     // printer could be used, the printer refused the document or not one row
     // fits on a page.
     bool Print(const wxString& leftHeader, const wxString& rightHeader, const wxString& docName,

@@ -2,11 +2,32 @@
 
 #include <algorithm>
 
+#include <wx/arrstr.h>
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
 
 #include "res/ResString.h"
 #include "ui/WxText.h"
+
+namespace {
+
+// `text` broken at blanks into lines no wider than `width` where it can be.
+wxString WrapAtBlanks(wxDC& dc, const wxString& text, int width)
+{
+    wxString lines, line;
+    for (const wxString& word : wxSplit(text, ' ', '\0')) {
+        const wxString longer = line.empty() ? word : line + ' ' + word;
+        if (line.empty() || dc.GetTextExtent(longer).x <= width) {
+            line = longer;
+            continue;
+        }
+        lines += line + '\n';
+        line = word;
+    }
+    return lines + line;
+}
+
+}
 
 CMyPictureCtrl::CMyPictureCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                long style)
@@ -44,9 +65,23 @@ void CMyPictureCtrl::Render(wxDC& dc) const
     dc.DrawRectangle(inside);
 
     if (m_data.empty()) {
+        // The hint is wider than the frame in the usual fonts: it goes on as
+        // many lines as it needs, and the font shrinks until it fits whole.
+        const wxString text = FromCp1252(LoadResString(kNoLogoText));
+        const wxSize room(inside.width - 4, inside.height - 2);
+        wxFont font = GetFont();
+        wxString lines;
+        for (;;) {
+            dc.SetFont(font);
+            lines = WrapAtBlanks(dc, text, room.x);
+            const wxSize need = dc.GetMultiLineTextExtent(lines);
+            if ((need.x <= room.x && need.y <= room.y) || font.GetPointSize() <= 5)
+                break;
+            font.SetPointSize(font.GetPointSize() - 1);
+        }
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetTextForeground(wxColour(0x80, 0x80, 0x80));
-        dc.DrawLabel(FromCp1252(LoadResString(kNoLogoText)), inside, wxALIGN_CENTRE);
+        dc.DrawLabel(lines, inside, wxALIGN_CENTRE);
         return;
     }
 

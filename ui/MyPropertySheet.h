@@ -1,9 +1,11 @@
 #pragma once
 // The property sheet of the system configuration: its caption keeps the
-// active look while it is shown (also under a message box), and OK asks every
-// page, nested ones included, to validate and save before it closes.
+// active look while it is shown (also under a message box), it takes its size
+// once, for its largest page, and OK asks every page, nested ones included, to
+// validate and save before it closes.
 
 #include <wx/propdlg.h>
+#include <wx/timer.h>
 
 class CPropertyPage;
 
@@ -23,7 +25,21 @@ public:
     bool SavePages();
 
 private:
+    // Some toolkits give a control its font only once it has been on screen,
+    // so a page asks for its true size only after it was shown. When the
+    // sheet is first shown, each page is brought up in turn for a moment,
+    // with the sheet frozen and without the page-change events (so no page
+    // reads its data); then the sheet takes the size of the largest page,
+    // once: it does not grow later, when the pages are visited.
+    void VisitNextPage();
+    void SizeForLargestPage();
+    void OnShow(wxShowEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
+
+    bool m_sized = false;
+    int m_visiting = -1;          // the page being brought up, -1 when done
+    int m_selectedBefore = -1;    // the page to return to
+    wxTimer m_visitTimer;
 };

@@ -1,5 +1,10 @@
 #include "ui/WxText.h"
 
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/window.h>
+
 #include "platform/PathText.h"
 
 wxString FromCp1252(const std::string& bytes)
@@ -56,4 +61,65 @@ wxString FileDialogFilter(const std::string& filter)
     while (end > 0 && filter[end - 1] == '|')
         --end;
     return FromCp1252(filter.substr(0, end));
+}
+
+namespace {
+
+// The pieces a line may break after: each ends with a blank, "/", "-" or
+// "_", or at the end of the text.
+std::vector<wxString> BreakPieces(const wxString& line)
+{
+    std::vector<wxString> pieces;
+    wxString piece;
+    for (wxUniChar c : line) {
+        piece += c;
+        if (c == ' ' || c == '/' || c == '-' || c == '_') {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+}
+
+wxString WrapToWidth(const wxWindow& window, const wxString& text, int width)
+{
+    auto fits = [&](const wxString& s) { return window.GetTextExtent(s).GetWidth() <= width; };
+    wxString out;
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (size_t l = 0; l < lines.size(); ++l) {
+        if (l > 0)
+            out += '\n';
+        wxString current;
+        auto endLine = [&] {
+            current.Trim();
+            out += current + '\n';
+            current.clear();
+        };
+        for (const wxString& piece : BreakPieces(lines[l])) {
+            if (fits(current + wxString(piece).Trim())) {
+                current += piece;
+                continue;
+            }
+            if (!current.empty())
+                endLine();
+            // A piece wider than a line is cut where the line is full.
+            wxString rest = piece;
+            while (!fits(wxString(rest).Trim()) && rest.length() > 1) {
+                size_t n = 1;
+                while (n < rest.length() && fits(rest.Left(n + 1)))
+                    ++n;
+                current = rest.Left(n);
+                endLine();
+                rest = rest.Mid(n);
+            }
+            current = rest;
+        }
+        current.Trim();
+        out += current;
+    }
+    return out;
 }

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+class wxWindow;
+
 wxString FromCp1252(const std::string& bytes);
 // Characters outside Windows-1252 become "?".
 std::string ToCp1252(const wxString& text);
@@ -18,4 +20,10 @@ size_t FirstCharWithoutCp1252(const wxString& text);
 wxString FileDialogFilter(const std::string& filter);
 
 wxString FromNativePath(const std::string& path);
+
+// `text` in lines no wider than `width` pixels in `window`'s font. Lines
+// break after blanks and, in a word too long for a line such as a file
+// path, after "/", "-" and "_"; a part with no such place is broken where
+// the line is full. Line ends in the text are kept.
+wxString WrapToWidth(const wxWindow& window, const wxString& text, int width);
 std::string ToNativePath(const wxString& path);

@@ -10,13 +10,29 @@ const char* const CompanyLogoModel::PreviewLine1 = "      FAT Vela      ";
 
 namespace {
 
+// The idle lines are kept blank-padded to their 20 characters; the edits
+// show them without the padding, so that typing at the end goes in.
+std::string WithoutTrailingBlanks(const std::string& line)
+{
+    const size_t end = line.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
 // What OK stores for an edited line, and whether that counts as a change.
-// An empty stored line was shown as the default, so storing the default for
-// it is no change the operator made.
+// A line that reads as it was shown is kept as stored: its trailing blanks
+// are padding. Else an empty edit stores the default; an empty stored line
+// was shown as the default, so storing the default for it is no change the
+// operator made.
 bool CommitLine(const std::string& edited, const std::string& stored, const char* defaultLine,
                 std::string& result)
 {
-    result = edited.empty() ? std::string(defaultLine) : edited.substr(0, CompanyLogoModel::LineLength);
+    const std::string line = edited.substr(0, CompanyLogoModel::LineLength);
+    const std::string shown = stored.empty() ? std::string(defaultLine) : stored;
+    if (WithoutTrailingBlanks(line) == WithoutTrailingBlanks(shown)) {
+        result = shown;
+        return false;
+    }
+    result = line.empty() ? std::string(defaultLine) : line;
     if (result == stored)
         return false;
     return !(stored.empty() && result == defaultLine);
@@ -29,8 +45,8 @@ void CompanyLogoModel::Load(CDaten& data)
     DatenInterface& d = data;
     const std::string* stored1 = d.GetIdleLine1Ptr();
     const std::string* stored2 = d.GetIdleLine2Ptr();
-    line1 = stored1->empty() ? DefaultLine1 : *stored1;
-    line2 = stored2->empty() ? DefaultLine2 : *stored2;
+    line1 = WithoutTrailingBlanks(stored1->empty() ? DefaultLine1 : *stored1);
+    line2 = WithoutTrailingBlanks(stored2->empty() ? DefaultLine2 : *stored2);
     logoFileName = data.GetLogoFileName();
     logo = d.GetLogoPtr()->m_bytes;
 }

@@ -34,6 +34,13 @@ int EspaModel::FieldMaximum(int field)
     return field >= 0 && field < 4 ? limits[field] : 0;
 }
 
+const char* EspaModel::FieldName(int field)
+{
+    static const char* const names[4] = {"Own address", "ESPA remote station", "Maximum delay (seconds)",
+                                         "Minimum delay (milliseconds)"};
+    return field >= 0 && field < 4 ? names[field] : "";
+}
+
 int EspaModel::FirstInvalidField() const
 {
     const int values[4] = {ownAddress, remoteStation, maxWaitSeconds, minDelay};

@@ -35,6 +35,8 @@ public:
     int FirstInvalidField() const;
     // The largest value of that field (the least is 0).
     static int FieldMaximum(int field);
+    // The field's name in a refusal, after its label in the dialog.
+    static const char* FieldName(int field);
     // Stores the number fields into the copy (after they were checked).
     void StoreFields();
     const CEspaKonfig& GetKonfig() const { return m_konfig; }

@@ -92,7 +92,7 @@ void SioPageModel::Load(const SioEntry& entry)
             m_selection[Baud] = static_cast<int>(i);
     m_selection[Parity] = IndexOfValue(Items(Parity), entry.Parity, kDefaults[Parity]);
     m_selection[DataBits] = IndexOfValue(Items(DataBits), entry.DataBits, kDefaults[DataBits]);
-    m_selection[StopBits] = IndexOfValue(Items(StopBits), entry.StopBits, kDefaults[StopBits]);
+    m_selection[StopBits] = SystemSettingsModel::StopBitsIndexOf(entry.StopBits, kDefaults[StopBits]);
 }
 
 void SioPageModel::ProtocolChanged()
@@ -129,7 +129,7 @@ SioEntry SioPageModel::BuildEntry(const SioEntry& stored) const
                  ? static_cast<uint32_t>(std::strtoul(bauds[static_cast<size_t>(b)].text.c_str(), nullptr, 10))
                  : 0;
     e.DataBits = static_cast<uint8_t>(ValueOf(DataBits, 7));
-    e.StopBits = static_cast<uint8_t>(ValueOf(StopBits, 2));
+    e.StopBits = static_cast<uint8_t>(SystemSettingsModel::StopBitsCodeOf(m_selection[StopBits], stored.StopBits, 2));
     e.Parity = static_cast<uint8_t>(ValueOf(Parity, 2));
     e.Port = static_cast<uint32_t>(ValueOf(Port, 0));
     return e;

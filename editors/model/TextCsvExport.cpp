@@ -5,6 +5,7 @@
 
 #include "editors/model/TextRowTable.h"
 #include "platform/DiskFile.h"
+#include "platform/PathText.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 
@@ -32,49 +33,72 @@ std::string Cell(const std::string& text)
     return quoted + "\"";
 }
 
-void WriteLine(CFile& file, const std::vector<std::string>& cells)
+void AddLine(std::string& text, const std::vector<std::string>& cells)
 {
-    std::string line;
     for (const std::string& cell : cells) {
-        line += Cell(cell);
-        line += ';';
+        text += Cell(cell);
+        text += ';';
     }
-    line += "\r\n";
-    file.Write(line.data(), line.size());
+    text += "\r\n";
+}
+
+std::string TextCsvBytes(const TextRowTable& table)
+{
+    const DlgInfo& info = table.Info();
+    const int columns = table.DescriptorColumns();
+    // The descriptor's columns in their order, the zone/detector part last:
+    // what takes the columns by position finds them where they always stood.
+    std::vector<int> order;
+    for (int c = 1; c < columns; ++c)
+        if (c != info.ZoneDetColumn)
+            order.push_back(c);
+    if (info.ZoneDetColumn > 0 && info.ZoneDetColumn < columns)
+        order.push_back(info.ZoneDetColumn);
+
+    std::string text;
+    std::vector<std::string> cells{Title(info, 0), LoadResString(44000), LoadResString(44001)};
+    for (int c : order)
+        cells.push_back(Title(info, c));
+    AddLine(text, cells);
+
+    const size_t handLength = static_cast<size_t>(table.AddressPartLength());
+    for (int row = 0; row < table.RowCount(); ++row) {
+        // A type or message kind without a name goes out as its number,
+        // which the import takes back.
+        std::string type = table.Text(row, TextRowTable::TypeKey);
+        if (type.empty() && table.Item(row) != nullptr)
+            type = std::to_string(table.Item(row)->EntryType);
+        cells.assign({TextRowTable::MessageKindText(table.MessageKind(row)), type,
+                      table.Text(row, TextRowTable::SystemAddressKey)});
+        for (int c : order) {
+            std::string cell = table.Text(row, c);
+            if (c == info.ZoneDetColumn) {
+                // Only a part typed by hand, as display line 1 shows it.
+                if (handLength == 0 || cell == table.AutoZoneDetText(row))
+                    cell.clear();
+                else if (cell.size() < handLength && !table.Text(row, info.Text1Column).empty())
+                    cell.append(handLength - cell.size(), ' ');
+            }
+            cells.push_back(cell);
+        }
+        AddLine(text, cells);
+    }
+
+    // Bytes that would also read as UTF-8 (a text such as "\xC3\xA4") go out
+    // as UTF-8 with a byte-order mark, so that they read back unchanged.
+    Utf8Check check;
+    check.Add(text);
+    if (check.IsUtf8())
+        return "\xEF\xBB\xBF" + Cp1252ToUtf8(text);
+    return text;
 }
 
 }  // namespace
 
 void WriteTextCsv(const TextRowTable& table, CFile& file)
 {
-    const DlgInfo& info = table.Info();
-    const int columns = table.DescriptorColumns();
-    std::vector<std::string> cells{Title(info, 0), LoadResString(44000), LoadResString(44001)};
-    for (int c = 1; c < columns; ++c)
-        cells.push_back(Title(info, c));
-    WriteLine(file, cells);
-
-    const size_t handLength = static_cast<size_t>(table.AddressPartLength());
-    for (int row = 0; row < table.RowCount(); ++row) {
-        // A type without a name goes out as its number, which the reader
-        // takes back.
-        std::string type = table.Text(row, TextRowTable::TypeKey);
-        if (type.empty() && table.Item(row) != nullptr)
-            type = std::to_string(table.Item(row)->EntryType);
-        cells.assign({table.Text(row, 0), type, table.Text(row, TextRowTable::SystemAddressKey)});
-        for (int c = 1; c < columns; ++c) {
-            std::string text = table.Text(row, c);
-            if (c == info.ZoneDetColumn) {
-                // Only a part typed by hand, as display line 1 shows it.
-                if (handLength == 0 || text == table.AutoZoneDetText(row))
-                    text.clear();
-                else if (text.size() < handLength)
-                    text.append(handLength - text.size(), ' ');
-            }
-            cells.push_back(text);
-        }
-        WriteLine(file, cells);
-    }
+    const std::string bytes = TextCsvBytes(table);
+    file.Write(bytes.data(), bytes.size());
 }
 
 bool ExportTextCsv(const TextRowTable& table, const std::string& path)

@@ -11,6 +11,7 @@
 #include "model/TextLineChars.h"
 #include "platform/DiskFile.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/PathText.h"
 #include "res/ResString.h"
 
 namespace {
@@ -125,7 +126,8 @@ int TextPositionValue(int index, bool threeLineDisplay)
 
 int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
                     const std::vector<TextReader*>& readers, const DlgInfo& info,
-                    TextDlgInterface& target, DatenInterface* data, int* replaced)
+                    TextDlgInterface& target, DatenInterface* data, int* replaced,
+                    std::vector<ImportedFile>* read)
 {
     if (options.removeExisting)
         target.DeleteAllRows();
@@ -155,6 +157,7 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
         } catch (const FileException&) {
             continue;
         }
+        ImportedFile imported{path, TextCharacterSet::NotSaid};
         try {
             while (file.GetPosition() < file.GetLength()) {
                 const uint64_t before = file.GetPosition();
@@ -164,6 +167,8 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
                     break;
                 // A reader that reads nothing would never reach the end.
                 const bool moved = file.GetPosition() != before;
+                if (imported.characterSet == TextCharacterSet::NotSaid)
+                    imported.characterSet = record.CharacterSet();
                 if (record.Fields[0][0] != '\0') {
                     TextImportRow row;
                     for (int c = 0; c < columns; ++c)
@@ -198,19 +203,44 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
             file.Close();
         } catch (const FileException&) {
         }
+        if (read != nullptr)
+            read->push_back(imported);
     }
     if (replaced != nullptr)
         *replaced = replacedChars;
     return count;
 }
 
-std::string ImportCountMessage(int count, int replaced)
+std::string CharacterSetName(TextCharacterSet set)
+{
+    switch (set) {
+    case TextCharacterSet::Windows1252: return "Windows-1252";
+    case TextCharacterSet::Utf8: return "UTF-8";
+    case TextCharacterSet::Utf16: return "UTF-16";
+    case TextCharacterSet::NotSaid: break;
+    }
+    return {};
+}
+
+std::string ImportCountMessage(int count, int replaced, const std::vector<ImportedFile>& read)
 {
     std::string message = FormatNewString("%d %s", count, LoadResString(35001).c_str());
+    // Line breaks are appended on their own: GCC 12 warns falsely
+    // (-Wrestrict) on "\n" + string here in the Windows build.
     if (replaced > 0) {
-        // Two appends: GCC 12 warns falsely (-Wrestrict) on "\n" + string here.
         message += '\n';
         message += FormatNewString(LoadResString(35005).c_str(), replaced);
+    }
+    // Which character set each file was taken as: a file that was guessed
+    // wrong shows at once.
+    for (const ImportedFile& file : read) {
+        if (file.characterSet == TextCharacterSet::NotSaid)
+            continue;
+        const size_t slash = file.path.find_last_of("/\\");
+        const std::string name = file.path.substr(slash == std::string::npos ? 0 : slash + 1);
+        message += '\n';
+        message += FormatNewString(LoadResString(35006).c_str(), PathToMessageText(name).c_str(),
+                                   CharacterSetName(file.characterSet).c_str());
     }
     return message;
 }

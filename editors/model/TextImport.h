@@ -56,6 +56,12 @@ struct TextImportOptions {
     bool removeExisting = false;  // delete the list's rows first
 };
 
+// A file the import read, with the character set its reader read it in.
+struct ImportedFile {
+    std::string path;
+    TextCharacterSet characterSet = TextCharacterSet::NotSaid;
+};
+
 // Reads every file with its reader and adds one row per entry to `target`
 // (appended, not sorted). `data` gives the three-line display flag (may be
 // null). Files without a reader or that cannot be opened are skipped.
@@ -65,11 +71,17 @@ struct TextImportOptions {
 // cannot carry in the project file are replaced by "?".
 // Returns the number of rows added; `replaced`, when given, receives the
 // number of characters of those rows that were replaced by "?", by the
-// reader (no Windows-1252 form) or here.
+// reader (no Windows-1252 form) or here; `read`, when given, the files that
+// were read, in order, with their character sets.
 int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
                     const std::vector<TextReader*>& readers, const DlgInfo& info,
-                    TextDlgInterface& target, DatenInterface* data, int* replaced = nullptr);
+                    TextDlgInterface& target, DatenInterface* data, int* replaced = nullptr,
+                    std::vector<ImportedFile>* read = nullptr);
 
 // "%d text entries load." as the import reports it, with the number of
-// replaced characters when there are any.
-std::string ImportCountMessage(int count, int replaced = 0);
+// replaced characters when there are any and the character set of each file
+// whose reader said it.
+std::string ImportCountMessage(int count, int replaced = 0, const std::vector<ImportedFile>& read = {});
+
+// The name of a character set as the import report gives it.
+std::string CharacterSetName(TextCharacterSet set);

@@ -52,6 +52,26 @@ std::string Decimal(long long value)
     return text;
 }
 
+// The kind "general" stands for.
+constexpr uint8_t kGeneralKind = 0xFE;
+
+// Whether a message kind has a name other than "general".
+bool HasOwnName(uint8_t kind)
+{
+    return IndexToMessageKind(MessageKindToIndex(kind)) == kind && kind != kGeneralKind;
+}
+
+// A kind written as its number: decimal digits, 0..255.
+std::optional<uint8_t> KindNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int value = std::atoi(text.c_str());
+    if (value > 255)
+        return std::nullopt;
+    return static_cast<uint8_t>(value);
+}
+
 }  // namespace
 
 TextRowTable::TextRowTable(const DlgInfo& info, DatenInterface& data, IExportImport* exportImport)
@@ -228,6 +248,10 @@ void TextRowTable::RecordToRow(int row, std::unique_ptr<TextItem> item)
         return;
     const DeviceTextRecord r = item->Record;
     SetText(row, m_info.CodeColumn, MessageKindToIndex(r.IndexByte));
+    if (!HasOwnName(r.IndexByte) && r.IndexByte != kGeneralKind)
+        m_rows[row].unnamedKind = r.IndexByte;
+    else
+        m_rows[row].unnamedKind.reset();
     SetText(row, TypeKey, TypeName(item->EntryType));
     SetText(row, SystemAddressKey, Decimal(item->SystemAddress));
     for (int p = 0; p < DlgInfo::ParamCount && p <= m_columns - 5; ++p) {
@@ -279,17 +303,32 @@ std::string TextRowTable::BuildLine1Text(int row)
         m_line1Mode = text1.empty() ? 0 : m_info.Line1TextStart;
     if (m_line1Mode != 1)
         return text1;
-    if (zoneDet.size() < static_cast<size_t>(m_addressPartLength))
+    // Blanks only put the text part in its place: a part typed by hand
+    // without text after it keeps its length, as a project file holds it.
+    if (!text1.empty() && zoneDet.size() < static_cast<size_t>(m_addressPartLength))
         zoneDet.append(m_addressPartLength - zoneDet.size(), ' ');
     return zoneDet + text1;
+}
+
+uint8_t TextRowTable::MessageKind(int row) const
+{
+    const uint8_t kind = IndexToMessageKind(Text(row, m_info.CodeColumn));
+    if (kind != 0xFF && kind != kGeneralKind)
+        return kind;
+    const Row& r = m_rows[row];
+    return r.unnamedKind ? *r.unnamedKind : kGeneralKind;
+}
+
+std::string TextRowTable::MessageKindText(uint8_t kind)
+{
+    return HasOwnName(kind) || kind == kGeneralKind ? MessageKindToIndex(kind) : std::to_string(kind);
 }
 
 DeviceTextRecord TextRowTable::BuildRecordFromRow(int row)
 {
     DeviceTextRecord r;
     m_data.GetDefaultTextRecord(&r);
-    uint8_t kind = IndexToMessageKind(Text(row, m_info.CodeColumn));
-    r.IndexByte = kind == 0xFF ? 0xFE : kind;
+    r.IndexByte = MessageKind(row);
 
     const DeviceTextRecord previous = r;
     for (int p = 0; p < DlgInfo::ParamCount; ++p) {
@@ -398,8 +437,14 @@ int TextRowTable::AddRow(int index, const TextImportRow* imported)
     int row = InsertRow(index);
     for (int c = 0; c < m_columns && c < TextImportRow::ColumnCount; ++c)
         SetText(row, c, imported->Columns[c]);
-    if (IndexToMessageKind(Text(row, m_info.CodeColumn)) == 0xFF)
-        SetText(row, m_info.CodeColumn, MeaningText(0));
+    // A kind without a name of its own comes as its number.
+    const std::string& code = Text(row, m_info.CodeColumn);
+    if (IndexToMessageKind(code) == 0xFF) {
+        const std::optional<uint8_t> number = KindNumber(code);
+        SetText(row, m_info.CodeColumn, number ? MessageKindToIndex(*number) : MeaningText(0));
+        if (number && !HasOwnName(*number) && *number != kGeneralKind)
+            m_rows[row].unnamedKind = number;
+    }
     if (imported->KeepZoneDet == 0)
         SetText(row, m_info.ZoneDetColumn, AutoZoneDetText(row));
     auto item = std::make_unique<TextItem>(BuildTextItem(BuildRecordFromRow(row), m_info));

@@ -77,6 +77,13 @@ public:
     // Display line 1 of the row; sets the line-1 mode.
     std::string BuildLine1Text(int row);
     std::string AutoZoneDetText(int row) const;
+    // The message kind the row's entry carries: that of its code text, or,
+    // while the text reads "general", a kind without a name of its own that
+    // the row was loaded or imported with.
+    uint8_t MessageKind(int row) const;
+    // The code text of a kind: its name, or its number when it has no name
+    // of its own ("general" stands for 254 alone). AddRow takes both back.
+    static std::string MessageKindText(uint8_t kind);
 
     uint8_t Line1Mode() const { return m_line1Mode; }
     void SetLine1Mode(uint8_t mode) { m_line1Mode = mode; }
@@ -151,6 +158,8 @@ private:
         std::unique_ptr<TextItem> item;
         // None for a new or imported row.
         std::optional<Source> source;
+        // A kind without a name of its own, shown as "general".
+        std::optional<uint8_t> unnamedKind;
     };
 
     // Whether `text` may stand in column `key`: the zone/detector part and

@@ -18,31 +18,6 @@ constexpr size_t kFieldChars = TextImportRecord::FieldSize - 1;
 // Windows-1252.
 constexpr char kNoForm = '\x81';
 
-// Whether a stream of bytes is UTF-8 with at least one character beyond ASCII.
-class Utf8Check {
-public:
-    void Add(const unsigned char* bytes, size_t n)
-    {
-        for (size_t i = 0; i < n && m_valid; ++i) {
-            const unsigned char b = bytes[i];
-            if (m_pending > 0) {
-                m_valid = (b & 0xC0) == 0x80;
-                --m_pending;
-            } else if (b >= 0x80) {
-                m_beyondAscii = true;
-                m_pending = Utf8ContinuationCount(b);
-                m_valid = m_pending > 0;
-            }
-        }
-    }
-    bool IsUtf8() const { return m_valid && m_pending == 0 && m_beyondAscii; }
-
-private:
-    int m_pending = 0;
-    bool m_valid = true;
-    bool m_beyondAscii = false;
-};
-
 std::string Trim(const std::string& s)
 {
     size_t b = 0, e = s.size();
@@ -202,6 +177,7 @@ std::vector<std::string> CsvTextReader::SplitCells(const std::string& line) cons
 {
     std::vector<std::string> cells(1);
     bool quoted = false;
+    size_t cellStart = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
         if (quoted) {
@@ -213,9 +189,12 @@ std::vector<std::string> CsvTextReader::SplitCells(const std::string& line) cons
             } else {
                 cells.back() += c;
             }
-        } else if (c == '"') {
+        } else if (c == '"' && i == cellStart) {
+            // Only a quote that opens a cell quotes it; anywhere else it is
+            // a character of the text (12" Rohr).
             quoted = true;
         } else if (c == m_separator) {
+            cellStart = i + 1;
             cells.emplace_back();
         } else {
             cells.back() += c;
@@ -358,6 +337,9 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
         case Ignore: break;
         }
     }
+    static const TextCharacterSet kSets[] = {TextCharacterSet::Windows1252, TextCharacterSet::Utf8,
+                                             TextCharacterSet::Utf16, TextCharacterSet::Utf16};
+    record->SetCharacterSet(kSets[static_cast<int>(m_encoding)]);
     if (!any)
         return true;  // an empty line: a record without an entry
     if (haveText || haveLines)

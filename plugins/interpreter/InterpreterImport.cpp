@@ -211,7 +211,10 @@ void ImportGsm(KdfImage& image, DatenInterface& data)
         } else if (code == kKdfGsmFixedCode && kind == KdfGsmKind::SmsCentre) {
             data.SetSmsCentre(number);
         } else if (!number.empty()) {
-            if (number != current.number || current.codes >= 3) {
+            // Consecutive records of one number share its entry as far as
+            // the entry's codes go, so that a project's entries come back
+            // as they were sent.
+            if (number != current.number || current.codes >= sizeof current.entry.EventCodes) {
                 current.Flush(data);
                 current.Start(number);
             }

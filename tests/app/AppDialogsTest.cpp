@@ -223,9 +223,15 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
     });
     EXPECT_FALSE(view->AskProjectData());
 
-    // A report file that cannot be made: nothing is written, no message.
-    EXPECT_FALSE(view->WriteTextReport(ProjectDir() + "/no/such/folder/r.txt"));
-    EXPECT_TRUE(prompt.messages.empty());
+    // A report file that cannot be made: nothing is written, and the
+    // message says why.
+    const std::string missing = ProjectDir() + "/no/such/folder/r.txt";
+    EXPECT_FALSE(view->WriteTextReport(missing));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0],
+              "The text report could not be written to " + missing + ".\nThe folder does not exist.");
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconError);
+    EXPECT_FALSE(fs::exists(missing));
     view->Destroy();
     GuiTest::Yield();
 }
@@ -420,11 +426,13 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
 {
     auto doc = NewDoc();
     {
-        // No serial devices: thirty numbered ports; the one in use is selected.
+        // No serial devices: thirty numbered ports, named by their device
+        // files as everywhere else; the one in use is selected.
         CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{});
         auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
         EXPECT_EQ(ports->GetCount(), 30u);
-        EXPECT_EQ(ports->GetStringSelection(), "COM1");
+        EXPECT_EQ(ports->GetStringSelection(), "/dev/ttyS0");
+        EXPECT_EQ(ports->GetString(6), "/dev/ttyS6");
         Choose(&dlg, CPcEinstellDlg::IDC_PORT, 6);
         EXPECT_EQ(dlg.GetPort(), 7);
         EXPECT_EQ(dlg.GetPortName(), "");
@@ -440,10 +448,10 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
         int selected;  // -1: none
         wxString shown;
     } const cases[] = {
-        {"port 1: ttyS0, not ttyS10", 1, "", 1, "/dev/ttyS0"},
-        {"port 11", 11, "", 0, "/dev/ttyS10"},
-        {"adapter", 1, "/dev/ttyUSB0", 2, "/dev/ttyUSB0"},
-        {"adapter by its name", 1, "ttyUSB0", 2, "/dev/ttyUSB0"},
+        {"port 1: ttyS0, not ttyS10", 1, "", 1, "/dev/ttyS0 (serial8250)"},
+        {"port 11", 11, "", 0, "/dev/ttyS10 (serial8250)"},
+        {"adapter", 1, "/dev/ttyUSB0", 2, "/dev/ttyUSB0 (FT232R USB UART)"},
+        {"adapter by its name", 1, "ttyUSB0", 2, "/dev/ttyUSB0 (FT232R USB UART)"},
         {"adapter unplugged", 1, "/dev/ttyUSB1", -1, "/dev/ttyUSB1"},
     };
     for (const Case& c : cases) {
@@ -452,7 +460,7 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
         doc->SetPortName(c.path);
         CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), devices);
         auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
-        EXPECT_EQ(ports->GetString(2), "ttyUSB0: FT232R USB UART");
+        EXPECT_EQ(ports->GetString(2), "/dev/ttyUSB0: FT232R USB UART");
         EXPECT_EQ(ports->GetSelection(), c.selected);
         auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IDC_ACTIVE_PORT);
         ASSERT_NE(shown, nullptr);
@@ -472,6 +480,23 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
     Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
     EXPECT_EQ(dlg.GetPort(), 11);
     EXPECT_EQ(dlg.GetPortName(), "");
+}
+
+TEST_F(AppDialogsTest, PcSettingsShowALongPathWhole)
+{
+    auto doc = NewDoc();
+    const std::string path = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    doc->SetPortName(path);
+    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{{"FT232R USB UART", "ttyUSB0"}});
+    GuiTest::ShowLaidOut(&dlg);
+    auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IDC_ACTIVE_PORT);
+    ASSERT_NE(shown, nullptr);
+    wxString label = shown->GetLabel();
+    EXPECT_TRUE(label.Contains("\n")) << label;
+    label.Replace("\n", "");
+    EXPECT_EQ(label, path);
+    EXPECT_TRUE(GuiTest::ShowsWhole(shown));
+    dlg.Hide();
 }
 
 TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)

@@ -2,6 +2,7 @@
 // of commands, dropped files, the recent list, help and the progress dialog.
 #include <chrono>
 #include <filesystem>
+#include <regex>
 
 #include <wx/app.h>
 #include <wx/dnd.h>
@@ -18,6 +19,8 @@
 #include "app/MainFrame.h"
 #include "app/OpenFileDialog.h"
 #include "app/WxPrompt.h"
+#include "editors/EditorGuiSupport.h"
+#include "editors/KommentarDlg.h"
 #include "gui/GuiTest.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
@@ -284,15 +287,67 @@ TEST_F(MainFrameTest, HelpSaysWhenNoneIsInstalled)
 TEST_F(MainFrameTest, ClosingAsksAboutUnsavedChanges)
 {
     InstallPlugin("Kanta37");
-    ASSERT_NE(Start({MakeProject("a.fat", 37, 37)}), nullptr);
+    const std::string path = MakeProject("a.fat", 37, 37);
+    ASSERT_NE(Start({path}), nullptr);
     m_frame->GetDocument().SetModifiedFlag(true);
+    // The title bar carries the modified mark; the question names the file.
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_EQ(m_frame->GetTitle(), FromNativePath(path) + "* - Kestrel3 for Windows");
     prompt.answers = {Answer::Cancel};
     EXPECT_FALSE(m_frame->Close());
     EXPECT_TRUE(m_frame->IsShown());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], "Save changes to " + path + "?");
     prompt.answers = {Answer::No};
     EXPECT_TRUE(m_frame->Close());
     GuiTest::Yield();
     m_frame = nullptr;
+}
+
+TEST_F(MainFrameTest, CommentDateButtonInsertsAtTheCaretAndTheProgramStillCloses)
+{
+    InstallPlugin("Kanta37");
+    ASSERT_NE(Start({MakeProject("a.fat", 37, 37)}), nullptr);
+    const std::regex withDate("AB\\d\\d\\.\\d\\d\\.\\d{4} C");
+    // The comment editor runs its own modal loop, worked from inside it.
+    GuiTest::DriveNextModal([&](wxDialog* d) {
+        auto* dlg = dynamic_cast<CKommentarDlg*>(d);
+        ASSERT_NE(dlg, nullptr);
+        wxTextCtrl* edit = dlg->GetEdit();
+        edit->ChangeValue("ABC");
+        edit->SetInsertionPoint(2);
+        GuiTest::AnswerNextMenu("Date only");
+        EditorGui::Click(d, CKommentarDlg::IDC_DATE_TIME);
+        const std::string picked = edit->GetValue().ToStdString();
+        EXPECT_TRUE(std::regex_match(picked, withDate)) << picked;
+
+        // Dismissed (Escape or a click elsewhere): nothing is inserted.
+        GuiTest::AnswerNextMenu("");
+        EditorGui::Click(d, CKommentarDlg::IDC_DATE_TIME);
+        EXPECT_EQ(edit->GetValue().ToStdString(), picked);
+
+        // The context menu's entry does the same at the caret.
+        edit->ChangeValue("ABC");
+        edit->SetInsertionPoint(2);
+        GuiTest::AnswerNextMenu("Date only");
+        wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, edit->GetId(), wxDefaultPosition);
+        menu.SetEventObject(edit);
+        edit->GetEventHandler()->ProcessEvent(menu);
+        EXPECT_TRUE(std::regex_match(edit->GetValue().ToStdString(), withDate)) << edit->GetValue();
+
+        EditorGui::Click(d, wxID_CANCEL);
+    });
+    m_frame->RunCommand(Cmd::Info);
+    EXPECT_EQ(wxEventLoopBase::GetActive(), nullptr);  // the editor's loop has ended
+    EXPECT_FALSE(m_frame->GetDocument().IsModified());
+
+    // The frame's close ends the program: no window of it is left.
+    wxWindow* frame = m_frame;
+    EXPECT_TRUE(m_frame->Close());
+    m_frame = nullptr;
+    GuiTest::Yield();
+    for (wxWindow* w : wxTopLevelWindows)
+        EXPECT_TRUE(w == GuiTest::HiddenFrame()) << w->GetLabel() << (w == frame ? " (the frame)" : "");
 }
 
 namespace {

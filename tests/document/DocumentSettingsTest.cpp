@@ -195,7 +195,7 @@ TEST_F(DocumentSettings, SaveModifiedMatrix)
         EXPECT_EQ(prompt.messages.size(), c.modified ? 1u : 0u);
         if (c.modified) {
             EXPECT_EQ(prompt.messages[0], c.readOnly ? LoadResString(30011)
-                                                     : LoadResString(30008) + host.title);
+                                                     : LoadResString(30008) + host.title + "?");
             EXPECT_EQ(prompt.types[0] & Box::ButtonMask, unsigned(Box::YesNoCancel));
             if (!c.readOnly) {
                 EXPECT_EQ(prompt.types[0] & Box::IconMask, unsigned(Box::IconExclamation));
@@ -246,12 +246,13 @@ TEST_F(DocumentSettings, MigrateSioPort)
         char parityAfter;
     };
     const Case cases[] = {
-        {"protocol 33", 33, 'n', 0, 7, 2, 1, 'e'},
+        // Stop bits in the serial layer's code: 0 one, 2 two.
+        {"protocol 33", 33, 'n', 0, 7, 2, 0, 'e'},
         {"protocol 42, Yes", 42, 'e', Answer::Yes, 8, 0, 2, 'n'},
-        {"protocol 42, No", 42, 'e', Answer::No, 8, 0, 1, 'n'},
-        {"odd", 37, 'o', 0, 8, 1, 1, 'o'},
-        {"space", 37, '0', 0, 8, 3, 1, '0'},
-        {"mark", 37, '1', 0, 8, 4, 1, '1'},
+        {"protocol 42, No", 42, 'e', Answer::No, 8, 0, 0, 'n'},
+        {"odd", 37, 'o', 0, 8, 1, 0, 'o'},
+        {"space", 37, '0', 0, 8, 3, 0, '0'},
+        {"mark", 37, '1', 0, 8, 4, 0, '1'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

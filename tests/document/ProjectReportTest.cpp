@@ -1,5 +1,6 @@
 // The project report: the text file byte for byte, the cells of a row, and
 // the pages of a print on a recording canvas.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -257,6 +258,69 @@ TEST(ProjectReport, PrintedPageCarriesHeaderRowsAndFooter)
     EXPECT_FALSE(page3.Drew("Row"));
     EXPECT_TRUE(page3.Drew("Page 3"));
     EXPECT_TRUE(report.IsLastPage());
+}
+
+TEST(ProjectReport, NarrowOrShortPaperKeepsEveryColumnAndLine)
+{
+    // A canvas of chosen size; texts 20 units a character.
+    class Sheet : public RecordingCanvas {
+    public:
+        Sheet(int right, int bottom) : m_right(right), m_bottom(bottom) {}
+        int PageRight() override { return m_right; }
+        int PageBottom() override { return m_bottom; }
+
+    private:
+        int m_right, m_bottom;
+    };
+    CDaten data;
+    DatenInterface& d = data;
+    d.SetTextItem(0, MakeItem(0x13, 5, 12, 0, "Halle 1 Nord", "Melder 1 Decke"));
+    ProjectReport report(d, MakeInfo(), "x.fat", MakeData());
+    auto line = [&](const std::string& text) {
+        for (const auto& t : report.LastPageTexts())
+            if (t.text.find(text) != std::string::npos)
+                return t.y;
+        return -1;
+    };
+    auto rightmost = [&] {
+        int right = 0;
+        for (const auto& t : report.LastPageTexts())
+            right = std::max(right, t.right);
+        return right;
+    };
+
+    // Wide enough: the five columns side by side, one line an entry.
+    Sheet wide(2000, 2900);
+    ASSERT_TRUE(report.PrintPage(wide, 2));
+    EXPECT_FALSE(report.IsWrapped());
+    EXPECT_EQ(line("Melder 1 Decke"), line("Halle 1 Nord"));
+
+    // Too narrow for them: display line 2 goes under line 1, nothing is
+    // left out and nothing crosses the right edge; rows per page halve.
+    Sheet narrow(1200, 2900);
+    ASSERT_TRUE(report.PrintPage(narrow, 2));
+    EXPECT_TRUE(report.IsWrapped());
+    EXPECT_GT(line("Melder 1 Decke"), line("Halle 1 Nord"));
+    EXPECT_NE(line("Disabled"), -1);
+    EXPECT_LE(rightmost(), 1200);
+    EXPECT_EQ(report.RowsPerPage(narrow), report.RowsPerPage(wide) / 2);
+
+    // Narrower still: the display-line column is shortened visibly.
+    Sheet tiny(760, 2900);
+    ASSERT_TRUE(report.PrintPage(tiny, 2));
+    EXPECT_LE(rightmost(), 760);
+    EXPECT_NE(line("Hal\x85"), -1);
+    EXPECT_NE(line("Disab"), -1);
+
+    // A short page: the title page's blank lines shrink, its last line
+    // stays on the page.
+    Sheet shortPage(2000, 1300);
+    ASSERT_TRUE(report.PrintPage(shortPage, 1));
+    ASSERT_NE(line("01.02.2024"), -1);
+    int bottom = 0;
+    for (const auto& t : report.LastPageTexts())
+        bottom = std::max(bottom, t.bottom);
+    EXPECT_LE(bottom, 1300);
 }
 
 TEST(ProjectReport, FileDateText)

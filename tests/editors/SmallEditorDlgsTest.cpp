@@ -72,19 +72,28 @@ TEST_F(EditorDlgGui, EspaRefusesAnAddressOutOfRange)
     using D = CEspaKonfigDlg;
     GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
         d->InitDialog();
+        GuiTest::TakeModalLog();
+        // The refusal names the field, as the GSM dialog's do.
         const struct {
+            int id;
             const char* text;
             const char* log;
         } cases[] = {
-            {"10", "ESPA\nESPA: Enter an integer between 0 and 9.\n"},
-            {"", "ESPA: Enter an integer.\n"},  // an empty field holds no number
+            {D::IDC_OWN_ADDRESS, "10", "ESPA: Own address: Enter an integer between 0 and 9.\n"},
+            {D::IDC_OWN_ADDRESS, "", "ESPA: Own address: Enter an integer.\n"},  // an empty field holds no number
+            {D::IDC_REMOTE, "12", "ESPA: ESPA remote station: Enter an integer between 0 and 9.\n"},
+            {D::IDC_MAX_WAIT, "31", "ESPA: Maximum delay (seconds): Enter an integer between 0 and 30.\n"},
+            {D::IDC_MIN_DELAY, "30001",
+             "ESPA: Minimum delay (milliseconds): Enter an integer between 0 and 30000.\n"},
         };
         for (const auto& c : cases) {
+            const wxString before = Find<wxTextCtrl>(d, c.id)->GetValue();
             GuiTest::AnswerNextModal(wxID_OK);  // the message
-            Type(d, D::IDC_OWN_ADDRESS, c.text);
+            Type(d, c.id, c.text);
             Click(d, wxID_OK);
             EXPECT_EQ(GuiTest::TakeModalLog(), c.log);
             EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
+            Type(d, c.id, before);
         }
     });
     EXPECT_EQ(RunEspaDialog(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
@@ -211,7 +220,7 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
         auto* d = static_cast<D*>(base);
         d->InitDialog();
         EXPECT_EQ(Text(d, D::IDC_PREVIEW1), "      FAT Vela      ");
-        EXPECT_EQ(Text(d, D::IDC_LINE1), "   Normalbetrieb    ");
+        EXPECT_EQ(Text(d, D::IDC_LINE1), "   Normalbetrieb");  // shown without its padding
         EXPECT_EQ(Text(d, D::IDC_PREVIEW4).size(), 20u);
         EXPECT_FALSE(d->FindWindow(D::IDC_PREVIEW4)->IsEnabled());
         // The Load button asks for the file; cancelled, nothing changes.
@@ -250,6 +259,44 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
     EXPECT_TRUE(doc->Data().GetLogoPtr()->m_bytes.empty());
     EXPECT_EQ(doc->GetDaten().GetLogoFileName(), path);
     std::remove(path.c_str());
+}
+
+TEST_F(EditorDlgGui, CompanyLinesShowWithoutTheirPaddingAndAreWrittenPadded)
+{
+    // A saved project keeps its idle lines blank-padded to 20 characters.
+    ASSERT_TRUE(LoadProjectFile(doc->GetDaten(), TextTest::ExampleFile("Demo37.fat"), DescriptorOf(37)));
+    ASSERT_EQ(doc->Data().GetIdleLine1(), " Feuerwehr-Tableau  ");
+    ASSERT_EQ(doc->Data().GetIdleLine2(), " Werk S\xFC" "d, Tor 3    ");
+    using D = CFirmenDialog;
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        EXPECT_EQ(Text(d, D::IDC_LINE1), " Feuerwehr-Tableau");
+        auto* line2 = Find<wxTextCtrl>(d, D::IDC_LINE2);
+        EXPECT_EQ(line2->GetValue(), wxString(L" Werk S\u00FCd, Tor 3"));
+        // A character typed at the end goes in.
+        line2->SetInsertionPointEnd();
+        line2->WriteText("a");
+        EXPECT_EQ(line2->GetValue(), wxString(L" Werk S\u00FCd, Tor 3a"));
+        Click(d, wxID_OK);
+    });
+    RunCompanyNameDialog(*doc, GuiTest::HiddenFrame());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->Data().GetIdleLine1(), " Feuerwehr-Tableau  ");
+    EXPECT_EQ(doc->Data().GetIdleLine2(), " Werk S\xFC" "d, Tor 3a");
+
+    // Confirming without an edit changes nothing, padding or not.
+    doc->SetModifiedFlag(false);
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        Click(d, wxID_OK);
+    });
+    RunCompanyNameDialog(*doc, GuiTest::HiddenFrame());
+    EXPECT_FALSE(doc->IsModified());
+
+    // The file carries both lines padded, as before.
+    TempDir dir;
+    ASSERT_TRUE(doc->GetDaten().SaveProject(dir / "idle.fat"));
+    EXPECT_NE(ReadAll(dir / "idle.fat").find("@ Feuerwehr-Tableau  @ Werk S\xFC" "d, Tor 3a     "), std::string::npos);
 }
 
 TEST_F(EditorDlgGui, CompanyLinesRefuseWhatTheProjectFileCannotCarry)

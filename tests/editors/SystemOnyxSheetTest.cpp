@@ -426,3 +426,23 @@ TEST_F(SheetTest, SupervisionEntryOutOfRangeKeepsThePage)
     EXPECT_FALSE(sheet->SavePages());
     EXPECT_NE(GuiTest::TakeModalLog().find("hexadecimal"), std::string::npos);
 }
+
+TEST_F(SheetTest, SheetIsSizedOnceForItsLargestPage)
+{
+    auto sheet = MakeSheet();
+    GuiTest::ShowLaidOut(sheet.get());
+    const wxSize first = sheet->GetSize();
+    wxBookCtrlBase* book = sheet->GetBookCtrl();
+    // Every page in turn: the sheet keeps the size it opened with, so OK and
+    // Cancel stay where they were, and every page fits in it.
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        book->SetSelection(i);
+        GuiTest::ShowLaidOut(sheet.get());
+        EXPECT_EQ(sheet->GetSize(), first) << "page " << i;
+        EXPECT_TRUE(GuiTest::ShowsWhole(book->GetPage(i))) << "page " << i;
+    }
+    book->SetSelection(0);
+    GuiTest::ShowLaidOut(sheet.get());
+    EXPECT_EQ(sheet->GetSize(), first);
+    sheet->Hide();
+}

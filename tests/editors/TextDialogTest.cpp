@@ -475,6 +475,68 @@ TEST_F(TextDialogTest, SingleTextEditorNeedsTheInterpreter)
     EXPECT_EQ(dlg->Table().Text(0, Text1), "One");
 }
 
+TEST_F(TextDialogTest, CtrlDoubleClickAndCtrlEnterEditTheRowUnderThePointerAlone)
+{
+    InstallPlugin("Kanta37");
+    InstallPlugin("Varnex37");
+    ASSERT_TRUE(doc->OpenProtocolPlugins(37));
+    AddEntries({{0xFE, 1, 1, 10, "One", ""}, {0xFE, 1, 2, 10, "Two", ""}, {0xFE, 1, 3, 10, "Three", ""}});
+    auto dlg = Open();
+    wxListCtrl* list = dlg->List();
+    // What the list does with a Ctrl+click before it reports the double-click:
+    // the row's selection is turned over and the row gets the focus.
+    auto ctrlClick = [&](int row) {
+        const bool selected = list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+        list->SetItemState(row, selected ? 0 : wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        list->SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    };
+    // Ctrl+Enter in the list, as the dialog hears of it first.
+    auto ctrlEnter = [&] {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_RETURN;
+        key.SetControlDown(true);
+        key.SetEventObject(list);
+        dlg->GetEventHandler()->ProcessEvent(key);
+    };
+    const struct {
+        const char* what;
+        std::vector<int> selectedBefore;
+        int row;
+        bool enter;
+        const char* text;
+    } cases[] = {
+        {"Ctrl+double-click on another row", {0}, 1, false, "Two"},
+        {"Ctrl+double-click on the selected row", {0}, 0, false, "One"},
+        {"Ctrl+Enter on the focused row", {0, 2}, 2, true, "Three"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg->SelectRows(c.selectedBefore);
+        dlg->UpdateEditState();
+        std::string shown;
+        GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* d) {
+            auto* edit = dynamic_cast<CITextEditDlg*>(d);
+            ASSERT_NE(edit, nullptr);
+            shown = edit->Edit(CITextEditDlg::IdText1)->GetValue().ToStdString();
+        });
+        if (c.enter) {
+            list->SetItemState(c.row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+            ctrlEnter();
+        } else {
+            ctrlClick(c.row);
+            dlg->OnRowActivated(c.row, true);
+        }
+        EXPECT_EQ(GuiTest::PendingAnswers(), 0);
+        EXPECT_EQ(shown.substr(0, std::string(c.text).size()), c.text) << shown;
+        EXPECT_EQ(dlg->SelectedRows(), std::vector<int>{c.row});
+        EXPECT_EQ(dlg->CurrentRow(), c.row);
+    }
+    // Without Ctrl a double-click opens nothing.
+    GuiTest::TakeModalLog();
+    dlg->OnRowActivated(1, false);
+    EXPECT_EQ(GuiTest::TakeModalLog(), "");
+}
+
 TEST_F(TextDialogTest, WithTheInterpreterAnUnchangedTableIsWrittenBackAsItWas)
 {
     InstallPlugin("Kanta37");
@@ -565,7 +627,8 @@ TEST_F(TextDialogTest, ImportAddsSortedRowsFromTheChosenFiles)
     EXPECT_EQ(dlg->List()->GetItemText(1, 6), "Imported");
     EXPECT_EQ(dlg->List()->GetItemText(2, 6), "Existing");
     ASSERT_FALSE(prompt.messages.empty());
-    EXPECT_EQ(prompt.messages.back(), "2 text entries load.");
+    // The report names the character set the file was read in.
+    EXPECT_EQ(prompt.messages.back(), "2 text entries load.\ntexts.csv read as Windows-1252.");
 
     // The hint link and Cancel: nothing is added.
     prompt.Clear();

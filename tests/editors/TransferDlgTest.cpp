@@ -96,22 +96,31 @@ TEST_F(TransferDlg, StatusLineSaysWhatStartWillDoAndShowsWhole)
         std::string port;  // empty: the numbered port 7
         std::function<std::unique_ptr<TransferDialogBase>()> open;
         const char* what;
+        std::string shown;  // how the port is named: by its device file, as everywhere
     };
+    const std::string byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
     const Case cases[] = {
-        {"", [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); }, "plant.fat"},
+        {"", [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); }, "plant.fat",
+         "/dev/ttyS6"},
         {"ttyUSB1", [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); },
-         "plant.fat"},
-        {"", [&] { return std::make_unique<CRueckleseDialog>(*doc, "", GuiTest::HiddenFrame(), &link); }, "project"},
-        {"", [&] { return std::make_unique<CTransferFirmwareDlg>(*doc, "", GuiTest::HiddenFrame(), &link); },
-         "firmware"},
+         "plant.fat", "/dev/ttyUSB1"},
+        {byId, [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); },
+         "plant.fat", byId},
+        {"", [&] { return std::make_unique<CRueckleseDialog>(*doc, "", GuiTest::HiddenFrame(), &link); }, "project",
+         "/dev/ttyS6"},
+        {byId, [&] { return std::make_unique<CTransferFirmwareDlg>(*doc, "", GuiTest::HiddenFrame(), &link); },
+         "firmware", byId},
     };
     for (const Case& c : cases) {
         link.GetCommParam().SetPort(7);
         link.GetCommParam().SetPortName(c.port);
         std::unique_ptr<TransferDialogBase> dlg = c.open();
-        const std::string line = ToCp1252(dlg->GetStatus()->GetLabel());
+        wxString label = dlg->GetStatus()->GetLabel();
+        label.Replace("\n", " ");
+        const std::string line = ToCp1252(label);
         EXPECT_EQ(line.rfind("Start ", 0), 0u) << line;
-        EXPECT_NE(line.find(c.port.empty() ? std::string("COM7") : c.port), std::string::npos) << line;
+        label.Replace(" ", "");  // a long path is wrapped at its slashes and dashes
+        EXPECT_NE(ToCp1252(label).find(c.shown), std::string::npos) << line;
         EXPECT_NE(line.find(c.what), std::string::npos) << line;
         EXPECT_TRUE(GuiTest::ShowsWhole(dlg->GetStatus())) << line;
 
@@ -195,6 +204,7 @@ TEST_F(TransferDlg, ReadBackWithoutTargetAsksForOne)
 TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
 {
     device.SetPersonality(sim::Personality::BootloaderMode());
+    device.PlaceModeRecord(0x40);  // through which it is brought back to normal operation
     const std::string hex = ProjectDir() + "/fw.hex";
     {
         std::ofstream out(hex, std::ios::binary);
@@ -218,12 +228,40 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
     dlg.OnStart();
     EXPECT_TRUE(dlg.WasClosed());
     EXPECT_TRUE(Shown(31053)) << prompt.All();
-    // 4 lines, the file's end record and the download's own.
-    EXPECT_EQ(device.FirmwareRecords().size(), 6u);
+    // 4 lines, the file's end record, the download's own and the mode
+    // record that brings the device back to normal operation.
+    EXPECT_EQ(device.FirmwareRecords().size(), 7u);
+    EXPECT_FALSE(device.InBootloader());
     EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_BOOTLOADER), "V1.02.03.04");
     EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_FIRMWARE_NAME), "");
     dlg.UpdateProgress();
     EXPECT_EQ(dlg.GetProgressBar()->GetValue(), 100);
+}
+
+TEST_F(TransferDlg, LongFirmwareFileNameShowsItsStartAndEnd)
+{
+    const std::string name = "FAT-Onyx-Firmware-Release-2026-12-01-Werk-Sued-Halle-3-Kundenversion-final.hex";
+    const std::string hex = ProjectDir() + "/" + name;
+    std::ofstream(hex, std::ios::binary) << ":00000001FF\n";
+    CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+    dlg.ChooseFile(hex);
+    auto* shown = dynamic_cast<wxStaticText*>(dlg.GetControl(CTransferFirmwareDlg::IDC_FILE_NAME));
+    ASSERT_NE(shown, nullptr);
+    const wxString text = shown->GetLabel();
+    // The text fits the control, which lies inside the dialog, and keeps
+    // the name's start and its end; the tool tip gives the whole path.
+    EXPECT_LE(shown->GetTextExtent(text).x, shown->GetClientSize().x) << text;
+    EXPECT_TRUE(wxRect(dlg.GetClientSize()).Contains(shown->GetRect()));
+    EXPECT_TRUE(text.StartsWith("FAT-Onyx")) << text;
+    EXPECT_TRUE(text.EndsWith("final.hex")) << text;
+    EXPECT_NE(text.Find("..."), wxNOT_FOUND) << text;
+    EXPECT_EQ(shown->GetToolTipText(), FromNativePath(hex));
+
+    // A short name stands whole.
+    const std::string shortName = ProjectDir() + "/fw.hex";
+    std::ofstream(shortName, std::ios::binary) << ":00000001FF\n";
+    dlg.ChooseFile(shortName);
+    EXPECT_EQ(shown->GetLabel(), "fw.hex");
 }
 
 TEST_F(TransferDlg, FirmwareWithoutFileAsksForOne)

@@ -14,11 +14,13 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "GuiTest.h"
+#include "ui/PopupMenuHook.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct QueuedAnswer {
 };
 
 std::deque<QueuedAnswer> g_answers;
+std::deque<std::string> g_menuAnswers;
 std::string g_log;
 wxFrame* g_frame = nullptr;
 
@@ -52,6 +55,45 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+// The id of the item labelled `label` in `menu` or its submenus.
+int FindMenuItem(const wxMenu& menu, const std::string& label)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSubMenu()) {
+            const int id = FindMenuItem(*item->GetSubMenu(), label);
+            if (id != wxID_NONE)
+                return id;
+        } else if (!item->IsSeparator() && item->GetItemLabelText().ToStdString() == label) {
+            return item->GetId();
+        }
+    }
+    return wxID_NONE;
+}
+
+class TestMenuHook : public PopupMenuHook {
+public:
+    int Choose(wxWindow*, wxMenu& menu) override
+    {
+        // The display shows a menu that belongs to another menu when it is
+        // popped up by itself, but never reports it closed: the program
+        // would wait for it forever.
+        if (menu.GetParent() != nullptr)
+            ADD_FAILURE() << "a submenu was popped up by itself: the program would hang in it";
+        if (g_menuAnswers.empty()) {
+            ADD_FAILURE() << "unexpected popup menu";
+            return wxID_NONE;
+        }
+        const std::string label = std::move(g_menuAnswers.front());
+        g_menuAnswers.pop_front();
+        if (label.empty())
+            return wxID_NONE;
+        const int id = FindMenuItem(menu, label);
+        if (id == wxID_NONE)
+            ADD_FAILURE() << "the popup menu has no item \"" << label << "\"";
+        return id;
+    }
+};
+
 void ThrowingAssertHandler(const wxString& file, int line, const wxString& func,
                            const wxString& cond, const wxString& msg)
 {
@@ -66,6 +108,7 @@ class ModalStateListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
         g_answers.clear();
+        g_menuAnswers.clear();
         g_log.clear();
     }
     void OnTestEnd(const testing::TestInfo& info) override
@@ -74,6 +117,11 @@ class ModalStateListener : public testing::EmptyTestEventListener {
             ADD_FAILURE() << info.name() << " left " << g_answers.size()
                           << " queued modal answer(s) unused";
             g_answers.clear();
+        }
+        if (!g_menuAnswers.empty()) {
+            ADD_FAILURE() << info.name() << " left " << g_menuAnswers.size()
+                          << " queued menu answer(s) unused";
+            g_menuAnswers.clear();
         }
     }
 };
@@ -93,6 +141,21 @@ void AnswerNextModal(int answer, std::function<void(wxDialog*)> inspect)
 {
     g_answers.push_back({answer, std::move(inspect)});
 }
+
+void DriveNextModal(std::function<void(wxDialog*)> drive)
+{
+    AnswerNextModal(wxID_NONE, [drive = std::move(drive)](wxDialog* dialog) {
+        dialog->CallAfter([dialog, drive] {
+            drive(dialog);
+            if (dialog->IsModal()) {
+                ADD_FAILURE() << "the dialog \"" << dialog->GetTitle() << "\" was left open";
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+    });
+}
+
+void AnswerNextMenu(const std::string& label) { g_menuAnswers.push_back(label); }
 
 std::string TakeModalLog()
 {
@@ -116,6 +179,8 @@ void ShowLaidOut(wxWindow* window)
             quietSteps = 0;
             continue;
         }
+        // As the program's loop does when idle: queued calls, then idle events.
+        wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
         if (++quietSteps >= 40 && window->GetClientSize().y > 0)
             break;
@@ -186,11 +251,14 @@ int main(int argc, char** argv)
     wxSetAssertHandler(ThrowingAssertHandler);
     TestModalHook hook;
     hook.Register();
+    TestMenuHook menuHook;
+    PopupMenuHook::Install(&menuHook);
     testing::UnitTest::GetInstance()->listeners().Append(new ModalStateListener);
     g_frame = new wxFrame(nullptr, wxID_ANY, "Kestrel tests");
 
     int result = RUN_ALL_TESTS();
 
+    PopupMenuHook::Install(nullptr);
     hook.Unregister();
     g_frame->Destroy();
     GuiTest::Yield();

@@ -273,6 +273,25 @@ TEST_F(IHexStream, AStreamThatStopsEarlyEndsAfterSevenNaks)
     EXPECT_EQ(len, 48u);  // nothing placed
 }
 
+TEST_F(IHexStream, AStreamThatRunsOnWithoutItsEndIsStopped)
+{
+    // The device sends the 48 bytes asked for, then goes on with the memory
+    // after them for thousands of records and never ends the stream.
+    const auto memory = Pattern(48);
+    device.Poke(0, 0x30000, memory);
+    device.AddFault({Fault::RunOnStream, 0x08, 1, -1, 5000});
+    std::vector<uint8_t> buf(48);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0x30000, buf.data(), len), IHexResult::StreamOverrun);
+    // A few records past the end are taken, then the stream is stopped
+    // with the end-of-file command and the read gives up.
+    EXPECT_LE(Count(Line::Ack), 3 + CIHex::kOverrunRecords + 1);
+    const std::vector<std::string> commands = device.CommandLog();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().substr(0, 2), "01");
+    EXPECT_EQ(CIHex::ErrorText(IHexResult::StreamOverrun), LoadResString(38130));
+}
+
 TEST_F(IHexStream, FillDetectionStopsTheStream)
 {
     std::vector<uint8_t> memory = Pattern(16);
@@ -523,6 +542,10 @@ TEST_F(IHexLink, AFailedOpenSaysWhyInWordsTheUserCanActOn)
          title + FormatNewString(LoadResString(31061).c_str(), "/dev/ttyUSB0", "dialout")},
         {"permission, group unknown", {EACCES, "/dev/ttyUSB0", ""},
          title + FormatNewString(LoadResString(31062).c_str(), "/dev/ttyUSB0")},
+        // The group is the system's own (or, as SioDeviceGroup reports it,
+        // one without the right to the port): only an administrator helps.
+        {"permission, the system's group", {EACCES, "/dev/ttyS0", "root"},
+         title + FormatNewString(LoadResString(31062).c_str(), "/dev/ttyS0")},
         {"in use", {EBUSY, "/dev/ttyUSB0", ""},
          title + FormatNewString(LoadResString(31063).c_str(), "/dev/ttyUSB0")},
         {"locked by another program", {EWOULDBLOCK, "/dev/ttyUSB0", ""},

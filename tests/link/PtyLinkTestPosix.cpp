@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "link/DeviceIdentifier.h"
 #include "link/IHex.h"
+#include "res/ResString.h"
 #include "sim/SimPty.h"
 
 using sim::Fault;
@@ -99,4 +102,44 @@ TEST_F(PtyLink, ALateAnswerIsRetried)
     const std::vector<std::string> log = device.CommandLog();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], log[0]);
+}
+
+TEST_F(PtyLink, CancelEndsTheWaitForADeviceThatNeverAnswersAtOnce)
+{
+    // Every command goes unanswered: each of the six tries would wait its
+    // full second. Cancel from the user ends the wait it falls into.
+    device.AddFault({Fault::DropAnswer, -1, 1000});
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point cancelledAt;
+    std::thread user([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancelledAt = Clock::now();
+        link.Cancel();
+    });
+    const int result = link.StartCommunication();
+    const auto ended = Clock::now();
+    user.join();
+    EXPECT_EQ(result, IHexResult::Cancelled);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - cancelledAt).count(), 200);
+
+    // A cancel before an operation that starts afresh (as end of
+    // communication after a cancel does) does not cut its wait short.
+    device.ClearTranscript();
+    link.SetTimeout(200);
+    EXPECT_EQ(link.EndCommunication(), IHexResult::Timeout);
+    EXPECT_EQ(device.CommandLog().size(), size_t(CIHex::kTries));
+}
+
+TEST_F(PtyLink, APortThatStopsWorkingIsNamedWithTheSystemsError)
+{
+    ASSERT_EQ(link.StartCommunication(), 0);
+    EXPECT_EQ(link.ResultText(IHexResult::SendFailedBase + IHexResult::PortNotOpen),
+              LoadResString(38010));
+    pty.Stop();  // the adapter is pulled out
+    const int result = link.StartCommunication();
+    EXPECT_EQ(result & ~0x0F, 0x80) << result;
+    const std::string text = link.ResultText(result);
+    EXPECT_NE(text.find(pty.SlavePath()), std::string::npos) << text;
+    EXPECT_NE(text.find(std::strerror(EIO)), std::string::npos) << text;
+    EXPECT_EQ(text.find(LoadResString(38010)), std::string::npos) << text;
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <grp.h>
 #include <linux/serial.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sstream>
@@ -369,7 +370,14 @@ TEST(SerialDeviceGroup, TheGroupThatOwnsTheDeviceFile)
     close(fd);
     const group* own = getgrgid(getegid());
     ASSERT_NE(own, nullptr);
+    // Joining the group gives the port only where the group may read and
+    // write the device file.
+    ASSERT_EQ(chmod(path, 0660), 0);
     EXPECT_EQ(SioDeviceGroup(path), own->gr_name);
+    for (mode_t mode : {0600, 0640, 0620}) {
+        ASSERT_EQ(chmod(path, mode), 0);
+        EXPECT_EQ(SioDeviceGroup(path), "") << std::oct << mode;
+    }
     std::remove(path);
     EXPECT_EQ(SioDeviceGroup(path), "");
 }

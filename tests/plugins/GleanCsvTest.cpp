@@ -123,6 +123,40 @@ TEST_F(GleanCsvTest, CustomerTextIsPlacedByTheTextPositionOption)
     }
 }
 
+TEST_F(GleanCsvTest, AQuoteQuotesACellOnlyAsItsFirstCharacter)
+{
+    // Elsewhere a quote is a character of the text, as in the export's
+    // cells that hold none of ";" and quotes.
+    const std::string csv = "Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;Zone/Det;\r\n"
+                            "general;Zone;0;1;1;12\" Rohr;Zweite;;\r\n"
+                            "general;Zone;0;1;2;\"Tor \"\"A\"\"; Rampe\";x\"y\";;\r\n"
+                            "general;Zone;0;1;3;\"\";\"\"\"\";;\r\n";
+    ReadResult r = ReadAll(csv, 1);
+    ASSERT_EQ(r.records.size(), 3u);
+    EXPECT_STREQ(r.records[0].Field(4), "12\" Rohr");
+    EXPECT_STREQ(r.records[0].Field(5), "Zweite");
+    EXPECT_STREQ(r.records[1].Field(4), "Tor \"A\"; Rampe");
+    EXPECT_STREQ(r.records[1].Field(5), "x\"y\"");
+    EXPECT_STREQ(r.records[2].Field(4), "");
+    EXPECT_STREQ(r.records[2].Field(5), "\"");
+}
+
+TEST_F(GleanCsvTest, ZoneDetectorColumnIsFoundByItsHeading)
+{
+    // Last, as the export writes it, or between "Detector" and "Text line 1"
+    // as older exports did.
+    for (const std::string& csv : {std::string("Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;Zone/Det;\r\n"
+                                              "general;Zone;0;1;2;Text;Zweite;Z1/D2;\r\n"),
+                                  std::string("Code;Type;Sys.Adr.;Zone;Detector;Zone/Det;Text line 1;Text line 2;\r\n"
+                                              "general;Zone;0;1;2;Z1/D2;Text;Zweite;\r\n")}) {
+        ReadResult r = ReadAll(csv, 1);
+        ASSERT_EQ(r.records.size(), 1u);
+        EXPECT_STREQ(r.records[0].Field(3), "Z1/D2");
+        EXPECT_STREQ(r.records[0].Field(4), "Text");
+        EXPECT_STREQ(r.records[0].Field(5), "Zweite");
+    }
+}
+
 TEST_F(GleanCsvTest, Text1AndText2AreTakenOneToOne)
 {
     const std::string csv = "Zone;Detector;Text1;Text2\n1;2;First line text;Second line\n";
@@ -189,11 +223,12 @@ TEST_F(GleanCsvTest, SpreadsheetEncodingsArriveAsWindows1252)
         const char* name;
         std::string bytes;
         uint16_t replaced;  // in the second row
+        TextCharacterSet set;
     } cases[] = {
-        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + utf8, 2},
-        {"UTF-8", utf8, 2},
-        {"UTF-16LE with byte-order mark", Utf16Le(utf16, true), 2},
-        {"Windows-1252", cp1252, 0},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + utf8, 2, TextCharacterSet::Utf8},
+        {"UTF-8", utf8, 2, TextCharacterSet::Utf8},
+        {"UTF-16LE with byte-order mark", Utf16Le(utf16, true), 2, TextCharacterSet::Utf16},
+        {"Windows-1252", cp1252, 0, TextCharacterSet::Windows1252},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +242,9 @@ TEST_F(GleanCsvTest, SpreadsheetEncodingsArriveAsWindows1252)
         EXPECT_STREQ(r.records[1].Field(5), "?ager \x80" "5 ?");
         EXPECT_EQ(r.records[1].ReplacedCount(), c.replaced);
         EXPECT_EQ(r.records[1].TypeCode(), 199);
+        // Every record says which character set the file was read in.
+        EXPECT_EQ(r.records[0].CharacterSet(), c.set);
+        EXPECT_EQ(r.records[1].CharacterSet(), c.set);
     }
 }
 

@@ -25,6 +25,15 @@ TEST(StringTable, IdsStrictlyAscendingSoLookupFindsEveryEntry)
     }
 }
 
+TEST(LoadResString, NamedIdsReadTheTextsOfTheirNumbers)
+{
+    EXPECT_EQ(LoadResString(StrId::ErrorOpenFile), "Error open file.");
+    EXPECT_EQ(LoadResString(StrId::ClearingFlashPages), LoadResString(35529));
+    // Texts numbered in a row are reached from the first.
+    EXPECT_EQ(LoadResString(StrId::ClearFlashPage1 + 2), "Clear flash page 3");
+    EXPECT_EQ(LoadResString(StrId::Fire40000 + 73), "Rev. Fire");
+}
+
 TEST(LoadResString, MissingIdGivesEmptyText)
 {
     for (unsigned id : {0u, 1u, 127u, 29999u, 30002u, 40065u, 40098u, 99999u, UINT_MAX})

@@ -291,8 +291,17 @@ void Device::HandleLine(const std::string& line, std::vector<Write>& out)
             SendStreamRecord(out);
             return;
         }
+        if (m_stream.next + 1 == m_stream.records.size() && m_stream.runOn > 0) {
+            // A device that does not stop: the memory after the area, erased.
+            --m_stream.runOn;
+            const Record& last = m_stream.records.back();
+            m_stream.records.push_back(
+                Record{0x00, static_cast<uint16_t>(last.address + last.data.size()), std::vector<uint8_t>(16, 0xFF)});
+        }
         if (++m_stream.next < m_stream.records.size())
             SendStreamRecord(out);
+        else if (m_stream.records.back().type != 0x01)
+            m_stream.silent = true;
         else
             m_stream.active = false;
         return;
@@ -453,7 +462,11 @@ void Device::StartStream(std::vector<uint8_t> bytes, const std::string& ack, int
                         bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + 16, bytes.size())));
         m_stream.records.push_back(std::move(rec));
     }
-    m_stream.records.push_back(Record{0x01, 0, {}});
+    Fault runOn{};
+    if (TakeFault(Fault::RunOnStream, type, &runOn))
+        m_stream.runOn = runOn.recordIndex;
+    else
+        m_stream.records.push_back(Record{0x01, 0, {}});
     if (TakeFault(Fault::DataInAck, type)) {
         SendStreamRecord(out, ack);
     } else if (TakeFault(Fault::SplitRecord, type)) {

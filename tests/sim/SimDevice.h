@@ -63,6 +63,8 @@ struct Fault {
         DataInAck,     // the first stream record is sent together with the ACK
         StopStream,    // the stream falls silent at record `recordIndex`
         RepeatRecord,  // record `recordIndex` is sent twice (as after a lost ACK)
+        RunOnStream,   // the stream runs on past the requested bytes with `recordIndex`
+                       // further data records and no end-of-file record, then falls silent
     };
     Kind kind;
     int commandType = -1;  // record type of the host command it applies to (-1: any)
@@ -146,6 +148,7 @@ private:
         bool silent = false;
         bool corruptPending = false;
         bool repeatPending = false;
+        size_t runOn = 0;             // further records still to send past the end
     } m_stream;
 };
 

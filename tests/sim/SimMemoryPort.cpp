@@ -86,7 +86,10 @@ int MemoryPort::Write(int, const uint8_t* bytes, size_t count)
         --writeFailuresLeft;
         return NotOpen;
     }
+    charsFromHost += count;
+    ++hostWrites;
     for (const auto& w : m_device.Receive(bytes, count)) {
+        charsToHost += w.bytes.size();
         if (w.late)
             m_late.push_back(w.bytes);
         else
@@ -110,12 +113,27 @@ bool MemoryPort::Read(int, uint8_t* buffer, size_t& capacity)
     return true;
 }
 
-int MemoryPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int)
+int MemoryPort::ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs)
+{
+    return Wait(channel, buffer, capacity, timeoutMs, nullptr);
+}
+
+int MemoryPort::ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
+                                    const CEvent& cancel)
+{
+    return Wait(channel, buffer, capacity, timeoutMs, &cancel);
+}
+
+int MemoryPort::Wait(int channel, uint8_t* buffer, size_t& capacity, int, const CEvent* cancel)
 {
     if (!m_table)
         return NoTable;
     if (onWait)
         onWait();
+    // A cancel signalled during the wait (by onWait, standing in for the
+    // user's click) ends it before anything arrives, as the layer's does.
+    if (cancel != nullptr && cancel->IsSet())
+        return Cancelled;
     if (Read(channel, buffer, capacity))
         return Ok;
     if (!m_open)

@@ -4,12 +4,14 @@
 // way the receive thread does, and a wait with nothing queued times out at
 // once, so tests that go through time-outs run instantly.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "link/SerialPort.h"
+#include "platform/Event.h"
 #include "platform/SerialResult.h"
 #include "sim/SimDevice.h"
 
@@ -30,6 +32,8 @@ public:
     int Write(int channel, const uint8_t* bytes, size_t count) override;
     bool Read(int channel, uint8_t* buffer, size_t& capacity) override;
     int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
+    int ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
+                            const CEvent& cancel) override;
     void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
     SerialOpenFailure LastOpenFailure(int channel) override;
 
@@ -39,6 +43,11 @@ public:
     int restoreResult = SioResult::Ok;  // what RestoreState returns
     int writeFailuresLeft = 0;          // number of writes that fail with NotOpen
     int timeouts = 0;            // waits that timed out
+    // What went over the line: the characters each side sent (the device's
+    // also when the host discards them unread) and the host's writes.
+    uint64_t charsFromHost = 0;
+    uint64_t charsToHost = 0;
+    uint64_t hostWrites = 0;
     bool dtr = false;
     std::vector<std::string> traces;
     // Called at every wait (a stand-in for UI events during the wait).
@@ -50,6 +59,7 @@ public:
 
 private:
     void Deliver(const std::string& bytes);
+    int Wait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs, const CEvent* cancel);
 
     Device& m_device;
     bool m_table = false;

@@ -55,6 +55,55 @@ TEST_F(Firmware, NormalDeviceIsSwitchedProgrammedAndRestored)
     EXPECT_EQ(status.closed, 1);
 }
 
+TEST_F(Firmware, DeviceThatDoesNotReturnToNormalOperationIsNoSuccess)
+{
+    // Once the file is sent the device refuses everything: it stays in its
+    // bootloader.
+    bool refusing = false;
+    onWait = [&] {
+        if (!refusing && DataRecords().size() == 5) {
+            refusing = true;
+            for (int type : {0x00, 0x03, 0x06, 0x07, 0x0B})
+                device.AddFault({sim::Fault::Nak, type, 1000, 0x21});
+        }
+    };
+    FirmwareDownload& fw = Download();
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    EXPECT_TRUE(refusing);
+    EXPECT_TRUE(device.InBootloader());
+    EXPECT_FALSE(fw.Succeeded());
+    EXPECT_FALSE(prompt.Shown(LoadResString(31053))) << prompt.All();
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0], LoadResString(31059));
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(status.closed, 1);
+}
+
+TEST_F(Firmware, CancelDuringTheSwitchIntoTheBootloaderEndsTheRun)
+{
+    // Cancel pressed while the switch waits for the device to take its
+    // request: no further attempt, no question, the port closed.
+    port.onWait = [this] {
+        if (CountCommands(0x03) == 1)
+            link.Cancel();
+    };
+    FirmwareDownload& fw = Download();
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    port.onWait = {};
+    EXPECT_FALSE(fw.Succeeded());
+    int switches = 0;
+    for (const std::string& t : status.texts)
+        switches += t == LoadResString(44131);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(CountCommands(0x33), 1) << "identified once";
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_TRUE(DataRecords().empty());
+    EXPECT_FALSE(link.IsOpen());
+}
+
 TEST_F(Firmware, DeviceThatStaysInNormalModeIsSwitchedTwiceThenAsked)
 {
     device.GetPersonality().canSwitchMode = false;

@@ -346,3 +346,84 @@ TEST(KdfParser, TruncatedAndEmptyInputs)
     KdfParser none(nullptr, 0, nullptr, 0);
     EXPECT_FALSE(none.Parse());
 }
+
+TEST(KdfParser, BytesPastTheRecordAreaLengthNeverChangeTheOutcome)
+{
+    // The read-back reads only RecordAreaLength bytes of the device's record
+    // area: parsing those must end as parsing the whole area does, for sound
+    // and damaged images alike.
+    auto parse = [](const std::vector<uint8_t>& header, const std::vector<uint8_t>& area, size_t n,
+                    std::vector<std::string>& messages) {
+        RecordingPrompt prompt;  // OK to the newer-format question
+        KdfParser parser(header.data(), header.size(), area.data(), n);
+        std::unique_ptr<KdfImage> image = parser.Parse();
+        messages = prompt.messages;
+        return image;
+    };
+    std::mt19937 rng(6111);
+    int parsed = 0;
+    int refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        KdfImage image;
+        RandomImage(rng, image, round % 2 == 0);
+        if (rng() % 2) {
+            std::vector<uint8_t> set(3079);
+            FillRandom(rng, set.data(), set.size());
+            image.AddCharSet(set.data(), set.size());
+        }
+        std::vector<uint8_t> b = Encode(image);
+        b.resize(b.size() + rng() % 600, 0xFF);  // erased flash behind the image
+        if (round % 4 != 0) {
+            const int hits = 1 + int(rng() % 4);
+            for (int h = 0; h < hits; ++h) {
+                const size_t limit = rng() % 4 ? std::min<size_t>(b.size(), 200) : b.size();
+                b[rng() % limit] = uint8_t(rng());
+            }
+            Recheck(b);
+        }
+        const size_t headerLength = GetLe16(b.data());
+        if (headerLength > b.size())
+            continue;
+        const std::vector<uint8_t> header(b.begin(), b.begin() + ptrdiff_t(headerLength));
+        const std::vector<uint8_t> area(b.begin() + ptrdiff_t(headerLength), b.end());
+        const size_t length = KdfParser::RecordAreaLength(header, area.size());
+        ASSERT_LE(length, area.size());
+        std::vector<std::string> wholeMessages;
+        std::vector<std::string> partMessages;
+        std::unique_ptr<KdfImage> whole = parse(header, area, area.size(), wholeMessages);
+        std::unique_ptr<KdfImage> part = parse(header, area, length, partMessages);
+        ASSERT_EQ(bool(whole), bool(part)) << "round " << round;
+        EXPECT_EQ(wholeMessages, partMessages) << "round " << round;
+        if (whole) {
+            ++parsed;
+            KdfEncodedImage a;
+            KdfEncodedImage p;
+            ASSERT_EQ(BuildKdfImage(*whole, false, a), BuildKdfImage(*part, false, p));
+            EXPECT_EQ(a.image, p.image) << "round " << round;
+        } else {
+            refused += !wholeMessages.empty() && wholeMessages.back().find(" Adr: ") != std::string::npos;
+        }
+    }
+    EXPECT_GT(parsed, 500);
+    EXPECT_GT(refused, 100);
+}
+
+TEST(KdfParser, RecordAreaLengthEndsWithTheLastRecordItReads)
+{
+    KdfImage image;
+    image.InitHeader();
+    AddCharacterRecords(image, 7, false);
+    image.AddRecord<TKDText>();
+    const std::vector<uint8_t> set(3079, 0x11);
+    image.AddCharSet(set.data(), set.size());
+    const std::vector<uint8_t> b = Encode(image);
+    const std::vector<uint8_t> header(b.begin(), b.begin() + 160);
+    // The character set closes the image; it is not read back, so the
+    // records end before it.
+    const size_t records = b.size() - 160 - set.size();
+    EXPECT_EQ(KdfParser::RecordAreaLength(header, 0x40000), records);
+    // An entry that does not fit the area counts for nothing: the parser
+    // refuses it whatever was read.
+    EXPECT_LT(KdfParser::RecordAreaLength(header, records - 1), records - 1);
+    EXPECT_EQ(KdfParser::RecordAreaLength(std::vector<uint8_t>(header.begin(), header.begin() + 40), 0x40000), 0u);
+}

@@ -6,6 +6,7 @@
 #include "TransferFixture.h"
 #include "model/ProjectLoad.h"
 #include "platform/ByteOrder.h"
+#include "platform/File.h"
 #include "res/ResString.h"
 #include "transfer/KdfHelper.h"
 #include "transfer/KonfigDownload.h"
@@ -49,13 +50,65 @@ protected:
         Download();
         return fields;
     }
+    template <class Kind = ReadBack>
     std::unique_ptr<ReadBack> Run(const std::string& target)
     {
-        auto run = std::make_unique<ReadBack>(link, doc, status);
+        std::unique_ptr<ReadBack> run = std::make_unique<Kind>(link, doc, status);
         run->SetWaitFunction(Wait());
         run->RunReadBack(target);
         EXPECT_TRUE(run->Finished());
         return run;
+    }
+    // The customer-data header the download left in the device, with the
+    // directory entry of `tag` changed and the check byte made to fit again.
+    std::vector<uint8_t> DeviceHeaderWith(uint8_t tag, uint16_t count, uint16_t size, uint32_t offset)
+    {
+        std::vector<uint8_t> header = device.Peek(2, 0x20000, 160);
+        bool found = false;
+        for (size_t at = 15; at + 9 < header.size(); at += 9) {
+            if (header[at] != tag)
+                continue;
+            PutLe16(&header[at + 1], count);
+            PutLe16(&header[at + 3], size);
+            PutLe32(&header[at + 5], offset);
+            found = true;
+            break;
+        }
+        EXPECT_TRUE(found) << tag;
+        header.back() = 0;
+        uint8_t sum = 0;
+        for (uint8_t b : header)
+            sum = uint8_t(sum + b);
+        header.back() = uint8_t(-sum);
+        return header;
+    }
+    // The bytes asked for by the device's read commands after the two reads
+    // of the header at 0x20000: those of the record area behind it.
+    uint64_t RecordBytesAskedFor() const
+    {
+        uint64_t bytes = 0;
+        for (const auto& l : device.Transcript()) {
+            const std::vector<uint8_t>& d = l.record.data;
+            if (l.kind != sim::Line::Command || l.record.type != 0x08 || d.size() != 8)
+                continue;
+            const uint32_t at = uint32_t(d[0]) << 24 | uint32_t(d[1]) << 16 | uint32_t(d[2]) << 8 | d[3];
+            if (at > 0x20000)
+                bytes += uint32_t(d[4]) << 24 | uint32_t(d[5]) << 16 | uint32_t(d[6]) << 8 | d[7];
+        }
+        return bytes;
+    }
+};
+
+// The read-back as it was before it read only what the directory covers:
+// the device's whole record area.
+class WholeAreaReadBack : public ReadBack {
+public:
+    using ReadBack::ReadBack;
+
+protected:
+    size_t RecordAreaLength(const std::vector<uint8_t>&, uint32_t dataLength) const override
+    {
+        return dataLength;
     }
 };
 
@@ -83,6 +136,73 @@ TEST_F(ReadBackTest, DownloadThenReadBackGivesTheProjectBack)
     EXPECT_EQ(back.GetTextCount(), doc.data.GetTextCount());
     EXPECT_EQ(back.GetComment(), doc.data.GetComment());
     EXPECT_EQ(ImageOf(back), ReadWholeFile(kExampleImage37));
+}
+
+TEST_F(ReadBackTest, ReadsOnlyTheRecordsTheDirectoryDescribesAndGetsTheSameProject)
+{
+    for (const char* name : {"Demo37", "Max37"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LoadProjectFile(doc.data, std::string(KESTREL_SOURCE_DIR) + "/examples/" + name + ".fat",
+                                    plugins.descriptor));
+        doc.pathName = folder.path + "plant.fat";
+        // A device with 256 KiB for its records.
+        PointerListLayout fields;
+        fields.dataLength = 0x40000;
+        SetDevice(fields);
+        Download();
+        // The image as the download sent it: the header, then every record.
+        const std::vector<uint8_t> sent = ReadWholeFile(folder.path + "Original.dat");
+        ASSERT_GT(sent.size(), 160u);
+        fields.headerLength = 160;
+        SetDevice(fields);
+
+        prompt.answers = {Answer::Cancel};  // keep the open project
+        device.ClearTranscript();
+        auto whole = Run<WholeAreaReadBack>(folder.path + "whole.fat");
+        ASSERT_TRUE(whole->Succeeded()) << prompt.All();
+        EXPECT_EQ(RecordBytesAskedFor(), 0x40000u);  // what the device keeps for records
+
+        prompt.answers = {Answer::Cancel};
+        device.ClearTranscript();
+        status.texts.clear();
+        auto run = Run(folder.path + "back.fat");
+        ASSERT_TRUE(run->Succeeded()) << prompt.All();
+        const uint32_t records = uint32_t(sent.size() - 160);
+        EXPECT_EQ(RecordBytesAskedFor(), records);
+        const int pages = int(records / 0x10000 + 1);
+        EXPECT_TRUE(status.Showed(FormatNewString(LoadResString(31112).c_str(), pages, pages)));
+        EXPECT_FALSE(status.Showed(FormatNewString(LoadResString(31112).c_str(), 1, 5)));
+        EXPECT_EQ(ReadWholeFile(folder.path + "back.fat"), ReadWholeFile(folder.path + "whole.fat"));
+    }
+}
+
+TEST_F(ReadBackTest, DirectoryPastTheRecordAreaIsRefusedAsDamaged)
+{
+    LoadExampleProject();
+    Download();
+    // An erased count makes the texts reach far past the device's 32 KiB.
+    const std::vector<uint8_t> good = device.Peek(2, 0x20000, 160);
+    uint32_t textsAt = 0;
+    for (size_t at = 15; at + 9 < good.size(); at += 9)
+        if (good[at] == 'T')
+            textsAt = GetLe32(&good[at + 5]);
+    device.Poke(2, 0x20000, DeviceHeaderWith('T', 0xFFFF, 56, textsAt));
+    PointerListLayout fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
+    const std::string refusal =
+        LoadResString(36019) + FormatNewString(" Adr: %X FieldNum: %u", unsigned(textsAt), 0xFFFFu);
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole area" : "directory");
+        prompt.Clear();
+        device.ClearTranscript();
+        auto run = whole ? Run<WholeAreaReadBack>(folder.path + "back.fat") : Run(folder.path + "back.fat");
+        EXPECT_FALSE(run->Succeeded());
+        EXPECT_TRUE(prompt.Shown(refusal)) << prompt.All();
+        EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+        EXPECT_LE(RecordBytesAskedFor(), fields.dataLength);
+        EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
+    }
 }
 
 TEST_F(ReadBackTest, ExtensionTextsComeBackToo)
@@ -198,13 +318,17 @@ TEST_F(ReadBackTest, ALengthTheDeviceNamesTakesMemoryOnlyAsTheBytesArrive)
     PointerListLayout fields = DownloadWithExtension();
     const std::vector<uint8_t> extensionHeader = device.Peek(4, 0, 16);
     const uint32_t recordSize = GetLe32(extensionHeader.data() + 4);
+    const std::vector<uint8_t> header = device.Peek(2, 0x20000, 160);
     // Lengths of almost 4 GB that lie in their bank and pass every check made
-    // before the read. The device then refuses the first page that holds one
-    // of its system blocks, which it serves in its system bank only: the
-    // firmware block at 0x80028 after six pages of customer data, the mode
-    // record at 0x8700 in the first page of the extension memory.
+    // before the read: a directory entry of 0xFFF0 records of 0xFFFF bytes in
+    // a record area that large, and an extension memory that large. The
+    // device then refuses the first page that holds one of its system
+    // blocks, which it serves in its system bank only: the firmware block at
+    // 0x80028 after six pages of customer data, the mode record at 0x8700 in
+    // the first page of the extension memory.
     struct Case {
         const char* what;
+        std::vector<uint8_t> header;
         uint32_t dataLength;
         uint32_t extensionCount;  // 0: as downloaded
         uint32_t extensionCapacity;
@@ -212,9 +336,9 @@ TEST_F(ReadBackTest, ALengthTheDeviceNamesTakesMemoryOnlyAsTheBytesArrive)
         std::string shown;
     };
     const Case cases[] = {
-        {"customer data", 0xFFF00000u, 0, 0x10000, "reading customer data page 7/65521",
-         LoadResString(KdfErrorStringId(KdfErrorCodes::ReadError))},
-        {"extension records", 0x8000, 0xFFF00000u / recordSize, 0xFFFFFFFFu,
+        {"customer data", DeviceHeaderWith('V', 0xFFF0, 0xFFFF, 160), 0xFFF00000u, 0, 0x10000,
+         "reading customer data page 7/65520", LoadResString(KdfErrorStringId(KdfErrorCodes::ReadError))},
+        {"extension records", header, 0x8000, 0xFFF00000u / recordSize, 0xFFFFFFFFu,
          "reading extension memory page 1/65521", LoadResString(31125)},
     };
     // Far more than the pages read, far less than the length named.
@@ -231,6 +355,7 @@ TEST_F(ReadBackTest, ALengthTheDeviceNamesTakesMemoryOnlyAsTheBytesArrive)
             head[12] = uint8_t(-sum);  // the header's bytes sum to zero
         }
         device.Poke(4, 0, head);
+        device.Poke(2, 0x20000, c.header);
         fields.headerLength = 160;
         fields.dataLength = c.dataLength;
         fields.extCapacity = c.extensionCapacity;
@@ -261,6 +386,48 @@ TEST_F(ReadBackTest, FailedConnectionEndsWithoutEndOfCommunication)
     EXPECT_TRUE(prompt.Shown(LoadResString(31050)));
     EXPECT_EQ(CountCommands(0x05), 0);
     EXPECT_EQ(status.closed, 1);
+}
+
+TEST_F(ReadBackTest, ATargetThatCannotBeWrittenIsSaidAndAnotherOneChosen)
+{
+    LoadExampleProject();
+    Download();
+    PointerListLayout fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
+    prompt.Clear();
+    const std::string gone = folder.path + "gone/back.fat";  // its folder was removed
+    const std::string failed = ReadBack::SaveFailureText(gone, FileCause::FileNotFound);
+    EXPECT_NE(failed.find(gone), std::string::npos);
+    EXPECT_NE(failed.find(LoadResString(31128)), std::string::npos);
+
+    // Another file is chosen: the data read lands there.
+    status.savePaths = {folder.path + "elsewhere.cfg"};
+    prompt.answers = {Answer::Ok, Answer::Cancel};  // the failure; keep the open project
+    auto run = Run(gone);
+    EXPECT_TRUE(run->Succeeded());
+    EXPECT_EQ(status.saveFailures, std::vector<std::string>{gone});
+    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0], failed);
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
+    EXPECT_EQ(prompt.messages[1], LoadResString(31057));
+    EXPECT_EQ(run->GetTarget(), folder.path + "elsewhere.fat");
+    CDaten back;
+    ASSERT_TRUE(LoadProjectFile(back, folder.path + "elsewhere.fat", *doc.descriptor));
+    EXPECT_EQ(back.GetTextCount(), doc.data.GetTextCount());
+
+    // No other file: the operator is asked whether to give the data up; No
+    // tries again, Yes lets it go.
+    prompt.Clear();
+    status.saveFailures.clear();
+    prompt.answers = {Answer::Ok, Answer::No, Answer::Ok, Answer::Yes};
+    run = Run(gone);
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_EQ(prompt.messages,
+              (std::vector<std::string>{failed, LoadResString(31127), failed, LoadResString(31127)}));
+    EXPECT_EQ(prompt.types[1], Box::YesNo | Box::IconQuestion);
+    EXPECT_EQ(status.saveFailures.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(gone));
 }
 
 TEST_F(ReadBackTest, CancelShowsItsMessageAndSavesNothing)

@@ -41,6 +41,19 @@ public:
     void StopProgressTimer() override { timer = false; }
     void CloseDialog() override { ++closed; }
     void ShowDeviceTexts(const FirmwareDeviceTexts& t) override { deviceTexts.push_back(t); }
+    // The operator's choices of another file after a failed save, in order;
+    // then he declines.
+    bool ChooseSavePath(const std::string& failed, std::string& path) override
+    {
+        saveFailures.push_back(failed);
+        if (savePaths.empty())
+            return false;
+        path = savePaths.front();
+        savePaths.erase(savePaths.begin());
+        return true;
+    }
+    std::vector<std::string> savePaths;
+    std::vector<std::string> saveFailures;
     bool Showed(const std::string& text) const
     {
         for (const std::string& t : texts)

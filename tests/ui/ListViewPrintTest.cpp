@@ -103,7 +103,7 @@ TEST_F(ListViewPrintTest, PagesHoldRowsPerPageRows)
     const int perPage = print.GetRowsPerPage();
     ASSERT_GT(perPage, 10);
 
-    struct { int rows; int pages; } cases[] = {{0, 0}, {1, 1}, {perPage, 1}, {perPage + 1, 2}, {3 * perPage, 3}};
+    struct { int rows; int pages; } cases[] = {{0, 1}, {1, 1}, {perPage, 1}, {perPage + 1, 2}, {3 * perPage, 3}};
     for (const auto& c : cases) {
         Fill(c.rows);
         print.Begin("a", "b", list);
@@ -239,14 +239,22 @@ TEST_F(ListViewPrintTest, EmptyListStillShowsThePrintDialog)
     }
     GuiTest::TakeModalLog();
 
-    // Its document has no page with rows.
+    // Its document has one page: the header and, under the column titles, a
+    // line saying that there are no events.
     ListViewPrintout printout(print, "events");
     printout.SetDC(dc.get());
     printout.SetPageSizePixels(kPage.x, kPage.y);
     printout.SetPPIPrinter(kPpi, kPpi);
     printout.OnPreparePrinting();
     EXPECT_TRUE(printout.IsLaidOut());
-    EXPECT_EQ(print.GetPageCount(), 0);
-    EXPECT_FALSE(printout.HasPage(1));
+    EXPECT_EQ(print.GetPageCount(), 1);
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    const wxRect body = print.GetBodyRect();
+    const int row = print.GetRowLineHeight();
+    EXPECT_GT(Ink(wxRect(body.x, body.y + row, body.width, row)), 0);
+    EXPECT_EQ(Ink(wxRect(body.x, body.y + 2 * row, body.width, body.height - 2 * row)), 0);
+    EXPECT_GT(Ink(print.GetHeaderRect()), 0);
     EXPECT_FALSE(print.Print("a", "b", "", nullptr));
 }

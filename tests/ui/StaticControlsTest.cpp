@@ -214,6 +214,20 @@ TEST(MyPictureCtrl, EmptyLogoShowsTheHint)
     EXPECT_LT(white, inside.width * inside.height);   // some text was drawn
     EXPECT_EQ(CountPixels(image, *wxBLACK, inside), 0);  // in grey, not black
     EXPECT_TRUE(IsBlack(image, 0, 0));
+
+    // The hint is shown whole: nothing of it falls on the frame or beyond,
+    // in the font the control has in a dialog.
+    const wxImage wide = RenderToImage(wxSize(200, 80), [&](wxDC& dc) { pic->Render(dc); });
+    int outside = 0;
+    for (int y = 0; y < wide.GetHeight(); ++y)
+        for (int x = 0; x < wide.GetWidth(); ++x) {
+            if (inside.Contains(x, y))
+                continue;
+            const bool frame = x <= 129 && y <= 45;
+            outside += frame ? !IsBlack(wide, x, y) : !IsWhite(wide, x, y);
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(CountPixels(wide, *wxWHITE, inside), inside.width * inside.height);
     pic->Destroy();
 }
 

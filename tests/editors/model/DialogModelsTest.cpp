@@ -247,8 +247,8 @@ TEST_F(LogoFixture, EmptyLinesShowAndStoreTheDefaults)
 {
     CompanyLogoModel model;
     model.Load(data);
-    EXPECT_EQ(model.line1, "   Normalbetrieb    ");
-    EXPECT_EQ(model.line2, "  Norvik GmbH Tarn  ");
+    EXPECT_EQ(model.line1, "   Normalbetrieb");  // shown without the padding
+    EXPECT_EQ(model.line2, "  Norvik GmbH Tarn");
     model.line1.clear();
     EXPECT_FALSE(model.Commit(data));
     EXPECT_EQ(d().GetIdleLine1(), "   Normalbetrieb    ");
@@ -261,6 +261,13 @@ TEST_F(LogoFixture, EmptyLinesShowAndStoreTheDefaults)
     model.line1.clear();
     EXPECT_TRUE(model.Commit(data));
     EXPECT_EQ(d().GetIdleLine1(), "   Normalbetrieb    ");
+
+    // A blank line, as a saved empty line reads back, shows empty and stays.
+    d().SetIdleLine2(std::string(20, ' '));
+    model.Load(data);
+    EXPECT_EQ(model.line2, "");
+    EXPECT_FALSE(model.Commit(data));
+    EXPECT_EQ(d().GetIdleLine2(), std::string(20, ' '));
 
     model.Load(data);
     model.line2 = "A longer line than twenty characters";

@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "TextTestSupport.h"
 #include "editors/model/ExtSystemFields.h"
+#include "editors/model/SioPageModel.h"
 #include "editors/model/SystemSettingsModel.h"
 #include "model/Daten.h"
+#include "model/ProjectLoad.h"
+#include "plugins/descriptor/ProtocolValues.h"
 
 namespace {
 
@@ -158,6 +162,46 @@ TEST_F(SystemFixture, ExtendedDialogMarksModifiedEvenWithoutEdits)
     model.ExtendedDialogAccepted(d().GetSio());
     EXPECT_TRUE(model.Commit(d()));
     EXPECT_EQ(d().GetConfigRecord()->Printer, 4);
+}
+
+TEST(StopBits, BothDialogsReadTheStoredCodeAlike)
+{
+    // The example project stores code 1 for one stop bit in both entries.
+    CDaten data;
+    ASSERT_TRUE(LoadProjectFile(data, TextTest::ExampleFile("Demo37.fat"), DescriptorOf(37)));
+    DatenInterface& d = data;
+    ASSERT_EQ(d.GetSio().GetSioEntry(0).StopBits, 1);
+    ASSERT_EQ(d.GetSio().GetSioEntry(1).StopBits, 1);
+    const struct {
+        uint8_t code;
+        const char* shown;
+    } cases[] = {{1, "1"}, {0, "1"}, {2, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.code));
+        CSio sio = d.GetSio();
+        for (size_t i = 0; i < CSio::EntryCount; ++i) {
+            SioEntry e = sio.GetSioEntry(i);
+            e.StopBits = c.code;
+            sio.SetSioEntry(i, e);
+        }
+        d.SetSio(sio);
+        SystemSettingsModel system;
+        system.Load(d);
+        SioPageModel page;
+        page.Load(d);
+        EXPECT_EQ(SystemSettingsModel::StopBitItems()[size_t(system.StopBitsIndex())].text, c.shown);
+        EXPECT_EQ(SioPageModel::Items(SioPageModel::StopBits)[size_t(page.Selection(SioPageModel::StopBits))].text,
+                  c.shown);
+        // Confirming without a change keeps the stored code.
+        EXPECT_EQ(page.BuildEntry(sio.GetSioEntry(0)).StopBits, c.code);
+        system.Commit(d);
+        EXPECT_EQ(d.GetSio().GetSioEntry(1).StopBits, c.code);
+    }
+    // A choice stores its own code.
+    SioPageModel page;
+    page.Load(d);
+    page.Select(SioPageModel::StopBits, 0);
+    EXPECT_EQ(page.BuildEntry(d.GetSio().GetSioEntry(0)).StopBits, 0);
 }
 
 TEST(ExtSystemFields, ShowAndReadEveryForm)

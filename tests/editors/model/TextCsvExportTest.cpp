@@ -55,7 +55,27 @@ TEST(TextCsvExport, EmptyListGivesTheHeadingLineOnly)
     TextRowTable table(p.info, p.data, nullptr);
     MemoryFile file;
     WriteTextCsv(table, file);
-    EXPECT_EQ(file.Content(), "Code;Type;Sys.Adr.;Zone;Detector;Zone/Det;Text line 1;Text line 2;\r\n");
+    EXPECT_EQ(file.Content(), "Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;Zone/Det;\r\n");
+}
+
+TEST(TextCsvExport, KindsAndTypesWithoutANameGoOutAsTheirNumbers)
+{
+    // Running numbers in the index byte, as project files carry them; only
+    // the kinds with a name of their own are written by name.
+    Project p({{0x02, 1, 1, 1, "Halle", "Nord"},
+               {0x13, 1, 2, 1, "Halle", "Ost"},
+               {0xFE, 1, 3, 1, "Halle", "Sued"},
+               {0x00, 1, 4, 1, "Halle", "West", 230}});
+    TextRowTable table(p.info, p.data, nullptr);
+    LoadAll(table);
+    MemoryFile file;
+    WriteTextCsv(table, file);
+    EXPECT_EQ(file.Content(), "Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;Zone/Det;\r\n"
+                              "2;Zone;0;1;1;;Nord;Halle;\r\n"
+                              "Disabled;Zone;0;1;2;;Ost;Halle;\r\n"
+                              "general;Zone;0;1;3;;Sued;Halle;\r\n"
+                              "Fire;230;0;1;4;;West;Halle;\r\n");
+    EXPECT_EQ(table.Text(0, Code), "general");  // the list still shows the meaning
 }
 
 TEST(TextCsvExport, FailureIsReportedAndWritesNothing)

@@ -305,6 +305,51 @@ TEST_F(TextImportTest, CharactersATextCannotHoldAreReplacedAndCounted)
     }
 }
 
+TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharacterSet)
+{
+    // "\xC3\xA4" is a text of its own in Windows-1252 and valid UTF-8 as well
+    // (for one umlaut); "S\xFC" "d" is no UTF-8.
+    const struct {
+        const char* text;
+        bool markWritten;
+        const char* report;
+    } cases[] = {
+        {"Lager \xC3\xA4" "lter", true, "texts.csv read as UTF-8."},
+        {"Lager S\xFC" "d", false, "texts.csv read as Windows-1252."},
+        {"Lager Nord", false, "texts.csv read as Windows-1252."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Project p({{0x00, 1, 1, 0, "", c.text}});
+        TextRowTable table(p.info, p.data, nullptr);
+        LoadAll(table);
+        ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv")));
+        EXPECT_EQ(ReadAll(Path("texts.csv")).rfind("\xEF\xBB\xBF", 0) == 0, c.markWritten);
+
+        TextRowTable again(p.info, p.data, nullptr);
+        int replaced = -1;
+        std::vector<ImportedFile> read;
+        ASSERT_EQ(ImportTextFiles({Path("texts.csv")}, {}, readers.Readers(), p.info, again, &p.data, &replaced,
+                                  &read),
+                  1);
+        EXPECT_EQ(again.Text(0, Text2), c.text);
+        EXPECT_EQ(ImportCountMessage(1, replaced, read), std::string("1 text entries load.\n") + c.report);
+    }
+
+    // A spreadsheet's UTF-8 without a mark is still taken as UTF-8, and the
+    // report says so, file by file.
+    const std::string sheet = Write("sheet.csv", "Zone;Detector;Text line 2\r\n1;1;Lager S\xC3\xBC" "d\r\n");
+    Project p;
+    TextRowTable rows(p.info, p.data, nullptr);
+    std::vector<ImportedFile> read;
+    ASSERT_EQ(ImportTextFiles({sheet, Path("texts.csv")}, {}, readers.Readers(), p.info, rows, &p.data, nullptr,
+                              &read),
+              2);
+    EXPECT_EQ(rows.Text(0, Text2), "Lager S\xFC" "d");
+    EXPECT_EQ(ImportCountMessage(2, 0, read),
+              "2 text entries load.\nsheet.csv read as UTF-8.\ntexts.csv read as Windows-1252.");
+}
+
 // Export, then import into an empty project, for every text position of
 // the import dialog, on both displays.
 struct RoundTripCase {
@@ -385,5 +430,90 @@ INSTANTIATE_TEST_SUITE_P(TextPositions, TextRoundTrip,
                          testing::Values(RoundTripCase{0, false}, RoundTripCase{1, false}, RoundTripCase{2, false},
                                          RoundTripCase{3, false}, RoundTripCase{0, true}, RoundTripCase{1, true},
                                          RoundTripCase{2, true}, RoundTripCase{3, true}));
+
+}  // namespace
+
+namespace {
+
+// The lines of the [TEXT] section of a project file as its bytes stand,
+// header to the next section.
+std::vector<std::string> TextSectionLines(const std::string& file)
+{
+    std::vector<std::string> lines;
+    size_t pos = file.find("[TEXT]");
+    while (pos != std::string::npos && pos < file.size()) {
+        const size_t end = file.find('\n', pos);
+        lines.push_back(file.substr(pos, end == std::string::npos ? std::string::npos : end + 1 - pos));
+        pos = end == std::string::npos ? end : end + 1;
+        if (pos < file.size() && file[pos] == '[')
+            break;
+    }
+    return lines;
+}
+
+struct ProjectCase {
+    const char* file;
+    bool interpreter;
+    bool normalDisplay = false;  // the project's three-line display switched off
+};
+
+void PrintTo(const ProjectCase& c, std::ostream* os)
+{
+    *os << c.file << (c.interpreter ? " with the interpreter" : "") << (c.normalDisplay ? ", normal display" : "");
+}
+
+class ExportImportOfAProject : public TextImportTest, public testing::WithParamInterface<ProjectCase> {};
+
+TEST_P(ExportImportOfAProject, SavedTextSectionIsByteIdentical)
+{
+    // The project as read from its file, its table exported and imported
+    // again with "Remove already existing text entries", then saved.
+    Interpreter37 interpreter;
+    IExportImport* exportImport = GetParam().interpreter ? interpreter.Get() : nullptr;
+    if (GetParam().interpreter) {
+        ASSERT_NE(exportImport, nullptr);
+    }
+    DlgInfo info = DescriptorOf(37);
+    CDaten data;
+    ASSERT_TRUE(LoadProjectFile(data, ExampleFile(GetParam().file), info));
+    if (GetParam().normalDisplay)
+        data.GetConfigRecordForUpdate()->OptionFlags1 &= ~0x04;
+    TextRowTable table(info, data, exportImport);
+    // The preview of the editor decides how line 1 splits.
+    if ((data.GetConfigRecord()->OptionFlags1 & 0x04) != 0)
+        table.SetDisplayGeometry(0, 20);
+    LoadAll(table);
+    const int rows = table.RowCount();
+    ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv")));
+
+    TextImportOptions options;
+    options.removeExisting = true;
+    EXPECT_EQ(ImportTextFiles({Path("texts.csv")}, options, readers.Readers(), info, table, &data), rows);
+    table.SortRows();
+    SaveAll(table);
+    data.SetDescriptor(&info);  // as the document does before it saves
+    ASSERT_TRUE(data.SaveProject(Path("again.fat")));
+
+    const std::vector<std::string> original = TextSectionLines(ReadAll(ExampleFile(GetParam().file)));
+    const std::vector<std::string> saved = TextSectionLines(ReadAll(Path("again.fat")));
+    ASSERT_GT(original.size(), 2u);
+    ASSERT_EQ(saved.size(), original.size());
+    int differing = 0;
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (saved[i] != original[i] && ++differing <= 5)
+            ADD_FAILURE() << "line " << i << "\n  saved: " << saved[i] << "  read:  " << original[i];
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExportImportOfAProject,
+                         testing::Values(ProjectCase{"Demo37.fat", false}, ProjectCase{"Demo37.fat", true},
+                                         ProjectCase{"Max37.fat", false}, ProjectCase{"Max37.fat", true},
+                                         ProjectCase{"Demo37.fat", true, true}),
+                         [](const testing::TestParamInfo<ProjectCase>& p) {
+                             std::string name = p.param.file;
+                             name = name.substr(0, name.find('.'));
+                             return name + (p.param.interpreter ? "WithInterpreter" : "") +
+                                    (p.param.normalDisplay ? "OnTheNormalDisplay" : "");
+                         });
 
 }  // namespace

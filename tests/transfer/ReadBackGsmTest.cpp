@@ -1,0 +1,163 @@
+// GSM destinations read back from a device: a project's entries come back as
+// they were sent, numbers the project file could not read back are fitted
+// and counted, and what a project cannot keep is said.
+#include <cstring>
+#include <set>
+
+#include "TransferFixture.h"
+#include "model/DNet.h"
+#include "model/ProjectLoad.h"
+#include "res/ResString.h"
+#include "transfer/KdfEncoder.h"
+#include "transfer/KdfParser.h"
+#include "transfer/KonfigDownload.h"
+#include "transfer/LegacyAreas.h"
+#include "transfer/ReadBack.h"
+
+namespace {
+
+const std::string kMax37 = std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat";
+
+class ReadBackGsm : public TransferTest {
+protected:
+    void Download()
+    {
+        KonfigDownload download(link, doc, status);
+        download.SetWaitFunction(Wait());
+        download.DoTransfer();
+        ASSERT_TRUE(download.Succeeded()) << prompt.All();
+    }
+    // The current device now holds customer data: the pointer list names
+    // the length of the header just written.
+    uint16_t HoldsCustomerData()
+    {
+        const std::vector<uint8_t> head = device.Peek(layout.dataBank, layout.dataAddress, 2);
+        layout.headerLength = uint16_t(head[0] | head[1] << 8);
+        SetDevice(layout);
+        return layout.headerLength;
+    }
+    PointerListLayout layout;
+    std::unique_ptr<ReadBack> ReadBackInto(const std::string& target)
+    {
+        status.texts.clear();
+        prompt.Clear();
+        auto run = std::make_unique<ReadBack>(link, doc, status);
+        run->SetWaitFunction(Wait());
+        run->RunReadBack(target);
+        return run;
+    }
+    static std::vector<GsmEntry> Entries(DatenInterface& data)
+    {
+        std::vector<GsmEntry> out;
+        for (uint32_t n = 0; n < data.GetGsmEntryCount(); ++n)
+            out.push_back(data.GetGsmEntry(uint8_t(n)));
+        return out;
+    }
+    // Each entry as its number and the set of codes that send to it (a
+    // code listed twice in an entry sends once).
+    static std::vector<std::pair<std::string, std::set<int>>> Destinations(DatenInterface& data)
+    {
+        std::vector<std::pair<std::string, std::set<int>>> out;
+        for (const GsmEntry& e : Entries(data)) {
+            std::set<int> codes;
+            for (uint8_t c : e.EventCodes)
+                if (c != 0xFF)
+                    codes.insert(c);
+            out.push_back({std::string(e.PhoneNumber, strnlen(e.PhoneNumber, sizeof e.PhoneNumber)), codes});
+        }
+        return out;
+    }
+};
+
+TEST_F(ReadBackGsm, TheEntriesOfAProjectComeBackAsTheyWereSent)
+{
+    ASSERT_TRUE(LoadProjectFile(doc.data, kMax37, plugins.descriptor));
+    doc.pathName = folder.path + "Max37.fat";
+    // A device with room for the whole image of the biggest project.
+    layout.dataAddress = 0x40000;
+    layout.dataLength = 0x3C000;
+    SetDevice(layout);
+    const auto sent = Destinations(doc.data);
+    ASSERT_EQ(sent.size(), 16u);
+    const GsmEntry first = doc.data.GetGsmEntry(0);
+    ASSERT_EQ(std::count(first.EventCodes, first.EventCodes + 8, 0xFF), 0) << "eight codes each";
+    Download();
+    HoldsCustomerData();
+    prompt.answers = {Answer::Cancel};  // keep the open project
+    auto run = ReadBackInto(folder.path + "back.fat");
+    ASSERT_TRUE(run->Succeeded()) << prompt.All();
+    EXPECT_TRUE(prompt.messages.size() == 1u) << prompt.All();  // only the take-over question
+    CDaten back;
+    ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
+    EXPECT_TRUE(Destinations(back) == sent);
+    EXPECT_EQ(back.GetGsmPin(), doc.data.GetGsmPin());
+    EXPECT_EQ(back.GetSmsCentre(), doc.data.GetSmsCentre());
+}
+
+TEST_F(ReadBackGsm, NumbersAProjectCannotKeepAreCounted)
+{
+    // An image written by another program: twenty destinations with one
+    // code each, more than the sixteen a project keeps.
+    LoadExampleProject();
+    Download();
+    const uint16_t headerLength = HoldsCustomerData();
+    const std::vector<uint8_t> header = device.Peek(2, 0x20000, headerLength);
+    const std::vector<uint8_t> area = device.Peek(2, 0x20000 + headerLength, 0x8000 - headerLength);
+    KdfParser parser(header.data(), header.size(), area.data(), area.size());
+    std::unique_ptr<KdfImage> image = parser.Parse();
+    ASSERT_TRUE(image);
+    std::erase_if(image->m_gsm, [](const TKDGSM& g) { return g.code != kKdfGsmFixedCode; });
+    for (int n = 0; n < 20; ++n) {
+        TKDGSM g;
+        g.code = uint16_t(n + 1);
+        const std::string number = "+49171000" + std::to_string(100 + n);
+        std::memcpy(g.text, number.data(), number.size());
+        image->m_gsm.push_back(g);
+    }
+    KdfEncodedImage encoded;
+    ASSERT_TRUE(BuildKdfImage(*image, false, encoded));
+    device.Poke(2, 0x20000, encoded.image);
+
+    prompt.answers = {Answer::Ok, Answer::Cancel};
+    auto run = ReadBackInto(folder.path + "back.fat");
+    ASSERT_TRUE(run->Succeeded()) << prompt.All();
+    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0], FormatNewString(LoadResString(31132).c_str(), 4));
+    CDaten back;
+    ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
+    ASSERT_EQ(back.GetGsmEntryCount(), 16u);
+    EXPECT_STREQ(back.GetGsmEntry(15).PhoneNumber, "+49171000115");
+}
+
+TEST_F(ReadBackGsm, NumbersOfAnOlderDeviceAreFittedToTheProjectFile)
+{
+    // What an older device holds, as a program that did not check wrote it:
+    // numbers with blanks, dashes and brackets, which the project file's
+    // reader would cut at the first of them.
+    device.SetPersonality(sim::Personality::Older());
+    LoadExampleProject();
+    reinterpret_cast<uint8_t*>(doc.data.GetConfigRecordForUpdate())[kGsmFlagByte] |= 1;
+    doc.data.ResetGsm();
+    const char* numbers[] = {"0171-555 12", "+49 (30) 1234"};
+    for (uint8_t n = 0; n < 2; ++n) {
+        GsmEntry e = CDNet::EmptyEntry();
+        std::strcpy(e.PhoneNumber, numbers[n]);
+        e.EventCodes[0] = uint8_t(n + 1);
+        doc.data.SetGsmEntry(n, e);
+    }
+    doc.data.SetSmsCentre("+49 171 0760000");
+    Download();
+    prompt.answers = {Answer::Cancel};
+    auto run = ReadBackInto(folder.path + "back.fat");
+    ASSERT_TRUE(run->Succeeded()) << prompt.All();
+    EXPECT_TRUE(status.Showed(FormatNewString(LoadResString(35007).c_str(), 2 + 4 + 2))) << status.texts.size();
+    CDaten back;
+    ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
+    ASSERT_EQ(back.GetGsmEntryCount(), 2u);
+    EXPECT_STREQ(back.GetGsmEntry(0).PhoneNumber, "017155512");
+    EXPECT_STREQ(back.GetGsmEntry(1).PhoneNumber, "+49301234");
+    EXPECT_EQ(back.GetGsmEntry(1).EventCodes[0], 2);
+    EXPECT_EQ(back.GetSmsCentre(), "+491710760000");
+}
+
+}
