@@ -17,6 +17,7 @@
 #include "document/FileVersionInfo.h"
 #include "document/KestrelDoc.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/PathText.h"
 #include "platform/VersionInfo.h"
 #include "ui/WxText.h"
 
@@ -102,7 +103,7 @@ void CAboutDlg::CreateControls()
 
 void CAboutDlg::ReadBranding()
 {
-    std::ifstream file(m_doc.GetExeDir() + "Kestrel.ltf", std::ios::binary);
+    std::ifstream file(PathFromString(m_doc.GetExeDir() + "Kestrel.ltf"), std::ios::binary);
     if (!file)
         return;
     auto next = [&file](std::string& line) {

@@ -5,11 +5,14 @@
 #include "app/MainFrame.h"
 #include "app/WxPrompt.h"
 #include "document/KestrelDoc.h"
+#include "platform/DocumentType.h"
+#include "platform/VersionInfo.h"
 #include "ui/WxText.h"
 
-// Shell registration, OLE and the common-control set-up have no counterpart
-// here: the desktop entry file res/kestrel.desktop registers the program
-// with the desktop, and wx needs no further initialisation.
+// OLE and the common-control set-up have no counterpart here: wx needs no
+// further initialisation. The document type is registered with the shell at
+// every start where the system keeps such a registry (Windows); elsewhere
+// the desktop entry file res/kestrel.desktop registers the program.
 
 CKestrelApp::CKestrelApp() = default;
 CKestrelApp::~CKestrelApp() = default;
@@ -41,6 +44,7 @@ bool CKestrelApp::OnInit()
     m_pump = std::make_unique<WxMessagePump>();
     SetPrompt(m_prompt.get());
     SetMessagePump(m_pump.get());
+    RegisterDocumentType("Kestrel3.Document", "Kestrel3 Document", ProgramPath());
 
     wxArrayString args;
     for (int i = 1; i < argc; ++i)

@@ -16,22 +16,56 @@ function(kestrel_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
 endfunction()
 
+# kestrel_own_system(<list variable>): drops the files that belong to another
+# operating system's back end: a file whose name ends in "Posix" or "Windows"
+# (SerialPosix.cpp, TestEnvWindows.cpp) is built only for that system.
+function(kestrel_own_system listvar)
+  if(WIN32)
+    set(other "Posix")
+  else()
+    set(other "Windows")
+  endif()
+  set(files ${${listvar}})
+  list(FILTER files EXCLUDE REGEX "${other}\\.cpp$")
+  set(${listvar} ${files} PARENT_SCOPE)
+endfunction()
+
+# Paths that tests find their files by, as the test programs see them: the
+# Windows build's tests run under Wine, which shows the build machine's
+# root folder as drive Z:.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(KESTREL_TEST_PATH_PREFIX "Z:")
+else()
+  set(KESTREL_TEST_PATH_PREFIX "")
+endif()
+set(KESTREL_TEST_SOURCE_DIR "${KESTREL_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}")
+# The longest test takes seconds; under Wine a program now and then does not
+# end after its last line, and the test run starts such a test once more
+# (scripts/test), so the limit there is shorter.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(KESTREL_TEST_TIMEOUT 120)
+else()
+  set(KESTREL_TEST_TIMEOUT 300)
+endif()
+set(KESTREL_TEST_BIN_DIR "${KESTREL_TEST_PATH_PREFIX}${KESTREL_BIN_DIR}")
+
 # kestrel_test(<name> <folder> [LINK libs...]): one GoogleTest program from the
 # .cpp files of tests/<folder>, registered with CTest.
 function(kestrel_test name folder)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  kestrel_own_system(srcs)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} kestrel_test_env GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
-    KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KESTREL_BIN_DIR="${KESTREL_BIN_DIR}")
+    KESTREL_SOURCE_DIR="${KESTREL_TEST_SOURCE_DIR}"
+    KESTREL_BIN_DIR="${KESTREL_TEST_BIN_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${KESTREL_TEST_TIMEOUT})
 endfunction()
 
 # kestrel_plugin(<target> <sources...>): a loadable module named exactly
@@ -46,16 +80,27 @@ function(kestrel_plugin target)
   target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
   kestrel_version_record(${target})
-  if(ARG_EXPORTS)
+  # On Windows the exports are the names marked with KESTREL_PLUGIN_EXPORT;
+  # elsewhere the version script keeps everything else local.
+  if(ARG_EXPORTS AND NOT WIN32)
     target_link_options(${target} PRIVATE "-Wl,--version-script=${ARG_EXPORTS}")
     set_target_properties(${target} PROPERTIES LINK_DEPENDS ${ARG_EXPORTS})
   endif()
 endfunction()
 
 # kestrel_version_record(<target>): embeds the program version record in the
-# module, readable from its file without loading it.
+# module, readable from its file without loading it; on Windows also the
+# version resource with the same numbers.
 function(kestrel_version_record target)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/VersionRecord.cpp)
+  if(WIN32)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/res/version.rc)
+    target_compile_definitions(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:RC>:KESTREL_MODULE_NAME=${target}>
+      $<$<COMPILE_LANGUAGE:RC>:KESTREL_MODULE_FILE=$<TARGET_FILE_NAME:${target}>>
+      $<$<COMPILE_LANGUAGE:RC>:KESTREL_PRODUCT_VERSION=${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},${PROJECT_VERSION_TWEAK}>
+      $<$<COMPILE_LANGUAGE:RC>:KESTREL_PRODUCT_VERSION_TEXT=${PROJECT_VERSION}>)
+  endif()
   target_compile_definitions(${target} PRIVATE
     KESTREL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} KESTREL_VERSION_MINOR=${PROJECT_VERSION_MINOR}
     KESTREL_VERSION_PATCH=${PROJECT_VERSION_PATCH} KESTREL_VERSION_TWEAK=${PROJECT_VERSION_TWEAK})

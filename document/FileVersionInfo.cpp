@@ -24,12 +24,22 @@ uint64_t FileVersionInfo::GetFileVersion() const
 
 std::string FileVersionInfo::GetProductVersionString(char separator) const
 {
-    return GetFileVersionString(separator);
+    if (!m_has)
+        return {};
+    ModuleVersion product = m_version;
+    for (size_t i = 0; i < 4; ++i)
+        product.parts[i] = m_version.productParts[i];
+    return FormatModuleVersion(product, separator);
 }
 
 uint64_t FileVersionInfo::GetProductVersion() const
 {
-    return GetFileVersion();
+    if (!m_has)
+        return 0;
+    uint64_t v = 0;
+    for (uint16_t part : m_version.productParts)
+        v = (v << 16) | part;
+    return v;
 }
 
 uint64_t FileVersionInfo::GetFileDate() const

@@ -253,7 +253,7 @@ bool CKestrelDoc::ShowSaveAsDialog()
     // Ask about the file that the save will really write.
     const std::string target = FinalProjectName(chosen);
     if (GetFileSystem().Exists(target)) {
-        std::string name = PathToMessageText(target.substr(target.rfind('/') + 1));
+        std::string name = PathToMessageText(target.substr(target.find_last_of("/\\") + 1));
         if (ShowPrompt(name + " already exists.\nDo you want to replace it?",
                        Box::YesNo | Box::IconExclamation | Box::DefButton2) != Answer::Yes)
             return false;

@@ -27,7 +27,7 @@ std::string ColumnKey(int i)
 // The folder part of a path, with its trailing separator.
 std::string FolderOf(const std::string& path)
 {
-    size_t slash = path.rfind('/');
+    size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 

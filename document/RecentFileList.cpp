@@ -55,5 +55,11 @@ std::string RecentFileList::Label(size_t index) const
         if (c == '&')
             shown += '&';
     }
-    return "&" + std::to_string(index + 1) + " " + shown;
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" +
+    // string here in the Windows build.
+    std::string label = "&";
+    label += std::to_string(index + 1);
+    label += ' ';
+    label += shown;
+    return label;
 }

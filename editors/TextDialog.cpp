@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -576,7 +577,7 @@ void CTextDialog::OnExport(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxString path = dialog.GetPath();
-    if (path.AfterLast('/').Find('.') == wxNOT_FOUND)
+    if (path.AfterLast(wxFileName::GetPathSeparator()).Find('.') == wxNOT_FOUND)
         path += ".csv";
     ExportTextCsv(*m_table, ToNativePath(path));
 }

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     for (const fs::path& path : files) {
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::fprintf(stderr, "%s\n", path.filename().c_str());
+        std::fprintf(stderr, "%s\n", path.filename().string().c_str());
         // A copy of exactly the file's size, so that a read past its end is
         // caught as it would be under libFuzzer.
         std::vector<uint8_t> copy(bytes.begin(), bytes.end());

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/LocalTime.h"
+
 namespace {
 
 constexpr char kMagic[8] = {'s', 'p', 't', 'r', 'O', 'n', 'y', 'x'};
@@ -154,11 +156,11 @@ std::string EreignisSpeicher::EventTimeText(uint32_t seconds)
     // The device's clock does not follow the PC's summer time: take off the
     // hour that the conversion put on. Only when it did, so that a PC without
     // summer time shows the device's time unchanged.
-    if (localtime_r(&t, &local) && local.tm_isdst > 0 && !IsWinterTime(local)) {
+    if (LocalTime(t, local) && local.tm_isdst > 0 && !IsWinterTime(local)) {
         local.tm_hour -= 1;
         t = std::mktime(&local);
     }
-    if (!localtime_r(&t, &local))
+    if (!LocalTime(t, local))
         return {};
     char text[64];
     const char* format = local.tm_year == 100 ? "%d.%m. %H:%M:%S" : "%d.%m.%y %H:%M:%S";

@@ -7,6 +7,9 @@
 
 #include "link/DeviceInfo.h"
 #include "platform/ByteOrder.h"
+#include "platform/LocalTime.h"
+#include "platform/PathText.h"
+#include "platform/StdioFile.h"
 
 namespace fs = std::filesystem;
 
@@ -15,9 +18,9 @@ namespace {
 std::string FullPath(const std::string& directory, const char* name)
 {
     std::error_code ec;
-    fs::path p = directory.empty() ? fs::path(name) : fs::path(directory) / name;
+    fs::path p = directory.empty() ? fs::path(name) : PathFromString(directory) / name;
     fs::path full = fs::absolute(p, ec);
-    return ec ? p.string() : full.lexically_normal().string();
+    return PathToString(ec ? p : full.lexically_normal());
 }
 
 }
@@ -58,8 +61,8 @@ void EventTrace::Begin(const DeviceInfo* device, std::time_t now)
     m_offset = 0;
     std::string bufferPath = FullPath(m_directory, kBufferFileName);
     std::string textPath = FullPath(m_directory, kTextFileName);
-    m_buffer = std::fopen(bufferPath.c_str(), "wb");
-    m_text = std::fopen(textPath.c_str(), "wb");
+    m_buffer = OpenStdioFile(bufferPath, "wb");
+    m_text = OpenStdioFile(textPath, "wb");
     if (!m_buffer || !m_text) {
         Close();
         return;
@@ -67,7 +70,7 @@ void EventTrace::Begin(const DeviceInfo* device, std::time_t now)
 
     std::tm local{};
     char when[40] = "";
-    if (localtime_r(&now, &local))
+    if (LocalTime(now, local))
         std::strftime(when, sizeof when, "%d.%m.%Y %H:%M:%S", &local);
     Text("Ereignisspeicher: %s | time_t: 0x%.8X (%" PRId64 ")\r\n", when,
          static_cast<uint32_t>(now), static_cast<int64_t>(now));
@@ -127,12 +130,14 @@ bool EventTrace::CopyBeside(const std::string& savedPath) const
         std::string target = ReplaceExtension(savedPath, extension);
         std::error_code ec;
         // A saved event file named like its copy must not be overwritten.
-        if (fs::equivalent(target, savedPath, ec) || fs::equivalent(target, *source, ec)) {
+        const fs::path to = PathFromString(target);
+        if (fs::equivalent(to, PathFromString(savedPath), ec) ||
+            fs::equivalent(to, PathFromString(*source), ec)) {
             all = false;
             continue;
         }
         ec.clear();
-        fs::copy_file(*source, target, fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(PathFromString(*source), to, fs::copy_options::overwrite_existing, ec);
         all = all && !ec;
     }
     return all;

@@ -1,5 +1,6 @@
 #include "link/IHex.h"
 
+#include <cerrno>
 #include <system_error>
 
 #include "res/ResString.h"
@@ -44,6 +45,10 @@ std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
     if (failure.error == 0)
         return {};
     const char* path = failure.path.c_str();
+    // A lock held by another program; on some systems the number is that
+    // of EAGAIN, on others not, so it cannot be a case of its own below.
+    if (failure.error == EWOULDBLOCK)
+        return FormatNewString(LoadResString(31063).c_str(), path);
     switch (static_cast<std::errc>(failure.error)) {
     case std::errc::no_such_file_or_directory:
     case std::errc::no_such_device:

@@ -10,7 +10,7 @@ int WaitPumping(const CEvent& event, unsigned timeoutMs)
     using Clock = std::chrono::steady_clock;
     if (timeoutMs == 0)
         return 2;
-    if (event.Fd() < 0)
+    if (!event.IsValid())
         return 3;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {

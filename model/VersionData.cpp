@@ -1,9 +1,9 @@
 #include "model/VersionData.h"
 
 #include <ctime>
-#include <sys/stat.h>
 
 #include "model/DatenIo.h"
+#include "platform/LocalTime.h"
 #include "platform/VersionInfo.h"
 #include "res/ResString.h"
 
@@ -15,7 +15,7 @@ std::string FormatDate(int64_t seconds)
         return {};
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
-    if (!localtime_r(&t, &tm))
+    if (!LocalTime(t, tm))
         return {};
     char buf[32];
     size_t n = std::strftime(buf, sizeof buf, "%d.%m.%Y", &tm);
@@ -24,10 +24,10 @@ std::string FormatDate(int64_t seconds)
 
 int64_t FileTime(const std::string& path)
 {
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+    int64_t modified = 0;
+    if (path.empty() || !FileModificationTime(path, modified))
         return 0;
-    return static_cast<int64_t>(st.st_mtime);
+    return modified;
 }
 
 } // namespace

@@ -1,56 +1,12 @@
 #include "platform/DiskFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/DiskFileSystem.h"
 
 namespace {
 constexpr size_t BufferSize = 64 * 1024;
-}
-
-int FileCauseFromErrno(int err)
-{
-    switch (err) {
-    case 0:
-        return FileCause::None;
-    case ENOENT:
-        return FileCause::FileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return FileCause::BadPath;
-    case EMFILE:
-    case ENFILE:
-        return FileCause::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case EEXIST:
-        return FileCause::AccessDenied;
-    case EBADF:
-        return FileCause::InvalidFile;
-    case EINVAL:
-    case ESPIPE:
-        return FileCause::BadSeek;
-    case EIO:
-        return FileCause::HardIO;
-    case EBUSY:
-    case ETXTBSY:
-        return FileCause::SharingViolation;
-    case ENOLCK:
-    case EAGAIN:
-        return FileCause::LockViolation;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return FileCause::DiskFull;
-    default:
-        return FileCause::Generic;
-    }
 }
 
 DiskFile::~DiskFile()
@@ -62,45 +18,19 @@ DiskFile::~DiskFile()
     }
 }
 
-void DiskFile::Fail(int err) const
-{
-    throw FileException(FileCauseFromErrno(err), m_path);
-}
-
 void DiskFile::CheckOpen() const
 {
-    if (m_fd < 0)
+    if (m_fd == kNoSysFile)
         throw FileException(FileCause::InvalidFile, m_path);
 }
 
 void DiskFile::Open(const std::string& path, FileMode mode)
 {
     Close();
-    int flags = O_CLOEXEC;
-    switch (mode) {
-    case FileMode::ReadWrite:
-        flags |= O_RDWR;
-        break;
-    case FileMode::ReadOnly:
-        flags |= O_RDONLY;
-        break;
-    case FileMode::CreateWrite:
-        flags |= O_WRONLY | O_CREAT | O_TRUNC;
-        break;
-    }
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throw FileException(FileCauseFromErrno(errno), path);
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        // Folders and devices are no project files.
-        ::close(fd);
-        throw FileException(FileCause::AccessDenied, path);
-    }
-    m_fd = fd;
+    SysFile handle = kNoSysFile;
+    if (const int cause = SysOpenFile(path, mode, handle); cause != FileCause::None)
+        throw FileException(cause, path);
+    m_fd = handle;
     m_path = path;
     m_pos = 0;
     m_buf.clear();
@@ -110,16 +40,8 @@ void DiskFile::Open(const std::string& path, FileMode mode)
 
 void DiskFile::WriteAt(uint64_t position, const uint8_t* data, size_t count) const
 {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::pwrite(m_fd, data + done, count - done, static_cast<off_t>(position + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(errno);
-        }
-        done += static_cast<size_t>(n);
-    }
+    if (const int cause = SysWriteAt(m_fd, position, data, count); cause != FileCause::None)
+        throw FileException(cause, m_path);
 }
 
 void DiskFile::FlushWrites() const
@@ -141,10 +63,10 @@ uint64_t DiskFile::GetLength() const
 {
     CheckOpen();
     FlushWrites();
-    struct stat st;
-    if (fstat(m_fd, &st) != 0)
-        Fail(errno);
-    return static_cast<uint64_t>(st.st_size);
+    uint64_t length = 0;
+    if (const int cause = SysFileLength(m_fd, length); cause != FileCause::None)
+        throw FileException(cause, m_path);
+    return length;
 }
 
 size_t DiskFile::Read(void* buffer, size_t count)
@@ -163,16 +85,13 @@ size_t DiskFile::Read(void* buffer, size_t count)
             continue;
         }
         m_buf.resize(BufferSize);
-        ssize_t n;
-        do {
-            n = ::pread(m_fd, m_buf.data(), BufferSize, static_cast<off_t>(m_pos));
-        } while (n < 0 && errno == EINTR);
-        if (n < 0) {
-            int err = errno;
+        size_t n = 0;
+        if (const int cause = SysReadAt(m_fd, m_pos, m_buf.data(), BufferSize, n);
+            cause != FileCause::None) {
             m_buf.clear();
-            Fail(err);
+            throw FileException(cause, m_path);
         }
-        m_buf.resize(static_cast<size_t>(n));
+        m_buf.resize(n);
         m_bufStart = m_pos;
         if (n == 0)
             break;
@@ -232,20 +151,18 @@ uint64_t DiskFile::Seek(int64_t offset, SeekFrom from)
 
 void DiskFile::Close()
 {
-    if (m_fd < 0)
+    if (m_fd == kNoSysFile)
         return;
-    int err = 0;
     try {
         FlushWrites();
     } catch (const FileException&) {
-        ::close(m_fd);
-        m_fd = -1;
+        SysCloseFile(m_fd);
+        m_fd = kNoSysFile;
         throw;
     }
-    if (::close(m_fd) != 0 && errno != EINTR)
-        err = errno;
-    m_fd = -1;
+    const int cause = SysCloseFile(m_fd);
+    m_fd = kNoSysFile;
     m_buf.clear();
-    if (err != 0)
-        Fail(err);
+    if (cause != FileCause::None)
+        throw FileException(cause, m_path);
 }

@@ -2,6 +2,7 @@
 // A CFile on disk. Reads and writes go through one small buffer, because the
 // section readers take the file a byte at a time.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,6 @@ enum class FileMode {
     ReadOnly,    // an existing file, for reading
     CreateWrite, // created, or truncated when it exists; for writing
 };
-
-// The file-error cause number for a POSIX errno value.
-int FileCauseFromErrno(int err);
 
 class DiskFile : public CFile {
 public:
@@ -28,7 +26,7 @@ public:
     void Open(const std::string& path, FileMode mode);
     const std::string& GetPath() const { return m_path; }
 
-    bool IsOpen() const override { return m_fd >= 0; }
+    bool IsOpen() const override { return m_fd != -1; }
     uint64_t GetPosition() const override { return m_pos; }
     uint64_t GetLength() const override;
     size_t Read(void* buffer, size_t count) override;
@@ -42,9 +40,8 @@ private:
     void CheckOpen() const;
     void FlushWrites() const;
     void WriteAt(uint64_t position, const uint8_t* data, size_t count) const;
-    [[noreturn]] void Fail(int err) const;
 
-    int m_fd = -1;
+    intptr_t m_fd = -1;      // the system's file (DiskFileSystem.h)
     std::string m_path;
     uint64_t m_pos = 0;
     // Either read-ahead bytes starting at m_bufStart, or bytes written at

@@ -1,9 +1,12 @@
 #pragma once
 // Manual-reset events and the event-based lock of the serial layer. An event
 // stays signalled until it is reset, so any number of waiters see it; each
-// event has a file descriptor that poll() can wait on together with others.
+// event has a system object that the back end's device waits can wait on
+// together with others (a file descriptor for poll() on POSIX, an event
+// handle on Windows).
 
 #include <condition_variable>
+#include <cstdint>
 #include <initializer_list>
 #include <mutex>
 
@@ -20,11 +23,16 @@ public:
     // Waits until the event is signalled; timeoutMs < 0 waits without limit.
     // True when signalled.
     bool Wait(int timeoutMs) const;
-    // Readable while the event is signalled.
-    int Fd() const { return m_fd; }
+    // False when the system could not make the event.
+    bool IsValid() const;
+    // The system's object: a file descriptor readable while the event is
+    // signalled (POSIX), or an event handle (Windows).
+    intptr_t Native() const { return m_native; }
+    // The POSIX back end's descriptor, for poll().
+    int Fd() const { return static_cast<int>(m_native); }
 
 private:
-    int m_fd = -1;
+    intptr_t m_native = -1;
 };
 
 // Waits until one of the events is signalled, at most timeoutMs (< 0: no

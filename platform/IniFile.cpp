@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <strings.h>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 #include "platform/FileSystemAtomic.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -23,9 +23,21 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b);
 }
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names compare without regard to the case of ASCII letters, as the
+// profile functions do in every locale.
 bool SameName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
 }
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -37,9 +49,11 @@ std::vector<std::string> ReadLines(const std::string& path, bool* unreadable = n
                                    bool* marked = nullptr)
 {
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
+    const std::filesystem::path file = PathFromString(path);
+    std::ifstream in(file, std::ios::binary);
+    std::error_code error;
     if (unreadable != nullptr)
-        *unreadable = !in && ::access(path.c_str(), F_OK) == 0;
+        *unreadable = !in && std::filesystem::exists(file, error);
     if (!in)
         return lines;
     std::string line;

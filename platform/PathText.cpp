@@ -133,8 +133,8 @@ std::string FullPath(const std::string& path)
     if (path.empty())
         return path;
     std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
+    std::filesystem::path full = std::filesystem::absolute(PathFromString(path), error);
     if (error)
         return path;
-    return full.lexically_normal().string();
+    return PathToString(full.lexically_normal());
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 // The path as Windows-1252 text; characters that have no Windows-1252 form
@@ -52,3 +53,11 @@ uint32_t Cp1252ToCodePoint(unsigned char byte);
 bool HasCp1252Form(uint32_t cp);
 // A Unicode code point as a Windows-1252 byte; `replacement` when it has none.
 char CodePointToCp1252(uint32_t cp, char replacement = '?');
+
+// True where the program keeps file names as UTF-8 whatever the locale
+// (Windows, whose file names are wide characters); false where they are the
+// file system's own bytes.
+bool PathsAreUtf8();
+// A file name of the program's as a file-system path, and back.
+std::filesystem::path PathFromString(const std::string& path);
+std::string PathToString(const std::filesystem::path& path);

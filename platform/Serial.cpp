@@ -12,6 +12,7 @@
 #include "platform/MessagePump.h"
 #include "platform/ScopedLock.h"
 #include "platform/SerialRecord.h"
+#include "platform/StdioFile.h"
 
 using namespace SioResult;
 
@@ -165,7 +166,7 @@ int OpenPort(int port, SioPortRecord& rec, int existingFd, bool useHandle,
     // The trace file exists before the threads that write into it.
     if (trace) {
         rec.tracePath = COMM_SioTraceDir() + "_" + rec.portName + ".log";
-        rec.traceFile = fopen(rec.tracePath.c_str(), "w+b");
+        rec.traceFile = OpenStdioFile(rec.tracePath, "w+b");
         COMM_SioTrace(port, "COMM_SioOpen");
     }
     if (!useHandle)
@@ -247,7 +248,8 @@ int COMM_SioInit(int portCount)
             rec->stopEvent = std::make_unique<CEvent>();
             rec->dataEvent = std::make_unique<CEvent>();
             rec->writeEvent = std::make_unique<CEvent>();
-            if (rec->stopEvent->Fd() < 0 || rec->dataEvent->Fd() < 0 || rec->writeEvent->Fd() < 0)
+            if (!rec->stopEvent->IsValid() || !rec->dataEvent->IsValid() ||
+                !rec->writeEvent->IsValid())
                 return NoResource;
             g_table.push_back(std::move(rec));
         }

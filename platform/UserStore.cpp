@@ -1,33 +1,10 @@
 #include "platform/UserStore.h"
 
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
-
 #include "platform/FileSystemAtomic.h"
-
-namespace {
-const char kSection[] = "Values";
-}
-
-std::string UserStore::ConfigHome()
-{
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg != nullptr && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') {
-        const passwd* pw = getpwuid(getuid());
-        home = pw != nullptr ? pw->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/')
-        return {};
-    return std::string(home) + "/.config";
-}
 
 bool UserStore::Open(const std::string& key)
 {
-    m_open = false;
+    Close();
     std::string base = ConfigHome();
     if (base.empty())
         return false;
@@ -60,6 +37,8 @@ bool UserStore::Open(const std::string& key)
     if (!MakeFolders(folder))
         return false;
     m_file.SetPath(base + clean + ".ini");
+    if (!OpenSystemKey(key))
+        return false;
     m_open = true;
     return true;
 }
@@ -68,11 +47,18 @@ std::string UserStore::GetValue(const std::string& name, size_t maxChars) const
 {
     if (!m_open)
         return {};
-    std::string v = m_file.GetString(kSection, name, "");
+    std::string v = ReadValue(name);
     return v.size() > maxChars ? v.substr(0, maxChars) : v;
 }
 
 bool UserStore::SetValue(const std::string& name, const std::string& value)
 {
-    return m_open && m_file.WriteString(kSection, name, value);
+    return m_open && WriteValue(name, value);
+}
+
+void UserStore::Close()
+{
+    if (m_open)
+        CloseSystemKey();
+    m_open = false;
 }

@@ -1,12 +1,10 @@
 #include "platform/VersionInfo.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
+#include "platform/StdioFile.h"
 #include "platform/VersionRecord.h"
 
 namespace {
@@ -25,6 +23,9 @@ bool ParseRecord(const unsigned char* b, ModuleVersion& out)
     for (size_t i = 0; i < 8; ++i)
         date |= static_cast<uint64_t>(b[VersionRecord::kDateOffset + i]) << (8 * i);
     out.fileDate = static_cast<int64_t>(date);
+    // The record knows one version: the product's is the file's.
+    for (size_t i = 0; i < 4; ++i)
+        out.productParts[i] = out.parts[i];
     return true;
 }
 
@@ -32,7 +33,11 @@ bool ParseRecord(const unsigned char* b, ModuleVersion& out)
 
 bool ReadModuleVersion(const std::string& path, ModuleVersion& out)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    // The system's version resource where the system has one, else the
+    // record that every module of this program carries.
+    if (ReadSystemVersion(path, out))
+        return true;
+    FILE* f = OpenStdioFile(path, "rb");
     if (f == nullptr)
         return false;
     // Scan in blocks; keep the last record's length from the previous block
@@ -72,27 +77,3 @@ std::string FormatModuleVersion(const ModuleVersion& version, char separator)
     return buf;
 }
 
-bool FileModificationTime(const std::string& path, int64_t& out)
-{
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
-    out = static_cast<int64_t>(st.st_mtime);
-    return true;
-}
-
-std::string ProgramPath()
-{
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
-        return {};
-    return std::string(buf, static_cast<size_t>(n));
-}
-
-std::string ProgramDir()
-{
-    std::string path = ProgramPath();
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}

@@ -6,6 +6,7 @@
 #include "link/DeviceIdentifier.h"
 #include "link/IHex.h"
 #include "platform/DiskFile.h"
+#include "platform/LocalTime.h"
 #include "platform/Prompt.h"
 #include "platform/VersionInfo.h"
 #include "res/ResString.h"
@@ -29,7 +30,7 @@ bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info)
     info.Size = FormatNewString("%lld Bytes", static_cast<long long>(size));
     const time_t t = static_cast<time_t>(modified);
     std::tm local{};
-    localtime_r(&t, &local);
+    LocalTime(t, local);
     char date[32] = {};
     std::strftime(date, sizeof date, "%d.%m.%Y %H:%M:%S", &local);
     info.Date = date;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/PathText.h"
 #include "transfer/KdfImage.h"
 
 const SpecialCharRow SpecialCharTable[kSpecialCharCount] = {
@@ -80,7 +81,7 @@ void AddCharacterRecords(KdfImage& image, size_t count, bool sevenBit)
 
 bool AddCharSetFromFile(KdfImage& image, const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromString(path), std::ios::binary);
     if (!in)
         return false;
     std::vector<uint8_t> bytes(TKDCharSetBytes::kDataSize);

@@ -38,12 +38,20 @@ size_t FirstCharWithoutCp1252(const wxString& text)
 
 wxString FromNativePath(const std::string& path)
 {
+    if (PathsAreUtf8())
+        return wxString::FromUTF8(path.c_str());
     return wxString(path.c_str(), *wxConvFileName);
 }
 
 std::string ToNativePath(const wxString& path)
 {
-    const wxCharBuffer buf = path.fn_str();
+    // Where the system names files in wide characters, the program keeps
+    // them as UTF-8; elsewhere as the file system's own bytes.
+    if (PathsAreUtf8()) {
+        const wxScopedCharBuffer utf8 = path.utf8_str();
+        return utf8.data() != nullptr ? std::string(utf8.data(), utf8.length()) : std::string();
+    }
+    const wxCharBuffer buf = path.mb_str(*wxConvFileName);
     return buf.data() != nullptr ? std::string(buf.data()) : std::string();
 }
 

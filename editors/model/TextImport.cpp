@@ -225,8 +225,12 @@ std::string CharacterSetName(TextCharacterSet set)
 std::string ImportCountMessage(int count, int replaced, const std::vector<ImportedFile>& read)
 {
     std::string message = FormatNewString("%d %s", count, LoadResString(35001).c_str());
-    if (replaced > 0)
-        message += "\n" + FormatNewString(LoadResString(35005).c_str(), replaced);
+    // Line breaks are appended on their own: GCC 12 warns falsely
+    // (-Wrestrict) on "\n" + string here in the Windows build.
+    if (replaced > 0) {
+        message += '\n';
+        message += FormatNewString(LoadResString(35005).c_str(), replaced);
+    }
     // Which character set each file was taken as: a file that was guessed
     // wrong shows at once.
     for (const ImportedFile& file : read) {
@@ -234,8 +238,9 @@ std::string ImportCountMessage(int count, int replaced, const std::vector<Import
             continue;
         const size_t slash = file.path.find_last_of("/\\");
         const std::string name = file.path.substr(slash == std::string::npos ? 0 : slash + 1);
-        message += "\n" + FormatNewString(LoadResString(35006).c_str(), PathToMessageText(name).c_str(),
-                                          CharacterSetName(file.characterSet).c_str());
+        message += '\n';
+        message += FormatNewString(LoadResString(35006).c_str(), PathToMessageText(name).c_str(),
+                                   CharacterSetName(file.characterSet).c_str());
     }
     return message;
 }

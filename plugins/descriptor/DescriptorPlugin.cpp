@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contract/DlgInfo.h"
+#include "contract/PluginExport.h"
 #include "plugins/descriptor/ProtocolValues.h"
 
 #ifndef KANTA_PROTOCOL
@@ -23,7 +24,7 @@ DlgInfo g_info;  // static storage: zero until the first call
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const DlgInfo* GetDlgInfo()
+KESTREL_PLUGIN_EXPORT const DlgInfo* GetDlgInfo()
 {
     const char* titles[6];
     for (int i = 0; i < 6; ++i)

@@ -1,8 +1,9 @@
 // The export of the CSV text-reader plug-in.
 
+#include "contract/PluginExport.h"
 #include "plugins/glean/CsvTextReader.h"
 
-extern "C" __attribute__((visibility("default"))) TextReader* GetTextReader()
+KESTREL_PLUGIN_EXPORT TextReader* GetTextReader()
 {
     static CsvTextReader reader;
     return &reader;

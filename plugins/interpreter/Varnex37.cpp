@@ -2,21 +2,18 @@
 
 #include <cstdint>
 
+#include "contract/PluginExport.h"
 #include "plugins/interpreter/ExportImportInterpreter.h"
 
-extern "C" {
-
-__attribute__((visibility("default"))) IExportImport* Exemplar()
+KESTREL_PLUGIN_EXPORT IExportImport* Exemplar()
 {
     return ExportImportInterpreter::Exemplar();
 }
 
-__attribute__((visibility("default"))) void LoescheExemplar()
+KESTREL_PLUGIN_EXPORT void LoescheExemplar()
 {
     ExportImportInterpreter::LoescheExemplar();
 }
 
-__attribute__((visibility("default"))) extern const int32_t Version;
+KESTREL_PLUGIN_EXPORT const int32_t Version;
 const int32_t Version = 1;
-
-}

@@ -2,6 +2,7 @@
 // the build (LEXOR_LANG_DE or LEXOR_LANG_EN). Texts are Windows-1252 bytes
 // like every text the program hands to the device.
 #include "contract/ITextCatalog.h"
+#include "contract/PluginExport.h"
 
 #include <cstddef>
 #include <iterator>
@@ -56,7 +57,7 @@ TextCatalog g_catalog;
 
 }
 
-extern "C" __attribute__((visibility("default"))) ITextCatalog* Exemplar()
+KESTREL_PLUGIN_EXPORT ITextCatalog* Exemplar()
 {
     return &g_catalog;
 }

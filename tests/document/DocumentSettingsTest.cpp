@@ -230,7 +230,7 @@ TEST_F(DocumentSettings, LastProjectFolderReachesTheUserStore)
         doc->SetLastFirmwarePath("/firmware/v2/fw.hex");
     }
     auto doc = NewDoc();
-    EXPECT_EQ(doc->GetLastPathKonfig(), ProjectDir() + "/");
+    EXPECT_EQ(doc->GetLastPathKonfig(), ProjectFolder());
     EXPECT_EQ(doc->GetLastPathFirmware(), "/firmware/v2/");
 }
 
@@ -416,10 +416,12 @@ TEST_F(DocumentSettings, BuiltModulesCarryTheirVersion)
 {
     // The program and our language modules carry the program's version; the
     // descriptor modules carry versions of their own.
+    const std::string dll = DynamicLibrary::Suffix();
     const struct {
-        const char* name;
+        std::string name;
         bool programVersion;
-    } modules[] = {{"kestrel", true}, {"LexorEN.so", true}, {"LexorDE.so", true}, {"Kanta37.so", false}};
+    } modules[] = {{KESTREL_PROGRAM_FILE, true}, {"LexorEN" + dll, true}, {"LexorDE" + dll, true},
+                   {"Kanta37" + dll, false}};
     for (const auto& m : modules) {
         ModuleVersion v;
         const std::string path = std::string(KESTREL_BIN_DIR) + "/" + m.name;

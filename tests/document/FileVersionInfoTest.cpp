@@ -33,7 +33,7 @@ TEST(FileVersionInfo, ReadsTheRecordOfAFile)
     EXPECT_EQ(none.GetFileDate(), 0u);
 
     // The program itself, built with its record.
-    FileVersionInfo program(std::string(KESTREL_BIN_DIR) + "/kestrel");
+    FileVersionInfo program(std::string(KESTREL_BIN_DIR) + "/" KESTREL_PROGRAM_FILE);
     EXPECT_EQ(program.GetFileVersionString('.'), KESTREL_VERSION);
     EXPECT_EQ(program.GetFileDate(), 0u);
 }

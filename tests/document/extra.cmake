@@ -12,6 +12,6 @@ if(TARGET tests_document)
   add_dependencies(tests_document LexorN1 LexorN2)
   # The version records of the program and the modules are checked against
   # the project's version.
-  target_compile_definitions(tests_document PRIVATE KESTREL_TEST_PLUGIN_DIR="${odd_dir}"
-    KESTREL_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(tests_document PRIVATE KESTREL_TEST_PLUGIN_DIR="${KESTREL_TEST_PATH_PREFIX}${odd_dir}"
+    KESTREL_VERSION="${PROJECT_VERSION}" KESTREL_PROGRAM_FILE="kestrel${CMAKE_EXECUTABLE_SUFFIX}")
 endif()

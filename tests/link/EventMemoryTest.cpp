@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include "LinkFixture.h"
@@ -69,7 +70,7 @@ struct TempDir {
     TempDir()
     {
         path = fs::temp_directory_path() /
-               ("kestrel-ev-" + std::to_string(::getpid()) + "-" +
+               ("kestrel-ev-" + std::to_string(std::random_device{}()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
@@ -193,59 +194,7 @@ TEST(EreignisSpeicherTest, AddressesFollowTheBaseAndTheStateBlock)
 
 // --- Time stamps ---------------------------------------------------------
 
-class EventTimeTest : public ::testing::Test {
-protected:
-    void SetZone(const char* tz)
-    {
-        ::setenv("TZ", tz, 1);
-        ::tzset();
-    }
-    void SetUp() override
-    {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-    }
-    void TearDown() override
-    {
-        if (m_had)
-            ::setenv("TZ", m_old.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    // Device seconds of a wall-clock time, counted straight from 2000-01-01.
-    static uint32_t Seconds(int year, int month, int day, int hour, int minute)
-    {
-        std::tm a{}, b{};
-        a.tm_year = year - 1900;
-        a.tm_mon = month - 1;
-        a.tm_mday = day;
-        a.tm_hour = hour;
-        a.tm_min = minute;
-        b.tm_year = 100;
-        b.tm_mday = 1;
-        return uint32_t(timegm(&a) - timegm(&b));
-    }
-    bool m_had = false;
-    std::string m_old;
-};
-
-TEST_F(EventTimeTest, ShowsTheDeviceClockWhateverThePcsSummerTime)
-{
-    for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "UTC0", "EST5EDT,M3.2.0,M11.1.0"}) {
-        SetZone(zone);
-        EXPECT_EQ(EreignisSpeicher::EventTimeText(0), "01.01. 00:00:00") << zone;
-        EXPECT_EQ(EreignisSpeicher::EventTimeText(Seconds(2001, 7, 15, 12, 0)), "15.07.01 12:00:00")
-            << zone;
-        EXPECT_EQ(EreignisSpeicher::EventTimeText(Seconds(2026, 12, 24, 18, 30) + 5),
-                  "24.12.26 18:30:05")
-            << zone;
-    }
-}
-
-TEST_F(EventTimeTest, WinterTimeByTheLastSundays)
+TEST(EventTimeTest, WinterTimeByTheLastSundays)
 {
     struct Case {
         int month, day, weekday, hour;

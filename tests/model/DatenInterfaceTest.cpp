@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <dlfcn.h>
 
 #include "model/Daten.h"
+#include "platform/DynamicLibrary.h"
 
 namespace {
 
@@ -139,11 +139,11 @@ TEST(DatenInterfaceTest, OperationsKeepTheirPositions)
 
 TEST(DatenInterfaceTest, PluginReadsTextCountThroughSlot55)
 {
-    void* module = dlopen(KESTREL_SLOT_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
+    DynamicLibrary module;
+    ASSERT_TRUE(module.Load(KESTREL_SLOT_PLUGIN)) << KESTREL_SLOT_PLUGIN;
     using CountFn = uint32_t (*)(DatenInterface*);
-    auto bySlot = reinterpret_cast<CountFn>(dlsym(module, "TextCountThroughSlot55"));
-    auto byHeader = reinterpret_cast<CountFn>(dlsym(module, "TextCountThroughInterface"));
+    auto bySlot = reinterpret_cast<CountFn>(module.GetSymbol("TextCountThroughSlot55"));
+    auto byHeader = reinterpret_cast<CountFn>(module.GetSymbol("TextCountThroughInterface"));
     ASSERT_NE(bySlot, nullptr);
     ASSERT_NE(byHeader, nullptr);
 
@@ -155,5 +155,4 @@ TEST(DatenInterfaceTest, PluginReadsTextCountThroughSlot55)
     ASSERT_EQ(door->GetTextCount(), 3u);
     EXPECT_EQ(bySlot(door), 3u);
     EXPECT_EQ(byHeader(door), 3u);
-    dlclose(module);
 }

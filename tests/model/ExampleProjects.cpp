@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include "SectionTestSupport.h"
 #include "model/SectionFormat.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "model/Daten.h"
 #include "model/DatenPath.h"
@@ -303,7 +303,7 @@ TEST(ProjectFileSaveTest, OtherChosenNames)
     }
 
     // A folder whose name carries an extension keeps the file inside it.
-    ASSERT_EQ(system(("mkdir '" + (dir / "x.fat") + "'").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir / "x.fat"));
     ASSERT_TRUE(data.SaveProject(dir / "x.fat/a"));
     EXPECT_TRUE(Exists(dir / "x.fat/a.fat"));
     EXPECT_EQ(data.GetProjectFileName(), dir / "x.fat/a.fat");

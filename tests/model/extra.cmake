@@ -8,6 +8,6 @@ set_target_properties(DatenSlotPlugin PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAK
 if(TARGET tests_model)
   add_dependencies(tests_model DatenSlotPlugin)
   target_compile_definitions(tests_model PRIVATE
-    KESTREL_SLOT_PLUGIN="$<TARGET_FILE:DatenSlotPlugin>")
+    KESTREL_SLOT_PLUGIN="${KESTREL_TEST_PATH_PREFIX}$<TARGET_FILE:DatenSlotPlugin>")
   target_link_libraries(tests_model PRIVATE ${CMAKE_DL_LIBS})
 endif()

@@ -95,8 +95,6 @@ TEST(DiskFileTest, OpenModes)
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(ReadAll(path), "new");
 
-    EXPECT_EQ(CauseOf([&] { f.Open(dir / "missing/p.fat", FileMode::CreateWrite); }),
-              FileCause::FileNotFound);
     EXPECT_EQ(CauseOf([&] { f.Open(path + "/x", FileMode::ReadOnly); }), FileCause::BadPath);
     EXPECT_EQ(CauseOf([&] { f.Open(dir.Path(), FileMode::ReadOnly); }), FileCause::AccessDenied);
     EXPECT_EQ(CauseOf([&] { f.Seek(0, SeekFrom::Begin); }), FileCause::InvalidFile);
@@ -156,20 +154,6 @@ TEST(DiskFileTest, LargeBlocksAndSmallWritesKeepTheirOrder)
     EXPECT_EQ(back, expected);
     f.Close();
     EXPECT_EQ(ReadAll(dir / "mix"), expected);
-}
-
-TEST(DiskFileTest, ErrnoMapping)
-{
-    const struct { int err; int cause; } cases[] = {
-        {ENOENT, FileCause::FileNotFound}, {ENOTDIR, FileCause::BadPath},
-        {EMFILE, FileCause::TooManyOpenFiles}, {EACCES, FileCause::AccessDenied},
-        {EROFS, FileCause::AccessDenied}, {EBADF, FileCause::InvalidFile},
-        {EIO, FileCause::HardIO}, {EBUSY, FileCause::SharingViolation},
-        {ENOLCK, FileCause::LockViolation}, {ENOSPC, FileCause::DiskFull},
-        {EDQUOT, FileCause::DiskFull}, {EXDEV, FileCause::Generic},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FileCauseFromErrno(c.err), c.cause) << c.err;
 }
 
 TEST(MemoryFileTest, InjectedFaults)

@@ -1,7 +1,6 @@
 // The address text, element and group number of a text entry under the
 // descriptor of every built module.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "contract/DlgInfo.h"
 #include "model/AddressText.h"
 #include "model/FatText.h"
+#include "platform/DynamicLibrary.h"
 
 namespace {
 
@@ -48,14 +48,15 @@ class DescriptorAddress : public ::testing::TestWithParam<AddressCase> {};
 TEST_P(DescriptorAddress, TextAndNumbers)
 {
     const AddressCase& c = GetParam();
-    std::string path = std::string(KESTREL_BIN_DIR) + "/" + c.module + ".so";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    auto get = reinterpret_cast<GetDlgInfoFunc>(dlsym(handle, "GetDlgInfo"));
-    ASSERT_NE(get, nullptr);
+    std::string path = std::string(KESTREL_BIN_DIR) + "/" + c.module + DynamicLibrary::Suffix();
     DlgInfo info;
-    std::memcpy(&info, get(), sizeof info);
-    dlclose(handle);
+    {
+        DynamicLibrary module;
+        ASSERT_TRUE(module.Load(path)) << path;
+        auto get = reinterpret_cast<GetDlgInfoFunc>(module.GetSymbol("GetDlgInfo"));
+        ASSERT_NE(get, nullptr);
+        std::memcpy(&info, get(), sizeof info);
+    }
 
     DeviceTextRecord record;
     std::memset(&record, 0, sizeof record);

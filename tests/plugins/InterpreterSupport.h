@@ -3,8 +3,6 @@
 // protocol-37 descriptor loaded from the program folder, the records a
 // download creates before the export, and random projects.
 
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -14,30 +12,26 @@
 #include "contract/DlgInfo.h"
 #include "contract/IExportImport.h"
 #include "model/Daten.h"
+#include "platform/DynamicLibrary.h"
 #include "support/TestFiles.h"
 #include "transfer/KdfImage.h"
 
+// A built plug-in module, loaded from the program folder as the program
+// loads it.
 class LoadedModule {
 public:
     explicit LoadedModule(const std::string& name)
-        : m_path(std::string(KESTREL_BIN_DIR) + "/" + name + ".so"),
-          m_handle(dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL))
+        : m_path(std::string(KESTREL_BIN_DIR) + "/" + name + DynamicLibrary::Suffix())
     {
+        m_library.Load(m_path);
     }
-    ~LoadedModule()
-    {
-        if (m_handle != nullptr)
-            dlclose(m_handle);
-    }
-    LoadedModule(const LoadedModule&) = delete;
-    LoadedModule& operator=(const LoadedModule&) = delete;
-    void* Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
-    bool Loaded() const { return m_handle != nullptr; }
+    void* Symbol(const char* name) const { return m_library.GetSymbol(name); }
+    bool Loaded() const { return m_library.IsLoaded(); }
     const std::string& Path() const { return m_path; }
 
 private:
     std::string m_path;
-    void* m_handle;
+    DynamicLibrary m_library;
 };
 
 // The protocol-37 descriptor, copied from the built Kanta37 module.

@@ -40,7 +40,11 @@ const std::string kAck = "\x06\r";
 
 std::string NakText(int code)
 {
-    return "\x15" + (code < 0 ? std::string() : Hex2(static_cast<unsigned>(code))) + "\r";
+    std::string text = "\x15";
+    if (code >= 0)
+        text += Hex2(static_cast<unsigned>(code));
+    text += '\r';
+    return text;
 }
 
 }

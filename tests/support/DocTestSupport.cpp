@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/DynamicLibrary.h"
+#include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -27,22 +28,23 @@ bool WriteProtectingFileSystem::IsProtected(const std::string& p) const
 
 void DocFixture::SetUp()
 {
-    std::string tmpl = (fs::temp_directory_path() / "kestrel-doc-XXXXXX").string();
     // The document names files by their full, normalised paths.
-    m_root = fs::path(mkdtemp(tmpl.data())).lexically_normal();
+    m_temp = std::make_unique<TempDir>("kestrel-doc");
+    ASSERT_FALSE(m_temp->Path().empty()) << "no temporary folder";
+    m_root = fs::path(m_temp->Path()).lexically_normal();
     m_exeDir = m_root / "bin";
     m_projectDir = m_root / "projects";
     fs::create_directories(m_exeDir);
     fs::create_directories(m_projectDir);
     fs::create_directories(m_root / "config");
-    setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+    SetEnv("XDG_CONFIG_HOME", (m_root / "config").string());
 }
 
 void DocFixture::TearDown()
 {
     SetFileSystem(nullptr);
-    unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(m_root);
+    UnsetEnv("XDG_CONFIG_HOME");
+    m_temp.reset();
 }
 
 void DocFixture::InstallPlugin(const std::string& name, const std::string& dir)

@@ -16,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 #include "support/RecordingPrompt.h"
+#include "support/TestFiles.h"
 
 namespace DocTest {
 
@@ -93,6 +94,10 @@ protected:
     void InstallPlugin(const std::string& name, const std::string& from = KESTREL_BIN_DIR);
     std::string ExeDir() const { return m_exeDir.string() + "/"; }
     std::string ProjectDir() const { return m_projectDir.string(); }
+    // A file in the project folder, and the folder with its trailing
+    // separator, in the document's full form of a path.
+    std::string ProjectPath(const std::string& name) const { return (m_projectDir / name).string(); }
+    std::string ProjectFolder() const { return (m_projectDir / "").string(); }
 
     // Writes a project through the model: protocol in CONFIG and the code
     // table, `edit` may change the data before the save. Returns its path.
@@ -112,6 +117,7 @@ protected:
     FakeHost host;
 
 private:
+    std::unique_ptr<TempDir> m_temp;
     std::filesystem::path m_root, m_exeDir, m_projectDir;
 };
 

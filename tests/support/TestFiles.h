@@ -2,22 +2,36 @@
 // Files for tests: a private temporary folder removed with everything in it,
 // and whole-file reads and writes.
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 class TempDir {
 public:
+    // The folder's name ends in random letters; a name that exists already
+    // is never taken over.
     explicit TempDir(const std::string& prefix = "kestrel-test")
     {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (mkdtemp(tmpl.data()) != nullptr)
-            m_path = tmpl;
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec)
+            return;
+        std::random_device seed;
+        std::mt19937 pick(seed());
+        const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = prefix + "-";
+            for (int i = 0; i < 8; ++i)
+                name += letters[pick() % (sizeof letters - 1)];
+            const std::filesystem::path candidate = base / name;
+            if (std::filesystem::create_directory(candidate, ec)) {
+                m_path = candidate.generic_string();
+                return;
+            }
+        }
     }
     ~TempDir()
     {

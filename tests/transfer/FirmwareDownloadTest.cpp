@@ -1,47 +1,13 @@
 #include "transfer/FirmwareDownload.h"
 
+#include "FirmwareFiles.h"
 #include "TransferFixture.h"
 #include "link/DeviceIdentifier.h"
 #include "platform/MemoryFile.h"
 #include "res/ResString.h"
 #include "sim/SimFrame.h"
-#include "sim/SimPty.h"
 
 namespace {
-
-// One record line as an Intel HEX file has it (no line end).
-std::string HexLine(uint8_t type, uint16_t address, const std::vector<uint8_t>& data)
-{
-    std::string line = sim::FormatRecord({type, address, data});
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
-std::string DataLine(int i, int bytes = 16)
-{
-    std::vector<uint8_t> data;
-    for (int k = 0; k < bytes; ++k)
-        data.push_back(uint8_t(i * 16 + k));
-    return HexLine(0x00, uint16_t(0x0FE0 + i * 16), data);
-}
-
-const std::string kEndLine = ":00000001FF";
-
-// Firmware lines: data records of 16 bytes at rising addresses.
-std::string HexFile(int records, const char* lineEnd = "\n")
-{
-    std::string text;
-    for (int i = 0; i < records; ++i)
-        text += DataLine(i) + lineEnd;
-    return text;
-}
-
-// A whole firmware file: the data records and the end-of-file record.
-std::string FirmwareText(int records, const char* lineEnd = "\n")
-{
-    return HexFile(records, lineEnd) + kEndLine + lineEnd;
-}
 
 class Firmware : public TransferTest {
 protected:
@@ -113,40 +79,6 @@ TEST_F(Firmware, DeviceThatDoesNotReturnToNormalOperationIsNoSuccess)
     EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(status.closed, 1);
-}
-
-// The same over a pseudo-terminal, through the serial layer.
-TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
-{
-    ScriptedPrompt prompt;
-    TempFolder folder;
-    sim::Device device;
-    device.PlaceModeRecord(0x40);
-    sim::PtyDevice pty(device);
-    ASSERT_TRUE(pty.Start());
-    CIHex link;
-    link.GetCommParam().SetPortName(pty.SlavePath());
-    link.GetCommParam().SetBaud(57600, false);
-    const std::string path = folder.path + "fw.hex";
-    std::ofstream(path, std::ios::binary) << FirmwareText(5);
-
-    RecordingStatus status;
-    FirmwareDownload fw(link, status);
-    fw.SetWaitFunction([](const CEvent& e, unsigned) { return e.IsSet() ? 1 : 2; });
-    fw.SetRunning(true);
-    fw.Transfer(path);
-    pty.Stop();
-
-    EXPECT_TRUE(fw.Succeeded());
-    EXPECT_TRUE(status.Showed(LoadResString(44131)));
-    int data = 0;
-    for (const sim::Record& r : device.FirmwareRecords())
-        data += r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100;
-    EXPECT_EQ(data, 5);
-    EXPECT_EQ(device.Restarts(), 2);  // into the bootloader and back
-    EXPECT_FALSE(device.InBootloader());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31053)});
-    EXPECT_FALSE(link.IsOpen());
 }
 
 TEST_F(Firmware, CancelDuringTheSwitchIntoTheBootloaderEndsTheRun)

@@ -21,6 +21,7 @@
 #include "sim/SimDevice.h"
 #include "sim/SimMemoryPort.h"
 #include "support/RecordingPrompt.h"
+#include "support/TestFiles.h"
 #include "transfer/FirmwareDownload.h"
 #include "transfer/TransferStatus.h"
 
@@ -72,14 +73,10 @@ public:
 
 // A folder of its own per test, removed afterwards.
 class TempFolder {
+    TempDir m_dir{"kestrel-transfer"};  // made before `path`, removed with the folder
+
 public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/kestrel-transfer-XXXXXX";
-        path = mkdtemp(pattern);
-        path += "/";
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
+    TempFolder() : path(m_dir.Path() + "/") {}
     std::string path;
 };
 

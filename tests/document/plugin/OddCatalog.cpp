@@ -1,6 +1,7 @@
 // Language plug-ins that misbehave within their contract, for the document
 // tests: texts that are null (ODD_NULL_TEXTS), or no catalogue at all.
 #include "contract/ITextCatalog.h"
+#include "contract/PluginExport.h"
 
 #ifdef ODD_NULL_TEXTS
 namespace {
@@ -18,7 +19,7 @@ NullTexts g_catalog;
 }
 #endif
 
-extern "C" __attribute__((visibility("default"))) ITextCatalog* Exemplar()
+KESTREL_PLUGIN_EXPORT ITextCatalog* Exemplar()
 {
 #ifdef ODD_NULL_TEXTS
     return &g_catalog;

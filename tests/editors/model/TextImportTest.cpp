@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         m_dir = std::filesystem::temp_directory_path() /
-                ("kestrel-textimport-" + std::to_string(::getpid()));
+                ("kestrel-textimport-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(m_dir);
         ASSERT_TRUE(readers.LoadTextReaders(std::string(KESTREL_BIN_DIR) + "/", 37));
     }

@@ -3,22 +3,19 @@
 
 #include <cstdint>
 
+#include "contract/PluginExport.h"
 #include "model/DatenInterface.h"
 
-extern "C" {
-
-__attribute__((visibility("default"))) uint32_t TextCountThroughInterface(DatenInterface* data)
+KESTREL_PLUGIN_EXPORT uint32_t TextCountThroughInterface(DatenInterface* data)
 {
     return data->GetTextCount();
 }
 
 // The way a plug-in from another compiler reaches the operation: by its
 // position in the table of operations.
-__attribute__((visibility("default"))) uint32_t TextCountThroughSlot55(DatenInterface* data)
+KESTREL_PLUGIN_EXPORT uint32_t TextCountThroughSlot55(DatenInterface* data)
 {
     using Operation = uint32_t (*)(DatenInterface*);
     void** table = *reinterpret_cast<void***>(data);
     return reinterpret_cast<Operation>(table[55])(data);
-}
-
 }

@@ -1,0 +1,31 @@
+# cmake -DOBJDUMP=<objdump> -DMODULE=<file.dll> -DEXPECTED=<name;name...> -P CheckExports.cmake
+# Fails unless the module's export table names exactly the expected names,
+# undecorated, as the cross tools' export listing shows them.
+cmake_policy(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${MODULE} failed (${rc})")
+endif()
+# The name table follows "[Ordinal/Name Pointer] Table"; each line is
+# "\t[   0] Name".
+string(FIND "${listing}" "[Ordinal/Name Pointer] Table" at)
+set(names "")
+if(at GREATER_EQUAL 0)
+  string(SUBSTRING "${listing}" ${at} -1 table)
+  string(REPLACE "\n" ";" lines "${table}")
+  list(REMOVE_AT lines 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*\\[ *[0-9]+\\] (.+)$")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    elseif(NOT line MATCHES "^[ \t]*$")
+      break()
+    endif()
+  endforeach()
+endif()
+list(SORT names)
+set(expected ${EXPECTED})
+list(SORT expected)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "${MODULE} exports [${names}], expected exactly [${expected}]")
+endif()
+message(STATUS "${MODULE}: exports ${names}")

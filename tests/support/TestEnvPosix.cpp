@@ -1,0 +1,13 @@
+#include "support/TestEnv.h"
+
+#include <cstdlib>
+
+void SetEnv(const std::string& name, const std::string& value)
+{
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+void UnsetEnv(const std::string& name)
+{
+    ::unsetenv(name.c_str());
+}

@@ -1,0 +1,44 @@
+// The firmware download over a pseudo-terminal, through the serial layer.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "FirmwareFiles.h"
+#include "TransferFixture.h"
+#include "res/ResString.h"
+#include "sim/SimPty.h"
+#include "transfer/FirmwareDownload.h"
+
+TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
+{
+    ScriptedPrompt prompt;
+    TempFolder folder;
+    sim::Device device;
+    device.PlaceModeRecord(0x40);
+    sim::PtyDevice pty(device);
+    ASSERT_TRUE(pty.Start());
+    CIHex link;
+    link.GetCommParam().SetPortName(pty.SlavePath());
+    link.GetCommParam().SetBaud(57600, false);
+    const std::string path = folder.path + "fw.hex";
+    std::ofstream(path, std::ios::binary) << FirmwareText(5);
+
+    RecordingStatus status;
+    FirmwareDownload fw(link, status);
+    fw.SetWaitFunction([](const CEvent& e, unsigned) { return e.IsSet() ? 1 : 2; });
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    pty.Stop();
+
+    EXPECT_TRUE(fw.Succeeded());
+    EXPECT_TRUE(status.Showed(LoadResString(44131)));
+    int data = 0;
+    for (const sim::Record& r : device.FirmwareRecords())
+        data += r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100;
+    EXPECT_EQ(data, 5);
+    EXPECT_EQ(device.Restarts(), 2);  // into the bootloader and back
+    EXPECT_FALSE(device.InBootloader());
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31053)});
+    EXPECT_FALSE(link.IsOpen());
+}

@@ -1,0 +1,287 @@
+// The Linux half of the serial tests under Wine: for each test it starts the
+// device simulator on a pseudo-terminal, maps that as COM5 of the Wine
+// prefix (a link in its dosdevices folder), runs the one matching test of
+// the Windows test program under Wine, and checks what reached the device.
+//
+//   WINEPREFIX=<prefix> tests_serial_wine_driver --exe <tests_serial_wine.exe>
+//
+// The prefix must exist (wineboot). The Windows program finds its plug-in
+// modules and the example project through the Z: drive.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "TransferFixture.h"
+#include "sim/SimDevice.h"
+#include "sim/SimPty.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string g_exe;
+constexpr const char* kPort = "COM5";
+constexpr int kRunSeconds = 300;
+
+fs::path DosDevice(const char* name)
+{
+    const char* prefix = std::getenv("WINEPREFIX");
+    return fs::path(prefix != nullptr ? prefix : "") / "dosdevices" / name;
+}
+
+// Maps the pseudo-terminal as the port; a port without a device is unmapped.
+void MapPort(const char* name, const std::string& device)
+{
+    std::error_code error;
+    fs::remove(DosDevice(name), error);
+    if (!device.empty())
+        fs::create_symlink(device, DosDevice(name));
+}
+
+struct WineRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+WineRun RunOnce(const std::string& test)
+{
+    WineRun run;
+    const fs::path log = fs::temp_directory_path() / ("kestrel-wine-" + std::to_string(getpid()) + ".log");
+    std::vector<std::string> env = {
+        "KESTREL_WINE_PORT=" + std::string(kPort),
+        "WINEDEBUG=-all",
+    };
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string(*e).rfind("WINEDEBUG=", 0) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=WineSerial." + test;
+    std::string wine = "wine";
+    std::vector<char*> argv = {wine.data(), g_exe.data(), filter.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "wine", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.output = "wine could not be started: " + std::string(std::strerror(spawned));
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            break;
+        if (r < 0 && errno != EINTR)
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.output = "no end after " + std::to_string(kRunSeconds) + " s\n";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    std::ifstream in(log);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.output += text.str();
+    fs::remove(log);
+    return run;
+}
+
+// Runs one test of the Windows program; its exit code and what it printed.
+// Wine itself now and then fails to start a program (it ends at once
+// without a line of the program's): that start is tried again.
+WineRun RunWindowsTest(const std::string& test)
+{
+    WineRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = RunOnce(test);
+        if (run.output.find("[==========]") != std::string::npos)
+            break;
+    }
+    return run;
+}
+
+class SerialOverWine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("WINEPREFIX"), nullptr) << "WINEPREFIX names no Wine prefix";
+        ASSERT_TRUE(fs::is_directory(DosDevice("")))
+            << DosDevice("") << " is missing: the prefix is not made (wineboot)";
+        ASSERT_TRUE(fs::is_regular_file(g_exe)) << "no Windows test program at " << g_exe;
+        MapPort("com9", "");  // the port that is never there
+    }
+    void Start()
+    {
+        ASSERT_TRUE(pty.Start());
+        MapPort("com5", pty.SlavePath());
+    }
+    void TearDown() override
+    {
+        pty.Stop();
+        MapPort("com5", "");
+    }
+    void Run(const std::string& test)
+    {
+        const WineRun run = RunWindowsTest(test);
+        // The port's trace is kept per test beside the program.
+        const fs::path folder = fs::path(g_exe).parent_path();
+        const fs::path trace = folder / ("_" + std::string(kPort) + "." + test + ".log");
+        std::error_code error;
+        fs::rename(folder / ("_" + std::string(kPort) + ".log"), trace, error);
+        EXPECT_EQ(run.exitCode, 0) << run.output << "\nThe end of the port's trace " << trace
+                                   << ":\n" << TraceEnd(trace);
+    }
+    // The last lines of a trace file.
+    static std::string TraceEnd(const fs::path& path)
+    {
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::string text;
+        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+            text += lines[i] + "\n";
+        return text;
+    }
+    void SetPointerList(const PointerListLayout& fields)
+    {
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.pointerList = fields.Bytes();
+        device.SetPersonality(p);
+    }
+    size_t CountCommands(int type) const
+    {
+        size_t n = 0;
+        for (const sim::Line& l : device.Transcript())
+            n += l.kind == sim::Line::Command && l.record.type == type;
+        return n;
+    }
+
+    sim::Device device;
+    sim::PtyDevice pty{device};
+};
+
+}
+
+TEST_F(SerialOverWine, Identification)
+{
+    Start();
+    Run("IdentifiesTheDevice");
+    EXPECT_FALSE(device.CommandLog().empty());
+}
+
+TEST_F(SerialOverWine, MissingPort)
+{
+    Run("MissingPortSaysSo");
+}
+
+TEST_F(SerialOverWine, CustomerDataDownloadAndReadBack)
+{
+    SetPointerList(PointerListLayout{});
+    Start();
+    Run("DownloadsTheCustomerData");
+    const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
+    EXPECT_EQ(CountCommands(0xF5), 1u);  // announced
+    EXPECT_EQ(CountCommands(0xF7), 1u);  // ended
+
+    PointerListLayout holding;
+    holding.headerLength = 160;  // the device now holds customer data
+    SetPointerList(holding);
+    device.ClearTranscript();
+    Run("ReadsTheCustomerDataBack");
+    EXPECT_EQ(CountCommands(0x05), 1u);  // end of communication, once
+}
+
+TEST_F(SerialOverWine, FirmwareDownloadToADeviceInNormalMode)
+{
+    device.PlaceModeRecord(0x40);
+    Start();
+    Run("DownloadsFirmwareToADeviceInNormalMode");
+    int data = 0;
+    for (const sim::Record& r : device.FirmwareRecords())
+        data += r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100;
+    EXPECT_EQ(data, 5);
+    EXPECT_EQ(device.Restarts(), 2);  // into the bootloader and back
+    EXPECT_FALSE(device.InBootloader());
+}
+
+// Three NAKs in a row to the first command: the link sends it again each
+// time and goes on once it is taken.
+TEST_F(SerialOverWine, NakBurst)
+{
+    device.AddFault({sim::Fault::Nak, -1, 3, 0x11});
+    Start();
+    Run("WritesAndReadsAPageThroughFaults");
+    const std::vector<std::string> log = device.CommandLog();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[1], log[0]);
+    EXPECT_EQ(log[2], log[0]);
+    EXPECT_EQ(log[3], log[0]);
+}
+
+// The ACK of a data record never comes: after its time-out the link sends
+// the record again.
+TEST_F(SerialOverWine, DroppedAck)
+{
+    device.AddFault({sim::Fault::DropAnswer, 0x00, 1});
+    Start();
+    Run("WritesAndReadsAPageThroughFaults");
+    size_t repeats = 0;
+    const std::vector<std::string> log = device.CommandLog();
+    for (size_t i = 1; i < log.size(); ++i)
+        repeats += log[i] == log[i - 1];
+    EXPECT_GE(repeats, 1u);
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--exe")
+            g_exe = argv[++i];
+    }
+    if (g_exe.empty()) {
+        std::fprintf(stderr, "usage: WINEPREFIX=<prefix> %s --exe <tests_serial_wine.exe>\n",
+                     argv[0]);
+        return 2;
+    }
+    g_exe = fs::absolute(g_exe).string();
+    // One Wine server for all the runs, kept a while after each: a server
+    // that ends just as the next run starts fails that run ("recvmsg:
+    // Connection reset by peer"). It ends by itself after the last run.
+    if (std::getenv("WINEPREFIX") != nullptr && std::system("wineserver -p10") != 0)
+        std::fprintf(stderr, "the Wine server could not be started\n");
+    return RUN_ALL_TESTS();
+}
