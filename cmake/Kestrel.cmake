@@ -49,10 +49,13 @@ else()
 endif()
 set(KESTREL_TEST_BIN_DIR "${KESTREL_TEST_PATH_PREFIX}${KESTREL_BIN_DIR}")
 
-# kestrel_test(<name> <folder> [LINK libs...]): one GoogleTest program from the
-# .cpp files of tests/<folder>, registered with CTest.
+# kestrel_test(<name> <folder> [SYSTEM_STORE] [LINK libs...]): one GoogleTest
+# program from the .cpp files of tests/<folder>, registered with CTest.
+# SYSTEM_STORE: its tests write the program's values in the system's store;
+# on Windows that is the registry, which every test program shares, so they
+# do not run at the same time as other tests that write it.
 function(kestrel_test name folder)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "SYSTEM_STORE" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   kestrel_own_system(srcs)
   if(NOT srcs)
@@ -65,7 +68,11 @@ function(kestrel_test name folder)
     KESTREL_SOURCE_DIR="${KESTREL_TEST_SOURCE_DIR}"
     KESTREL_BIN_DIR="${KESTREL_TEST_BIN_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${KESTREL_TEST_TIMEOUT})
+  set(props TIMEOUT ${KESTREL_TEST_TIMEOUT})
+  if(ARG_SYSTEM_STORE AND WIN32)
+    list(APPEND props RESOURCE_LOCK kestrel_registry)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # kestrel_plugin(<target> <sources...>): a loadable module named exactly

@@ -192,9 +192,15 @@ bool ReadInto(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop
     got = 0;
     if (ReadFile(device.handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, op->Next()))
         return true;
-    if (GetLastError() != ERROR_IO_PENDING)
+    // The layer above names a line that failed by its errno value.
+    if (GetLastError() != ERROR_IO_PENDING) {
+        errno = LastError();
         return false;
-    return Await(device, op, stop, got) == Awaited::Done;
+    }
+    const Awaited result = Await(device, op, stop, got);
+    if (result == Awaited::Failed)
+        errno = LastError();
+    return result == Awaited::Done;
 }
 
 // How long a write from the caller's thread may wait for the line before the
@@ -324,8 +330,10 @@ bool SioWriteNow(SioDevice& device, const uint8_t* bytes, size_t count, size_t& 
         written = done;
         return true;
     }
-    if (GetLastError() != ERROR_IO_PENDING)
+    if (GetLastError() != ERROR_IO_PENDING) {
+        errno = LastError();
         return false;
+    }
     // A comm driver keeps a write pending until the bytes are on the line;
     // what it has not sent within a short time is taken back and left to
     // the transmit thread, so the caller never waits on a held-up line.
@@ -346,11 +354,14 @@ bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t coun
         DWORD done = 0;
         if (!WriteFile(device.handle, bytes, static_cast<DWORD>(count), &done, op->Next())) {
             if (GetLastError() != ERROR_IO_PENDING) {
+                errno = LastError();
                 COMM_SioTrace(port, "WriteFileError");
                 return false;
             }
-            if (Await(device, op, stop, done) != Awaited::Done)
+            if (Await(device, op, stop, done) != Awaited::Done) {
+                errno = LastError();
                 return false;
+            }
         }
         if (done > count)
             done = static_cast<DWORD>(count);
