@@ -62,7 +62,12 @@ void COnyxAnzeigeDlg::CreateControls()
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(pbox, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
         *edit = new wxTextCtrl(pbox, id, wxEmptyString, wxDefaultPosition, wxSize(200, -1));
+        // The toolkit may apply the font only once the control is on screen,
+        // and its height would then grow the page: the height is set from
+        // the font here, the control's frame around a line of text kept.
+        const int frame = (*edit)->GetBestSize().y - (*edit)->GetTextExtent("Wg").y;
         (*edit)->SetFont(courier);
+        (*edit)->SetMinSize(wxSize(200, (*edit)->GetTextExtent("Wg").y + frame));
         // The preview only shows: keys and clicks never reach it.
         for (auto type : {wxEVT_KEY_DOWN, wxEVT_CHAR})
             (*edit)->Bind(type, [](wxKeyEvent&) {});
@@ -76,7 +81,7 @@ void COnyxAnzeigeDlg::CreateControls()
     auto* note = new wxStaticBoxSizer(wxVERTICAL, this, "Note");
     // The note is there from the start, so that the sheet is made tall
     // enough for it.
-    auto* noteText = new wxStaticText(note->GetStaticBox(), IDC_NOTE, FromCp1252(LoadResString(44124)));
+    auto* noteText = new wxStaticText(note->GetStaticBox(), IDC_NOTE, FromCp1252(LoadResString(StrId::DisplayingTheSystemAddressPanelNumber)));
     noteText->Wrap(420);
     note->Add(noteText, 0, wxALL | wxEXPAND, 3);
     all->Add(note, 0, wxALL | wxEXPAND, 4);
@@ -140,7 +145,7 @@ void COnyxAnzeigeDlg::RefreshPreview()
     m_model.ClampDigits();
     const std::string tmpl = m_doc.CodeText(m_model.showSystemAddress ? 147 : 10);
     m_preview1->ChangeValue(FromCp1252(m_model.PreviewLine1(tmpl, m_doc.CodeTextAlt(1))));
-    m_preview2->ChangeValue(FromCp1252(LoadResString(44125)));
+    m_preview2->ChangeValue(FromCp1252(LoadResString(StrId::StoreRoom1stFloor)));
     for (int i = 0; i < 3; ++i) {
         if (before[i] != m_model.digits[i])
             ShowNumber(kEditIds[i], kSpinIds[i], m_model.digits[i]);
