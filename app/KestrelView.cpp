@@ -47,10 +47,10 @@ std::vector<std::pair<std::string, std::string>> CKestrelView::SummaryLines()
     DatenInterface& data = m_doc.Data();
     const uint8_t protocol = data.GetConfigRecord()->Protocol;
     return {
-        {LoadResString(40100) + ":", data.GetProjectFileName()},
-        {LoadResString(37016), GetPanelBrand(protocol)},
-        {LoadResString(37017), GetPanelTypeText(protocol)},
-        {LoadResString(37018), GetFileDateText(data.GetProjectFileName())},
+        {LoadResString(StrId::File40100) + ":", data.GetProjectFileName()},
+        {LoadResString(StrId::PanelBrand), GetPanelBrand(protocol)},
+        {LoadResString(StrId::PanelType), GetPanelTypeText(protocol)},
+        {LoadResString(StrId::Created), GetFileDateText(data.GetProjectFileName())},
     };
 }
 
@@ -138,12 +138,12 @@ bool CKestrelView::WriteTextReport(const std::string& path)
         std::string reason;
         switch (e.Cause()) {
         case FileCause::FileNotFound:
-        case FileCause::BadPath: reason = LoadResString(37021); break;
-        case FileCause::AccessDenied: reason = LoadResString(37022); break;
-        case FileCause::DiskFull: reason = LoadResString(37023); break;
+        case FileCause::BadPath: reason = LoadResString(StrId::TheFolderDoesNotExist); break;
+        case FileCause::AccessDenied: reason = LoadResString(StrId::AccessIsDenied); break;
+        case FileCause::DiskFull: reason = LoadResString(StrId::TheDiskIsFull); break;
         default: reason = FormatNewString("Error: %d!", e.Cause()); break;
         }
-        ShowPrompt(FormatNewString(LoadResString(37020).c_str(), PathToMessageText(path).c_str()) + "\n" + reason,
+        ShowPrompt(FormatNewString(LoadResString(StrId::TheTextReportCouldNotBe).c_str(), PathToMessageText(path).c_str()) + "\n" + reason,
                    Box::Ok | Box::IconError);
         return false;
     }

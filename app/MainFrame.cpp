@@ -489,8 +489,8 @@ bool CMainFrame::RunOpenProgress(CKestrelDoc& doc)
 
 bool CMainFrame::ChooseOpenPath(const std::string& startDir, std::string& path)
 {
-    wxFileDialog dlg(this, FromCp1252(LoadResString(39001)), FromNativePath(startDir), wxString(),
-                     FileDialogFilter(LoadResString(39000)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::OpenAFatConfigurationFile)), FromNativePath(startDir), wxString(),
+                     FileDialogFilter(LoadResString(StrId::FatFile39000)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() != wxID_OK)
         return false;
     path = ToNativePath(dlg.GetPath());
@@ -501,8 +501,8 @@ bool CMainFrame::ChooseSaveAsPath(const std::string& startDir, std::string& path
 {
     // No overwrite question here: the document asks about the file that the
     // save really writes.
-    wxFileDialog dlg(this, FromCp1252(LoadResString(39003)), FromNativePath(startDir), wxString(),
-                     FileDialogFilter(LoadResString(39000)), wxFD_SAVE);
+    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::SaveTheFatConfigurationFileAs)), FromNativePath(startDir), wxString(),
+                     FileDialogFilter(LoadResString(StrId::FatFile39000)), wxFD_SAVE);
     if (dlg.ShowModal() != wxID_OK)
         return false;
     path = ToNativePath(dlg.GetPath());

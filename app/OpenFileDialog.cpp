@@ -23,7 +23,7 @@ COpenFileDialog::COpenFileDialog(CKestrelDoc& doc, wxWindow* parent)
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_fileName = new wxStaticText(this, IdFileName,
-                                  FromCp1252(LoadResString(42100)) + "  " + FromNativePath(path));
+                                  FromCp1252(LoadResString(StrId::OpenFile)) + "  " + FromNativePath(path));
     m_progress = new wxGauge(this, IdProgress, static_cast<int>(length / m_scale),
                              wxDefaultPosition, wxSize(360, -1));
     m_progress->SetValue(0);

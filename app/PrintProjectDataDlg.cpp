@@ -97,7 +97,7 @@ bool CPrintProjectDataDlg::TransferDataFromWindow()
     const bool textFile = m_textFileBox->GetValue();
     std::string path = ToNativePath(m_pathEdit->GetValue());
     if (textFile && path.empty()) {
-        RefuseField(m_pathEdit, FromCp1252(LoadResString(33000)));
+        RefuseField(m_pathEdit, FromCp1252(LoadResString(StrId::YouHaveToGiveAFile)));
         return false;
     }
     if (!KestrelDialog::TransferDataFromWindow())
@@ -121,7 +121,7 @@ void CPrintProjectDataDlg::OnTextFileBox(wxCommandEvent&)
 
 bool CPrintProjectDataDlg::ChooseTextFile(wxString& path)
 {
-    wxFileDialog dlg(this, FromCp1252(LoadResString(42001)), wxString(), path, FileDialogFilter(LoadResString(42000)),
+    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::PrintToTextFile)), wxString(), path, FileDialogFilter(LoadResString(StrId::TextFile)),
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK)
         return false;

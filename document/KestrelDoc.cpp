@@ -114,10 +114,10 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
     if (d.OpenProjectFile(path, ProjectOpenMode::ReadWrite)) {
         m_bReadOnly = false;
     } else if (d.OpenProjectFile(path, ProjectOpenMode::ReadOnly)) {
-        ShowPrompt(LoadResString(30010), Box::Ok | Box::IconExclamation);
+        ShowPrompt(LoadResString(StrId::FileIsWriteProtected), Box::Ok | Box::IconExclamation);
         m_bReadOnly = true;
     } else {
-        ShowPrompt(LoadResString(30000), Box::Ok | Box::IconExclamation);
+        ShowPrompt(LoadResString(StrId::ErrorOpenFile), Box::Ok | Box::IconExclamation);
         UpdateAllViews();
         return false;
     }
@@ -139,7 +139,7 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
         return false;
     }
     if (!d.IsProtocolConsistent()) {
-        ShowPrompt(LoadResString(31008) + "\n\n" + LoadResString(31009),
+        ShowPrompt(LoadResString(StrId::FileIsFaultyOrInvalidProtocol) + "\n\n" + LoadResString(StrId::ConsultTheManufacturerToReceiveA),
                    Box::Ok | Box::IconError);
         UpdateAllViews();
         return false;
@@ -161,7 +161,7 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
 
     const uint32_t texts = d.GetTextCount();
     if (texts > kTextLimit)
-        ShowPrompt(FormatNewString(LoadResString(35501).c_str(), static_cast<int>(kTextLimit),
+        ShowPrompt(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), static_cast<int>(kTextLimit),
                                    static_cast<int>(texts)),
                    Box::Ok);
 
@@ -178,7 +178,7 @@ void CKestrelDoc::EnterNoProject()
 {
     UnloadProtocolPlugin();
     UnloadExportImport();
-    m_strFilePath = LoadResString(39004);
+    m_strFilePath = LoadResString(StrId::Unnamed);
     SetPathName(m_strFilePath, false);
     m_bReadOnly = false;
     SetModifiedFlag(false);
@@ -290,13 +290,13 @@ bool CKestrelDoc::SaveModified()
     if (!m_bReadOnly) {
         // The modified mark belongs to the title bar, not to the file's name.
         const std::string name = m_strTitle == m_strFilePath + "*" ? m_strFilePath : m_strTitle;
-        int answer = ShowPrompt(LoadResString(30008) + PathToMessageText(name) + "?",
+        int answer = ShowPrompt(LoadResString(StrId::SaveChangesTo) + PathToMessageText(name) + "?",
                                 Box::YesNoCancel | Box::IconExclamation);
         if (answer == Answer::Yes)
             return OnFileSave();
         return answer == Answer::No;
     }
-    int answer = ShowPrompt(LoadResString(30011), Box::YesNoCancel | Box::IconExclamation);
+    int answer = ShowPrompt(LoadResString(StrId::DataWasChangedButNotSaved), Box::YesNoCancel | Box::IconExclamation);
     if (answer == Answer::Yes)
         return ShowSaveAsDialog();
     return answer == Answer::No;
@@ -405,7 +405,7 @@ void CKestrelDoc::MigrateSioPort()
     case 42:
         e.DataBits = 8;
         e.Parity = 0;
-        e.StopBits = ShowPrompt(LoadResString(44132), Box::YesNo | Box::IconQuestion) == Answer::Yes
+        e.StopBits = ShowPrompt(LoadResString(StrId::IsYourFatTesselConnectedTo), Box::YesNo | Box::IconQuestion) == Answer::Yes
                          ? 2
                          : 0;
         break;

@@ -29,7 +29,7 @@ bool IsSafeLanguageCode(const std::string& code)
 
 std::string UnknownText(unsigned number)
 {
-    return FormatNewString("%s (0x%.2X)", LoadResString(40099).c_str(), number & 0xFFu);
+    return FormatNewString("%s (0x%.2X)", LoadResString(StrId::Unknown).c_str(), number & 0xFFu);
 }
 
 }
@@ -52,18 +52,18 @@ bool CKestrelDoc::OpenProtocolPlugins(uint8_t protocol)
 
     const std::string descriptor = PluginPath("Kanta", number);
     if (!m_hProtocolDll.Load(descriptor)) {
-        ShowPrompt(LoadResString(30007) + "\nError: " + PathToMessageText(descriptor) + "!\n",
+        ShowPrompt(LoadResString(StrId::FileNotFound) + "\nError: " + PathToMessageText(descriptor) + "!\n",
                    Box::Ok | Box::IconError);
         return false;
     }
     auto getDlgInfo = reinterpret_cast<GetDlgInfoFn>(m_hProtocolDll.GetSymbol("GetDlgInfo"));
     if (getDlgInfo == nullptr) {
-        ShowPrompt(LoadResString(30006), Box::Ok | Box::IconError);
+        ShowPrompt(LoadResString(StrId::LoadingDllFailed), Box::Ok | Box::IconError);
         return false;
     }
     const DlgInfo* info = getDlgInfo();
     if (info == nullptr) {
-        ShowPrompt(LoadResString(30006), Box::Ok | Box::IconError);
+        ShowPrompt(LoadResString(StrId::LoadingDllFailed), Box::Ok | Box::IconError);
         return false;
     }
     std::memcpy(&m_DlgInfo, info, sizeof m_DlgInfo);

@@ -122,7 +122,7 @@ std::string ProjectReport::DetectorText(uint32_t index)
     const DeviceTextRecord record = m_data.GetTextItem(index).Record;
     const uint64_t value = AddressPartValue(record, m_info.AddressParams[param]);
     if (m_data.GetConfigRecord()->Protocol == 0 && record.Byte(5) == 4 && value == 0)
-        return "/ " + LoadResString(37019);
+        return "/ " + LoadResString(StrId::Ae37019);
     char part[40];
     if (m_info.SpinRanges[param].Radix == 16)
         std::snprintf(part, sizeof part, "0x%" PRIX64, value);
@@ -270,7 +270,7 @@ void ProjectReport::SkipLines(int n)
     m_line += n;
 }
 
-void ProjectReport::PrintTitleBlock(unsigned labelId, const std::string& name,
+void ProjectReport::PrintTitleBlock(StrId labelId, const std::string& name,
                                      const std::string& address, const std::string& city)
 {
     const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
@@ -280,11 +280,11 @@ void ProjectReport::PrintTitleBlock(unsigned labelId, const std::string& name,
     if (m_canvas != nullptr) {
         Select(IReportCanvas::Font::Arial60);
         fieldX = (m_canvas->PageLeft() + m_canvas->PageRight() -
-                  m_canvas->TextWidth(LoadResString(37010))) / 2;
+                  m_canvas->TextWidth(LoadResString(StrId::FatTextInformation))) / 2;
         Select(IReportCanvas::Font::Courier45);
     }
     PutText(margin, m_line, label, false);
-    PutText(fieldX, m_line, PadBlanks(LoadResString(37012), kLabelWidth) + name, true);
+    PutText(fieldX, m_line, PadBlanks(LoadResString(StrId::Name37012), kLabelWidth) + name, true);
     if (m_canvas == nullptr) {
         PutRule(m_line);
     } else {
@@ -292,8 +292,8 @@ void ProjectReport::PrintTitleBlock(unsigned labelId, const std::string& name,
         m_canvas->DrawLine(margin, y, margin + m_canvas->TextWidth(label), y);
     }
     ++m_line;
-    PutText(fieldX, m_line++, PadBlanks(LoadResString(37013), kLabelWidth) + address, true);
-    PutText(fieldX, m_line++, PadBlanks(LoadResString(37014), kLabelWidth) + city, true);
+    PutText(fieldX, m_line++, PadBlanks(LoadResString(StrId::Address), kLabelWidth) + address, true);
+    PutText(fieldX, m_line++, PadBlanks(LoadResString(StrId::City), kLabelWidth) + city, true);
 }
 
 void ProjectReport::PrintTitlePage()
@@ -314,7 +314,7 @@ void ProjectReport::PrintTitlePage()
         }
     }
     Select(IReportCanvas::Font::Arial60);
-    const std::string title = LoadResString(37010);
+    const std::string title = LoadResString(StrId::FatTextInformation);
     m_line = 0;
     if (m_canvas != nullptr) {
         const int w = m_canvas->TextWidth(title);
@@ -328,14 +328,14 @@ void ProjectReport::PrintTitlePage()
     }
     SkipLines(skips[0]);
     Select(IReportCanvas::Font::Courier45);
-    PrintTitleBlock(37011, m_pd.projectName, m_pd.projectAddress, m_pd.projectCity);
+    PrintTitleBlock(StrId::Project, m_pd.projectName, m_pd.projectAddress, m_pd.projectCity);
     SkipLines(skips[1]);
-    PrintTitleBlock(37015, m_pd.customerName, m_pd.customerAddress, m_pd.customerCity);
+    PrintTitleBlock(StrId::Customer, m_pd.customerName, m_pd.customerAddress, m_pd.customerCity);
     SkipLines(skips[2]);
     const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
-    PutText(margin, m_line++, PadBlanks(LoadResString(37016), kLabelWidth) + m_pd.panelBrand, true);
-    PutText(margin, m_line++, PadBlanks(LoadResString(37017), kLabelWidth) + m_pd.panelType, true);
-    PutText(margin, m_line++, PadBlanks(LoadResString(37018), kLabelWidth) + m_pd.saveDate, true);
+    PutText(margin, m_line++, PadBlanks(LoadResString(StrId::PanelBrand), kLabelWidth) + m_pd.panelBrand, true);
+    PutText(margin, m_line++, PadBlanks(LoadResString(StrId::PanelType), kLabelWidth) + m_pd.panelType, true);
+    PutText(margin, m_line++, PadBlanks(LoadResString(StrId::Created), kLabelWidth) + m_pd.saveDate, true);
     SkipLines(skips[3]);
 }
 
@@ -345,7 +345,7 @@ void ProjectReport::PrintPageHeader()
     const size_t slash = m_projectFile.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? m_projectFile : m_projectFile.substr(slash + 1);
     const int left = m_canvas ? m_canvas->PageLeft() : 0;
-    PutText(left + kMargin * m_charUnit, m_line++, PadBlanks(LoadResString(37000), kLabelWidth) + name,
+    PutText(left + kMargin * m_charUnit, m_line++, PadBlanks(LoadResString(StrId::FatTextData), kLabelWidth) + name,
             true);
     const int inset = (kMargin - 2) * m_charUnit;
     if (m_canvas != nullptr)
@@ -363,11 +363,11 @@ void ProjectReport::PrintColumnHeadings()
         return std::string(t, strnlen(t, DlgInfo::TitleSize));
     };
     const std::string cells[5] = {
-        PadLeft(LoadResString(37002), m_widths[0]),
-        PadBlanks("/ " + LoadResString(37003), m_widths[1]),
+        PadLeft(LoadResString(StrId::Zone37002), m_widths[0]),
+        PadBlanks("/ " + LoadResString(StrId::Det), m_widths[1]),
         PadBlanks(title(m_info.Text1Column), m_widths[2]),
         PadBlanks(title(m_info.Text2Column), m_widths[3]),
-        PadBlanks(LoadResString(37004), m_widths[4]),
+        PadBlanks(LoadResString(StrId::Note37004), m_widths[4]),
     };
     for (int k = 0; k < 5; ++k)
         PutText(m_tabStops[k], m_line + (m_wrapped && k == 3 ? 1 : 0), FitCell(k, cells[k]), false);
@@ -394,7 +394,7 @@ void ProjectReport::PrintFooter(int page)
 {
     Select(IReportCanvas::Font::Courier40);
     char pageText[64];
-    std::snprintf(pageText, sizeof pageText, "%s %d", LoadResString(37001).c_str(), page);
+    std::snprintf(pageText, sizeof pageText, "%s %d", LoadResString(StrId::Page).c_str(), page);
     const std::string date = PadBlanks(m_pd.saveDate, kLabelWidth);
     if (m_canvas == nullptr) {
         PutRule(0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contract/DlgInfo.h"
+#include "res/StrId.h"
 
 class DatenInterface;
 
@@ -113,7 +114,7 @@ private:
     void PrintColumnHeadings();
     void PrintEntryRow(uint32_t index);
     void PrintFooter(int page);
-    void PrintTitleBlock(unsigned labelId, const std::string& name, const std::string& address,
+    void PrintTitleBlock(StrId labelId, const std::string& name, const std::string& address,
                          const std::string& city);
     std::vector<int> ZoneParams() const;
     int DetectorParam() const;

@@ -59,8 +59,8 @@ int ParamObject::Compare(const ListObject* other, int column) const
 wxString ParamObject::GetColumnTitle(int column) const
 {
     switch (column) {
-    case 0: return FromCp1252(LoadResString(33100));
-    case 1: return FromCp1252(LoadResString(33101));
+    case 0: return FromCp1252(LoadResString(StrId::Name33100));
+    case 1: return FromCp1252(LoadResString(StrId::Value));
     default: return FromCp1252(LoadResString(kUnknown));
     }
 }

@@ -93,7 +93,7 @@ wxBitmap BitmapOr(unsigned id, const wxArtID& art)
     return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));
 }
 
-void Message(unsigned id, unsigned type = kErrorBox)
+void Message(StrId id, unsigned type = kErrorBox)
 {
     ShowPrompt(LoadResString(id), type);
 }
@@ -134,7 +134,7 @@ void CEventMemDlg::SetTraceDirectory(const std::string& directory)
 wxString CEventMemDlg::FileFilter()
 {
     // The MFC form ends in "||"; a wx filter has no terminator.
-    return FromCp1252(LoadResString(33014) + " (*" + EventFile::kExtension + ")|*" +
+    return FromCp1252(LoadResString(StrId::EventFile) + " (*" + EventFile::kExtension + ")|*" +
                       EventFile::kExtension);
 }
 
@@ -185,39 +185,39 @@ void CEventMemDlg::ReadDevice()
     auto* progress = new CIhexProgressDlg(link, this);
     progress->Create();
     progress->Show();
-    auto say = [progress](unsigned id) { progress->SetText(LoadResString(id)); };
+    auto say = [progress](auto id) { progress->SetText(LoadResString(id)); };
 
     PointerList pointerList{};
     link.Reset();
     link.SetAddressHigh(0);
     link.SetAddressLow(kEventMemoryBank);
 
-    say(31503);
+    say(StrId::OpeningTheSerialInterface);
     if (link.Open() != IHexResult::Ok) {
         ShowPrompt(link.OpenErrorText(), kErrorBox);
         progress->Destroy();
         return;
     }
-    say(31504);
+    say(StrId::StartingCommunication);
     int result = link.StartCommunication();
     if (result != IHexResult::Ok) {
-        ShowPrompt(LoadResString(31051) + ":  " + link.ResultText(result), kErrorBox);
+        ShowPrompt(LoadResString(StrId::ErrorSendingSoc) + ":  " + link.ResultText(result), kErrorBox);
         link.Close();
         progress->Destroy();
         return;
     }
-    say(33011);
+    say(StrId::TestingTheConnectedDevice);
     DeviceIdentifier identifier(link);
     switch (identifier.CheckDevice(pointerList)) {
     case DeviceCheckResult::NoPointerList:
     case DeviceCheckResult::ProbeRefused:
     case DeviceCheckResult::NotRecognised:
-        Message(33001);
+        Message(StrId::ReadingOutTheEventHinstoryIs);
         link.Close();
         progress->Destroy();
         return;
     case DeviceCheckResult::Bootloader:
-        Message(33002);
+        Message(StrId::ToReadOutTheEventHistory);
         link.Close();
         progress->Destroy();
         return;
@@ -226,28 +226,28 @@ void CEventMemDlg::ReadDevice()
     m_deviceInfo = identifier.IdentifyDevice(pointerList);
     m_deviceIdentified = true;
 
-    say(33012);
+    say(StrId::ReadingStateMem);
     m_trace->Begin(m_deviceIdentified ? &m_deviceInfo : nullptr);
     EreignisSpeicher memory;
     const EventMemoryReader::Result read =
         EventMemoryReader::Read(link, pointerList, memory, m_trace.get(), say);
     if (read.linkResult == IHexResult::Ok) {
         if (read.damagedHeader)
-            Message(33033);
+            Message(StrId::TheEventMemoryHeaderOfThe);
         else if (read.empty)
-            Message(33003, Box::Ok | Box::IconInformation);
+            Message(StrId::ThereAreNoEventsInThe, Box::Ok | Box::IconInformation);
         else if (read.parsed)
             FillList(memory);
     }
 
-    say(31505);
+    say(StrId::FinishingCommunication);
     link.EndCommunication();
-    say(31506);
+    say(StrId::ClosingTheSerialInterface);
     link.Close();
     progress->Destroy();
 
     if (read.linkResult != IHexResult::Ok && read.linkResult != IHexResult::Cancelled)
-        Message(33007);
+        Message(StrId::ErrorReadingTheEventHistory);
 }
 
 void CEventMemDlg::RemoveRows()
@@ -277,7 +277,7 @@ bool CEventMemDlg::OpenEventFile(const std::string& path)
     EreignisSpeicher memory;
     switch (EventFile::Read(path, memory)) {
     case EventFile::ReadResult::Ok: FillList(memory); return true;
-    case EventFile::ReadResult::Invalid: Message(33008); return false;
+    case EventFile::ReadResult::Invalid: Message(StrId::ThisEventHistoryFileIsInvalid); return false;
     default: return false;  // file errors pass without a message
     }
 }
@@ -336,7 +336,7 @@ void CEventMemDlg::OnSave()
 void CEventMemDlg::OnPrint()
 {
     CListViewPrint print;
-    print.Print(FromCp1252(LoadResString(57344)), FromCp1252(LoadResString(33014)), wxString(),
+    print.Print(FromCp1252(LoadResString(StrId::Kestrel3)), FromCp1252(LoadResString(StrId::EventFile)), wxString(),
                 m_list->GetListCtrl());
 }
 

@@ -68,7 +68,7 @@ std::string EventWrapper::CellText(int column) const
         return {};
     const EventRecord& r = *m_record;
     switch (column) {
-    case 1: return LoadResString(r.IsGoing() ? 33015 : 33016);
+    case 1: return LoadResString(r.IsGoing() ? StrId::Retiring : StrId::Coming33016);
     case 2: return EreignisSpeicher::EventTimeText(r.Time);
     case 3: return EventText(r);
     case 4: return ObjectText(r);
@@ -80,16 +80,16 @@ std::string EventWrapper::CellText(int column) const
 std::string EventWrapper::SystemErrorName(unsigned number)
 {
     if (number >= 1 && number <= 6)
-        return LoadResString(33026 + (number - 1));
+        return LoadResString(StrId::TaskCount + (number - 1));
     return FormatNewString("%s %d", LoadResString(kUnknown).c_str(), static_cast<int>(number));
 }
 
 std::string EventWrapper::EventText(const EventRecord& r) const
 {
     if (r.Code == kCodeRestart)
-        return LoadResString(33032);
+        return LoadResString(StrId::Restart);
     if (r.Code == kCodeSystemError)
-        return LoadResString(33017) + SystemErrorName(uint16_t(r.M) & 0xFF);
+        return LoadResString(StrId::SystemError) + SystemErrorName(uint16_t(r.M) & 0xFF);
     return m_doc.CodeTextAlt(r.Code);
 }
 
@@ -224,7 +224,7 @@ std::string EventWrapper::Text2(const EventRecord& r) const
     case 253: return code == 1 ? Plain(60) : code == 19 ? Plain(58) : std::string();
     default: break;
     }
-    std::string dump = LoadResString(33025);
+    std::string dump = LoadResString(StrId::Event33025);
     for (size_t i = 0; i < kEventRecordSize; ++i)
         dump += FormatNewString("%.2X ", r.Bytes()[i]);
     return dump;

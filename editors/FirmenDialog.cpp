@@ -95,10 +95,10 @@ void CFirmenDialog::LoadLogoFile(const std::string& path)
     case CompanyLogoModel::LoadResult::Loaded: m_picture->SetData(m_model.logo); break;
     case CompanyLogoModel::LoadResult::NotOpened: break;
     case CompanyLogoModel::LoadResult::ReadError:
-        wxMessageBox(FromCp1252(LoadResString(30001)), GetTitle(), wxOK | wxICON_ERROR, this);
+        wxMessageBox(FromCp1252(LoadResString(StrId::ErrorReadFile)), GetTitle(), wxOK | wxICON_ERROR, this);
         break;
     case CompanyLogoModel::LoadResult::TooShort:
-        wxMessageBox(FromCp1252(FormatNewString(LoadResString(44303).c_str(),
+        wxMessageBox(FromCp1252(FormatNewString(LoadResString(StrId::TheLogoFileHoldsBytesA).c_str(),
                                                 static_cast<unsigned long long>(m_model.RefusedLength()),
                                                 static_cast<unsigned long long>(CLogoImage::LogoSize))),
                      GetTitle(), wxOK | wxICON_EXCLAMATION, this);
@@ -108,8 +108,8 @@ void CFirmenDialog::LoadLogoFile(const std::string& path)
 
 void CFirmenDialog::OnLoad(wxCommandEvent&)
 {
-    wxFileDialog dlg(this, FromCp1252(LoadResString(44127)), wxEmptyString, "*.fatLogo",
-                     FileDialogFilter(LoadResString(44126)), wxFD_OPEN);
+    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::LogoDateiLaden)), wxEmptyString, "*.fatLogo",
+                     FileDialogFilter(LoadResString(StrId::LogoDatei)), wxFD_OPEN);
     if (dlg.ShowModal() != wxID_OK)
         return;
     wxString path = dlg.GetPath();

@@ -36,9 +36,9 @@ int BmzWrapper::Compare(const ListObject* other, int column) const
 wxString BmzWrapper::GetColumnTitle(int column) const
 {
     switch (column) {
-    case 0: return FromCp1252(LoadResString(44101));
-    case 1: return FromCp1252(LoadResString(44102));
-    default: return FromCp1252(LoadResString(40099));
+    case 0: return FromCp1252(LoadResString(StrId::Panel44101));
+    case 1: return FromCp1252(LoadResString(StrId::SystemAdr));
+    default: return FromCp1252(LoadResString(StrId::Unknown));
     }
 }
 

@@ -88,7 +88,7 @@ COnyxOutputsConfigDlg::COnyxOutputsConfigDlg(wxWindow* parent, CKestrelDoc& doc)
     frame->GetStaticBox()->SetId(IDC_FRAME);
     // The nested sheet with one tab per output fills the frame.
     m_child = new CChildPropertyPage(frame->GetStaticBox(), kChildTemplate,
-                                     FromCp1252(LoadResString(42104)));
+                                     FromCp1252(LoadResString(StrId::Outputs)));
     for (int i = 0; i < 3; ++i) {
         m_child->AddChildPage(
             [this, i](wxWindow* sheet) {

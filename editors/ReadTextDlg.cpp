@@ -162,12 +162,12 @@ int CReadTextDlg::Import()
 
 void CReadTextDlg::ShowHint()
 {
-    ShowPrompt(LoadResString(44120), Box::Ok | Box::IconInformation);
+    ShowPrompt(LoadResString(StrId::Note44120), Box::Ok | Box::IconInformation);
 }
 
 void CReadTextDlg::OnAdd(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, FromCp1252(LoadResString(35004)), wxString(), wxString(),
+    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::OpenTextFile)), wxString(), wxString(),
                         FileDialogFilter(TextReaderFilter(m_readers)),
                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)

@@ -52,8 +52,8 @@ void CRueckleseDialog::CreateControls()
 
 void CRueckleseDialog::OnBrowse()
 {
-    wxFileDialog dialog(this, FromCp1252(LoadResString(31107)), FromNativePath(m_lastDirectory), "*.fat",
-                        FileDialogFilter(LoadResString(39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::SaveToFatFile)), FromNativePath(m_lastDirectory), "*.fat",
+                        FileDialogFilter(LoadResString(StrId::FatFile39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     std::string target;
     if (dialog.ShowModal() == wxID_OK) {
         target = ToNativePath(dialog.GetPath());
@@ -66,8 +66,8 @@ bool CRueckleseDialog::ChooseSavePath(const std::string& failedPath, std::string
 {
     const std::string folder = ReadBack::FolderOf(failedPath);
     const std::string name = failedPath.substr(folder.size());
-    wxFileDialog dialog(this, FromCp1252(LoadResString(31107)), FromNativePath(folder), FromNativePath(name),
-                        FileDialogFilter(LoadResString(39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::SaveToFatFile)), FromNativePath(folder), FromNativePath(name),
+                        FileDialogFilter(LoadResString(StrId::FatFile39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = ToNativePath(dialog.GetPath());
@@ -82,7 +82,7 @@ void CRueckleseDialog::OnStart()
         return;
     const std::string target = ReadBack::TargetPath(ToNativePath(m_file->GetValue()));
     if (target.empty()) {
-        RefuseField(m_file, FromCp1252(LoadResString(31102)));
+        RefuseField(m_file, FromCp1252(LoadResString(StrId::PleaseChooseAFileForStoring)));
         return;
     }
     m_start->Disable();

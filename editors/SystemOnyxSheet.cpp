@@ -11,7 +11,7 @@
 #include "ui/WxText.h"
 
 SystemOnyxSheet::SystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link, int pollIntervalMs)
-    : CMyPropertySheet(FromCp1252(LoadResString(44123)), parent)
+    : CMyPropertySheet(FromCp1252(LoadResString(StrId::SystemOnyxConfiguration)), parent)
 {
     wxBookCtrlBase* book = GetBookCtrl();
     m_addresses = new COnyxBmzTableDlg(book, doc);

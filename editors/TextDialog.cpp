@@ -295,10 +295,10 @@ void CTextDialog::SetupColumns()
         wxString title;
         int width;
         if (key == TextRowTable::TypeKey) {
-            title = FromCp1252(LoadResString(44000));
+            title = FromCp1252(LoadResString(StrId::Type));
             width = 60;
         } else if (key == TextRowTable::SystemAddressKey) {
-            title = FromCp1252(LoadResString(44001));
+            title = FromCp1252(LoadResString(StrId::SysAdr));
             width = 70;
         } else {
             char text[DlgInfo::TitleSize];
@@ -306,9 +306,9 @@ void CTextDialog::SetupColumns()
             text[DlgInfo::TitleSize - 1] = '\0';
             title = FromCp1252(text);
             if (m_threeLine && key == m_dlgInfo.Text1Column)
-                title = FromCp1252(LoadResString(44129));
+                title = FromCp1252(LoadResString(StrId::TextLine2));
             else if (m_threeLine && key == m_dlgInfo.Text2Column)
-                title = FromCp1252(LoadResString(44130));
+                title = FromCp1252(LoadResString(StrId::TextLine3));
             if (settings.WidthsStored && index < ProgramSettings::kColumns && settings.ColumnWidths[index] >= 0) {
                 width = settings.ColumnWidths[index];
             } else {
@@ -409,7 +409,7 @@ void CTextDialog::LoadStep()
     const bool done = m_table->LoadBatch();
     m_list->SetItemCount(m_table->RowCount());
     m_list->Thaw();
-    SetStatus(IdSelected, FormatNewString(LoadResString(44133).c_str(), int(m_table->LoadIndex())));
+    SetStatus(IdSelected, FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->LoadIndex())));
     if (!done)
         return;
     m_loadState = 2;
@@ -457,7 +457,7 @@ void CTextDialog::SaveStep()
         return;
     }
     const int state = m_table->SaveStep([this] { m_doc.SetModifiedFlag(true); });
-    SetStatus(IdSelected, FormatNewString(LoadResString(44133).c_str(), int(m_table->SaveIndex())));
+    SetStatus(IdSelected, FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->SaveIndex())));
     if (state != 4)
         return;
     m_saveTimer.Stop();
@@ -480,7 +480,7 @@ void CTextDialog::OnCancel(wxCommandEvent&)
     if (IsSaving())
         return;
     if (m_table != nullptr && m_table->Edited() &&
-        ShowPrompt(LoadResString(35500), Box::OkCancel | Box::IconExclamation | Box::DefButton2) != Answer::Ok)
+        ShowPrompt(LoadResString(StrId::CurrentChangesWillBeLost), Box::OkCancel | Box::IconExclamation | Box::DefButton2) != Answer::Ok)
         return;
     m_loadTimer.Stop();
     SetBusy(false);
@@ -571,8 +571,8 @@ void CTextDialog::OnExport(wxCommandEvent&)
 {
     if (m_table == nullptr)
         return;
-    wxFileDialog dialog(this, FromCp1252(LoadResString(39006)), wxString(), wxString(),
-                        FileDialogFilter(LoadResString(39005)),
+    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::ExportTextEntriesAsCsvData)), wxString(), wxString(),
+                        FileDialogFilter(LoadResString(StrId::CsvFile)),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;

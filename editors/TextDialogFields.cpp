@@ -99,8 +99,8 @@ void CTextDialog::UpdateEditState()
     m_sysAddr->Enable(enable);
     m_sysAddrSpin->Enable(enable);
 
-    SetStatus(IdCount, LoadResString(35601) + std::to_string(m_table->RowCount()));
-    SetStatus(IdSelected, LoadResString(35602) + std::to_string(selected.size()));
+    SetStatus(IdCount, LoadResString(StrId::NumberOfEntries) + std::to_string(m_table->RowCount()));
+    SetStatus(IdSelected, LoadResString(StrId::EntriesSelected) + std::to_string(selected.size()));
     if (enable)
         ShowRowInEdits(m_currentRow);
 }

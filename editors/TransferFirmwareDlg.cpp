@@ -160,8 +160,8 @@ void CTransferFirmwareDlg::ChooseFile(const std::string& path)
 
 void CTransferFirmwareDlg::OnBrowse()
 {
-    wxFileDialog dialog(this, FromCp1252(LoadResString(35511)), FromNativePath(m_lastDirectory), "*.hex",
-                        FileDialogFilter(LoadResString(35512)), wxFD_OPEN);
+    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::OpenAFirmwareFile)), FromNativePath(m_lastDirectory), "*.hex",
+                        FileDialogFilter(LoadResString(StrId::HexFile)), wxFD_OPEN);
     ChooseFile(dialog.ShowModal() == wxID_OK ? ToNativePath(dialog.GetPath()) : std::string());
 }
 
@@ -172,7 +172,7 @@ void CTransferFirmwareDlg::OnStart()
     // The edit may hold a typed path.
     m_path = ToNativePath(m_file->GetValue());
     if (m_path.empty()) {
-        RefuseField(m_file, FromCp1252(LoadResString(31103)));
+        RefuseField(m_file, FromCp1252(LoadResString(StrId::PleaseChooseAFileToLoad)));
         return;
     }
     EnableInputs(false);

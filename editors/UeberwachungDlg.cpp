@@ -119,25 +119,25 @@ void CUeberwachungDlg::CreateCharts()
         chart->m_showFullScale = true;
         chart->m_grid = true;
         chart->m_legend = true;
-        chart->m_disabledText = LoadResString(44134);
+        chart->m_disabledText = LoadResString(StrId::NoMeasurements);
         chart->m_disabled = true;
         chart->m_messageColour = wxColour(255, 0, 0);
     }
     using C = CMyDiagramCtrl;
-    m_sioOutA = m_chart2->AddChannel(LoadResString(44146), wxColour(80, 250, 80), C::Solid);
-    m_sioOutB = m_chart2->AddChannel(LoadResString(44147), wxColour(255, 250, 80), C::Solid);
-    m_sioInA = m_chart2->AddChannel(LoadResString(44148), wxColour(80, 250, 250), C::Solid);
-    m_sioInB = m_chart2->AddChannel(LoadResString(44149), wxColour(80, 80, 250), C::Solid);
-    m_ubOut = m_chart1->AddChannel(LoadResString(44151), wxColour(234, 181, 78), C::Solid);
-    m_ubIn = m_chart1->AddChannel(LoadResString(44150), wxColour(78, 181, 234), C::Solid);
-    m_gndOut = m_chart1->AddChannel(LoadResString(44153), wxColour(181, 234, 78), C::Solid);
-    m_gndIn = m_chart1->AddChannel(LoadResString(44152), wxColour(234, 78, 181), C::Solid);
+    m_sioOutA = m_chart2->AddChannel(LoadResString(StrId::SioOutA), wxColour(80, 250, 80), C::Solid);
+    m_sioOutB = m_chart2->AddChannel(LoadResString(StrId::SioOutB), wxColour(255, 250, 80), C::Solid);
+    m_sioInA = m_chart2->AddChannel(LoadResString(StrId::SioInA), wxColour(80, 250, 250), C::Solid);
+    m_sioInB = m_chart2->AddChannel(LoadResString(StrId::SioInB), wxColour(80, 80, 250), C::Solid);
+    m_ubOut = m_chart1->AddChannel(LoadResString(StrId::UbOut), wxColour(234, 181, 78), C::Solid);
+    m_ubIn = m_chart1->AddChannel(LoadResString(StrId::UbIn), wxColour(78, 181, 234), C::Solid);
+    m_gndOut = m_chart1->AddChannel(LoadResString(StrId::GndOut), wxColour(181, 234, 78), C::Solid);
+    m_gndIn = m_chart1->AddChannel(LoadResString(StrId::GndIn), wxColour(234, 78, 181), C::Solid);
     // The markers show in the legends only; their lines stay off.
-    m_sioMax = m_chart2->AddCursor(LoadResString(44156), wxColour(255, 60, 60), C::Dotted);
+    m_sioMax = m_chart2->AddCursor(LoadResString(StrId::SioMax), wxColour(255, 60, 60), C::Dotted);
     m_chart2->SetCursorValue(m_sioMax, 1);
-    m_ubMax = m_chart1->AddCursor(LoadResString(44154), wxColour(130, 130, 130), C::Dotted);
+    m_ubMax = m_chart1->AddCursor(LoadResString(StrId::UbMax), wxColour(130, 130, 130), C::Dotted);
     m_chart1->SetCursorValue(m_ubMax, 1);
-    m_gndMax = m_chart1->AddCursor(LoadResString(44155), wxColour(255, 60, 60), C::Dotted);
+    m_gndMax = m_chart1->AddCursor(LoadResString(StrId::GndMax), wxColour(255, 60, 60), C::Dotted);
     m_chart1->SetCursorValue(m_gndMax, 1);
 }
 

@@ -28,7 +28,7 @@ const ErrorEntry kErrors[] = {
 std::string CIHex::ErrorText(int code)
 {
     if ((code & ~0x0F) == 0x80)
-        return LoadResString(38010);
+        return LoadResString(StrId::CommErrorUnknown);
     return ProtocolErrorText(code);
 }
 
@@ -37,7 +37,7 @@ std::string CIHex::ProtocolErrorText(int code)
     for (const ErrorEntry& e : kErrors)
         if (e.code == code)
             return LoadResString(e.textId);
-    return LoadResString(38129) + FormatNewString(" %.2x", static_cast<unsigned>(code));
+    return LoadResString(StrId::UnknownError) + FormatNewString(" %.2x", static_cast<unsigned>(code));
 }
 
 std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
@@ -48,26 +48,26 @@ std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
     // A lock held by another program; on some systems the number is that
     // of EAGAIN, on others not, so it cannot be a case of its own below.
     if (failure.error == EWOULDBLOCK)
-        return FormatNewString(LoadResString(31063).c_str(), path);
+        return FormatNewString(LoadResString(StrId::TheSerialPortIsInUse).c_str(), path);
     switch (static_cast<std::errc>(failure.error)) {
     case std::errc::no_such_file_or_directory:
     case std::errc::no_such_device:
     case std::errc::no_such_device_or_address:
-        return FormatNewString(LoadResString(31060).c_str(), path);
+        return FormatNewString(LoadResString(StrId::TheSerialPortDoesNotExist).c_str(), path);
     case std::errc::permission_denied:
     case std::errc::operation_not_permitted:
         // Joining the owning group helps only where that group may read and
         // write the port; the system's own group is no group to join.
         if (failure.group.empty() || failure.group == "root")
-            return FormatNewString(LoadResString(31062).c_str(), path);
-        return FormatNewString(LoadResString(31061).c_str(), path, failure.group.c_str());
+            return FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31062).c_str(), path);
+        return FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(), path, failure.group.c_str());
     case std::errc::device_or_resource_busy:
     case std::errc::resource_unavailable_try_again:
-        return FormatNewString(LoadResString(31063).c_str(), path);
+        return FormatNewString(LoadResString(StrId::TheSerialPortIsInUse).c_str(), path);
     case std::errc::inappropriate_io_control_operation:
-        return FormatNewString(LoadResString(31064).c_str(), path);
+        return FormatNewString(LoadResString(StrId::IsNotASerialDevice).c_str(), path);
     default:
-        return FormatNewString(LoadResString(31065).c_str(), path,
+        return FormatNewString(LoadResString(StrId::TheSerialPortCannotBeOpened).c_str(), path,
                                std::generic_category().message(failure.error).c_str());
     }
 }
@@ -76,7 +76,7 @@ std::string CIHex::LineFailureText(const SerialOpenFailure& failure)
 {
     if (failure.error == 0)
         return {};
-    return FormatNewString(LoadResString(31066).c_str(), failure.path.c_str(),
+    return FormatNewString(LoadResString(StrId::TheSerialPortStoppedWorkingOr).c_str(), failure.path.c_str(),
                            std::generic_category().message(failure.error).c_str());
 }
 
@@ -90,5 +90,5 @@ std::string CIHex::ResultText(int code) const
 std::string CIHex::OpenErrorText() const
 {
     const std::string reason = OpenFailureText(m_openFailure);
-    return reason.empty() ? LoadResString(31050) : LoadResString(31050) + "\n" + reason;
+    return reason.empty() ? LoadResString(StrId::ErrorOpeningTheSerialInterface) : LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" + reason;
 }

@@ -120,16 +120,16 @@ std::string RelayText(int relay)
 std::string EspaModeText(int codeFlags)
 {
     switch (codeFlags & 0xC0) {
-    case 0x00: return LoadResString(40240);
-    case 0x40: return LoadResString(40241);
-    case 0xC0: return LoadResString(40242);
+    case 0x00: return LoadResString(StrId::Off40240);
+    case 0x40: return LoadResString(StrId::Coming40241);
+    case 0xC0: return LoadResString(StrId::ComingGoing);
     default: return {};
     }
 }
 
 std::string CodeColumnTitle(int column)
 {
-    return column >= 0 && column < 6 ? LoadResString(40210 + unsigned(column)) : std::string();
+    return column >= 0 && column < 6 ? LoadResString(StrId::PanelCode + unsigned(column)) : std::string();
 }
 
 std::string MeaningText(int index)

@@ -27,7 +27,7 @@ FileMode ToFileMode(ProjectOpenMode mode)
 
 void ShowReadError(int cause)
 {
-    ShowPrompt(LoadResString(30001) + ": " + std::to_string(cause), Box::Ok | Box::IconError);
+    ShowPrompt(LoadResString(StrId::ErrorReadFile) + ": " + std::to_string(cause), Box::Ok | Box::IconError);
 }
 
 bool IsRequired(SectionId id)
@@ -195,7 +195,7 @@ bool CDaten::SaveProject(std::string path)
     } catch (const FileException& e) {
         m_file.reset();
         m_saveFailureCause = e.Cause();
-        ShowPrompt(LoadResString(30003) + FormatNewString("Error: %d!\n", e.Cause()),
+        ShowPrompt(LoadResString(StrId::ErrorSaveFile) + FormatNewString("Error: %d!\n", e.Cause()),
                    Box::Ok | Box::IconError);
         return false;
     }
@@ -221,7 +221,7 @@ bool CDaten::SaveAllSections(const std::string& path, const std::string& tempNam
         if (!fs.RenameNoReplace(path, backupName)) {
             fs.Remove(backupName);
             if (!fs.RenameNoReplace(path, backupName))
-                ShowPrompt(LoadResString(30005), Box::Ok);
+                ShowPrompt(LoadResString(StrId::UnableToCreateBackupFileOld), Box::Ok);
         }
     }
 
@@ -231,7 +231,7 @@ bool CDaten::SaveAllSections(const std::string& path, const std::string& tempNam
         if (!fs.RenameNoReplace(tempName, finalName)) {
             // The data is safe in the temporary file, but the project file
             // was not written: that is no success.
-            ShowPrompt(LoadResString(30004), Box::Ok);
+            ShowPrompt(LoadResString(StrId::UnableToCreateConfigurationFileFat), Box::Ok);
             return false;
         }
     }

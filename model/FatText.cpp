@@ -298,7 +298,7 @@ bool CFatText::WriteSection(CFile& file)
         text.SetEnd(p);
         text.WriteTo(file);
     } catch (const FileException& e) {
-        ShowPrompt(FormatNewString("Error: %d!\n", e.Cause()) + LoadResString(31012),
+        ShowPrompt(FormatNewString("Error: %d!\n", e.Cause()) + LoadResString(StrId::ErrorWritingTextData),
                    Box::Ok | Box::IconError);
         ok = false;
     }

@@ -42,7 +42,7 @@ bool ConnectionPhase::CancelledSinceOpen() const
 
 bool ConnectionPhase::AskSocRetry(int result)
 {
-    return ShowPrompt(LoadResString(31051) + ":  " + m_link.ResultText(result), kRetryCancel) ==
+    return ShowPrompt(LoadResString(StrId::ErrorSendingSoc) + ":  " + m_link.ResultText(result), kRetryCancel) ==
            Answer::Retry;
 }
 
@@ -56,14 +56,14 @@ bool ConnectionPhase::OpenLink()
             m_link.Close();
         m_link.SetAddressHigh(0);
         m_link.SetAddressLow(5);
-        m_status.SetStatusText(LoadResString(31503));
+        m_status.SetStatusText(LoadResString(StrId::OpeningTheSerialInterface));
         if (m_link.Open() != IHexResult::Ok) {
             if (ShowPrompt(m_link.OpenErrorText(), kRetryCancel) == Answer::Retry)
                 continue;
             return false;
         }
         m_link.SetDtr(true);
-        m_status.SetStatusText(LoadResString(33011));
+        m_status.SetStatusText(LoadResString(StrId::TestingTheConnectedDevice));
         const int result = TryStartCommunication();
         if (result == 0)
             return true;
@@ -82,7 +82,7 @@ bool ConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identify
         m_status.CloseConnectProgress();
         return false;
     }
-    m_status.SetStatusText(LoadResString(35506));
+    m_status.SetStatusText(LoadResString(StrId::ReadingPointerList));
     DeviceIdentifier id(m_link);
     id.SetWaitFunction(m_wait);
     if (identify) {
@@ -111,7 +111,7 @@ ConnectionPhase::Outcome ConnectionPhase::ConnectLoop(PointerList& list, DeviceI
             return helper.CheckPointerList(list) == 0 ? Outcome::CustomerData : Outcome::Refused;
         }
         case DeviceCheckResult::Bootloader:
-            if (ShowPrompt(LoadResString(35505), kRetryCancel) == Answer::Retry)
+            if (ShowPrompt(LoadResString(StrId::ToTransferCustomerDataTheFatOnyx), kRetryCancel) == Answer::Retry)
                 continue;
             return Outcome::Refused;
         case DeviceCheckResult::PointerListBad:
@@ -142,7 +142,7 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
     };
     // Lowers DTR and closes before the next round; true to go round again.
     auto closeAndAsk = [&](bool ask) {
-        const int answer = ask ? ShowPrompt(LoadResString(35502), kRetryCancel) : Answer::Retry;
+        const int answer = ask ? ShowPrompt(LoadResString(StrId::ToTransferTheFirmwareTheFat), kRetryCancel) : Answer::Retry;
         m_link.SetDtr(false);
         m_link.Close();
         return !m_link.IsCancelled() && answer == Answer::Retry;
@@ -153,7 +153,7 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
             m_status.CloseConnectProgress();
             return false;
         }
-        m_status.SetStatusText(LoadResString(35506));
+        m_status.SetStatusText(LoadResString(StrId::ReadingPointerList));
         const DeviceInfo info = id.IdentifyDevice(list);
         if (CancelledSinceOpen()) {
             m_status.CloseConnectProgress();
@@ -171,7 +171,7 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
             bool ask = true;
             if (m_switchAttempts < 2) {
                 ++m_switchAttempts;
-                m_status.SetStatusText(LoadResString(44131));
+                m_status.SetStatusText(LoadResString(StrId::SetDeviceToBootloaderMode));
                 id.SwitchToBootloader();
                 ask = false;
             }

@@ -96,7 +96,7 @@ void FirmwareDownload::Transfer(const std::string& path)
     if (!connected) {
         if (m_link.IsOpen()) {
             m_link.SetDtr(false);
-            m_status.SetStatusText(LoadResString(31506));
+            m_status.SetStatusText(LoadResString(StrId::ClosingTheSerialInterface));
             m_link.Close();
         }
         m_running = false;
@@ -116,14 +116,14 @@ bool FirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
     try {
         disk.Open(path, FileMode::ReadOnly);
     } catch (const FileException&) {
-        ShowPrompt(LoadResString(30000), Box::Ok | Box::IconError);
+        ShowPrompt(LoadResString(StrId::ErrorOpenFile), Box::Ok | Box::IconError);
         return false;
     }
     bool accepted = false;
     try {
         accepted = file.Read(disk);
     } catch (const FileException& e) {
-        ShowPrompt(FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(30001).c_str()),
+        ShowPrompt(FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(StrId::ErrorReadFile).c_str()),
                    Box::Ok | Box::IconError);
         return false;
     }
@@ -146,7 +146,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
     m_status.StartProgressTimer();
     std::string shownAddress;
     unsigned lines = 0;
-    m_status.SetStatusText(FormatNewString(LoadResString(35509).c_str(), 0));
+    m_status.SetStatusText(FormatNewString(LoadResString(StrId::WritingAddress35509).c_str(), 0));
     for (const std::string& record : file.GetLines()) {
         if (m_cancelRequested)
             break;
@@ -154,7 +154,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
         const std::string line = record + '\r';
         if (m_link.SendRawLine(line.data(), line.size()) != IHexResult::Ok) {
             if (!m_link.IsCancelled())
-                ShowPrompt(LoadResString(31052), Box::Ok | Box::IconError);
+                ShowPrompt(LoadResString(StrId::ErrorDuringDataTransfer), Box::Ok | Box::IconError);
             m_cancelRequested = true;
         }
         m_bytesSent += line.size();
@@ -163,7 +163,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
         const char third = shownAddress.size() > 2 ? shownAddress[2] : '\0';
         if (lines >= 4 && record[5] != third) {
             shownAddress = record.substr(3, 4);
-            m_status.SetStatusText(FormatNewString(LoadResString(35510).c_str(), shownAddress.c_str()));
+            m_status.SetStatusText(FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), shownAddress.c_str()));
         }
     }
 }
@@ -174,7 +174,7 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
     bool restored = true;
     if (m_link.IsOpen()) {
         m_link.SetDtr(false);
-        m_status.SetStatusText(LoadResString(31506));
+        m_status.SetStatusText(LoadResString(StrId::ClosingTheSerialInterface));
         if (success) {
             m_link.SendCommand(1, m_link.GetAddressHigh(), m_link.GetAddressLow());
             m_wait(m_link.GetCancelEvent(), 500);
@@ -189,8 +189,8 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
     // transfer has not done what the operator asked for.
     m_succeeded = success && closed && restored;
     if (m_succeeded)
-        ShowPrompt(LoadResString(31053), Box::Ok | Box::IconInformation);
+        ShowPrompt(LoadResString(StrId::FirmwareTransferedSuccessfully), Box::Ok | Box::IconInformation);
     else if (success && !restored)
-        ShowPrompt(LoadResString(31059), Box::Ok | Box::IconExclamation);
+        ShowPrompt(LoadResString(StrId::TheFirmwareWasSentButThe), Box::Ok | Box::IconExclamation);
     m_status.CloseDialog();
 }

@@ -128,7 +128,7 @@ std::string FirmwareFile::ProblemText() const
     if (m_problem == Problem::None)
         return {};
     if (m_problem == Problem::NoEndRecord)
-        return LoadResString(35540);
-    return FormatNewString(LoadResString(35533).c_str(), m_problemLine,
+        return LoadResString(StrId::TheFirmwareFileCannotBeSentIt);
+    return FormatNewString(LoadResString(StrId::TheFirmwareFileCannotBeSentLine).c_str(), m_problemLine,
                            LoadResString(ProblemTextId(m_problem)).c_str());
 }

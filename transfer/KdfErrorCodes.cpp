@@ -50,7 +50,7 @@ int KdfErrorReporter::Show(int code, int type)
         ShowPrompt(text, Box::Ok | Box::IconExclamation);
         return 1;
     case KdfBoxType::Information:
-        ShowPrompt(text, Box::Ok | Box::IconInformation, LoadResString(36015));  // "Note"
+        ShowPrompt(text, Box::Ok | Box::IconInformation, LoadResString(StrId::Note36015));  // "Note"
 
         return 1;
     default:

@@ -209,10 +209,10 @@ void KonfigDownload::SaveImageFile(const uint8_t* data, size_t size)
     if (!m_saveOnly)
         return;
     if (written)
-        ShowPrompt(FormatNewString(LoadResString(44122).c_str(), m_imagePath.c_str()),
+        ShowPrompt(FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), m_imagePath.c_str()),
                    Box::Ok | Box::IconInformation);
     else
-        ShowPrompt(LoadResString(44119), Box::Ok | Box::IconError);
+        ShowPrompt(LoadResString(StrId::TheBinaryCustomerDataCouldNot), Box::Ok | Box::IconError);
 }
 
 void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info)
@@ -223,7 +223,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     if (saveOnly || HeaderLength(list) == 0) {
         image.InitHeader();
     } else {
-        m_status.SetStatusText(LoadResString(31111));
+        m_status.SetStatusText(LoadResString(StrId::ReadingCustomerDataHeader));
         m_status.SetByteCounterText("");
         if (ReadDeviceHeader(list, image) != 0)
             image.InitHeader();
@@ -244,7 +244,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     if (!BuildKdfImage(image, extension, built)) {
         // An image that cannot be encoded is never sent or saved half-made.
         if (saveOnly) {
-            ShowPrompt(LoadResString(44119), Box::Ok | Box::IconError);
+            ShowPrompt(LoadResString(StrId::TheBinaryCustomerDataCouldNot), Box::Ok | Box::IconError);
             m_status.StopProgressTimer();
         } else {
             Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
@@ -266,7 +266,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         (SizeLimitFlag(list) == 1 && size >= size_t(SizeLimitKb(list)) * 1024) ||
         (ExtFlag(list) == 1 && ExtCapacity(list) != 0 && ExtCapacity(list) < ext.size());
     if (tooLarge) {
-        ShowPrompt(LoadResString(35508), Box::Ok);
+        ShowPrompt(LoadResString(StrId::SizeOfCustomerDataIsTo), Box::Ok);
         m_status.StopProgressTimer();
         Finish(false);
         return;
@@ -300,11 +300,11 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     }
 
     // Flash that was not cleared is not written.
-    bool written = ClearPages(35529, clearLength, address, bank) &&
-                   WritePages(35530, main.data(), size, address, bank);
+    bool written = ClearPages(StrId::ClearingFlashPages, clearLength, address, bank) &&
+                   WritePages(StrId::WritingCustomerDataPage, main.data(), size, address, bank);
     if (written && writeExtension) {
-        written = ClearPages(35531, uint32_t(ext.size()), ExtAddress(list), ExtBank(list)) &&
-                  WritePages(35532, ext.data(), ext.size(), ExtAddress(list), ExtBank(list));
+        written = ClearPages(StrId::ClearingExtensionMemory, uint32_t(ext.size()), ExtAddress(list), ExtBank(list)) &&
+                  WritePages(StrId::WritingExtensionMemoryPage, ext.data(), ext.size(), ExtAddress(list), ExtBank(list));
     }
     if (!written) {
         if (!m_link.IsCancelled())
@@ -320,7 +320,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     Finish(!cancelled);
 }
 
-bool KonfigDownload::ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank)
+bool KonfigDownload::ClearPages(StrId textId, uint32_t length, uint32_t address, uint8_t bank)
 {
     m_status.SetStatusText(LoadResString(textId));
     m_status.SetByteCounterText("");
@@ -352,12 +352,12 @@ bool KonfigDownload::ClearFlashPage(uint32_t page)
             if (m_link.IsCancelled())
                 return false;
         }
-        if (ShowPrompt(LoadResString(31058), Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
+        if (ShowPrompt(LoadResString(StrId::ErrorDuringFlashClearPage), Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
             return false;
     }
 }
 
-bool KonfigDownload::WritePages(unsigned textId, const uint8_t* data, size_t size, uint32_t address,
+bool KonfigDownload::WritePages(StrId textId, const uint8_t* data, size_t size, uint32_t address,
                                  uint8_t bank)
 {
     const unsigned total = unsigned(size / kPage + 1);
@@ -401,7 +401,7 @@ void KonfigDownload::DownloadLegacy()
     m_status.SetProgress(0);
     static const int kPercent[6] = {16, 33, 50, 66, 83, 100};
     for (uint32_t page = 1; page <= 6; ++page) {
-        m_status.SetStatusText(LoadResString(35512 + page));
+        m_status.SetStatusText(LoadResString(StrId::ClearFlashPage1 + (page - 1)));
         if (!ClearFlashPage(page)) {
             m_status.StopProgressTimer();
             Finish(false);
@@ -465,21 +465,21 @@ void KonfigDownload::DownloadLegacy()
                            error);
     }
     if (!ok && !m_cancelRequested)
-        ShowPrompt(LoadResString(31052) + ":  " + m_link.ResultText(error), Box::Ok | Box::IconError);
+        ShowPrompt(LoadResString(StrId::ErrorDuringDataTransfer) + ":  " + m_link.ResultText(error), Box::Ok | Box::IconError);
     m_status.StopProgressTimer();
     Finish(ok && !m_cancelRequested);
 }
 
 void KonfigDownload::Finish(bool success)
 {
-    m_status.SetStatusText(LoadResString(31506));
+    m_status.SetStatusText(LoadResString(StrId::ClosingTheSerialInterface));
     m_running = false;
     m_succeeded = success;
     m_finished = true;
     if (m_link.IsOpen()) {
         m_link.SetDtr(false);
         if (m_link.Close() == IHexResult::Ok && success)
-            ShowPrompt(LoadResString(57682), Box::Ok | Box::IconInformation);
+            ShowPrompt(LoadResString(StrId::ProgrammingFinishedSuccessfully), Box::Ok | Box::IconInformation);
     }
     m_status.CloseDialog();
 }

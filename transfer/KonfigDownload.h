@@ -8,6 +8,7 @@
 #include <string>
 
 #include "link/DeviceInfo.h"
+#include "res/StrId.h"
 #include "transfer/ConnectionPhase.h"
 #include "transfer/KdfErrorCodes.h"
 #include "transfer/TransferStatus.h"
@@ -52,9 +53,9 @@ public:
     void PrepareImage(KdfImage& image, uint8_t deviceType);
     void SaveImageFile(const uint8_t* data, size_t size);
     // False when a page could not be cleared and the operator gave up.
-    bool ClearPages(unsigned textId, uint32_t length, uint32_t address, uint8_t bank);
+    bool ClearPages(StrId textId, uint32_t length, uint32_t address, uint8_t bank);
     bool ClearFlashPage(uint32_t page);
-    bool WritePages(unsigned textId, const uint8_t* data, size_t size, uint32_t address, uint8_t bank);
+    bool WritePages(StrId textId, const uint8_t* data, size_t size, uint32_t address, uint8_t bank);
     void DownloadLegacy();
     void Finish(bool success);
 

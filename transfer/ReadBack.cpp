@@ -78,7 +78,7 @@ void ReadBack::RequestCancel()
         return;
     m_link.Cancel();
     m_cancelRequested = true;
-    ShowPrompt(LoadResString(31101), Box::Ok);
+    ShowPrompt(LoadResString(StrId::DataTransferAborted), Box::Ok);
 }
 
 void ReadBack::RunReadBack(const std::string& target)
@@ -185,7 +185,7 @@ void ReadBack::ReadLegacyBlocks()
     Finish(last == IHexResult::Ok && !m_cancelRequested, true);
 }
 
-int ReadBack::ReadPieces(unsigned textId, size_t& length, uint32_t address, const PieceRoom& room)
+int ReadBack::ReadPieces(StrId textId, size_t& length, uint32_t address, const PieceRoom& room)
 {
     const size_t wanted = length;
     length = 0;
@@ -210,12 +210,12 @@ int ReadBack::ReadPieces(unsigned textId, size_t& length, uint32_t address, cons
     return IHexResult::Ok;
 }
 
-int ReadBack::ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address)
+int ReadBack::ReadInPages(StrId textId, uint8_t* buffer, size_t length, uint32_t address)
 {
     return ReadPieces(textId, length, address, [buffer](size_t offset, size_t) { return buffer + offset; });
 }
 
-int ReadBack::ReadInPages(unsigned textId, std::vector<uint8_t>& area, size_t length, uint32_t address)
+int ReadBack::ReadInPages(StrId textId, std::vector<uint8_t>& area, size_t length, uint32_t address)
 {
     // The length comes from the device: memory is taken a piece at a time as
     // the bytes come, so a damaged length costs no more than what arrives.
@@ -232,7 +232,7 @@ std::unique_ptr<KdfImage> ReadBack::ReadAndParse(uint32_t dataLength, const std:
                                                   uint32_t address)
 {
     std::vector<uint8_t> area;
-    if (ReadInPages(31112, area, RecordAreaLength(header, dataLength), address) != IHexResult::Ok) {
+    if (ReadInPages(StrId::ReadingCustomerDataPage, area, RecordAreaLength(header, dataLength), address) != IHexResult::Ok) {
         if (!m_cancelRequested)
             Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
         return nullptr;
@@ -250,13 +250,13 @@ bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
 {
     auto readFailed = [this]() {
         if (!m_cancelRequested)
-            ShowPrompt(LoadResString(31125), Box::Ok | Box::IconExclamation);
+            ShowPrompt(LoadResString(StrId::ErrorReadingExtensionMemory), Box::Ok | Box::IconExclamation);
         return false;
     };
     m_link.SetAddressLow(PointerListField::ExtBank(list));
     KdfExtensionHeader head{};
     uint8_t bytes[sizeof head] = {};
-    if (ReadInPages(31124, bytes, sizeof bytes, 0) != IHexResult::Ok)
+    if (ReadInPages(StrId::ReadingExtensionMemoryPage, bytes, sizeof bytes, 0) != IHexResult::Ok)
         return readFailed();
     std::memcpy(&head, bytes, sizeof head);
     if (uint32_t(head.version) != 1)
@@ -269,7 +269,7 @@ bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
         return false;
     std::vector<uint8_t> records;
     m_link.SetAddressLow(PointerListField::ExtBank(list));
-    if (ReadInPages(31124, records, size_t(length), sizeof head) != IHexResult::Ok)
+    if (ReadInPages(StrId::ReadingExtensionMemoryPage, records, size_t(length), sizeof head) != IHexResult::Ok)
         return readFailed();
     KdfImage second;
     for (size_t at = 0; at + recordSize <= records.size(); at += size_t(recordSize))
@@ -289,7 +289,7 @@ void ReadBack::ReadCustomerData(const PointerList& list)
         Finish(false, true);
         return;
     }
-    m_status.SetStatusText(LoadResString(31111));
+    m_status.SetStatusText(LoadResString(StrId::ReadingCustomerDataHeader));
     std::vector<uint8_t> header;
     KdfHelper helper(m_link, *this);
     if (helper.ReadHeader(list, header) != 0) {
@@ -306,7 +306,7 @@ void ReadBack::ReadCustomerData(const PointerList& list)
         Finish(false, true);
         return;
     }
-    m_status.SetStatusText(LoadResString(31113));
+    m_status.SetStatusText(LoadResString(StrId::ReadingSuccessful));
     const bool converted = ConvertWithInterpreter(*image);
     m_status.StopProgressTimer();
     Finish(converted, true);
@@ -369,7 +369,7 @@ std::string ReadBack::SaveFailureText(const std::string& path, int cause)
     case FileCause::DirectoryFull: why = 31130; break;
     default: break;
     }
-    return FormatNewString(LoadResString(31126).c_str(), path.c_str(),
+    return FormatNewString(LoadResString(StrId::TheConfigurationReadFromTheFatCould).c_str(), path.c_str(),
                            FormatNewString(LoadResString(why).c_str(), cause).c_str());
 }
 
@@ -387,7 +387,7 @@ bool ReadBack::SaveReadData()
             m_target = TargetPath(other);
             continue;
         }
-        if (ShowPrompt(LoadResString(31127), Box::YesNo | Box::IconQuestion) == Answer::Yes)
+        if (ShowPrompt(LoadResString(StrId::TheConfigurationReadFromTheFatHas), Box::YesNo | Box::IconQuestion) == Answer::Yes)
             return false;
     }
 }
@@ -397,7 +397,7 @@ void ReadBack::Finish(bool success, bool endCommunication)
     if (endCommunication) {
         const int result = m_link.EndCommunication();
         if (result != IHexResult::Ok)
-            ShowPrompt(LoadResString(31054) + ":  " + m_link.ResultText(result), Box::Ok);
+            ShowPrompt(LoadResString(StrId::ErrorSendingEoc) + ":  " + m_link.ResultText(result), Box::Ok);
     }
     m_link.SetDtr(false);
     m_link.Close();
@@ -409,20 +409,20 @@ void ReadBack::Finish(bool success, bool endCommunication)
         // or lost on the next load.
         std::string fitted;
         if (const size_t replaced = ReplaceUnfitTexts(m_read))
-            fitted = FormatNewString(LoadResString(35005).c_str(), int(replaced));
+            fitted = FormatNewString(LoadResString(StrId::CharactersATextCannotHoldReplaced).c_str(), int(replaced));
         if (const size_t removed = FitGsmNumbers(m_read))
-            fitted += (fitted.empty() ? "" : "\n") + FormatNewString(LoadResString(35007).c_str(), int(removed));
+            fitted += (fitted.empty() ? "" : "\n") + FormatNewString(LoadResString(StrId::CharactersATelephoneNumberCannotHold).c_str(), int(removed));
         if (!fitted.empty())
             m_status.SetStatusText(fitted);
         // A project keeps 16 destinations; what the device holds beyond them
         // is lost, and the operator is told how much.
         if (m_read.GetGsmEntryCount() > uint32_t(CDNet::MaxEntries))
-            ShowPrompt(FormatNewString(LoadResString(31132).c_str(),
+            ShowPrompt(FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(),
                                        int(m_read.GetGsmEntryCount() - uint32_t(CDNet::MaxEntries))),
                        Box::Ok | Box::IconExclamation);
         if (SaveReadData()) {
             m_status.SetProgress(100);
-            if (ShowPrompt(LoadResString(31057), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
+            if (ShowPrompt(LoadResString(StrId::DataWasTransferedAndSavedSuccessfully), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
                 m_doc.CloseFile();
                 m_doc.OpenPath(m_target);
             }
@@ -430,7 +430,7 @@ void ReadBack::Finish(bool success, bool endCommunication)
             m_succeeded = false;
         }
     } else if (!m_cancelRequested && !m_link.IsCancelled()) {
-        ShowPrompt(LoadResString(31105), Box::Ok | Box::IconExclamation);
+        ShowPrompt(LoadResString(StrId::FailedToReadingBackTheConfiguration), Box::Ok | Box::IconExclamation);
     }
     m_status.CloseDialog();
 }

@@ -14,6 +14,7 @@
 
 #include "link/DeviceInfo.h"
 #include "model/Daten.h"
+#include "res/StrId.h"
 #include "transfer/ConnectionPhase.h"
 #include "transfer/KdfErrorCodes.h"
 #include "transfer/TransferStatus.h"
@@ -55,8 +56,8 @@ public:
     // end at page boundaries, each announced with the text `textId`: into
     // `buffer`, or into `area`, which grows with the bytes as they arrive
     // and ends up holding what was read (nothing after a failure).
-    int ReadInPages(unsigned textId, uint8_t* buffer, size_t length, uint32_t address);
-    int ReadInPages(unsigned textId, std::vector<uint8_t>& area, size_t length, uint32_t address);
+    int ReadInPages(StrId textId, uint8_t* buffer, size_t length, uint32_t address);
+    int ReadInPages(StrId textId, std::vector<uint8_t>& area, size_t length, uint32_t address);
     // Reads the records that `header` describes from `address` (at most
     // `dataLength` bytes, the device's record area) and parses them.
     std::unique_ptr<KdfImage> ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
@@ -87,7 +88,7 @@ private:
     // Where the next piece of `size` bytes goes, `offset` bytes in.
     using PieceRoom = std::function<uint8_t*(size_t offset, size_t size)>;
     // The loop of both ReadInPages; `length` becomes the number read.
-    int ReadPieces(unsigned textId, size_t& length, uint32_t address, const PieceRoom& room);
+    int ReadPieces(StrId textId, size_t& length, uint32_t address, const PieceRoom& room);
     // Saves the read configuration as the target, asking for another file
     // while that fails; false when the operator gave it up.
     bool SaveReadData();

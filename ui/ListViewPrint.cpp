@@ -188,7 +188,7 @@ void CListViewPrint::DrawBody(wxDC& dc, int page) const
         wxRect line = m_body;
         line.y += m_rowHeight;
         line.height = m_rowHeight;
-        drawCell(FromCp1252(LoadResString(33003)), line);
+        drawCell(FromCp1252(LoadResString(StrId::ThereAreNoEventsInThe)), line);
         return;
     }
     const int first = m_rowsPerPage * (page - 1);

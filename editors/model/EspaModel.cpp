@@ -8,9 +8,9 @@ EspaModel::EspaModel(const CEspaKonfig& konfig)
       maxWaitSeconds(konfig.m_maxWait / 1000),
       minDelay(konfig.m_minDelay),
       m_konfig(konfig),
-      m_fire(LoadResString(42500)),
-      m_group(LoadResString(42501)),
-      m_text(LoadResString(42502))
+      m_fire(LoadResString(StrId::Fire42500)),
+      m_group(LoadResString(StrId::Text4_1)),
+      m_text(LoadResString(StrId::Floor1Storeroom))
 {
 }
 

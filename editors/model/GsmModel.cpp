@@ -12,7 +12,7 @@ const std::vector<GsmModel::Item>& GsmModel::EventItems()
     static const std::vector<Item> items = [] {
         std::vector<Item> list;
         const std::string none = EventTypeName(255);
-        const std::string unknown = LoadResString(40099);
+        const std::string unknown = LoadResString(StrId::Unknown);
         list.push_back({none, 255});
         for (int code = 0; code < 255; ++code) {
             const std::string name = EventTypeName(static_cast<unsigned>(code));
@@ -78,7 +78,7 @@ void GsmModel::Load(DatenInterface& data)
 {
     pin = data.GetGsmPin();
     smsCentre = data.GetSmsCentre();
-    const std::string unknown = LoadResString(40099);
+    const std::string unknown = LoadResString(StrId::Unknown);
     for (int r = 0; r < RowCount; ++r) {
         const GsmEntry e = data.GetGsmEntry(static_cast<uint8_t>(r));
         Row& row = rows[static_cast<size_t>(r)];

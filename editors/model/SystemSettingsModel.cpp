@@ -52,7 +52,7 @@ std::vector<SystemSettingsModel::Item> SystemSettingsModel::BaudItems()
 
 std::vector<SystemSettingsModel::Item> SystemSettingsModel::ParityItems()
 {
-    return {{LoadResString(31502), 2}, {LoadResString(31501), 1}, {LoadResString(31500), 0}};
+    return {{LoadResString(StrId::Even), 2}, {LoadResString(StrId::Odd), 1}, {LoadResString(StrId::None31500), 0}};
 }
 
 std::vector<SystemSettingsModel::Item> SystemSettingsModel::DataBitItems()

@@ -56,7 +56,7 @@ std::string TextCsvBytes(const TextRowTable& table)
         order.push_back(info.ZoneDetColumn);
 
     std::string text;
-    std::vector<std::string> cells{Title(info, 0), LoadResString(44000), LoadResString(44001)};
+    std::vector<std::string> cells{Title(info, 0), LoadResString(StrId::Type), LoadResString(StrId::SysAdr)};
     for (int c : order)
         cells.push_back(Title(info, c));
     AddLine(text, cells);
@@ -110,7 +110,7 @@ bool ExportTextCsv(const TextRowTable& table, const std::string& path)
         file.Close();
         return true;
     } catch (const FileException&) {
-        ShowPrompt(LoadResString(39007), Box::Ok | Box::IconError);
+        ShowPrompt(LoadResString(StrId::SavingTextEntriesAsCsvData), Box::Ok | Box::IconError);
         return false;
     }
 }

@@ -80,7 +80,7 @@ bool TextReaderSet::LoadTextReaders(const std::string& exeDir, int protocol)
 std::string TextReaderFilter(const std::vector<TextReader*>& readers)
 {
     std::string filter;
-    const std::string format = LoadResString(35002);
+    const std::string format = LoadResString(StrId::File35002);
     for (TextReader* reader : readers) {
         if (reader == nullptr || reader->GetExtensions() == nullptr)
             continue;
@@ -96,7 +96,7 @@ std::string TextReaderFilter(const std::vector<TextReader*>& readers)
             pos = end + 1;
         }
     }
-    filter += LoadResString(35003) + "|*.*||";
+    filter += LoadResString(StrId::AllFiles) + "|*.*||";
     return filter;
 }
 
@@ -224,12 +224,12 @@ std::string CharacterSetName(TextCharacterSet set)
 
 std::string ImportCountMessage(int count, int replaced, const std::vector<ImportedFile>& read)
 {
-    std::string message = FormatNewString("%d %s", count, LoadResString(35001).c_str());
+    std::string message = FormatNewString("%d %s", count, LoadResString(StrId::TextEntriesLoad).c_str());
     // Line breaks are appended on their own: GCC 12 warns falsely
     // (-Wrestrict) on "\n" + string here in the Windows build.
     if (replaced > 0) {
         message += '\n';
-        message += FormatNewString(LoadResString(35005).c_str(), replaced);
+        message += FormatNewString(LoadResString(StrId::CharactersATextCannotHoldReplaced).c_str(), replaced);
     }
     // Which character set each file was taken as: a file that was guessed
     // wrong shows at once.
@@ -239,7 +239,7 @@ std::string ImportCountMessage(int count, int replaced, const std::vector<Import
         const size_t slash = file.path.find_last_of("/\\");
         const std::string name = file.path.substr(slash == std::string::npos ? 0 : slash + 1);
         message += '\n';
-        message += FormatNewString(LoadResString(35006).c_str(), PathToMessageText(name).c_str(),
+        message += FormatNewString(LoadResString(StrId::ReadAs).c_str(), PathToMessageText(name).c_str(),
                                    CharacterSetName(file.characterSet).c_str());
     }
     return message;

@@ -639,5 +639,5 @@ int TextRowTable::SaveStep(const std::function<void()>& setModified)
 void TextRowTable::FinishSave()
 {
     if (m_saveIndex > TextLimit)
-        ShowPrompt(FormatNewString(LoadResString(35501).c_str(), int(TextLimit), int(m_saveIndex)), Box::Ok);
+        ShowPrompt(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), int(TextLimit), int(m_saveIndex)), Box::Ok);
 }

@@ -199,7 +199,7 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
         GuiTest::TakeModalLog();
         GuiTest::AnswerNextModal(wxID_OK);
         Click(dlg, wxID_OK);
-        EXPECT_EQ(GuiTest::TakeModalLog(), dlg->GetTitle().ToStdString() + ": " + LoadResString(33000) + "\n");
+        EXPECT_EQ(GuiTest::TakeModalLog(), dlg->GetTitle().ToStdString() + ": " + LoadResString(StrId::YouHaveToGiveAFile) + "\n");
         Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->SetValue(FromNativePath(out));
         Click(dlg, wxID_OK);
         EXPECT_EQ(GuiTest::PendingAnswers(), 0);
@@ -508,7 +508,7 @@ TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
     prompt.answers = {Answer::No};
     Click(&dlg, wxID_OK);
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], LoadResString(44121));
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::Attention));
     EXPECT_EQ(doc->GetActiveBaud(), 57600);
 
     Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);

@@ -87,7 +87,7 @@ TEST_F(MainFrameTest, ABadFileOnTheCommandLineEndsTheProgram)
     InstallPlugin("Kanta37");
     const std::string path = MakeProject("p20.fat", 20, 20);
     EXPECT_EQ(Start({path}), nullptr);
-    EXPECT_NE(prompt.All().find(LoadResString(30007)), std::string::npos);
+    EXPECT_NE(prompt.All().find(LoadResString(StrId::FileNotFound)), std::string::npos);
     GuiTest::Yield();
 }
 
@@ -140,7 +140,7 @@ TEST_F(MainFrameTest, EnablingOfCommands)
 
     m_frame->RunCommand(Cmd::FileClose);
     EXPECT_FALSE(MenuEnabled(Cmd::FileClose));
-    EXPECT_EQ(m_frame->GetTitle(), FromCp1252(LoadResString(39004)) + " - Kestrel3 for Windows");
+    EXPECT_EQ(m_frame->GetTitle(), FromCp1252(LoadResString(StrId::Unnamed)) + " - Kestrel3 for Windows");
 }
 
 TEST_F(MainFrameTest, DroppedFileOpensAfterTheSavePrompt)
@@ -155,7 +155,7 @@ TEST_F(MainFrameTest, DroppedFileOpensAfterTheSavePrompt)
     ExpectProgressDialog();
     m_frame->GetEventHandler()->ProcessEvent(drop);
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].rfind(LoadResString(30008), 0), 0u);
+    EXPECT_EQ(prompt.messages[0].rfind(LoadResString(StrId::SaveChangesTo), 0), 0u);
     EXPECT_EQ(m_frame->GetDocument().GetFilePath(), b);
     EXPECT_EQ(GuiTest::PendingAnswers(), 0);
     EXPECT_FALSE(fs::exists(ProjectDir() + "/a.old"));  // "No" saved nothing
@@ -188,7 +188,7 @@ TEST_F(MainFrameTest, RecentListOpensAndForgetsMissingFiles)
 
     fs::remove(b);
     m_frame->RunCommand(Cmd::FileMru1 + 1);
-    EXPECT_NE(prompt.All().find(LoadResString(30000)), std::string::npos);
+    EXPECT_NE(prompt.All().find(LoadResString(StrId::ErrorOpenFile)), std::string::npos);
     EXPECT_EQ(m_frame->GetRecentFiles().Files().size(), 1u);
     EXPECT_FALSE(m_frame->GetDocument().IsProtocolLoaded());
 
@@ -385,7 +385,7 @@ TEST_F(MainFrameTest, OpenFileProgressDialog)
     CKestrelDoc doc(ExeDir(), &progress);
     EXPECT_TRUE(doc.OpenPath(path));
     EXPECT_TRUE(progress.finished);
-    EXPECT_EQ(progress.label, FromCp1252(LoadResString(42100)) + "  " + FromNativePath(path));
+    EXPECT_EQ(progress.label, FromCp1252(LoadResString(StrId::OpenFile)) + "  " + FromNativePath(path));
     EXPECT_EQ(progress.range, static_cast<int>(fs::file_size(path)));
     EXPECT_EQ(progress.value, progress.range);
 

@@ -208,6 +208,6 @@ TEST_F(PrintLayoutTest, EventListFontIsSizedForThePage)
     EXPECT_EQ(PrintOnPaper(empty, kPapers[0], dir / "empty.svg"), 1);
     const std::string svg = ReadAll(dir / "empty.svg");
     EXPECT_NE(svg.find("Kestrel3"), std::string::npos);
-    EXPECT_NE(svg.find(LoadResString(33003)), std::string::npos);
+    EXPECT_NE(svg.find(LoadResString(StrId::ThereAreNoEventsInThe)), std::string::npos);
     list->Destroy();
 }

@@ -194,8 +194,8 @@ TEST_F(DocumentSettings, SaveModifiedMatrix)
         EXPECT_EQ(doc->SaveModified(), c.result);
         EXPECT_EQ(prompt.messages.size(), c.modified ? 1u : 0u);
         if (c.modified) {
-            EXPECT_EQ(prompt.messages[0], c.readOnly ? LoadResString(30011)
-                                                     : LoadResString(30008) + host.title + "?");
+            EXPECT_EQ(prompt.messages[0], c.readOnly ? LoadResString(StrId::DataWasChangedButNotSaved)
+                                                     : LoadResString(StrId::SaveChangesTo) + host.title + "?");
             EXPECT_EQ(prompt.types[0] & Box::ButtonMask, unsigned(Box::YesNoCancel));
             if (!c.readOnly) {
                 EXPECT_EQ(prompt.types[0] & Box::IconMask, unsigned(Box::IconExclamation));
@@ -351,7 +351,7 @@ TEST_F(DocumentSettings, EspaAndSystemAddressMarkModifiedOnlyOnChange)
 TEST_F(DocumentSettings, LanguageTexts)
 {
     InstallPlugin("Kanta37");
-    const std::string unknown2A = LoadResString(40099) + " (0x2A)";
+    const std::string unknown2A = LoadResString(StrId::Unknown) + " (0x2A)";
     auto doc = NewDoc();
     // No language plug-in at all.
     EXPECT_EQ(doc->CodeText(0x2A), unknown2A);
@@ -365,9 +365,9 @@ TEST_F(DocumentSettings, LanguageTexts)
     EXPECT_EQ(doc->CodeTextAlt(1), "Feueralarm");
     EXPECT_EQ(doc->CodeTextPlain(147), ":/");
     // Asked only within the catalogue's counts.
-    EXPECT_EQ(doc->CodeText(0), LoadResString(40099) + " (0x00)");
-    EXPECT_EQ(doc->CodeText(500), LoadResString(40099) + " (0xF4)");
-    EXPECT_EQ(doc->CodeTextAlt(5), LoadResString(40099) + " (0x05)");
+    EXPECT_EQ(doc->CodeText(0), LoadResString(StrId::Unknown) + " (0x00)");
+    EXPECT_EQ(doc->CodeText(500), LoadResString(StrId::Unknown) + " (0xF4)");
+    EXPECT_EQ(doc->CodeTextAlt(5), LoadResString(StrId::Unknown) + " (0x05)");
 
     doc->SetLanguage(Cmd::LangEnglish, "EN", 2);
     EXPECT_EQ(DynamicLibrary::LoadedCount(), before);
@@ -384,9 +384,9 @@ TEST_F(DocumentSettings, MisbehavingCatalogsGiveTheFallback)
     for (const char* code : {"N1", "N2"}) {
         WriteIni(std::string("[Common]\r\nLanguage=") + code + "\r\n");
         auto doc = NewDoc();
-        EXPECT_EQ(doc->CodeText(10), LoadResString(40099) + " (0x0A)") << code;
-        EXPECT_EQ(doc->CodeTextAlt(3), LoadResString(40099) + " (0x03)") << code;
-        EXPECT_EQ(doc->CodeTextPlain(147), LoadResString(40099) + " (0x93)") << code;
+        EXPECT_EQ(doc->CodeText(10), LoadResString(StrId::Unknown) + " (0x0A)") << code;
+        EXPECT_EQ(doc->CodeTextAlt(3), LoadResString(StrId::Unknown) + " (0x03)") << code;
+        EXPECT_EQ(doc->CodeTextPlain(147), LoadResString(StrId::Unknown) + " (0x93)") << code;
         EXPECT_TRUE(doc->IsTextDllLoaded()) << code;
     }
 }

@@ -116,8 +116,8 @@ TEST(EventDetailDlgTest, ParamObjectColumns)
     EXPECT_LT(a.Compare(&b, 0), 0);
     EXPECT_GT(a.Compare(&b, 1), 0);
     EXPECT_EQ(a.Compare(&b, 2), 0);
-    EXPECT_EQ(a.GetText(2), FromCp1252(LoadResString(40099)));
+    EXPECT_EQ(a.GetText(2), FromCp1252(LoadResString(StrId::Unknown)));
     EXPECT_EQ(a.GetColumnTitle(0), "Name");
-    EXPECT_EQ(a.GetColumnTitle(5), FromCp1252(LoadResString(40099)));
+    EXPECT_EQ(a.GetColumnTitle(5), FromCp1252(LoadResString(StrId::Unknown)));
     EXPECT_EQ(a.GetImageIndex(), -1);
 }

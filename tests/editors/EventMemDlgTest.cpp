@@ -198,7 +198,7 @@ TEST_F(EventMemDlgTest, EqualIndicesInformAndKeepTheList)
     PlaceEvents(2, 2, {Event(1, 1), Event(2, 2), Event(3, 3)});
     dlg->ReadDevice();
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], LoadResString(33003));
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ThereAreNoEventsInThe));
     EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconInformation);
     EXPECT_EQ(ListCodes(), (std::vector<int>{5, 6}));
     EXPECT_FALSE(link->IsOpen());
@@ -218,7 +218,7 @@ TEST_F(EventMemDlgTest, ErasedHeaderIsNamedAndNothingIsRead)
     device->Poke(kBank, kBase + 0x100, {0xFF, 0xFF, 0xFF, 0xFF});  // 0xFFFF x 0xFFFF bytes
     dlg->ReadDevice();
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], LoadResString(33033));
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::TheEventMemoryHeaderOfThe));
     EXPECT_EQ(dlg->GetList()->GetCount(), 0);
     EXPECT_FALSE(link->IsOpen());
 }
@@ -231,15 +231,15 @@ TEST_F(EventMemDlgTest, FailedReadsShowTheirMessageAndKeepTheList)
         std::function<void()> arrange;
         std::string message;
     } cases[] = {
-        {"port", [&] { port->openResult = 1; }, LoadResString(31050)},
+        {"port", [&] { port->openResult = 1; }, LoadResString(StrId::ErrorOpeningTheSerialInterface)},
         {"no answer", [&] { device->AddFault({sim::Fault::DropAnswer, -1, 1000}); },
-         LoadResString(31051) + ":  " + CIHex::ErrorText(IHexResult::Timeout)},
-        {"bootloader", [&] { NewDevice(sim::Personality::BootloaderMode()); }, LoadResString(33002)},
-        {"older device", [&] { NewDevice(sim::Personality::CheckResult2()); }, LoadResString(33001)},
+         LoadResString(StrId::ErrorSendingSoc) + ":  " + CIHex::ErrorText(IHexResult::Timeout)},
+        {"bootloader", [&] { NewDevice(sim::Personality::BootloaderMode()); }, LoadResString(StrId::ToReadOutTheEventHistory)},
+        {"older device", [&] { NewDevice(sim::Personality::CheckResult2()); }, LoadResString(StrId::ReadingOutTheEventHinstoryIs)},
         {"read refused", [&] {
              PlaceEvents(0, 1, {Event(1, 1)});
              device->AddFault({sim::Fault::Nak, CIHex::GetRecordType(8), 1000, 0x22});
-         }, LoadResString(33007)},
+         }, LoadResString(StrId::ErrorReadingTheEventHistory)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +267,7 @@ TEST_F(EventMemDlgTest, FilesOpenReplaceRowsAndForgetTheTrace)
     dlg->nextPath = bad;
     dlg->OnOpen();
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], LoadResString(33008));
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ThisEventHistoryFileIsInvalid));
     EXPECT_EQ(ListCodes(), (std::vector<int>{1, 2}));
     EXPECT_FALSE(dlg->GetTrace().HasCompletedFiles());  // Open forgets them first
 

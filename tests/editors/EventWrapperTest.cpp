@@ -59,13 +59,13 @@ protected:
     {
         return std::make_unique<EventWrapper>(*doc, std::make_unique<EventRecord>(Make(f)), number);
     }
-    std::string Unknown(unsigned n) { return FormatNewString("%s (0x%.2X)", LoadResString(40099).c_str(), n & 0xFF); }
+    std::string Unknown(unsigned n) { return FormatNewString("%s (0x%.2X)", LoadResString(StrId::Unknown).c_str(), n & 0xFF); }
     std::unique_ptr<CKestrelDoc> doc;
 };
 
 TEST_F(EventWrapperTest, CellTextsByCodeAndObjectType)
 {
-    std::string hexDump = LoadResString(33025);
+    std::string hexDump = LoadResString(StrId::Event33025);
     {
         EventRecord r = Make({.code = 1, .t = 300});
         for (size_t i = 0; i < 62; ++i)
@@ -77,7 +77,7 @@ TEST_F(EventWrapperTest, CellTextsByCodeAndObjectType)
         std::string event, object, text1, text2;
     } cases[] = {
         {"system error unknown", {.code = 254, .t = 199, .g = 0x1F, .m = 0x0309},
-         LoadResString(33017) + LoadResString(40099) + " 9", "0x1F", "", ""},
+         LoadResString(StrId::SystemError) + LoadResString(StrId::Unknown) + " 9", "0x1F", "", ""},
         {"system error named", {.code = 254, .m = 3}, "System error: ROM-CS", "0x00",
          "Ereignistyp 0", "?"},
         {"restart", {.code = 253, .t = 199, .g = 5}, "Restart", "", "", ""},
@@ -112,7 +112,7 @@ TEST_F(EventWrapperTest, CellTextsByCodeAndObjectType)
     for (auto& c : cases) {
         if (c.text2 == "?")
             c.text2 = [&] {
-                std::string d = LoadResString(33025);
+                std::string d = LoadResString(StrId::Event33025);
                 EventRecord r = Make(c.f);
                 for (size_t i = 0; i < 62; ++i)
                     d += FormatNewString("%.2X ", r.Bytes()[i]);
@@ -139,8 +139,8 @@ TEST_F(EventWrapperTest, StatusTimeImageAndTitles)
     EXPECT_EQ(coming->GetColumnCount(), 7);
     EXPECT_EQ(coming->GetColumnTitle(0), "No.");
     EXPECT_EQ(coming->GetColumnTitle(6), "Text 2");
-    EXPECT_EQ(coming->GetColumnTitle(7), FromCp1252(LoadResString(40099)));
-    EXPECT_EQ(coming->CellText(-1), LoadResString(40099));
+    EXPECT_EQ(coming->GetColumnTitle(7), FromCp1252(LoadResString(StrId::Unknown)));
+    EXPECT_EQ(coming->CellText(-1), LoadResString(StrId::Unknown));
     EventWrapper empty(*doc, nullptr, 2);
     EXPECT_EQ(empty.GetImageIndex(), -1);
     EXPECT_EQ(empty.CellText(0), "3");

@@ -244,7 +244,7 @@ TEST_F(SheetTest, DisplayPageShowsItsNoteWhole)
     auto* note = Find<wxStaticText>(page, COnyxAnzeigeDlg::IDC_NOTE);
     wxString text = note->GetLabel();
     text.Replace("\n", " ");
-    EXPECT_EQ(ToCp1252(text), LoadResString(44124));
+    EXPECT_EQ(ToCp1252(text), LoadResString(StrId::DisplayingTheSystemAddressPanelNumber));
     EXPECT_TRUE(GuiTest::ShowsWhole(note));
     EXPECT_TRUE(GuiTest::ShowsWhole(note->GetParent()));
     sheet->Hide();
@@ -275,7 +275,7 @@ TEST_F(SheetTest, FbfPageEnablingAndNote)
 
     Find<CLinkStatic>(page, COnyxFbfOption2Dlg::IDC_NOTE)->Click();
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], LoadResString(42120));
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::Note42120));
     EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconInformation);
 
     ChooseRadio(page, 1221);  // feedback input used

@@ -72,7 +72,7 @@ protected:
         p.pointerList = PointerListBytes(headerLength);
         device.SetPersonality(p);
     }
-    bool Shown(unsigned id) const
+    bool Shown(StrId id) const
     {
         for (const std::string& m : prompt.messages)
             if (m == LoadResString(id))
@@ -121,9 +121,9 @@ TEST_F(TransferDlg, StatusLineSaysWhatStartWillDoAndShowsWhole)
         EXPECT_TRUE(GuiTest::ShowsWhole(dlg->GetStatus())) << line;
 
         // The run's texts take the line over; a long one is shown whole too.
-        dlg->SetStatusText(LoadResString(35505));
+        dlg->SetStatusText(LoadResString(StrId::ToTransferCustomerDataTheFatOnyx));
         EXPECT_EQ(ToCp1252(dlg->GetStatus()->GetLabel()).find("Start "), std::string::npos);
-        EXPECT_TRUE(GuiTest::ShowsWhole(dlg->GetStatus())) << LoadResString(35505);
+        EXPECT_TRUE(GuiTest::ShowsWhole(dlg->GetStatus())) << LoadResString(StrId::ToTransferCustomerDataTheFatOnyx);
     }
     link.GetCommParam().SetPortName("");
 }
@@ -137,11 +137,11 @@ TEST_F(TransferDlg, DownloadRunsFromStartAndClosesTheDialog)
     EXPECT_FALSE(dlg.GetStartButton()->IsEnabled());
     EXPECT_EQ(dlg.GetConnectProgress(), nullptr);
     EXPECT_FALSE(dlg.IsTimerRunning());
-    EXPECT_TRUE(Shown(57682)) << prompt.All();
+    EXPECT_TRUE(Shown(StrId::ProgrammingFinishedSuccessfully)) << prompt.All();
     const std::vector<uint8_t> golden = ReadBytes(kExampleImage);
     EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
     EXPECT_EQ(ReadBytes(doc->GetExeDir() + "Original.dat"), golden);
-    EXPECT_EQ(ToCp1252(dlg.GetStatus()->GetLabel()), LoadResString(31506));
+    EXPECT_EQ(ToCp1252(dlg.GetStatus()->GetLabel()), LoadResString(StrId::ClosingTheSerialInterface));
 }
 
 TEST_F(TransferDlg, AltSSavesTheImageBesideTheProject)
@@ -159,7 +159,7 @@ TEST_F(TransferDlg, AltSSavesTheImageBesideTheProject)
     }
     EXPECT_EQ(ReadBytes(kdf), ReadBytes(kExampleImage));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], FormatNewString(LoadResString(44122).c_str(), kdf.c_str()));
+    EXPECT_EQ(prompt.messages[0], FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), kdf.c_str()));
     EXPECT_FALSE(dlg.WasClosed());
     EXPECT_TRUE(dlg.GetStartButton()->IsEnabled());
     EXPECT_TRUE(device.Transcript().empty());
@@ -177,7 +177,7 @@ TEST_F(TransferDlg, ReadBackSavesAndOpensTheReadProject)
     dlg.GetFileEdit()->ChangeValue(FromNativePath(ProjectDir() + "/back.cfg"));
     dlg.OnStart();  // the recording prompt takes the read data over (OK)
     EXPECT_TRUE(dlg.WasClosed());
-    EXPECT_TRUE(Shown(31057)) << prompt.All();
+    EXPECT_TRUE(Shown(StrId::DataWasTransferedAndSavedSuccessfully)) << prompt.All();
     EXPECT_EQ(dlg.GetLastDirectory(), ProjectDir() + "/");
     EXPECT_EQ(doc->GetPathName(), ProjectDir() + "/back.fat");
     EXPECT_EQ(dlg.GetProgressBar()->GetValue(), 100);
@@ -190,7 +190,7 @@ TEST_F(TransferDlg, ReadBackWithoutTargetAsksForOne)
     GuiTest::TakeModalLog();
     GuiTest::AnswerNextModal(wxID_OK);
     dlg.OnStart();
-    EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(31102) + "\n");
+    EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(StrId::PleaseChooseAFileForStoring) + "\n");
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(dlg.GetStartButton()->IsEnabled());
     EXPECT_FALSE(dlg.WasClosed());
@@ -223,7 +223,7 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
 
     dlg.OnStart();
     EXPECT_TRUE(dlg.WasClosed());
-    EXPECT_TRUE(Shown(31053)) << prompt.All();
+    EXPECT_TRUE(Shown(StrId::FirmwareTransferedSuccessfully)) << prompt.All();
     // 4 lines, the file's end record, the download's own and the mode
     // record that brings the device back to normal operation.
     EXPECT_EQ(device.FirmwareRecords().size(), 7u);
@@ -266,7 +266,7 @@ TEST_F(TransferDlg, FirmwareWithoutFileAsksForOne)
     GuiTest::TakeModalLog();
     GuiTest::AnswerNextModal(wxID_OK);
     dlg.OnStart();
-    EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(31103) + "\n");
+    EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(StrId::PleaseChooseAFileToLoad) + "\n");
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(dlg.GetControl(CTransferFirmwareDlg::IDC_START)->IsEnabled());
 }

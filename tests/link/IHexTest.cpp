@@ -289,7 +289,7 @@ TEST_F(IHexStream, AStreamThatRunsOnWithoutItsEndIsStopped)
     const std::vector<std::string> commands = device.CommandLog();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back().substr(0, 2), "01");
-    EXPECT_EQ(CIHex::ErrorText(IHexResult::StreamOverrun), LoadResString(38130));
+    EXPECT_EQ(CIHex::ErrorText(IHexResult::StreamOverrun), LoadResString(StrId::TheDeviceWentOnSendingPast));
 }
 
 TEST_F(IHexStream, FillDetectionStopsTheStream)
@@ -528,33 +528,33 @@ TEST_F(IHexLink, TheDeviceServesItsSystemBlocksOnlyInTheirBank)
 
 TEST_F(IHexLink, AFailedOpenSaysWhyInWordsTheUserCanActOn)
 {
-    const std::string title = LoadResString(31050) + "\n";
+    const std::string title = LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n";
     struct Case {
         const char* name;
         SerialOpenFailure failure;
         std::string message;
     } const cases[] = {
         {"gone", {ENOENT, "/dev/ttyUSB0", ""},
-         title + FormatNewString(LoadResString(31060).c_str(), "/dev/ttyUSB0")},
+         title + FormatNewString(LoadResString(StrId::TheSerialPortDoesNotExist).c_str(), "/dev/ttyUSB0")},
         {"no such device", {ENXIO, "/dev/ttyS3", ""},
-         title + FormatNewString(LoadResString(31060).c_str(), "/dev/ttyS3")},
+         title + FormatNewString(LoadResString(StrId::TheSerialPortDoesNotExist).c_str(), "/dev/ttyS3")},
         {"permission", {EACCES, "/dev/ttyUSB0", "dialout"},
-         title + FormatNewString(LoadResString(31061).c_str(), "/dev/ttyUSB0", "dialout")},
+         title + FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(), "/dev/ttyUSB0", "dialout")},
         {"permission, group unknown", {EACCES, "/dev/ttyUSB0", ""},
-         title + FormatNewString(LoadResString(31062).c_str(), "/dev/ttyUSB0")},
+         title + FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31062).c_str(), "/dev/ttyUSB0")},
         // The group is the system's own (or, as SioDeviceGroup reports it,
         // one without the right to the port): only an administrator helps.
         {"permission, the system's group", {EACCES, "/dev/ttyS0", "root"},
-         title + FormatNewString(LoadResString(31062).c_str(), "/dev/ttyS0")},
+         title + FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31062).c_str(), "/dev/ttyS0")},
         {"in use", {EBUSY, "/dev/ttyUSB0", ""},
-         title + FormatNewString(LoadResString(31063).c_str(), "/dev/ttyUSB0")},
+         title + FormatNewString(LoadResString(StrId::TheSerialPortIsInUse).c_str(), "/dev/ttyUSB0")},
         {"locked by another program", {EWOULDBLOCK, "/dev/ttyUSB0", ""},
-         title + FormatNewString(LoadResString(31063).c_str(), "/dev/ttyUSB0")},
+         title + FormatNewString(LoadResString(StrId::TheSerialPortIsInUse).c_str(), "/dev/ttyUSB0")},
         {"not a terminal", {ENOTTY, "/dev/null", ""},
-         title + FormatNewString(LoadResString(31064).c_str(), "/dev/null")},
+         title + FormatNewString(LoadResString(StrId::IsNotASerialDevice).c_str(), "/dev/null")},
         {"anything else", {EIO, "/dev/ttyS1", ""},
-         title + FormatNewString(LoadResString(31065).c_str(), "/dev/ttyS1", std::strerror(EIO))},
-        {"nothing known", {0, "", ""}, LoadResString(31050)},
+         title + FormatNewString(LoadResString(StrId::TheSerialPortCannotBeOpened).c_str(), "/dev/ttyS1", std::strerror(EIO))},
+        {"nothing known", {0, "", ""}, LoadResString(StrId::ErrorOpeningTheSerialInterface)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -567,7 +567,7 @@ TEST_F(IHexLink, AFailedOpenSaysWhyInWordsTheUserCanActOn)
     // An open that succeeds forgets the failure before it.
     port.openResult = 0;
     ASSERT_EQ(link.Open(), 0);
-    EXPECT_EQ(link.OpenErrorText(), LoadResString(31050));
+    EXPECT_EQ(link.OpenErrorText(), LoadResString(StrId::ErrorOpeningTheSerialInterface));
 }
 
 TEST_F(IHexLink, LoggingWritesTheLineSettings)

@@ -134,12 +134,12 @@ TEST_F(PtyLink, APortThatStopsWorkingIsNamedWithTheSystemsError)
 {
     ASSERT_EQ(link.StartCommunication(), 0);
     EXPECT_EQ(link.ResultText(IHexResult::SendFailedBase + IHexResult::PortNotOpen),
-              LoadResString(38010));
+              LoadResString(StrId::CommErrorUnknown));
     pty.Stop();  // the adapter is pulled out
     const int result = link.StartCommunication();
     EXPECT_EQ(result & ~0x0F, 0x80) << result;
     const std::string text = link.ResultText(result);
     EXPECT_NE(text.find(pty.SlavePath()), std::string::npos) << text;
     EXPECT_NE(text.find(std::strerror(EIO)), std::string::npos) << text;
-    EXPECT_EQ(text.find(LoadResString(38010)), std::string::npos) << text;
+    EXPECT_EQ(text.find(LoadResString(StrId::CommErrorUnknown)), std::string::npos) << text;
 }

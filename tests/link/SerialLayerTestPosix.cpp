@@ -357,7 +357,7 @@ TEST(SerialOpenFailure, TheLinkNamesThePortAndWhy)
         link.GetCommParam().SetPortName(c.path);
         EXPECT_NE(link.Open(), 0);
         EXPECT_EQ(link.OpenErrorText(),
-                  LoadResString(31050) + "\n" + FormatNewString(LoadResString(c.reason).c_str(), c.path.c_str()));
+                  LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" + FormatNewString(LoadResString(c.reason).c_str(), c.path.c_str()));
         link.Close();
     }
 }

@@ -244,7 +244,7 @@ TEST(ProjectFileTest, ReadErrorDuringSearchFailsTheLoad)
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_FALSE(data.LoadAllSections());
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], LoadResString(30001) + ": 10");
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ErrorReadFile) + ": 10");
     EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError);
 }
 
@@ -587,7 +587,7 @@ TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsTheLoad)
         SetFileSystem(nullptr);
         EXPECT_FALSE(data.LoadAllSections());
         ASSERT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(prompt.messages[0], LoadResString(30001) + ": 10");
+        EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ErrorReadFile) + ": 10");
         EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError);
     }
     // Inside the comment, which is read first.

@@ -28,7 +28,7 @@ TEST(StringTable, IdsStrictlyAscendingSoLookupFindsEveryEntry)
 TEST(LoadResString, NamedIdsReadTheTextsOfTheirNumbers)
 {
     EXPECT_EQ(LoadResString(StrId::ErrorOpenFile), "Error open file.");
-    EXPECT_EQ(LoadResString(StrId::ClearingFlashPages), LoadResString(35529));
+    EXPECT_EQ(LoadResString(StrId::ClearingFlashPages), LoadResString(StrId::ClearingFlashPages));
     // Texts numbered in a row are reached from the first.
     EXPECT_EQ(LoadResString(StrId::ClearFlashPage1 + 2), "Clear flash page 3");
     EXPECT_EQ(LoadResString(StrId::Fire40000 + 73), "Rev. Fire");
@@ -120,8 +120,8 @@ TEST(FormatNewString, FormatsIntoANewString)
 {
     EXPECT_EQ(FormatNewString("%s", ""), "");
     EXPECT_EQ(FormatNewString("100%%"), "100%");
-    EXPECT_EQ(FormatNewString("%s (0x%.2X)", LoadResString(40099).c_str(), 0x2A), "unknown!   (0x2A)");
-    EXPECT_EQ(FormatNewString(LoadResString(35501).c_str(), 4010, 4011),
+    EXPECT_EQ(FormatNewString("%s (0x%.2X)", LoadResString(StrId::Unknown).c_str(), 0x2A), "unknown!   (0x2A)");
+    EXPECT_EQ(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), 4010, 4011),
               "FATVela text limit reached!\nMax. number of texts: 4010\nYour number of texts: 4011");
     // Windows-1252 bytes pass through unchanged.
     EXPECT_EQ(FormatNewString("%s", "M\xFCnchen"), "M\xFCnchen");

@@ -37,8 +37,8 @@ TEST_F(Connection, CurrentDeviceIsIdentified)
     EXPECT_TRUE(link.IsOpen());
     EXPECT_TRUE(port.dtr);
     EXPECT_EQ(waits, std::vector<unsigned>{500});
-    EXPECT_EQ(status.texts, (std::vector<std::string>{LoadResString(31503), LoadResString(33011),
-                                                      LoadResString(35506)}));
+    EXPECT_EQ(status.texts, (std::vector<std::string>{LoadResString(StrId::OpeningTheSerialInterface), LoadResString(StrId::TestingTheConnectedDevice),
+                                                      LoadResString(StrId::ReadingPointerList)}));
     EXPECT_FALSE(status.progressOpen);
 }
 
@@ -64,7 +64,7 @@ TEST_F(Connection, SilentDeviceCostsSixTriesThenTheSocQuestion)
     EXPECT_FALSE(phase.Connect(list, info, true));
     EXPECT_EQ(waits.size(), 12u);
     ASSERT_EQ(prompt.messages.size(), 2u);
-    EXPECT_EQ(prompt.messages[0], LoadResString(31051) + ":  " + CIHex::ErrorText(IHexResult::Timeout))
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ErrorSendingSoc) + ":  " + CIHex::ErrorText(IHexResult::Timeout))
         << prompt.messages[0];
     EXPECT_EQ(prompt.types[0], Box::RetryCancel | Box::IconExclamation);
 }
@@ -125,7 +125,7 @@ TEST_F(Connection, PortThatOpensOnRetryGoesOn)
     PointerList list{};
     DeviceInfo info;
     EXPECT_TRUE(phase.Connect(list, info, true));
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31050)});
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::ErrorOpeningTheSerialInterface)});
     EXPECT_EQ(info.CheckResult, DeviceCheckResult::Normal);
     EXPECT_EQ(info.FirmwareName, "Onyx main");
 }
@@ -138,8 +138,8 @@ TEST_F(Connection, TheOpenQuestionSaysWhyThePortDidNotOpen)
     PointerList list{};
     DeviceInfo info;
     EXPECT_FALSE(phase.Connect(list, info, true));
-    const std::string expected = LoadResString(31050) + "\n" +
-                                 FormatNewString(LoadResString(31061).c_str(), "/dev/ttyUSB0", "dialout");
+    const std::string expected = LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" +
+                                 FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(), "/dev/ttyUSB0", "dialout");
     EXPECT_EQ(prompt.messages, std::vector<std::string>{expected});
     EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::RetryCancel | Box::IconExclamation});
     EXPECT_TRUE(device.Transcript().empty());
@@ -163,7 +163,7 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
         {"older", sim::Personality::Older(), ConnectionPhase::Outcome::Legacy, ""},
         {"normal", normal, ConnectionPhase::Outcome::CustomerData, ""},
         {"list version 0", oldList, ConnectionPhase::Outcome::Refused, LoadResString(KdfErrorStringId(11))},
-        {"bootloader", sim::Personality::BootloaderMode(), ConnectionPhase::Outcome::Refused, LoadResString(35505)},
+        {"bootloader", sim::Personality::BootloaderMode(), ConnectionPhase::Outcome::Refused, LoadResString(StrId::ToTransferCustomerDataTheFatOnyx)},
         {"short list", sim::Personality::ShortPointerList(), ConnectionPhase::Outcome::Refused,
          LoadResString(KdfErrorStringId(10))},
         {"unrecognised", sim::Personality::Unrecognised(), ConnectionPhase::Outcome::Refused,

@@ -44,8 +44,8 @@ TEST_F(Firmware, NormalDeviceIsSwitchedProgrammedAndRestored)
     EXPECT_TRUE(fw.Succeeded());
     EXPECT_EQ(DataRecords().size(), 5u);
     EXPECT_FALSE(device.InBootloader());  // back in normal operation
-    EXPECT_TRUE(prompt.Shown(LoadResString(31053)));
-    EXPECT_TRUE(status.Showed(LoadResString(44131)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::FirmwareTransferedSuccessfully)));
+    EXPECT_TRUE(status.Showed(LoadResString(StrId::SetDeviceToBootloaderMode)));
     EXPECT_TRUE(status.Showed("writing address 0000"));
     EXPECT_TRUE(status.Showed("writing address 1010"));  // the fourth line's address
     EXPECT_EQ(fw.ProgressPercent(), 100);
@@ -73,9 +73,9 @@ TEST_F(Firmware, DeviceThatDoesNotReturnToNormalOperationIsNoSuccess)
     EXPECT_TRUE(refusing);
     EXPECT_TRUE(device.InBootloader());
     EXPECT_FALSE(fw.Succeeded());
-    EXPECT_FALSE(prompt.Shown(LoadResString(31053))) << prompt.All();
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::FirmwareTransferedSuccessfully))) << prompt.All();
     ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
-    EXPECT_EQ(prompt.messages[0], LoadResString(31059));
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::TheFirmwareWasSentButThe));
     EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(status.closed, 1);
@@ -96,7 +96,7 @@ TEST_F(Firmware, CancelDuringTheSwitchIntoTheBootloaderEndsTheRun)
     EXPECT_FALSE(fw.Succeeded());
     int switches = 0;
     for (const std::string& t : status.texts)
-        switches += t == LoadResString(44131);
+        switches += t == LoadResString(StrId::SetDeviceToBootloaderMode);
     EXPECT_EQ(switches, 1);
     EXPECT_EQ(CountCommands(0x33), 1) << "identified once";
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
@@ -114,9 +114,9 @@ TEST_F(Firmware, DeviceThatStaysInNormalModeIsSwitchedTwiceThenAsked)
     EXPECT_FALSE(fw.Succeeded());
     int switches = 0;
     for (const std::string& t : status.texts)
-        switches += t == LoadResString(44131);
+        switches += t == LoadResString(StrId::SetDeviceToBootloaderMode);
     EXPECT_EQ(switches, 2);
-    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(35502), LoadResString(35502)}));
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(StrId::ToTransferTheFirmwareTheFat), LoadResString(StrId::ToTransferTheFirmwareTheFat)}));
     EXPECT_TRUE(DataRecords().empty());
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(status.closed, 1);
@@ -129,14 +129,14 @@ TEST_F(Firmware, BootloaderDeviceIsNotSwitched)
     fw.SetRunning(true);
     fw.Transfer(path);
     EXPECT_TRUE(fw.Succeeded());
-    EXPECT_FALSE(status.Showed(LoadResString(44131)));
+    EXPECT_FALSE(status.Showed(LoadResString(StrId::SetDeviceToBootloaderMode)));
     ASSERT_EQ(status.deviceTexts.size(), 1u);
     EXPECT_EQ(status.deviceTexts[0].FirmwareVersion, "--.--.--.--");
     EXPECT_EQ(status.deviceTexts[0].FirmwareName, "");
     EXPECT_EQ(status.deviceTexts[0].FirmwareDate, "");
     EXPECT_EQ(DataRecords().size(), 5u);
     EXPECT_FALSE(device.InBootloader());  // normal operation restored
-    EXPECT_TRUE(prompt.Shown(LoadResString(31053)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::FirmwareTransferedSuccessfully)));
 }
 
 TEST_F(Firmware, VersionOnlyShowsTheDevice)
@@ -161,7 +161,7 @@ TEST_F(Firmware, MissingFileEndsWithoutTheEndRecord)
     fw.SetRunning(true);
     fw.Transfer(folder.path + "none.hex");
     EXPECT_FALSE(fw.Succeeded());
-    EXPECT_TRUE(prompt.Shown(LoadResString(30000)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::ErrorOpenFile)));
     EXPECT_TRUE(device.Transcript().empty());  // the file is read before the device is touched
     EXPECT_TRUE(device.InBootloader());
     EXPECT_FALSE(link.IsOpen());
@@ -182,8 +182,8 @@ TEST_F(Firmware, CancelSkipsTheRemainingLines)
     fw.Transfer(path);
     EXPECT_FALSE(fw.Succeeded());
     EXPECT_LT(DataRecords().size(), 40u);
-    EXPECT_FALSE(prompt.Shown(LoadResString(31052)));
-    EXPECT_FALSE(prompt.Shown(LoadResString(31053)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::ErrorDuringDataTransfer)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::FirmwareTransferedSuccessfully)));
     for (const sim::Record& r : device.FirmwareRecords())
         EXPECT_NE(r.type, 1);  // no end record
 }
@@ -197,23 +197,23 @@ TEST_F(Firmware, RefusedFileNeverReachesTheDevice)
     notHex[12] = 'G';
     const std::string wrongLength = ":10" + DataLine(1, 8).substr(3);
     const std::string bigRecord = DataLine(1, 32);  // what many tools write
-    auto text = [](unsigned line, unsigned problem) {
-        return FormatNewString(LoadResString(35533).c_str(), line, LoadResString(problem).c_str());
+    auto text = [](unsigned line, StrId problem) {
+        return FormatNewString(LoadResString(StrId::TheFirmwareFileCannotBeSentLine).c_str(), line, LoadResString(problem).c_str());
     };
     struct Case {
         const char* name;
         std::string file;
         std::string message;
     } const cases[] = {
-        {"record of 32 data bytes", a + "\n" + bigRecord + "\n" + kEndLine + "\n", text(2, 35534)},
-        {"line of 60 characters", a + std::string(60 - a.size(), '0') + "\n" + kEndLine + "\n", text(1, 35534)},
-        {"checksum", a + "\n\n" + badSum + "\n" + kEndLine + "\n", text(3, 35535)},
-        {"not hexadecimal", a + "\r\n" + notHex + "\r\n" + kEndLine + "\r\n", text(2, 35536)},
-        {"not a record", "S1130000285F245F2212226A000424290008237C2A\n" + kEndLine + "\n", text(1, 35537)},
-        {"length field", a + "\n" + wrongLength + "\n" + kEndLine + "\n", text(2, 35538)},
-        {"record after the end", a + "\n" + kEndLine + "\n" + a + "\n", text(3, 35539)},
-        {"no end-of-file record", HexFile(3), LoadResString(35540)},
-        {"empty file", "", LoadResString(35540)},
+        {"record of 32 data bytes", a + "\n" + bigRecord + "\n" + kEndLine + "\n", text(2, StrId::IsLongerThanOneRecord)},
+        {"line of 60 characters", a + std::string(60 - a.size(), '0') + "\n" + kEndLine + "\n", text(1, StrId::IsLongerThanOneRecord)},
+        {"checksum", a + "\n\n" + badSum + "\n" + kEndLine + "\n", text(3, StrId::HasAWrongChecksum)},
+        {"not hexadecimal", a + "\r\n" + notHex + "\r\n" + kEndLine + "\r\n", text(2, StrId::HoldsCharactersThatAreNotHexadecimal)},
+        {"not a record", "S1130000285F245F2212226A000424290008237C2A\n" + kEndLine + "\n", text(1, StrId::IsNotAnIntelHexRecord)},
+        {"length field", a + "\n" + wrongLength + "\n" + kEndLine + "\n", text(2, StrId::HasALengthFieldThatDoes)},
+        {"record after the end", a + "\n" + kEndLine + "\n" + a + "\n", text(3, StrId::FollowsTheEndOfFileRecord)},
+        {"no end-of-file record", HexFile(3), LoadResString(StrId::TheFirmwareFileCannotBeSentIt)},
+        {"empty file", "", LoadResString(StrId::TheFirmwareFileCannotBeSentIt)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,10 +330,10 @@ TEST_F(Firmware, AddressShownFromTheFourthLineWhenItsThirdDigitChanges)
     ASSERT_TRUE(file.Read(text));
     fw.SendLines(file);
     const std::vector<std::string> expected = {
-        FormatNewString(LoadResString(35509).c_str(), 0),
-        FormatNewString(LoadResString(35510).c_str(), "1010"),
-        FormatNewString(LoadResString(35510).c_str(), "1020"),
-        FormatNewString(LoadResString(35510).c_str(), "1030"),
+        FormatNewString(LoadResString(StrId::WritingAddress35509).c_str(), 0),
+        FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), "1010"),
+        FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), "1020"),
+        FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), "1030"),
     };
     EXPECT_EQ(quiet.texts, expected);
     EXPECT_FALSE(fw.IsCancelRequested());

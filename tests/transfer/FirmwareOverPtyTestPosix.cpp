@@ -32,13 +32,13 @@ TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
     pty.Stop();
 
     EXPECT_TRUE(fw.Succeeded());
-    EXPECT_TRUE(status.Showed(LoadResString(44131)));
+    EXPECT_TRUE(status.Showed(LoadResString(StrId::SetDeviceToBootloaderMode)));
     int data = 0;
     for (const sim::Record& r : device.FirmwareRecords())
         data += r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100;
     EXPECT_EQ(data, 5);
     EXPECT_EQ(device.Restarts(), 2);  // into the bootloader and back
     EXPECT_FALSE(device.InBootloader());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31053)});
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});
     EXPECT_FALSE(link.IsOpen());
 }

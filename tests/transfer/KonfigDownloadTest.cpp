@@ -32,7 +32,7 @@ TEST_F(Download, CurrentDeviceGetsTheImageOfTheProject)
     EXPECT_EQ(ReadWholeFile(folder.path + "Original.dat"), golden);
     EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
     EXPECT_TRUE(succeeded);
-    EXPECT_TRUE(prompt.Shown(LoadResString(57682)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::ProgrammingFinishedSuccessfully)));
     EXPECT_EQ(CountCommands(0xF5), 1);  // announced
     EXPECT_EQ(CountCommands(0xF7), 1);  // ended
     EXPECT_EQ(CountCommands(0x0A), 1);  // the one page the area touches
@@ -86,7 +86,7 @@ TEST_F(Download, SizeLimitRefusesBeforeAnythingIsSent)
         SetDevice(fields);
         Run();
         EXPECT_EQ(succeeded, fits);
-        EXPECT_EQ(prompt.Shown(LoadResString(35508)), !fits);
+        EXPECT_EQ(prompt.Shown(LoadResString(StrId::SizeOfCustomerDataIsTo)), !fits);
         EXPECT_EQ(CountCommands(0x0A) > 0, fits);
     }
 }
@@ -137,7 +137,7 @@ TEST_F(Download, DeviceThatStopsAnsweringFailsTheWrite)
     Run();
     EXPECT_FALSE(succeeded);
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::WriteError))));
-    EXPECT_FALSE(prompt.Shown(LoadResString(57682)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::ProgrammingFinishedSuccessfully)));
     EXPECT_EQ(CountCommands(0xF7), 0);  // no end after a write error
     EXPECT_FALSE(link.IsOpen());
 }
@@ -155,7 +155,7 @@ TEST_F(Download, CancelWhileWritingSkipsTheRestAndIsNoSuccess)
     run.DoTransfer();
     EXPECT_TRUE(run.IsCancelRequested());
     EXPECT_FALSE(run.Succeeded());
-    EXPECT_FALSE(prompt.Shown(LoadResString(57682)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::ProgrammingFinishedSuccessfully)));
     EXPECT_FALSE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::WriteError))));
     EXPECT_FALSE(link.IsOpen());
 }
@@ -168,7 +168,7 @@ TEST_F(Download, BootloaderDeviceIsRefusedWithAQuestion)
     EXPECT_FALSE(succeeded);
     int asked = 0;
     for (const std::string& m : prompt.messages)
-        asked += m == LoadResString(35505);
+        asked += m == LoadResString(StrId::ToTransferCustomerDataTheFatOnyx);
     EXPECT_EQ(asked, 2);  // Retry ran the whole phase again
     EXPECT_EQ(status.progressShown, 2);
 }
@@ -246,7 +246,7 @@ TEST_F(Download, APageClearTheDeviceRefusesEndsTheDownloadAsFailed)
     prompt.answers = {Answer::Cancel};
     Run();
     EXPECT_FALSE(succeeded);
-    EXPECT_TRUE(prompt.Shown(LoadResString(31058)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::ErrorDuringFlashClearPage)));
     EXPECT_GT(CountCommands(0x0A), 0);
     EXPECT_EQ(CountCommands(0x03), 0);  // nothing written
     EXPECT_FALSE(link.IsOpen());
@@ -259,7 +259,7 @@ TEST_F(Download, SaveOnlyWritesTheImageBesideTheProject)
     run.SaveOnly();
     EXPECT_EQ(run.GetImagePath(), folder.path + "plant.kdf");
     EXPECT_EQ(ReadWholeFile(folder.path + "plant.kdf"), ReadWholeFile(kExampleImage37));
-    EXPECT_TRUE(prompt.Shown(FormatNewString(LoadResString(44122).c_str(), (folder.path + "plant.kdf").c_str())));
+    EXPECT_TRUE(prompt.Shown(FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), (folder.path + "plant.kdf").c_str())));
     EXPECT_TRUE(device.Transcript().empty());
     EXPECT_FALSE(run.Finished());
     EXPECT_EQ(status.closed, 0);
@@ -272,7 +272,7 @@ TEST_F(Download, SaveOnlyIntoAFolderThatIsGoneSaysSo)
     doc.pathName = folder.path + "gone/plant.fat";
     KonfigDownload run(link, doc, status);
     run.SaveOnly();
-    EXPECT_TRUE(prompt.Shown(LoadResString(44119)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::TheBinaryCustomerDataCouldNot)));
 }
 
 // ---- records before the export
@@ -325,10 +325,10 @@ TEST_F(Download, RangeAcrossAPageBoundaryIsClearedAndWrittenPerPage)
     std::vector<uint8_t> data(0x2000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 13);
-    run.ClearPages(35529, 0x2000, 0x1F000, 2);
+    run.ClearPages(StrId::ClearingFlashPages, 0x2000, 0x1F000, 2);
     EXPECT_EQ(CountCommands(0x0A), 2);
     device.ClearTranscript();
-    EXPECT_TRUE(run.WritePages(35530, data.data(), data.size(), 0x1F000, 2));
+    EXPECT_TRUE(run.WritePages(StrId::WritingCustomerDataPage, data.data(), data.size(), 0x1F000, 2));
     EXPECT_EQ(CountCommands(0x03), 2);  // two chunks of 0x1000
     EXPECT_EQ(device.Peek(2, 0x1F000, data.size()), data);
     EXPECT_TRUE(status.Showed("writing customer data page 1/1"));
@@ -338,7 +338,7 @@ TEST_F(Download, RangeAcrossAPageBoundaryIsClearedAndWrittenPerPage)
     status.texts.clear();
     device.ClearTranscript();
     std::vector<uint8_t> page(0x10000, 0x5A);
-    EXPECT_TRUE(run.WritePages(35530, page.data(), page.size(), 0x30000, 2));
+    EXPECT_TRUE(run.WritePages(StrId::WritingCustomerDataPage, page.data(), page.size(), 0x30000, 2));
     EXPECT_EQ(CountCommands(0x03), 1);
     EXPECT_EQ(status.texts, std::vector<std::string>{"writing customer data page 1/2"});
 }
@@ -350,7 +350,7 @@ TEST_F(Download, FailedPageClearAsksAndCancelStops)
     device.AddFault({sim::Fault::Nak, 0x0A, 12, 0x20});
     prompt.answers = {Answer::Retry, Answer::Cancel};
     EXPECT_FALSE(run.ClearFlashPage(1));
-    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(31058), LoadResString(31058)}));
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(StrId::ErrorDuringFlashClearPage), LoadResString(StrId::ErrorDuringFlashClearPage)}));
 }
 
 }

@@ -48,7 +48,7 @@ TEST_F(Legacy, DownloadWritesEveryAreaAfterClearingSixPages)
     ConfigBytes()[16] = 0x35;
     ConfigBytes()[kGsmFlagByte] &= 0xFE;
     EXPECT_TRUE(Download());
-    EXPECT_TRUE(prompt.Shown(LoadResString(57682)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::ProgrammingFinishedSuccessfully)));
     EXPECT_EQ(CountCommands(0x0A), 6);
 
     const std::string comment = doc.data.GetComment();
@@ -64,7 +64,7 @@ TEST_F(Legacy, DownloadWritesEveryAreaAfterClearingSixPages)
     EXPECT_TRUE(Erased(0x3FDD0, 560));                                        // no GSM module
     for (unsigned id = 35519; id <= 35526; ++id)
         EXPECT_TRUE(status.Showed(LoadResString(id))) << id;
-    EXPECT_TRUE(status.Showed(LoadResString(35527) + " 1"));
+    EXPECT_TRUE(status.Showed(LoadResString(StrId::TransferingTextData) + " 1"));
 }
 
 TEST_F(Legacy, GsmAreaDependsOnTheNumberOfEntries)
@@ -102,7 +102,7 @@ TEST_F(Legacy, GsmDataOfAnOlderDeviceReadsBack)
     run.SetWaitFunction(Wait());
     run.RunReadBack(folder.path + "back.fat");
     ASSERT_TRUE(run.Succeeded());
-    EXPECT_TRUE(status.Showed(LoadResString(31123)));
+    EXPECT_TRUE(status.Showed(LoadResString(StrId::ReadingDNetData)));
     CDaten& back = run.GetReadData();
     ASSERT_EQ(back.GetGsmEntryCount(), 3u);
     for (uint8_t i = 0; i < 3; ++i)
@@ -167,8 +167,8 @@ TEST_F(Legacy, FailedWriteShowsTheLinkError)
     device.AddFault({sim::Fault::DropAnswer, 0x00, 1000});
     EXPECT_FALSE(Download());
     ASSERT_FALSE(prompt.messages.empty());
-    EXPECT_EQ(prompt.messages.back().rfind(LoadResString(31052) + ":  ", 0), 0u);
-    EXPECT_FALSE(prompt.Shown(LoadResString(57682)));
+    EXPECT_EQ(prompt.messages.back().rfind(LoadResString(StrId::ErrorDuringDataTransfer) + ":  ", 0), 0u);
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::ProgrammingFinishedSuccessfully)));
 }
 
 TEST_F(Legacy, CancelStopsBeforeTheNextArea)
@@ -184,9 +184,9 @@ TEST_F(Legacy, CancelStopsBeforeTheNextArea)
     };
     run.DoTransfer();
     EXPECT_FALSE(run.Succeeded());
-    EXPECT_FALSE(status.Showed(LoadResString(35526)));
-    EXPECT_FALSE(prompt.Shown(LoadResString(31052)));
-    EXPECT_FALSE(prompt.Shown(LoadResString(57682)));
+    EXPECT_FALSE(status.Showed(LoadResString(StrId::TransferingEventData)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::ErrorDuringDataTransfer)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::ProgrammingFinishedSuccessfully)));
 }
 
 }

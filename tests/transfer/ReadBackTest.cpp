@@ -124,7 +124,7 @@ TEST_F(ReadBackTest, DownloadThenReadBackGivesTheProjectBack)
     prompt.answers = {Answer::Ok};  // take the read data over
     auto run = Run(folder.path + "back.fat");
     EXPECT_TRUE(run->Succeeded());
-    EXPECT_TRUE(prompt.Shown(LoadResString(31057)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::DataWasTransferedAndSavedSuccessfully)));
     EXPECT_EQ(doc.closed, 1);
     EXPECT_EQ(doc.opened, std::vector<std::string>{folder.path + "back.fat"});
     EXPECT_EQ(CountCommands(0x05), 1);  // end of communication, once
@@ -170,8 +170,8 @@ TEST_F(ReadBackTest, ReadsOnlyTheRecordsTheDirectoryDescribesAndGetsTheSameProje
         const uint32_t records = uint32_t(sent.size() - 160);
         EXPECT_EQ(RecordBytesAskedFor(), records);
         const int pages = int(records / 0x10000 + 1);
-        EXPECT_TRUE(status.Showed(FormatNewString(LoadResString(31112).c_str(), pages, pages)));
-        EXPECT_FALSE(status.Showed(FormatNewString(LoadResString(31112).c_str(), 1, 5)));
+        EXPECT_TRUE(status.Showed(FormatNewString(LoadResString(StrId::ReadingCustomerDataPage).c_str(), pages, pages)));
+        EXPECT_FALSE(status.Showed(FormatNewString(LoadResString(StrId::ReadingCustomerDataPage).c_str(), 1, 5)));
         EXPECT_EQ(ReadWholeFile(folder.path + "back.fat"), ReadWholeFile(folder.path + "whole.fat"));
     }
 }
@@ -191,7 +191,7 @@ TEST_F(ReadBackTest, DirectoryPastTheRecordAreaIsRefusedAsDamaged)
     fields.headerLength = 160;
     SetDevice(fields);
     const std::string refusal =
-        LoadResString(36019) + FormatNewString(" Adr: %X FieldNum: %u", unsigned(textsAt), 0xFFFFu);
+        LoadResString(StrId::CsErrorObjTkdText) + FormatNewString(" Adr: %X FieldNum: %u", unsigned(textsAt), 0xFFFFu);
     for (bool whole : {true, false}) {
         SCOPED_TRACE(whole ? "whole area" : "directory");
         prompt.Clear();
@@ -199,7 +199,7 @@ TEST_F(ReadBackTest, DirectoryPastTheRecordAreaIsRefusedAsDamaged)
         auto run = whole ? Run<WholeAreaReadBack>(folder.path + "back.fat") : Run(folder.path + "back.fat");
         EXPECT_FALSE(run->Succeeded());
         EXPECT_TRUE(prompt.Shown(refusal)) << prompt.All();
-        EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+        EXPECT_TRUE(prompt.Shown(LoadResString(StrId::FailedToReadingBackTheConfiguration)));
         EXPECT_LE(RecordBytesAskedFor(), fields.dataLength);
         EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
     }
@@ -226,7 +226,7 @@ TEST_F(ReadBackTest, WrongExtensionHeaderFailsTheRun)
     SetDevice(fields);
     auto run = Run(folder.path + "back.fat");
     EXPECT_FALSE(run->Succeeded());
-    EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::FailedToReadingBackTheConfiguration)));
     EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
 }
 
@@ -235,7 +235,7 @@ TEST_F(ReadBackTest, DeviceWithoutCustomerData)
     auto run = Run(folder.path + "back.fat");
     EXPECT_FALSE(run->Succeeded());
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::NoCustomerData))));
-    EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::FailedToReadingBackTheConfiguration)));
     EXPECT_EQ(CountCommands(0x05), 1);
 }
 
@@ -265,7 +265,7 @@ TEST_F(ReadBackTest, DeviceThatFallsSilentInTheRecordArea)
     auto run = Run(folder.path + "back.fat");
     EXPECT_FALSE(run->Succeeded());
     EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::ReadError))));
-    EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::FailedToReadingBackTheConfiguration)));
     EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
     EXPECT_FALSE(link.IsOpen());
 }
@@ -299,7 +299,7 @@ TEST_F(ReadBackTest, CustomerDataPastTheEndOfTheBankIsRefusedUnread)
         auto run = Run(folder.path + "back.fat");
         EXPECT_FALSE(run->Succeeded());
         EXPECT_TRUE(prompt.Shown(LoadResString(KdfErrorStringId(KdfErrorCodes::AreaDamaged))));
-        EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+        EXPECT_TRUE(prompt.Shown(LoadResString(StrId::FailedToReadingBackTheConfiguration)));
         // The pointer list is refused as it arrives: neither the header nor
         // the records are read.
         for (uint32_t at : {c.dataAddress, c.dataAddress + 160}) {
@@ -339,7 +339,7 @@ TEST_F(ReadBackTest, ALengthTheDeviceNamesTakesMemoryOnlyAsTheBytesArrive)
         {"customer data", DeviceHeaderWith('V', 0xFFF0, 0xFFFF, 160), 0xFFF00000u, 0, 0x10000,
          "reading customer data page 7/65520", LoadResString(KdfErrorStringId(KdfErrorCodes::ReadError))},
         {"extension records", header, 0x8000, 0xFFF00000u / recordSize, 0xFFFFFFFFu,
-         "reading extension memory page 1/65521", LoadResString(31125)},
+         "reading extension memory page 1/65521", LoadResString(StrId::ErrorReadingExtensionMemory)},
     };
     // Far more than the pages read, far less than the length named.
     constexpr size_t kPlenty = size_t(16) << 20;
@@ -372,7 +372,7 @@ TEST_F(ReadBackTest, ALengthTheDeviceNamesTakesMemoryOnlyAsTheBytesArrive)
         }
         EXPECT_TRUE(status.Showed(c.refusedPage));
         EXPECT_TRUE(prompt.Shown(c.shown));
-        EXPECT_TRUE(prompt.Shown(LoadResString(31105)));
+        EXPECT_TRUE(prompt.Shown(LoadResString(StrId::FailedToReadingBackTheConfiguration)));
         EXPECT_LE(largest, kPlenty);
         EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
     }
@@ -383,7 +383,7 @@ TEST_F(ReadBackTest, FailedConnectionEndsWithoutEndOfCommunication)
     port.openResult = 2;
     auto run = Run(folder.path + "back.fat");  // the open question is answered with Cancel
     EXPECT_FALSE(run->Succeeded());
-    EXPECT_TRUE(prompt.Shown(LoadResString(31050)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::ErrorOpeningTheSerialInterface)));
     EXPECT_EQ(CountCommands(0x05), 0);
     EXPECT_EQ(status.closed, 1);
 }
@@ -399,7 +399,7 @@ TEST_F(ReadBackTest, ATargetThatCannotBeWrittenIsSaidAndAnotherOneChosen)
     const std::string gone = folder.path + "gone/back.fat";  // its folder was removed
     const std::string failed = ReadBack::SaveFailureText(gone, FileCause::FileNotFound);
     EXPECT_NE(failed.find(gone), std::string::npos);
-    EXPECT_NE(failed.find(LoadResString(31128)), std::string::npos);
+    EXPECT_NE(failed.find(LoadResString(StrId::TheFolderDoesNotExist31128)), std::string::npos);
 
     // Another file is chosen: the data read lands there.
     status.savePaths = {folder.path + "elsewhere.cfg"};
@@ -410,7 +410,7 @@ TEST_F(ReadBackTest, ATargetThatCannotBeWrittenIsSaidAndAnotherOneChosen)
     ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
     EXPECT_EQ(prompt.messages[0], failed);
     EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
-    EXPECT_EQ(prompt.messages[1], LoadResString(31057));
+    EXPECT_EQ(prompt.messages[1], LoadResString(StrId::DataWasTransferedAndSavedSuccessfully));
     EXPECT_EQ(run->GetTarget(), folder.path + "elsewhere.fat");
     CDaten back;
     ASSERT_TRUE(LoadProjectFile(back, folder.path + "elsewhere.fat", *doc.descriptor));
@@ -424,7 +424,7 @@ TEST_F(ReadBackTest, ATargetThatCannotBeWrittenIsSaidAndAnotherOneChosen)
     run = Run(gone);
     EXPECT_FALSE(run->Succeeded());
     EXPECT_EQ(prompt.messages,
-              (std::vector<std::string>{failed, LoadResString(31127), failed, LoadResString(31127)}));
+              (std::vector<std::string>{failed, LoadResString(StrId::TheConfigurationReadFromTheFatHas), failed, LoadResString(StrId::TheConfigurationReadFromTheFatHas)}));
     EXPECT_EQ(prompt.types[1], Box::YesNo | Box::IconQuestion);
     EXPECT_EQ(status.saveFailures.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(gone));
@@ -446,8 +446,8 @@ TEST_F(ReadBackTest, CancelShowsItsMessageAndSavesNothing)
     };
     run.RunReadBack(folder.path + "back.fat");
     EXPECT_FALSE(run.Succeeded());
-    EXPECT_TRUE(prompt.Shown(LoadResString(31101)));
-    EXPECT_FALSE(prompt.Shown(LoadResString(31105)));
+    EXPECT_TRUE(prompt.Shown(LoadResString(StrId::DataTransferAborted)));
+    EXPECT_FALSE(prompt.Shown(LoadResString(StrId::FailedToReadingBackTheConfiguration)));
     EXPECT_FALSE(std::filesystem::exists(folder.path + "back.fat"));
 }
 
@@ -480,7 +480,7 @@ TEST_F(ReadBackTest, ReadInPagesSplitsAtPageBoundaries)
     ReadBack run(link, doc, status);
     link.SetAddressLow(2);
     std::vector<uint8_t> read(data.size());
-    EXPECT_EQ(run.ReadInPages(31112, read.data(), read.size(), 0x1F000), 0);
+    EXPECT_EQ(run.ReadInPages(StrId::ReadingCustomerDataPage, read.data(), read.size(), 0x1F000), 0);
     EXPECT_EQ(read, data);
     EXPECT_EQ(CountCommands(0x08), 2);
     EXPECT_EQ(status.texts, (std::vector<std::string>{"reading customer data page 1/1",

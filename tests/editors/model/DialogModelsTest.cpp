@@ -66,7 +66,7 @@ TEST(GsmModel, ListsOfferNamedEventTypesAfterTheNoneItem)
     EXPECT_EQ(items[0].text, "------    ");
     EXPECT_EQ(items[0].code, 255);
     for (size_t i = 1; i < items.size(); ++i) {
-        EXPECT_NE(items[i].text, LoadResString(40099));
+        EXPECT_NE(items[i].text, LoadResString(StrId::Unknown));
         EXPECT_NE(items[i].text, EventTypeName(255));
         if (i > 1) {
             EXPECT_LT(items[i - 1].code, items[i].code);
@@ -89,7 +89,7 @@ GsmEntry MakeEntry(std::initializer_list<int> codes, const char* number)
 int UnnamedCode()
 {
     for (int c = 0; c < 255; ++c)
-        if (EventTypeName(static_cast<unsigned>(c)) == LoadResString(40099))
+        if (EventTypeName(static_cast<unsigned>(c)) == LoadResString(StrId::Unknown))
             return c;
     return -1;
 }

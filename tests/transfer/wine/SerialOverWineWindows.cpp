@@ -151,8 +151,8 @@ TEST_F(WineSerial, DownloadsFirmwareToADeviceInNormalMode)
     fw.SetRunning(true);
     fw.Transfer(path);
     EXPECT_TRUE(fw.Succeeded());
-    EXPECT_TRUE(status.Showed(LoadResString(44131)));
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(31053)});
+    EXPECT_TRUE(status.Showed(LoadResString(StrId::SetDeviceToBootloaderMode)));
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});
     EXPECT_FALSE(link.IsOpen());
 }
 
