@@ -92,10 +92,5 @@ void COpenFileDialog::Finish(int code)
     m_startTimer.Stop();
     if (m_finished)
         m_progressTimer.Stop();
-    if (IsModal()) {
-        EndModal(code);
-    } else {
-        SetReturnCode(code);
-        Hide();
-    }
+    EndRun(*this, code);
 }

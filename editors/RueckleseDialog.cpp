@@ -101,10 +101,7 @@ void CRueckleseDialog::OnCancelButton()
             m_run.RequestCancel();
         return;
     }
-    if (IsModal())
-        EndModal(wxID_CANCEL);
-    else
-        Hide();
+    EndRun(*this, wxID_CANCEL);
 }
 
 int RunRuecklesenDialog(CKestrelDoc& doc, wxWindow* parent)

@@ -208,10 +208,7 @@ void CTransferFirmwareDlg::OnCancelButton()
         m_link.Cancel();
         return;
     }
-    if (IsModal())
-        EndModal(wxID_CANCEL);
-    else
-        Hide();
+    EndRun(*this, wxID_CANCEL);
 }
 
 int RunTransferFirmwareDialog(CKestrelDoc& doc, wxWindow* parent)

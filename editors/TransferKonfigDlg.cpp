@@ -217,10 +217,7 @@ void CTransferKonfigDLG::OnCancelButton()
         m_link.Cancel();
         return;
     }
-    if (IsModal())
-        EndModal(wxID_CANCEL);
-    else
-        Hide();
+    EndRun(*this, wxID_CANCEL);
 }
 
 void CTransferKonfigDLG::OnCharHook(wxKeyEvent& event)

@@ -83,3 +83,13 @@ void KestrelDialog::OnHelpButton(wxCommandEvent&)
 {
     RequestProgramHelp();
 }
+
+void EndRun(wxDialog& dialog, int code)
+{
+    if (dialog.IsModal()) {
+        dialog.EndModal(code);
+    } else {
+        dialog.SetReturnCode(code);
+        dialog.Hide();
+    }
+}

@@ -13,6 +13,10 @@
 
 class wxSizer;
 
+// Ends a dialog's run with `code`: a modal run returns it; a dialog shown
+// modeless takes it as its return code and hides.
+void EndRun(wxDialog& dialog, int code);
+
 class KestrelDialog : public wxDialog {
 public:
     // For two-step creation with Create().

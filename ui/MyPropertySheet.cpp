@@ -5,6 +5,7 @@
 #include <wx/bookctrl.h>
 #include <wx/sizer.h>
 
+#include "ui/KestrelDialog.h"
 #include "ui/PropertyPage.h"
 
 CMyPropertySheet::CMyPropertySheet(const wxString& caption, wxWindow* parent)
@@ -122,10 +123,7 @@ void CMyPropertySheet::OnOK(wxCommandEvent&)
     for (size_t i = 0; i < GetBookCtrl()->GetPageCount(); ++i)
         if (auto* page = dynamic_cast<CPropertyPage*>(GetBookCtrl()->GetPage(i)))
             page->OnOK();
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        Hide();
+    EndRun(*this, wxID_OK);
 }
 
 void CMyPropertySheet::OnCancel(wxCommandEvent&)
@@ -133,8 +131,5 @@ void CMyPropertySheet::OnCancel(wxCommandEvent&)
     for (size_t i = 0; i < GetBookCtrl()->GetPageCount(); ++i)
         if (auto* page = dynamic_cast<CPropertyPage*>(GetBookCtrl()->GetPage(i)))
             page->OnCancel();
-    if (IsModal())
-        EndModal(wxID_CANCEL);
-    else
-        Hide();
+    EndRun(*this, wxID_CANCEL);
 }
