@@ -62,8 +62,8 @@ bool DcReportCanvas::SelectFont(Font font)
 {
     const auto index = static_cast<size_t>(font);
     if (!m_fonts[index].IsOk()) {
-        const FontSpec spec = SpecOf(font);
-        m_fonts[index] = CreateReportFont(m_dc, spec.mm, spec.face, spec.family);
+        const FontSpec chosen = SpecOf(font);
+        m_fonts[index] = CreateReportFont(m_dc, chosen.mm, chosen.face, chosen.family);
     }
     if (!m_fonts[index].IsOk())
         return false;
@@ -81,14 +81,14 @@ const DcReportCanvas::Measure& DcReportCanvas::MeasureOf(Font font)
         m_measureBitmap = std::make_unique<wxBitmap>(8, 8);
         m_measureDc = std::make_unique<wxMemoryDC>(*m_measureBitmap);
     }
-    const FontSpec spec = SpecOf(font);
+    const FontSpec chosen = SpecOf(font);
     // Large, so that pixel rounding does not show in the widths.
-    m.font = wxFont(wxFontInfo(100.0).Family(spec.family).FaceName(spec.face));
+    m.font = wxFont(wxFontInfo(100.0).Family(chosen.family).FaceName(chosen.face));
     if (!m.font.IsOk())
-        m.font = wxFont(wxFontInfo(100.0).Family(spec.family));
+        m.font = wxFont(wxFontInfo(100.0).Family(chosen.family));
     m_measureDc->SetFont(m.font);
     const wxCoord height = m_measureDc->GetCharHeight();
-    m.scale = height > 0 ? LineUnits(spec.mm) / static_cast<double>(height) : 1.0;
+    m.scale = height > 0 ? LineUnits(chosen.mm) / static_cast<double>(height) : 1.0;
     return m;
 }
 
