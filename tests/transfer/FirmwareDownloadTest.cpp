@@ -24,14 +24,7 @@ protected:
         run->SetWaitFunction(Wait());
         return *run;
     }
-    std::vector<sim::Record> DataRecords() const
-    {
-        std::vector<sim::Record> out;
-        for (const sim::Record& r : device.FirmwareRecords())
-            if (r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100)
-                out.push_back(r);
-        return out;
-    }
+    std::vector<sim::Record> DataRecords() const { return FileDataRecords(device.FirmwareRecords()); }
     std::string path;
     std::unique_ptr<FirmwareDownload> run;
 };

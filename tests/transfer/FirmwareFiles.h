@@ -26,6 +26,17 @@ inline std::string DataLine(int i, int bytes = 16)
 
 inline const std::string kEndLine = ":00000001FF";
 
+// The data records of these files among the records a device took: their
+// data lie from 0x0FE0 up to 0x1100.
+inline std::vector<sim::Record> FileDataRecords(const std::vector<sim::Record>& taken)
+{
+    std::vector<sim::Record> out;
+    for (const sim::Record& r : taken)
+        if (r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100)
+            out.push_back(r);
+    return out;
+}
+
 // Firmware lines: data records of 16 bytes at rising addresses.
 inline std::string HexFile(int records, const char* lineEnd = "\n")
 {

@@ -33,10 +33,7 @@ TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
 
     EXPECT_TRUE(fw.Succeeded());
     EXPECT_TRUE(status.Showed(LoadResString(StrId::SetDeviceToBootloaderMode)));
-    int data = 0;
-    for (const sim::Record& r : device.FirmwareRecords())
-        data += r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100;
-    EXPECT_EQ(data, 5);
+    EXPECT_EQ(FileDataRecords(device.FirmwareRecords()).size(), 5u);
     EXPECT_EQ(device.Restarts(), 2);  // into the bootloader and back
     EXPECT_FALSE(device.InBootloader());
     EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});

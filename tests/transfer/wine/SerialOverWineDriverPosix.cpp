@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FirmwareFiles.h"
 #include "TransferFixture.h"
 #include "sim/SimDevice.h"
 #include "sim/SimPty.h"
@@ -228,10 +229,7 @@ TEST_F(SerialOverWine, FirmwareDownloadToADeviceInNormalMode)
     device.PlaceModeRecord(0x40);
     Start();
     Run("DownloadsFirmwareToADeviceInNormalMode");
-    int data = 0;
-    for (const sim::Record& r : device.FirmwareRecords())
-        data += r.type == 0 && r.address >= 0x0FE0 && r.address < 0x1100;
-    EXPECT_EQ(data, 5);
+    EXPECT_EQ(FileDataRecords(device.FirmwareRecords()).size(), 5u);
     EXPECT_EQ(device.Restarts(), 2);  // into the bootloader and back
     EXPECT_FALSE(device.InBootloader());
 }
