@@ -48,14 +48,28 @@ void KestrelDialog::RequestProgramHelp()
     wxPostEvent(top->GetEventHandler(), event);
 }
 
-wxSizer* KestrelDialog::CreateOkCancelHelp()
+wxSizer* KestrelDialog::CreateButtonRow(long buttons)
 {
+    static const struct {
+        long flag;
+        wxWindowID id;
+        const char* label;
+    } kButtons[] = {{wxOK, wxID_OK, "OK"},
+                    {wxCANCEL, wxID_CANCEL, "Cancel"},
+                    {wxCLOSE, wxID_CLOSE, "Close"},
+                    {wxHELP, wxID_HELP, "Help"}};
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    row->Add(ok, 0, wxALL, 4);
-    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-    row->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxALL, 4);
+    bool hasDefault = false;
+    for (const auto& b : kButtons) {
+        if ((buttons & b.flag) == 0)
+            continue;
+        auto* button = new wxButton(this, b.id, b.label);
+        if (!hasDefault && (b.id == wxID_OK || b.id == wxID_CLOSE)) {
+            button->SetDefault();
+            hasDefault = true;
+        }
+        row->Add(button, 0, wxALL, 4);
+    }
     return row;
 }
 

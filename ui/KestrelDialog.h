@@ -31,8 +31,13 @@ public:
     static void RefuseField(wxWindow* field, const wxString& message);
 
 protected:
+    // The dialog's button row: the buttons named in `buttons` (wxOK,
+    // wxCANCEL, wxCLOSE, wxHELP) in that order, with their stock ids
+    // (wxID_OK, wxID_CANCEL, wxID_CLOSE, wxID_HELP) and labels. OK, or else
+    // Close, is the default button.
+    wxSizer* CreateButtonRow(long buttons);
     // OK (the default button), Cancel and Help in a row.
-    wxSizer* CreateOkCancelHelp();
+    wxSizer* CreateOkCancelHelp() { return CreateButtonRow(wxOK | wxCANCEL | wxHELP); }
     // The dialog takes its layout from `sizer` and the size that shows all
     // of it; that size is also the least it can be made.
     void FitToSizer(wxSizer* sizer);
