@@ -17,9 +17,9 @@
 CKestrelApp::CKestrelApp() = default;
 CKestrelApp::~CKestrelApp() = default;
 
-CMainFrame* CKestrelApp::StartUp(const wxArrayString& args, const std::string& exeDir)
+CMainFrame* CKestrelApp::StartUp(IPrompt& prompt, const wxArrayString& args, const std::string& exeDir)
 {
-    auto* frame = new CMainFrame(exeDir);
+    auto* frame = new CMainFrame(prompt, exeDir);
     // The first argument that is not an option names the project file.
     for (const wxString& arg : args) {
         if (arg.StartsWith("-"))
@@ -42,14 +42,13 @@ bool CKestrelApp::OnInit()
     wxInitAllImageHandlers();
     m_prompt = std::make_unique<WxPrompt>();
     m_pump = std::make_unique<WxMessagePump>();
-    SetPrompt(m_prompt.get());
     SetMessagePump(m_pump.get());
     RegisterDocumentType("Kestrel3.Document", "Kestrel3 Document", ProgramPath());
 
     wxArrayString args;
     for (int i = 1; i < argc; ++i)
         args.push_back(argv[i]);
-    CMainFrame* frame = StartUp(args);
+    CMainFrame* frame = StartUp(*m_prompt, args);
     if (frame == nullptr) {
         SetMessagePump(nullptr);
         return false;
@@ -61,6 +60,5 @@ bool CKestrelApp::OnInit()
 int CKestrelApp::OnExit()
 {
     SetMessagePump(nullptr);
-    SetPrompt(nullptr);
     return wxApp::OnExit();
 }

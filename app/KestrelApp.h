@@ -6,6 +6,7 @@
 #include <wx/app.h>
 
 class CMainFrame;
+class IPrompt;
 class WxMessagePump;
 class WxPrompt;
 
@@ -19,10 +20,11 @@ public:
     // Start-up without the wx application object's own command-line rules:
     // the frame is built, a file named on the command line is opened before
     // the frame is shown, and a refused file ends the program (false).
-    // `exeDir` as for CMainFrame.
-    static CMainFrame* StartUp(const wxArrayString& args, const std::string& exeDir = {});
+    // `prompt` and `exeDir` as for CMainFrame.
+    static CMainFrame* StartUp(IPrompt& prompt, const wxArrayString& args, const std::string& exeDir = {});
 
 private:
+    // The program's one prompt: the frame hands it to the document it makes.
     std::unique_ptr<WxPrompt> m_prompt;
     std::unique_ptr<WxMessagePump> m_pump;
 };

@@ -143,7 +143,7 @@ bool CKestrelView::WriteTextReport(const std::string& path)
         case FileCause::DiskFull: reason = LoadResString(StrId::TheDiskIsFull); break;
         default: reason = FormatNewString("Error: %d!", e.Cause()); break;
         }
-        ShowPrompt(FormatNewString(LoadResString(StrId::TheTextReportCouldNotBe).c_str(), PathToMessageText(path).c_str()) + "\n" + reason,
+        m_doc.Prompt().Show(FormatNewString(LoadResString(StrId::TheTextReportCouldNotBe).c_str(), PathToMessageText(path).c_str()) + "\n" + reason,
                    Box::Ok | Box::IconError);
         return false;
     }

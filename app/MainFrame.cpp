@@ -78,11 +78,11 @@ bool IsFrameCommand(int id)
 
 }
 
-CMainFrame::CMainFrame(const std::string& exeDir)
+CMainFrame::CMainFrame(IPrompt& prompt, const std::string& exeDir)
     : wxFrame(nullptr, wxID_ANY, AppTitle(), wxDefaultPosition, wxSize(800, 600)),
       m_indicatorTimer(this)
 {
-    m_doc = std::make_unique<CKestrelDoc>(exeDir.empty() ? CKestrelDoc::DefaultExeDir() : exeDir,
+    m_doc = std::make_unique<CKestrelDoc>(prompt, exeDir.empty() ? CKestrelDoc::DefaultExeDir() : exeDir,
                                           this);
     UserStore store;
     if (store.Open("Software\\Norvik\\Kestrel3")) {
@@ -440,9 +440,9 @@ void CMainFrame::ShowHelp()
     if (OpenHelpFile(path))
         return;
     if (HelpFilePresent(path))
-        ShowPrompt("The help file " + PathToMessageText(path) + " could not be opened.", Box::Ok | Box::IconExclamation);
+        m_doc->Prompt().Show("The help file " + PathToMessageText(path) + " could not be opened.", Box::Ok | Box::IconExclamation);
     else
-        ShowPrompt("No help is installed for this program.", Box::Ok | Box::IconInformation);
+        m_doc->Prompt().Show("No help is installed for this program.", Box::Ok | Box::IconInformation);
 }
 
 void CMainFrame::OnTitleChanged(const std::string& title)

@@ -16,14 +16,16 @@
 
 class CKestrelDoc;
 class CKestrelView;
+class IPrompt;
 class wxMenu;
 class wxDropFilesEvent;
 
 class CMainFrame : public wxFrame, public IDocumentHost {
 public:
     // `exeDir`: the program folder (plug-ins, settings, help), with a
-    // trailing slash; empty means the running program's folder.
-    explicit CMainFrame(const std::string& exeDir = {});
+    // trailing slash; empty means the running program's folder. The
+    // document, the view and the frame's own messages ask through `prompt`.
+    explicit CMainFrame(IPrompt& prompt, const std::string& exeDir = {});
     ~CMainFrame() override;
 
     CKestrelDoc& GetDocument() { return *m_doc; }

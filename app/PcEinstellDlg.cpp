@@ -149,7 +149,7 @@ void CPcEinstellDlg::ToggleTrace()
 {
     CIHex* link = m_doc.GetLink();
     link->ToggleLogging();
-    ShowPrompt(LoadResString(StrId::SioLogging) + LoadResString(link->IsLogging() ? StrId::SwitchedOn : StrId::SwitchedOff),
+    m_doc.Prompt().Show(LoadResString(StrId::SioLogging) + LoadResString(link->IsLogging() ? StrId::SwitchedOn : StrId::SwitchedOff),
                Box::Ok | Box::IconInformation);
 }
 
@@ -163,7 +163,7 @@ bool CPcEinstellDlg::Validate()
     if (!KestrelDialog::Validate())
         return false;
     return (m_baud == 57600 && m_parity == 'n') ||
-           ShowPrompt(LoadResString(StrId::Attention), Box::YesNo | Box::IconQuestion) == Answer::Yes;
+           m_doc.Prompt().Show(LoadResString(StrId::Attention), Box::YesNo | Box::IconQuestion) == Answer::Yes;
 }
 
 bool CPcEinstellDlg::TransferDataFromWindow()

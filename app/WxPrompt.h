@@ -7,7 +7,8 @@
 
 class wxWindow;
 
-// A message box for ShowPrompt, with the classic box types and answers.
+// The program's prompt: a message box with the classic box types and
+// answers, over the program's main window.
 class WxPrompt : public IPrompt {
 public:
     int Show(const std::string& message, unsigned type) override;

@@ -55,8 +55,6 @@ const std::string kBin = KESTREL_BIN_DIR "/";
 // the messages for a failure's report.
 class OperatorPrompt : public IPrompt {
 public:
-    OperatorPrompt() : m_previous(GetPrompt()) { SetPrompt(this); }
-    ~OperatorPrompt() override { SetPrompt(m_previous); }
     int Show(const std::string& message, unsigned type) override
     {
         messages += message + "\n";
@@ -69,9 +67,6 @@ public:
         }
     }
     std::string messages;
-
-private:
-    IPrompt* m_previous;
 };
 
 class QuietStatus final : public ITransferStatus {
@@ -225,7 +220,7 @@ void BM_ReadBackAgainstDownload(benchmark::State& state)
         device.SetPersonality(fresh);
         bool downloaded = false;
         r.download = Count(port, waited, [&] {
-            KonfigDownload run(link, doc, status);
+            KonfigDownload run(link, doc, status, prompt);
             run.SetWaitFunction(wait);
             run.DoTransfer();
             downloaded = run.Succeeded();
@@ -236,7 +231,7 @@ void BM_ReadBackAgainstDownload(benchmark::State& state)
         device.SetPersonality(holding);
         bool read = false;
         r.readback = Count(port, waited, [&] {
-            ReadBack run(link, doc, status);
+            ReadBack run(link, doc, status, prompt);
             run.SetWaitFunction(wait);
             run.RunReadBack(folder / "back.fat");
             read = run.Succeeded();

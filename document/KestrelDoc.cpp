@@ -27,8 +27,8 @@ std::string CKestrelDoc::DefaultExeDir()
     return ProgramDir() + "/";
 }
 
-CKestrelDoc::CKestrelDoc(std::string exeDir, IDocumentHost* host)
-    : m_strExeDir(std::move(exeDir)), m_host(host)
+CKestrelDoc::CKestrelDoc(IPrompt& prompt, std::string exeDir, IDocumentHost* host)
+    : m_strExeDir(std::move(exeDir)), m_host(host), m_prompt(prompt)
 {
     if (!m_strExeDir.empty() && m_strExeDir.back() != '/')
         m_strExeDir += '/';
@@ -83,6 +83,7 @@ std::string CKestrelDoc::FinalProjectName(const std::string& path)
 bool CKestrelDoc::ReadData()
 {
     m_readResult = m_Daten.LoadAllSections();
+    ShowMessages(m_prompt, m_Daten.GetFileMessages());
     return *m_readResult;
 }
 
@@ -114,10 +115,10 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
     if (d.OpenProjectFile(path, ProjectOpenMode::ReadWrite)) {
         m_bReadOnly = false;
     } else if (d.OpenProjectFile(path, ProjectOpenMode::ReadOnly)) {
-        ShowPrompt(LoadResString(StrId::FileIsWriteProtected), Box::Ok | Box::IconExclamation);
+        m_prompt.Show(LoadResString(StrId::FileIsWriteProtected), Box::Ok | Box::IconExclamation);
         m_bReadOnly = true;
     } else {
-        ShowPrompt(LoadResString(StrId::ErrorOpenFile), Box::Ok | Box::IconExclamation);
+        m_prompt.Show(LoadResString(StrId::ErrorOpenFile), Box::Ok | Box::IconExclamation);
         UpdateAllViews();
         return false;
     }
@@ -130,7 +131,7 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
     m_readResult.reset();
     bool ok = m_host != nullptr && m_host->CanShowOpenProgress() && m_host->RunOpenProgress(*this);
     if (!ok)
-        ok = m_readResult ? *m_readResult : d.LoadAllSections();
+        ok = m_readResult ? *m_readResult : ReadData();
     d.CloseProjectFile();
 
     if (!ok) {
@@ -139,7 +140,7 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
         return false;
     }
     if (!d.IsProtocolConsistent()) {
-        ShowPrompt(LoadResString(StrId::FileIsFaultyOrInvalidProtocol) + "\n\n" + LoadResString(StrId::ConsultTheManufacturerToReceiveA),
+        m_prompt.Show(LoadResString(StrId::FileIsFaultyOrInvalidProtocol) + "\n\n" + LoadResString(StrId::ConsultTheManufacturerToReceiveA),
                    Box::Ok | Box::IconError);
         UpdateAllViews();
         return false;
@@ -161,7 +162,7 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
 
     const uint32_t texts = d.GetTextCount();
     if (texts > kTextLimit)
-        ShowPrompt(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), static_cast<int>(kTextLimit),
+        m_prompt.Show(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), static_cast<int>(kTextLimit),
                                    static_cast<int>(texts)),
                    Box::Ok);
 
@@ -223,6 +224,7 @@ bool CKestrelDoc::OnFileSave()
     DatenInterface& d = m_Daten;
     d.SetDescriptor(&m_DlgInfo);
     bool ok = d.SaveProject(m_strFilePath);
+    ShowMessages(m_prompt, m_Daten.GetFileMessages());
     if (ok) {
         SetModifiedFlag(false);
         if (!m_strFilePath.empty() && m_strFilePath.back() == '*')
@@ -254,7 +256,7 @@ bool CKestrelDoc::ShowSaveAsDialog()
     const std::string target = FinalProjectName(chosen);
     if (GetFileSystem().Exists(target)) {
         std::string name = PathToMessageText(target.substr(target.find_last_of("/\\") + 1));
-        if (ShowPrompt(name + " already exists.\nDo you want to replace it?",
+        if (m_prompt.Show(name + " already exists.\nDo you want to replace it?",
                        Box::YesNo | Box::IconExclamation | Box::DefButton2) != Answer::Yes)
             return false;
     }
@@ -290,13 +292,13 @@ bool CKestrelDoc::SaveModified()
     if (!m_bReadOnly) {
         // The modified mark belongs to the title bar, not to the file's name.
         const std::string name = m_strTitle == m_strFilePath + "*" ? m_strFilePath : m_strTitle;
-        int answer = ShowPrompt(LoadResString(StrId::SaveChangesTo) + PathToMessageText(name) + "?",
+        int answer = m_prompt.Show(LoadResString(StrId::SaveChangesTo) + PathToMessageText(name) + "?",
                                 Box::YesNoCancel | Box::IconExclamation);
         if (answer == Answer::Yes)
             return OnFileSave();
         return answer == Answer::No;
     }
-    int answer = ShowPrompt(LoadResString(StrId::DataWasChangedButNotSaved), Box::YesNoCancel | Box::IconExclamation);
+    int answer = m_prompt.Show(LoadResString(StrId::DataWasChangedButNotSaved), Box::YesNoCancel | Box::IconExclamation);
     if (answer == Answer::Yes)
         return ShowSaveAsDialog();
     return answer == Answer::No;
@@ -405,7 +407,7 @@ void CKestrelDoc::MigrateSioPort()
     case 42:
         e.DataBits = 8;
         e.Parity = 0;
-        e.StopBits = ShowPrompt(LoadResString(StrId::IsYourFatTesselConnectedTo), Box::YesNo | Box::IconQuestion) == Answer::Yes
+        e.StopBits = m_prompt.Show(LoadResString(StrId::IsYourFatTesselConnectedTo), Box::YesNo | Box::IconQuestion) == Answer::Yes
                          ? 2
                          : 0;
         break;

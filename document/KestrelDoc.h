@@ -3,7 +3,7 @@
 // settings, the program settings, the protocol and language plug-ins and the
 // copy of the protocol descriptor. It carries the project commands and
 // decides which commands are enabled. It holds no window: everything it needs
-// from the interface goes through IDocumentHost and the prompt.
+// from the interface goes through IDocumentHost and the prompt it is given.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +18,7 @@
 #include "platform/UserStore.h"
 
 class IDocumentHost;
+class IPrompt;
 class OpenFileTracker;
 class IExportImport;
 class ITextCatalog;
@@ -25,14 +26,19 @@ class ITextCatalog;
 class CKestrelDoc {
 public:
     // `exeDir` is the program's folder with a trailing slash: plug-ins, the
-    // settings file and the help file are found there.
-    explicit CKestrelDoc(std::string exeDir = DefaultExeDir(), IDocumentHost* host = nullptr);
+    // settings file and the help file are found there. Messages and
+    // questions go through `prompt`, which outlives the document.
+    explicit CKestrelDoc(IPrompt& prompt, std::string exeDir = DefaultExeDir(), IDocumentHost* host = nullptr);
     ~CKestrelDoc();
     CKestrelDoc(const CKestrelDoc&) = delete;
     CKestrelDoc& operator=(const CKestrelDoc&) = delete;
 
     static std::string DefaultExeDir();
     void SetHost(IDocumentHost* host) { m_host = host; }
+    // The prompt of whoever owns the window the document is shown in: the
+    // editors opened on the document and the transfers it starts ask
+    // through it.
+    IPrompt& Prompt() { return m_prompt; }
 
     // --- Accessors for the dialogs ---
     DatenInterface& Data() { return m_Daten; }
@@ -64,7 +70,8 @@ public:
     // read-back): a refused file leaves the document without a project, so
     // that no later Save can write reset data over the previous project.
     bool OpenPath(const std::string& path);
-    // Reads all sections of the open project file (the progress dialog's work).
+    // Reads all sections of the open project file (the progress dialog's
+    // work); a read error is shown through the prompt.
     bool ReadData();
     // The project file being read: its path, read position and length; false
     // outside an open.
@@ -173,5 +180,6 @@ private:
     std::string m_strTitle;
     std::string m_strPathName;
     IDocumentHost* m_host = nullptr;
+    IPrompt& m_prompt;
     OpenFileTracker* m_openTracker = nullptr;  // set while a project file is read
 };

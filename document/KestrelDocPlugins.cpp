@@ -52,18 +52,18 @@ bool CKestrelDoc::OpenProtocolPlugins(uint8_t protocol)
 
     const std::string descriptor = PluginPath("Kanta", number);
     if (!m_hProtocolDll.Load(descriptor)) {
-        ShowPrompt(LoadResString(StrId::FileNotFound) + "\nError: " + PathToMessageText(descriptor) + "!\n",
+        m_prompt.Show(LoadResString(StrId::FileNotFound) + "\nError: " + PathToMessageText(descriptor) + "!\n",
                    Box::Ok | Box::IconError);
         return false;
     }
     auto getDlgInfo = reinterpret_cast<GetDlgInfoFn>(m_hProtocolDll.GetSymbol("GetDlgInfo"));
     if (getDlgInfo == nullptr) {
-        ShowPrompt(LoadResString(StrId::LoadingDllFailed), Box::Ok | Box::IconError);
+        m_prompt.Show(LoadResString(StrId::LoadingDllFailed), Box::Ok | Box::IconError);
         return false;
     }
     const DlgInfo* info = getDlgInfo();
     if (info == nullptr) {
-        ShowPrompt(LoadResString(StrId::LoadingDllFailed), Box::Ok | Box::IconError);
+        m_prompt.Show(LoadResString(StrId::LoadingDllFailed), Box::Ok | Box::IconError);
         return false;
     }
     std::memcpy(&m_DlgInfo, info, sizeof m_DlgInfo);

@@ -93,9 +93,9 @@ wxBitmap BitmapOr(unsigned id, const wxArtID& art)
     return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));
 }
 
-void Message(StrId id, unsigned type = kErrorBox)
+void Message(IPrompt& prompt, StrId id, unsigned type = kErrorBox)
 {
-    ShowPrompt(LoadResString(id), type);
+    prompt.Show(LoadResString(id), type);
 }
 
 }
@@ -194,14 +194,14 @@ void CEventMemDlg::ReadDevice()
 
     say(StrId::OpeningTheSerialInterface);
     if (link.Open() != IHexResult::Ok) {
-        ShowPrompt(link.OpenErrorText(), kErrorBox);
+        m_doc.Prompt().Show(link.OpenErrorText(), kErrorBox);
         progress->Destroy();
         return;
     }
     say(StrId::StartingCommunication);
     int result = link.StartCommunication();
     if (result != IHexResult::Ok) {
-        ShowPrompt(LoadResString(StrId::ErrorSendingSoc) + ":  " + link.ResultText(result), kErrorBox);
+        m_doc.Prompt().Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + link.ResultText(result), kErrorBox);
         link.Close();
         progress->Destroy();
         return;
@@ -212,12 +212,12 @@ void CEventMemDlg::ReadDevice()
     case DeviceCheckResult::NoPointerList:
     case DeviceCheckResult::ProbeRefused:
     case DeviceCheckResult::NotRecognised:
-        Message(StrId::ReadingOutTheEventHinstoryIs);
+        Message(m_doc.Prompt(), StrId::ReadingOutTheEventHinstoryIs);
         link.Close();
         progress->Destroy();
         return;
     case DeviceCheckResult::Bootloader:
-        Message(StrId::ToReadOutTheEventHistory);
+        Message(m_doc.Prompt(), StrId::ToReadOutTheEventHistory);
         link.Close();
         progress->Destroy();
         return;
@@ -233,9 +233,9 @@ void CEventMemDlg::ReadDevice()
         EventMemoryReader::Read(link, pointerList, memory, m_trace.get(), say);
     if (read.linkResult == IHexResult::Ok) {
         if (read.damagedHeader)
-            Message(StrId::TheEventMemoryHeaderOfThe);
+            Message(m_doc.Prompt(), StrId::TheEventMemoryHeaderOfThe);
         else if (read.empty)
-            Message(StrId::ThereAreNoEventsInThe, Box::Ok | Box::IconInformation);
+            Message(m_doc.Prompt(), StrId::ThereAreNoEventsInThe, Box::Ok | Box::IconInformation);
         else if (read.parsed)
             FillList(memory);
     }
@@ -247,7 +247,7 @@ void CEventMemDlg::ReadDevice()
     progress->Destroy();
 
     if (read.linkResult != IHexResult::Ok && read.linkResult != IHexResult::Cancelled)
-        Message(StrId::ErrorReadingTheEventHistory);
+        Message(m_doc.Prompt(), StrId::ErrorReadingTheEventHistory);
 }
 
 void CEventMemDlg::RemoveRows()
@@ -277,7 +277,7 @@ bool CEventMemDlg::OpenEventFile(const std::string& path)
     EreignisSpeicher memory;
     switch (EventFile::Read(path, memory)) {
     case EventFile::ReadResult::Ok: FillList(memory); return true;
-    case EventFile::ReadResult::Invalid: Message(StrId::ThisEventHistoryFileIsInvalid); return false;
+    case EventFile::ReadResult::Invalid: Message(m_doc.Prompt(), StrId::ThisEventHistoryFileIsInvalid); return false;
     default: return false;  // file errors pass without a message
     }
 }

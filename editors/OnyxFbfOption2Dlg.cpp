@@ -149,7 +149,7 @@ void COnyxFbfOption2Dlg::UpdateEnabling()
 
 void COnyxFbfOption2Dlg::OnLinkClicked(wxCommandEvent&)
 {
-    ShowPrompt(LoadResString(StrId::Note42120), Box::Ok | Box::IconInformation);
+    m_doc.Prompt().Show(LoadResString(StrId::Note42120), Box::Ok | Box::IconInformation);
 }
 
 bool COnyxFbfOption2Dlg::TransferDataFromWindow()

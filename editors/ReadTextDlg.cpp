@@ -34,9 +34,9 @@ wxTextCtrl* Sample(wxWindow* parent, int id, const char* text, int chars)
 }  // namespace
 
 CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& readers,
-                           TextDlgInterface* target, CDaten* data, wxWindow* parent)
+                           TextDlgInterface* target, CDaten* data, wxWindow* parent, IPrompt& prompt)
     : KestrelDialog(parent, wxID_ANY, "Import text data"), m_info(info), m_readers(readers), m_target(target),
-      m_data(data)
+      m_data(data), m_prompt(prompt)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* files = new wxBoxSizer(wxHORIZONTAL);
@@ -156,13 +156,13 @@ int CReadTextDlg::Import()
     std::vector<ImportedFile> read;
     const int count =
         ImportTextFiles(Files(), Options(), m_readers, *m_info, *m_target, m_data, &replaced, &read);
-    ShowPrompt(ImportCountMessage(count, replaced, read), Box::Ok);
+    m_prompt.Show(ImportCountMessage(count, replaced, read), Box::Ok);
     return count;
 }
 
 void CReadTextDlg::ShowHint()
 {
-    ShowPrompt(LoadResString(StrId::Note44120), Box::Ok | Box::IconInformation);
+    m_prompt.Show(LoadResString(StrId::Note44120), Box::Ok | Box::IconInformation);
 }
 
 void CReadTextDlg::OnAdd(wxCommandEvent&)

@@ -11,6 +11,7 @@
 
 class CDaten;
 class CLinkStatic;
+class IPrompt;
 class TextDlgInterface;
 class wxCheckBox;
 class wxListBox;
@@ -25,9 +26,9 @@ public:
     };
 
     // Holds pointers to the descriptor, the readers and the target; owns
-    // none of them.
+    // none of them. Its messages go through `prompt`.
     CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& readers, TextDlgInterface* target,
-                 CDaten* data, wxWindow* parent);
+                 CDaten* data, wxWindow* parent, IPrompt& prompt);
 
     // Adds files to the list unless it holds them already (letter case
     // aside).
@@ -51,6 +52,7 @@ private:
     std::vector<TextReader*> m_readers;
     TextDlgInterface* m_target;
     CDaten* m_data;
+    IPrompt& m_prompt;
     wxListBox* m_files = nullptr;
     CLinkStatic* m_hint = nullptr;
     wxCheckBox* m_importEmpty = nullptr;

@@ -15,7 +15,7 @@ CRueckleseDialog::CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDire
                                    CIHex* link)
     : TransferDialogBase(parent, "Upload configuration from FAT/Tessel", link ? *link : *doc.GetLink()),
       m_adapter(doc),
-      m_run(m_link, m_adapter, *this),
+      m_run(m_link, m_adapter, *this, doc.Prompt()),
       m_lastDirectory(lastDirectory)
 {
     CreateControls();

@@ -463,7 +463,8 @@ void CTextDialog::SaveStep()
     m_saveTimer.Stop();
     SetBusy(false);
     m_saveState = 0;
-    m_table->FinishSave();
+    if (const std::optional<PromptMessage> warning = m_table->FinishSave())
+        ShowMessage(m_doc.Prompt(), *warning);
     if (IsModal())
         EndModal(wxID_OK);
     else
@@ -480,7 +481,7 @@ void CTextDialog::OnCancel(wxCommandEvent&)
     if (IsSaving())
         return;
     if (m_table != nullptr && m_table->Edited() &&
-        ShowPrompt(LoadResString(StrId::CurrentChangesWillBeLost), Box::OkCancel | Box::IconExclamation | Box::DefButton2) != Answer::Ok)
+        m_doc.Prompt().Show(LoadResString(StrId::CurrentChangesWillBeLost), Box::OkCancel | Box::IconExclamation | Box::DefButton2) != Answer::Ok)
         return;
     m_loadTimer.Stop();
     SetBusy(false);
@@ -494,7 +495,7 @@ void CTextDialog::OnHelp(wxHelpEvent&)
 {
     const std::string& path = m_doc.GetHelpPath();
     if (!OpenHelpFile(path))
-        ShowPrompt("No help is installed for this program.", Box::Ok | Box::IconInformation);
+        m_doc.Prompt().Show("No help is installed for this program.", Box::Ok | Box::IconInformation);
 }
 
 void CTextDialog::OnNew()
@@ -531,7 +532,7 @@ void CTextDialog::OpenSingleTextEditor()
         return;
     TextItem* item = m_table->RowToRecord(m_currentRow);
     if (!m_table->HasInterpreter() || item == nullptr) {
-        ShowPrompt("Interpreter-DLL is not available!", Box::Ok);
+        m_doc.Prompt().Show("Interpreter-DLL is not available!", Box::Ok);
         return;
     }
     TextItem edited = *item;
@@ -553,7 +554,7 @@ void CTextDialog::ImportText()
     m_zoneDetByHand = false;
     if (check != nullptr)
         check->SetValue(false);
-    CReadTextDlg dlg(&m_dlgInfo, m_readers.Readers(), this, &m_doc.GetDaten(), this);
+    CReadTextDlg dlg(&m_dlgInfo, m_readers.Readers(), this, &m_doc.GetDaten(), this, m_doc.Prompt());
     if (dlg.ShowModal() == wxID_OK) {
         m_table->SortRows();
         RefreshRows();
@@ -579,7 +580,9 @@ void CTextDialog::OnExport(wxCommandEvent&)
     wxString path = dialog.GetPath();
     if (path.AfterLast(wxFileName::GetPathSeparator()).Find('.') == wxNOT_FOUND)
         path += ".csv";
-    ExportTextCsv(*m_table, ToNativePath(path));
+    PromptMessage failure;
+    if (!ExportTextCsv(*m_table, ToNativePath(path), failure))
+        ShowMessage(m_doc.Prompt(), failure);
 }
 
 void CTextDialog::OnContextMenu(wxContextMenuEvent&)

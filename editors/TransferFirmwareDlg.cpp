@@ -29,7 +29,7 @@ CTransferFirmwareDlg::CTransferFirmwareDlg(CKestrelDoc& doc, const std::string& 
                                            CIHex* link)
     : TransferDialogBase(parent, "Download firmware to the FAT", link ? *link : *doc.GetLink()),
       m_doc(doc),
-      m_run(m_link, *this),
+      m_run(m_link, *this, doc.Prompt()),
       m_lastDirectory(lastDirectory)
 {
     CreateControls();

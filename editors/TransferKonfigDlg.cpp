@@ -145,7 +145,7 @@ void TransferDialogBase::OnTimer(wxTimerEvent&)
 CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     : TransferDialogBase(parent, "Download configuration data to the FAT", link ? *link : *doc.GetLink()),
       m_adapter(doc),
-      m_run(m_link, m_adapter, *this)
+      m_run(m_link, m_adapter, *this, doc.Prompt())
 {
     CreateControls();
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); }, IDC_START);

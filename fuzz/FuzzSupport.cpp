@@ -9,23 +9,16 @@
 
 namespace fuzz {
 
-namespace {
-
-class QuietPrompt : public IPrompt {
-public:
-    int Show(const std::string&, unsigned type) override
-    {
-        switch (type & Box::ButtonMask) {
-        case Box::OkCancel: return Answer::Ok;
-        case Box::AbortRetryIgnore: return Answer::Abort;
-        case Box::YesNoCancel:
-        case Box::YesNo: return Answer::Yes;
-        case Box::RetryCancel: return Answer::Cancel;
-        default: return Answer::Ok;
-        }
+int QuietPrompt::Show(const std::string&, unsigned type)
+{
+    switch (type & Box::ButtonMask) {
+    case Box::OkCancel: return Answer::Ok;
+    case Box::AbortRetryIgnore: return Answer::Abort;
+    case Box::YesNoCancel:
+    case Box::YesNo: return Answer::Yes;
+    case Box::RetryCancel: return Answer::Cancel;
+    default: return Answer::Ok;
     }
-};
-
 }
 
 void Fail(const char* what, const char* file, int line)
@@ -33,12 +26,6 @@ void Fail(const char* what, const char* file, int line)
     std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", what, file, line);
     std::fflush(stderr);
     std::abort();
-}
-
-void QuietPrompts()
-{
-    static QuietPrompt prompt;
-    SetPrompt(&prompt);
 }
 
 std::string ScratchPath(const std::string& name)

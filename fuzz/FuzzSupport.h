@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Prompt.h"
+
 #define FUZZ_CHECK(cond) \
     ((cond) ? (void)0 : ::fuzz::Fail(#cond, __FILE__, __LINE__))
 
@@ -15,9 +17,12 @@ namespace fuzz {
 
 [[noreturn]] void Fail(const char* what, const char* file, int line);
 
-// Installs a prompt that shows nothing and answers the way a careful
-// operator would: OK, Yes, Abort, and Cancel where Retry would loop.
-void QuietPrompts();
+// A prompt that shows nothing and answers the way a careful operator would:
+// OK, Yes, Abort, and Cancel where Retry would loop.
+class QuietPrompt : public IPrompt {
+public:
+    int Show(const std::string& message, unsigned type) override;
+};
 
 // A path in this process's scratch folder (removed at exit).
 std::string ScratchPath(const std::string& name);

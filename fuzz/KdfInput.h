@@ -12,12 +12,12 @@
 
 namespace fuzz {
 
-inline std::unique_ptr<KdfImage> ParseKdf(const uint8_t* data, size_t size)
+inline std::unique_ptr<KdfImage> ParseKdf(const uint8_t* data, size_t size, IPrompt& prompt)
 {
     size_t header = size >= 2 ? size_t(data[0]) | size_t(data[1]) << 8 : size;
     if (header > size)
         header = size;
-    KdfParser parser(data, header, data + header, size - header);
+    KdfParser parser(data, header, data + header, size - header, prompt);
     return parser.Parse();
 }
 

@@ -41,7 +41,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::QuietPrompts();
+    fuzz::QuietPrompt prompt;
     const std::string text(reinterpret_cast<const char*>(data), size);
     MemoryFile memory(text);
     FirmwareFile file;
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CIHex link(&port);
     FUZZ_CHECK(link.Open() == 0);
     Status status;
-    FirmwareDownload download(link, status);
+    FirmwareDownload download(link, status, prompt);
     download.SetRunning(true);
     download.SendLines(file);
     FUZZ_CHECK(!download.IsCancelRequested());

@@ -47,9 +47,9 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::QuietPrompts();
+    fuzz::QuietPrompt prompt;
     static const DlgInfo info = DescriptorOf(37);
-    std::unique_ptr<KdfImage> image = fuzz::ParseKdf(data, size);
+    std::unique_ptr<KdfImage> image = fuzz::ParseKdf(data, size, prompt);
     if (!image)
         return 0;
 

@@ -31,8 +31,8 @@ std::vector<size_t> Shape(const KdfImage& image)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::QuietPrompts();
-    std::unique_ptr<KdfImage> image = fuzz::ParseKdf(data, size);
+    fuzz::QuietPrompt prompt;
+    std::unique_ptr<KdfImage> image = fuzz::ParseKdf(data, size, prompt);
     if (!image)
         return 0;
     KdfEncodedImage first;
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!BuildKdfImage(*image, false, first))
         return 0;
 
-    std::unique_ptr<KdfImage> again = fuzz::ParseKdf(first.image.data(), first.image.size());
+    std::unique_ptr<KdfImage> again = fuzz::ParseKdf(first.image.data(), first.image.size(), prompt);
     FUZZ_CHECK(again != nullptr);
     FUZZ_CHECK(Shape(*again) == Shape(*image));
     KdfEncodedImage second;

@@ -11,7 +11,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::QuietPrompts();
     static const DlgInfo info = DescriptorOf(37);
     const std::string logoPath = fuzz::ScratchPath("logo.bin");
     const std::string projectPath = fuzz::ScratchPath("logo.fat");

@@ -50,7 +50,6 @@ std::string Save(CDaten& data, const std::string& path, const DlgInfo& info)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::QuietPrompts();
     static const DlgInfo info = DescriptorOf(37);
     const std::string input = fuzz::ScratchPath("input.fat");
     const std::string first = fuzz::ScratchPath("first.fat");

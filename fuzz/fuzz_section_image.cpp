@@ -121,7 +121,6 @@ Trip DeviceTrip(CDaten& data, SectionId id, bool gsm)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::QuietPrompts();
     static const DlgInfo info = DescriptorOf(37);
     static const SectionId kAreas[] = {SectionId::Comment, SectionId::Config, SectionId::Permled,
                                        SectionId::TypClass, SectionId::Code, SectionId::Event,

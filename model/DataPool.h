@@ -7,6 +7,8 @@
 
 #include "platform/File.h"
 
+struct PromptMessage;
+
 class CDataPool {
 public:
     virtual ~CDataPool() = default;
@@ -18,6 +20,10 @@ public:
     virtual bool ReadSection(CFile& file) = 0;
     // Writes header, body and closing empty line at the current position.
     virtual bool WriteSection(CFile& file) = 0;
+    // The message for the user when the last WriteSection failed on the
+    // file and the section tells why itself (the save hands it on); null for
+    // a section that leaves that to the save.
+    virtual const PromptMessage* WriteFailure() const { return nullptr; }
     // The header key, brackets included ("[CONFIG]"); the comment answers " ".
     virtual std::string GetSectionName() const = 0;
     // Fills at most `length` bytes of `buffer` with the section's device

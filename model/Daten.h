@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contract/DlgInfo.h"
 #include "model/ClassTable.h"
@@ -27,6 +28,7 @@
 #include "model/Ueberwachung.h"
 #include "model/VersionData.h"
 #include "platform/File.h"
+#include "platform/Prompt.h"
 
 struct SectionEntry {
     CDataPool* section = nullptr;  // owned by the CDaten, not by the map
@@ -63,6 +65,10 @@ public:
     // Why the last SaveProject failed: a FileCause number (None after a
     // save that succeeded).
     int GetSaveFailureCause() const { return m_saveFailureCause; }
+    // What the last LoadAllSections or SaveProject has to tell the user, in
+    // the order it arose (a failure, or a backup that could not be made):
+    // the caller shows it through its prompt.
+    const std::vector<PromptMessage>& GetFileMessages() const { return m_fileMessages; }
 
     // DatenInterface, in slot order.
     bool OpenProjectFile(std::string path, ProjectOpenMode mode) override;
@@ -181,6 +187,7 @@ private:
     std::unique_ptr<CFile> m_file;  // null while no project file is open
     std::string m_projectFileName;
     int m_saveFailureCause = 0;
+    std::vector<PromptMessage> m_fileMessages;
     DlgInfo m_descriptor{};
     SectionMap m_sectionMap;
 };

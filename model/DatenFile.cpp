@@ -25,9 +25,9 @@ FileMode ToFileMode(ProjectOpenMode mode)
     }
 }
 
-void ShowReadError(int cause)
+PromptMessage ReadErrorMessage(int cause)
 {
-    ShowPrompt(LoadResString(StrId::ErrorReadFile) + ": " + std::to_string(cause), Box::Ok | Box::IconError);
+    return {LoadResString(StrId::ErrorReadFile) + ": " + std::to_string(cause), Box::Ok | Box::IconError};
 }
 
 bool IsRequired(SectionId id)
@@ -162,6 +162,7 @@ bool CDaten::SaveSection(CDataPool& section)
 
 bool CDaten::LoadAllSections()
 {
+    m_fileMessages.clear();
     for (auto& [id, entry] : m_sectionMap)
         entry.ok = false;
     bool requiredMissing = false;
@@ -174,7 +175,7 @@ bool CDaten::LoadAllSections()
                 requiredMissing = true;
         }
     } catch (const FileException& e) {
-        ShowReadError(e.Cause());
+        m_fileMessages.push_back(ReadErrorMessage(e.Cause()));
         return false;
     }
     return !requiredMissing;
@@ -185,6 +186,7 @@ bool CDaten::SaveProject(std::string path)
     path = ChosenSavePath(path);
     const std::string tempName = ReplaceExtension(path, ".$$$");
     m_saveFailureCause = FileCause::None;
+    m_fileMessages.clear();
     if (!OpenProjectFile(tempName, ProjectOpenMode::CreateWrite))
         return false;
     try {
@@ -195,8 +197,8 @@ bool CDaten::SaveProject(std::string path)
     } catch (const FileException& e) {
         m_file.reset();
         m_saveFailureCause = e.Cause();
-        ShowPrompt(LoadResString(StrId::ErrorSaveFile) + FormatNewString("Error: %d!\n", e.Cause()),
-                   Box::Ok | Box::IconError);
+        m_fileMessages.push_back({LoadResString(StrId::ErrorSaveFile) + FormatNewString("Error: %d!\n", e.Cause()),
+                   Box::Ok | Box::IconError});
         return false;
     }
 }
@@ -210,6 +212,8 @@ bool CDaten::SaveAllSections(const std::string& path, const std::string& tempNam
         entry.ok = SaveSection(*entry.section);
         if (!entry.ok)
             failed = true;
+        if (const PromptMessage* why = entry.ok ? nullptr : entry.section->WriteFailure())
+            m_fileMessages.push_back(*why);
     }
     CloseFileOrThrow();
     if (failed)
@@ -221,7 +225,7 @@ bool CDaten::SaveAllSections(const std::string& path, const std::string& tempNam
         if (!fs.RenameNoReplace(path, backupName)) {
             fs.Remove(backupName);
             if (!fs.RenameNoReplace(path, backupName))
-                ShowPrompt(LoadResString(StrId::UnableToCreateBackupFileOld), Box::Ok);
+                m_fileMessages.push_back({LoadResString(StrId::UnableToCreateBackupFileOld), Box::Ok});
         }
     }
 
@@ -231,7 +235,7 @@ bool CDaten::SaveAllSections(const std::string& path, const std::string& tempNam
         if (!fs.RenameNoReplace(tempName, finalName)) {
             // The data is safe in the temporary file, but the project file
             // was not written: that is no success.
-            ShowPrompt(LoadResString(StrId::UnableToCreateConfigurationFileFat), Box::Ok);
+            m_fileMessages.push_back({LoadResString(StrId::UnableToCreateConfigurationFileFat), Box::Ok});
             return false;
         }
     }

@@ -261,6 +261,7 @@ uint32_t CFatText::AppendIdleRecord()
 bool CFatText::WriteSection(CFile& file)
 {
     AppendIdleRecord();
+    m_writeFailure.reset();
     bool ok = true;
     try {
         // Each line is what "%.3d\t", then per address byte "%#.2x\t" (when
@@ -298,8 +299,8 @@ bool CFatText::WriteSection(CFile& file)
         text.SetEnd(p);
         text.WriteTo(file);
     } catch (const FileException& e) {
-        ShowPrompt(FormatNewString("Error: %d!\n", e.Cause()) + LoadResString(StrId::ErrorWritingTextData),
-                   Box::Ok | Box::IconError);
+        m_writeFailure = {FormatNewString("Error: %d!\n", e.Cause()) + LoadResString(StrId::ErrorWritingTextData),
+                   Box::Ok | Box::IconError};
         ok = false;
     }
     m_items.pop_back();

@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "contract/DlgInfo.h"
 #include "model/DataPool.h"
+#include "platform/Prompt.h"
 
 #pragma pack(push, 1)
 struct DeviceTextRecord {
@@ -97,7 +99,10 @@ public:
     CFatText& operator=(const CFatText& other);
 
     bool ReadSection(CFile& file) override;
+    // A file error is caught: the items stay as they were, and WriteFailure
+    // tells it.
     bool WriteSection(CFile& file) override;
+    const PromptMessage* WriteFailure() const override { return m_writeFailure ? &*m_writeFailure : nullptr; }
     std::string GetSectionName() const override;
     void GetDeviceImage(uint8_t* buffer, uint32_t& length) override;
     bool SetDeviceImage(const uint8_t* buffer, uint32_t length) override;
@@ -148,4 +153,5 @@ private:
     DeviceTextRecord m_defaultRecord;
     DlgInfo m_descriptor;
     bool m_hexFlags[5] = {false, false, false, false, false};
+    std::optional<PromptMessage> m_writeFailure;
 };

@@ -1,10 +1,12 @@
 #pragma once
-// Messages and questions from code below the user interface. The UI installs
-// a prompt that shows a message box; tests install one that records and
+// Messages and questions from code below the user interface. Whoever must
+// ask while it works is handed the prompt of whoever owns the window when it
+// is made: the program's shows a message box, the tests' records and
 // answers. Box types and answers use the classic message-box numbering, which
 // is what the messages of this program are written against.
 
 #include <string>
+#include <vector>
 
 namespace Box {
 // Buttons (low nibble).
@@ -51,13 +53,22 @@ public:
     }
 };
 
-// Installs the prompt used by ShowPrompt (nullptr restores the default, which
-// writes the message to standard error and answers with the box's first
-// button: Ok, Abort, Yes or Retry).
-void SetPrompt(IPrompt* prompt);
-IPrompt* GetPrompt();
+// The prompt of the tools without a window: writes the message to standard
+// error and answers with the box's first button (Ok, Abort, Yes or Retry).
+class StderrPrompt : public IPrompt {
+public:
+    int Show(const std::string& message, unsigned type) override;
+};
 
-// Shows a message through the installed prompt. The message is Windows-1252
-// text, like every model string.
-int ShowPrompt(const std::string& message, unsigned type = Box::Ok);
-int ShowPrompt(const std::string& message, unsigned type, const std::string& caption);
+// A message that code below the user interface hands to its caller instead
+// of showing it: the text (Windows-1252, like every model string) and the box
+// type it is shown with.
+struct PromptMessage {
+    std::string Text;
+    unsigned Type = Box::Ok;
+};
+
+// Shows `message` through `prompt` and returns the answer.
+int ShowMessage(IPrompt& prompt, const PromptMessage& message);
+// Shows each of `messages` through `prompt`, in order.
+void ShowMessages(IPrompt& prompt, const std::vector<PromptMessage>& messages);

@@ -12,8 +12,8 @@ constexpr unsigned kSocWaitMs = 500;
 constexpr unsigned kRetryCancel = Box::RetryCancel | Box::IconExclamation;
 }
 
-ConnectionPhase::ConnectionPhase(CIHex& link, ITransferStatus& status)
-    : m_link(link), m_status(status), m_wait(WaitPumping)
+ConnectionPhase::ConnectionPhase(CIHex& link, ITransferStatus& status, IPrompt& prompt)
+    : m_link(link), m_status(status), m_prompt(prompt), m_wait(WaitPumping)
 {
 }
 
@@ -42,7 +42,7 @@ bool ConnectionPhase::CancelledSinceOpen() const
 
 bool ConnectionPhase::AskSocRetry(int result)
 {
-    return ShowPrompt(LoadResString(StrId::ErrorSendingSoc) + ":  " + m_link.ResultText(result), kRetryCancel) ==
+    return m_prompt.Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + m_link.ResultText(result), kRetryCancel) ==
            Answer::Retry;
 }
 
@@ -58,7 +58,7 @@ bool ConnectionPhase::OpenLink()
         m_link.SetAddressLow(5);
         m_status.SetStatusText(LoadResString(StrId::OpeningTheSerialInterface));
         if (m_link.Open() != IHexResult::Ok) {
-            if (ShowPrompt(m_link.OpenErrorText(), kRetryCancel) == Answer::Retry)
+            if (m_prompt.Show(m_link.OpenErrorText(), kRetryCancel) == Answer::Retry)
                 continue;
             return false;
         }
@@ -111,7 +111,7 @@ ConnectionPhase::Outcome ConnectionPhase::ConnectLoop(PointerList& list, DeviceI
             return helper.CheckPointerList(list) == 0 ? Outcome::CustomerData : Outcome::Refused;
         }
         case DeviceCheckResult::Bootloader:
-            if (ShowPrompt(LoadResString(StrId::ToTransferCustomerDataTheFatOnyx), kRetryCancel) == Answer::Retry)
+            if (m_prompt.Show(LoadResString(StrId::ToTransferCustomerDataTheFatOnyx), kRetryCancel) == Answer::Retry)
                 continue;
             return Outcome::Refused;
         case DeviceCheckResult::PointerListBad:
@@ -142,7 +142,7 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
     };
     // Lowers DTR and closes before the next round; true to go round again.
     auto closeAndAsk = [&](bool ask) {
-        const int answer = ask ? ShowPrompt(LoadResString(StrId::ToTransferTheFirmwareTheFat), kRetryCancel) : Answer::Retry;
+        const int answer = ask ? m_prompt.Show(LoadResString(StrId::ToTransferTheFirmwareTheFat), kRetryCancel) : Answer::Retry;
         m_link.SetDtr(false);
         m_link.Close();
         return !m_link.IsCancelled() && answer == Answer::Retry;

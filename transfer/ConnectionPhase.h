@@ -13,6 +13,7 @@
 
 class CIHex;
 class IFehlerAusgabe;
+class IPrompt;
 
 // The five device texts the firmware dialog shows.
 struct FirmwareDeviceTexts {
@@ -33,7 +34,8 @@ public:
         Refused,       // refused or declined: end
     };
 
-    ConnectionPhase(CIHex& link, ITransferStatus& status);
+    // Its questions go through `prompt`.
+    ConnectionPhase(CIHex& link, ITransferStatus& status, IPrompt& prompt);
 
     void SetWaitFunction(TransferWait wait) { m_wait = std::move(wait); }
     const TransferWait& GetWaitFunction() const { return m_wait; }
@@ -66,6 +68,7 @@ private:
 
     CIHex& m_link;
     ITransferStatus& m_status;
+    IPrompt& m_prompt;
     TransferWait m_wait;
     int m_switchAttempts = 0;
 };

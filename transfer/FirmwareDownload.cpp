@@ -37,8 +37,8 @@ bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info)
     return true;
 }
 
-FirmwareDownload::FirmwareDownload(CIHex& link, IFirmwareStatus& status)
-    : m_link(link), m_status(status), m_connect(link, status), m_wait(m_connect.GetWaitFunction())
+FirmwareDownload::FirmwareDownload(CIHex& link, IFirmwareStatus& status, IPrompt& prompt)
+    : m_link(link), m_status(status), m_prompt(prompt), m_connect(link, status, prompt), m_wait(m_connect.GetWaitFunction())
 {
     m_link.Reset();
 }
@@ -116,14 +116,14 @@ bool FirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
     try {
         disk.Open(path, FileMode::ReadOnly);
     } catch (const FileException&) {
-        ShowPrompt(LoadResString(StrId::ErrorOpenFile), Box::Ok | Box::IconError);
+        m_prompt.Show(LoadResString(StrId::ErrorOpenFile), Box::Ok | Box::IconError);
         return false;
     }
     bool accepted = false;
     try {
         accepted = file.Read(disk);
     } catch (const FileException& e) {
-        ShowPrompt(FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(StrId::ErrorReadFile).c_str()),
+        m_prompt.Show(FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(StrId::ErrorReadFile).c_str()),
                    Box::Ok | Box::IconError);
         return false;
     }
@@ -132,7 +132,7 @@ bool FirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
     } catch (const FileException&) {
     }
     if (!accepted)
-        ShowPrompt(file.ProblemText(), Box::Ok | Box::IconError);
+        m_prompt.Show(file.ProblemText(), Box::Ok | Box::IconError);
     return accepted;
 }
 
@@ -154,7 +154,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
         const std::string line = record + '\r';
         if (m_link.SendRawLine(line.data(), line.size()) != IHexResult::Ok) {
             if (!m_link.IsCancelled())
-                ShowPrompt(LoadResString(StrId::ErrorDuringDataTransfer), Box::Ok | Box::IconError);
+                m_prompt.Show(LoadResString(StrId::ErrorDuringDataTransfer), Box::Ok | Box::IconError);
             m_cancelRequested = true;
         }
         m_bytesSent += line.size();
@@ -189,8 +189,8 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
     // transfer has not done what the operator asked for.
     m_succeeded = success && closed && restored;
     if (m_succeeded)
-        ShowPrompt(LoadResString(StrId::FirmwareTransferedSuccessfully), Box::Ok | Box::IconInformation);
+        m_prompt.Show(LoadResString(StrId::FirmwareTransferedSuccessfully), Box::Ok | Box::IconInformation);
     else if (success && !restored)
-        ShowPrompt(LoadResString(StrId::TheFirmwareWasSentButThe), Box::Ok | Box::IconExclamation);
+        m_prompt.Show(LoadResString(StrId::TheFirmwareWasSentButThe), Box::Ok | Box::IconExclamation);
     m_status.CloseDialog();
 }

@@ -13,6 +13,7 @@
 
 class CIHex;
 class DeviceIdentifier;
+class IPrompt;
 
 class IFirmwareStatus : public ITransferStatus {
 public:
@@ -33,7 +34,8 @@ bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info);
 
 class FirmwareDownload {
 public:
-    FirmwareDownload(CIHex& link, IFirmwareStatus& status);
+    // Its messages and questions go through `prompt`.
+    FirmwareDownload(CIHex& link, IFirmwareStatus& status, IPrompt& prompt);
 
     void SetWaitFunction(TransferWait wait);
 
@@ -62,6 +64,7 @@ public:
 private:
     CIHex& m_link;
     IFirmwareStatus& m_status;
+    IPrompt& m_prompt;
     ConnectionPhase m_connect;
     TransferWait m_wait;
     FirmwareDeviceTexts m_texts;

@@ -31,26 +31,20 @@ std::string KdfErrorText(int code)
     return code < 0 ? std::string() : LoadResString(KdfErrorStringId(code));
 }
 
-KdfErrorReporter& KdfErrorReporter::Instance()
-{
-    static KdfErrorReporter reporter;
-    return reporter;
-}
-
 int KdfErrorReporter::Show(int code, int type)
 {
     const std::string text = KdfErrorText(code);
     switch (type) {
     case KdfBoxType::Stop:
-        ShowPrompt(text, Box::Ok | Box::IconError);
+        m_prompt.Show(text, Box::Ok | Box::IconError);
         return 1;
     case KdfBoxType::Question:
-        return ShowPrompt(text, Box::OkCancel | Box::IconQuestion);
+        return m_prompt.Show(text, Box::OkCancel | Box::IconQuestion);
     case KdfBoxType::Warning:
-        ShowPrompt(text, Box::Ok | Box::IconExclamation);
+        m_prompt.Show(text, Box::Ok | Box::IconExclamation);
         return 1;
     case KdfBoxType::Information:
-        ShowPrompt(text, Box::Ok | Box::IconInformation, LoadResString(StrId::Note36015));  // "Note"
+        m_prompt.ShowCaptioned(text, Box::Ok | Box::IconInformation, LoadResString(StrId::Note36015));  // "Note"
 
         return 1;
     default:

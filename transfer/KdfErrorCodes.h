@@ -4,6 +4,8 @@
 
 #include <string>
 
+class IPrompt;
+
 namespace KdfErrorCodes {
 constexpr int PointerListInvalid = 10;
 constexpr int PointerListVersion = 11;
@@ -46,13 +48,13 @@ protected:
     ~IFehlerAusgabe() = default;
 };
 
-// The process-wide reporter the read-back forwards its reports to. It shows
-// through ShowPrompt, never a window of its own.
+// The reporter the read-back forwards its reports to. It shows through the
+// prompt it is given, never a window of its own.
 class KdfErrorReporter {
 public:
-    static KdfErrorReporter& Instance();
+    explicit KdfErrorReporter(IPrompt& prompt) : m_prompt(prompt) {}
     int Show(int code, int type);
 
 private:
-    KdfErrorReporter() = default;
+    IPrompt& m_prompt;
 };

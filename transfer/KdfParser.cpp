@@ -62,9 +62,9 @@ bool SpanOf(const KdfDirectoryEntry& e, uint64_t headerLength, AreaSpan& span)
     return true;
 }
 
-void ShowError(unsigned id)
+void ShowError(IPrompt& prompt, unsigned id)
 {
-    ShowPrompt(LoadResString(id), Box::Ok | Box::IconError);
+    prompt.Show(LoadResString(id), Box::Ok | Box::IconError);
 }
 
 // Copies a device record of `n` bytes into the fields of `rec` the way every
@@ -144,7 +144,8 @@ bool DecodeAdChannel(KdfImage& image, const uint8_t* p, size_t n)
 
 }
 
-KdfParser::KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* area, size_t areaSize)
+KdfParser::KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* area, size_t areaSize, IPrompt& prompt)
+    : m_prompt(prompt)
 {
     if (header != nullptr)
         m_header.assign(header, header + headerLength);
@@ -202,7 +203,7 @@ std::unique_ptr<KdfImage> KdfParser::Parse()
         m_header.shrink_to_fit();
         m_area.clear();
         m_area.shrink_to_fit();
-        ShowError(kMsgImportError);
+        ShowError(m_prompt, kMsgImportError);
         return nullptr;
     }
 }
@@ -215,29 +216,29 @@ std::unique_ptr<KdfImage> KdfParser::ParseChecked()
     const size_t stated = h.size() >= 2 ? GetLe16(h.data()) : 0;
     if (h.size() < kKdfHeaderFixedSize + 1 || stated < kKdfHeaderFixedSize + 1 || stated > h.size()
         || KdfByteSum(h.data(), stated) != 0) {
-        ShowError(kMsgHeaderSum);
+        ShowError(m_prompt, kMsgHeaderSum);
         return nullptr;
     }
     if (std::memcmp(h.data() + 2, kKdfIdent, 8) != 0 || h[10] != 0) {
-        ShowError(kMsgNotForFat);
+        ShowError(m_prompt, kMsgNotForFat);
         return nullptr;
     }
     const uint8_t minor = h[11];
     const uint8_t major = h[12];
     if ((major == 1 && minor > 0) || major > 1) {
-        if (ShowPrompt(LoadResString(kMsgNewFormat), Box::OkCancel | Box::IconQuestion) != Answer::Ok)
+        if (m_prompt.Show(LoadResString(kMsgNewFormat), Box::OkCancel | Box::IconQuestion) != Answer::Ok)
             return nullptr;
     }
 
     auto image = std::make_unique<KdfImage>();
     // A header shorter than its own directory is refused like a bad sum.
     if (!image->SetHeader(h.data(), h.size())) {
-        ShowError(kMsgHeaderSum);
+        ShowError(m_prompt, kMsgHeaderSum);
         return nullptr;
     }
     for (const KdfDirectoryEntry& e : image->m_header.entries) {
         if (!DecodeEntry(*image, e)) {
-            ShowPrompt(LoadResString(RecordMessage(e.tag))
+            m_prompt.Show(LoadResString(RecordMessage(e.tag))
                            + FormatNewString(" Adr: %X FieldNum: %u", unsigned(uint32_t(e.offset)),
                                              unsigned(uint16_t(e.count))),
                        Box::Ok | Box::IconError);

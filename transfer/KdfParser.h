@@ -10,14 +10,17 @@
 
 #include "transfer/KdfImage.h"
 
+class IPrompt;
+
 class KdfParser {
 public:
     // Copies the header bytes and the record area (the bytes that follow the
-    // header in the device).
-    KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* area, size_t areaSize);
+    // header in the device). Failures and the question about a newer format
+    // go through `prompt`.
+    KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* area, size_t areaSize, IPrompt& prompt);
 
     // The filled image, or none after the failure has been shown (through
-    // ShowPrompt) or the operator declined a newer format.
+    // the prompt) or the operator declined a newer format.
     std::unique_ptr<KdfImage> Parse();
 
     // Decodes one record of `size` bytes with the decoder of `tag` and
@@ -42,4 +45,5 @@ private:
 
     std::vector<uint8_t> m_header;
     std::vector<uint8_t> m_area;
+    IPrompt& m_prompt;
 };

@@ -51,8 +51,8 @@ void SetNamedText(Record& rec, unsigned index, const char* text)
 
 }
 
-KonfigDownload::KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status)
-    : m_link(link), m_doc(doc), m_status(status), m_connect(link, status), m_wait(m_connect.GetWaitFunction())
+KonfigDownload::KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status, IPrompt& prompt)
+    : m_link(link), m_doc(doc), m_status(status), m_prompt(prompt), m_connect(link, status, prompt), m_wait(m_connect.GetWaitFunction())
 {
     m_link.Reset();
 }
@@ -68,7 +68,7 @@ int KonfigDownload::Report(int code, int type)
     const std::string text = KdfErrorText(code);
     if (text.empty())
         return 1;
-    return ShowPrompt(text, unsigned(type));
+    return m_prompt.Show(text, unsigned(type));
 }
 
 void KonfigDownload::RequestCancel()
@@ -209,10 +209,10 @@ void KonfigDownload::SaveImageFile(const uint8_t* data, size_t size)
     if (!m_saveOnly)
         return;
     if (written)
-        ShowPrompt(FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), m_imagePath.c_str()),
+        m_prompt.Show(FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), m_imagePath.c_str()),
                    Box::Ok | Box::IconInformation);
     else
-        ShowPrompt(LoadResString(StrId::TheBinaryCustomerDataCouldNot), Box::Ok | Box::IconError);
+        m_prompt.Show(LoadResString(StrId::TheBinaryCustomerDataCouldNot), Box::Ok | Box::IconError);
 }
 
 void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info)
@@ -244,7 +244,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     if (!BuildKdfImage(image, extension, built)) {
         // An image that cannot be encoded is never sent or saved half-made.
         if (saveOnly) {
-            ShowPrompt(LoadResString(StrId::TheBinaryCustomerDataCouldNot), Box::Ok | Box::IconError);
+            m_prompt.Show(LoadResString(StrId::TheBinaryCustomerDataCouldNot), Box::Ok | Box::IconError);
             m_status.StopProgressTimer();
         } else {
             Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
@@ -266,7 +266,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         (SizeLimitFlag(list) == 1 && size >= size_t(SizeLimitKb(list)) * 1024) ||
         (ExtFlag(list) == 1 && ExtCapacity(list) != 0 && ExtCapacity(list) < ext.size());
     if (tooLarge) {
-        ShowPrompt(LoadResString(StrId::SizeOfCustomerDataIsTo), Box::Ok);
+        m_prompt.Show(LoadResString(StrId::SizeOfCustomerDataIsTo), Box::Ok);
         m_status.StopProgressTimer();
         Finish(false);
         return;
@@ -352,7 +352,7 @@ bool KonfigDownload::ClearFlashPage(uint32_t page)
             if (m_link.IsCancelled())
                 return false;
         }
-        if (ShowPrompt(LoadResString(StrId::ErrorDuringFlashClearPage), Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
+        if (m_prompt.Show(LoadResString(StrId::ErrorDuringFlashClearPage), Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
             return false;
     }
 }
@@ -465,7 +465,7 @@ void KonfigDownload::DownloadLegacy()
                            error);
     }
     if (!ok && !m_cancelRequested)
-        ShowPrompt(LoadResString(StrId::ErrorDuringDataTransfer) + ":  " + m_link.ResultText(error), Box::Ok | Box::IconError);
+        m_prompt.Show(LoadResString(StrId::ErrorDuringDataTransfer) + ":  " + m_link.ResultText(error), Box::Ok | Box::IconError);
     m_status.StopProgressTimer();
     Finish(ok && !m_cancelRequested);
 }
@@ -479,7 +479,7 @@ void KonfigDownload::Finish(bool success)
     if (m_link.IsOpen()) {
         m_link.SetDtr(false);
         if (m_link.Close() == IHexResult::Ok && success)
-            ShowPrompt(LoadResString(StrId::ProgrammingFinishedSuccessfully), Box::Ok | Box::IconInformation);
+            m_prompt.Show(LoadResString(StrId::ProgrammingFinishedSuccessfully), Box::Ok | Box::IconInformation);
     }
     m_status.CloseDialog();
 }

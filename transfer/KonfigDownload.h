@@ -14,6 +14,7 @@
 #include "transfer/TransferStatus.h"
 
 class CIHex;
+class IPrompt;
 class KdfImage;
 
 class DatenInterface;
@@ -27,7 +28,8 @@ void AddProjectRecords(KdfImage& image, DatenInterface& data);
 
 class KonfigDownload : public IFehlerAusgabe {
 public:
-    KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status);
+    // Its messages and questions go through `prompt`.
+    KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status, IPrompt& prompt);
     virtual ~KonfigDownload() = default;
 
     void SetWaitFunction(TransferWait wait);
@@ -69,6 +71,7 @@ private:
     CIHex& m_link;
     ITransferDocument& m_doc;
     ITransferStatus& m_status;
+    IPrompt& m_prompt;
     ConnectionPhase m_connect;
     TransferWait m_wait;
     bool m_running = false;

@@ -41,8 +41,8 @@ void CutAtNul(std::string* s)
 
 }
 
-ReadBack::ReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status)
-    : m_link(link), m_doc(doc), m_status(status), m_connect(link, status)
+ReadBack::ReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status, IPrompt& prompt)
+    : m_link(link), m_doc(doc), m_status(status), m_prompt(prompt), m_connect(link, status, prompt)
 {
     m_link.Reset();
     m_read.SetDescriptor(doc.GetDescriptor());
@@ -69,7 +69,7 @@ std::string ReadBack::FolderOf(const std::string& path)
 
 int ReadBack::Report(int code, int type)
 {
-    return KdfErrorReporter::Instance().Show(code, type);
+    return KdfErrorReporter(m_prompt).Show(code, type);
 }
 
 void ReadBack::RequestCancel()
@@ -78,7 +78,7 @@ void ReadBack::RequestCancel()
         return;
     m_link.Cancel();
     m_cancelRequested = true;
-    ShowPrompt(LoadResString(StrId::DataTransferAborted), Box::Ok);
+    m_prompt.Show(LoadResString(StrId::DataTransferAborted), Box::Ok);
 }
 
 void ReadBack::RunReadBack(const std::string& target)
@@ -237,7 +237,7 @@ std::unique_ptr<KdfImage> ReadBack::ReadAndParse(uint32_t dataLength, const std:
             Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
         return nullptr;
     }
-    KdfParser parser(header.data(), header.size(), area.data(), area.size());
+    KdfParser parser(header.data(), header.size(), area.data(), area.size(), m_prompt);
     return parser.Parse();
 }
 
@@ -250,7 +250,7 @@ bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
 {
     auto readFailed = [this]() {
         if (!m_cancelRequested)
-            ShowPrompt(LoadResString(StrId::ErrorReadingExtensionMemory), Box::Ok | Box::IconExclamation);
+            m_prompt.Show(LoadResString(StrId::ErrorReadingExtensionMemory), Box::Ok | Box::IconExclamation);
         return false;
     };
     m_link.SetAddressLow(PointerListField::ExtBank(list));
@@ -379,15 +379,17 @@ bool ReadBack::SaveReadData()
     // said so, and the operator chooses another, until it is saved or he
     // lets it go knowingly.
     for (;;) {
-        if (m_read.SaveProject(m_target))
+        const bool saved = m_read.SaveProject(m_target);
+        ShowMessages(m_prompt, m_read.GetFileMessages());
+        if (saved)
             return true;
-        ShowPrompt(SaveFailureText(m_target, m_read.GetSaveFailureCause()), Box::Ok | Box::IconExclamation);
+        m_prompt.Show(SaveFailureText(m_target, m_read.GetSaveFailureCause()), Box::Ok | Box::IconExclamation);
         std::string other;
         if (m_status.ChooseSavePath(m_target, other) && !TargetPath(other).empty()) {
             m_target = TargetPath(other);
             continue;
         }
-        if (ShowPrompt(LoadResString(StrId::TheConfigurationReadFromTheFatHas), Box::YesNo | Box::IconQuestion) == Answer::Yes)
+        if (m_prompt.Show(LoadResString(StrId::TheConfigurationReadFromTheFatHas), Box::YesNo | Box::IconQuestion) == Answer::Yes)
             return false;
     }
 }
@@ -397,7 +399,7 @@ void ReadBack::Finish(bool success, bool endCommunication)
     if (endCommunication) {
         const int result = m_link.EndCommunication();
         if (result != IHexResult::Ok)
-            ShowPrompt(LoadResString(StrId::ErrorSendingEoc) + ":  " + m_link.ResultText(result), Box::Ok);
+            m_prompt.Show(LoadResString(StrId::ErrorSendingEoc) + ":  " + m_link.ResultText(result), Box::Ok);
     }
     m_link.SetDtr(false);
     m_link.Close();
@@ -417,12 +419,12 @@ void ReadBack::Finish(bool success, bool endCommunication)
         // A project keeps 16 destinations; what the device holds beyond them
         // is lost, and the operator is told how much.
         if (m_read.GetGsmEntryCount() > uint32_t(CDNet::MaxEntries))
-            ShowPrompt(FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(),
+            m_prompt.Show(FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(),
                                        int(m_read.GetGsmEntryCount() - uint32_t(CDNet::MaxEntries))),
                        Box::Ok | Box::IconExclamation);
         if (SaveReadData()) {
             m_status.SetProgress(100);
-            if (ShowPrompt(LoadResString(StrId::DataWasTransferedAndSavedSuccessfully), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
+            if (m_prompt.Show(LoadResString(StrId::DataWasTransferedAndSavedSuccessfully), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
                 m_doc.CloseFile();
                 m_doc.OpenPath(m_target);
             }
@@ -430,7 +432,7 @@ void ReadBack::Finish(bool success, bool endCommunication)
             m_succeeded = false;
         }
     } else if (!m_cancelRequested && !m_link.IsCancelled()) {
-        ShowPrompt(LoadResString(StrId::FailedToReadingBackTheConfiguration), Box::Ok | Box::IconExclamation);
+        m_prompt.Show(LoadResString(StrId::FailedToReadingBackTheConfiguration), Box::Ok | Box::IconExclamation);
     }
     m_status.CloseDialog();
 }

@@ -22,11 +22,13 @@
 class CIHex;
 class DatenInterface;
 class IExportImport;
+class IPrompt;
 class KdfImage;
 
 class ReadBack : public IFehlerAusgabe {
 public:
-    ReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status);
+    // Its messages and questions go through `prompt`.
+    ReadBack(CIHex& link, ITransferDocument& doc, ITransferStatus& status, IPrompt& prompt);
     virtual ~ReadBack() = default;
 
     void SetWaitFunction(TransferWait wait) { m_connect.SetWaitFunction(std::move(wait)); }
@@ -96,6 +98,7 @@ private:
     CIHex& m_link;
     ITransferDocument& m_doc;
     ITransferStatus& m_status;
+    IPrompt& m_prompt;
     ConnectionPhase m_connect;
     CDaten m_read;
     std::string m_target;

@@ -101,7 +101,7 @@ void WriteTextCsv(const TextRowTable& table, CFile& file)
     file.Write(bytes.data(), bytes.size());
 }
 
-bool ExportTextCsv(const TextRowTable& table, const std::string& path)
+bool ExportTextCsv(const TextRowTable& table, const std::string& path, PromptMessage& failure)
 {
     try {
         DiskFile file;
@@ -110,7 +110,7 @@ bool ExportTextCsv(const TextRowTable& table, const std::string& path)
         file.Close();
         return true;
     } catch (const FileException&) {
-        ShowPrompt(LoadResString(StrId::SavingTextEntriesAsCsvData), Box::Ok | Box::IconError);
+        failure = {LoadResString(StrId::SavingTextEntriesAsCsvData), Box::Ok | Box::IconError};
         return false;
     }
 }

@@ -17,10 +17,12 @@
 
 class CFile;
 class TextRowTable;
+struct PromptMessage;
 
 // Writes the heading line and the rows. Throws FileException when writing fails.
 void WriteTextCsv(const TextRowTable& table, CFile& file);
 
-// Creates (or truncates) `path` and writes the table into it. A failure is
-// reported with "Saving text entries as CSV data failed!"; false then.
-bool ExportTextCsv(const TextRowTable& table, const std::string& path);
+// Creates (or truncates) `path` and writes the table into it. False when
+// that fails; `failure` then holds the message for the user ("Saving text
+// entries as CSV data failed!").
+bool ExportTextCsv(const TextRowTable& table, const std::string& path, PromptMessage& failure);

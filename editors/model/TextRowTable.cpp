@@ -636,8 +636,9 @@ int TextRowTable::SaveStep(const std::function<void()>& setModified)
     return m_saveState;
 }
 
-void TextRowTable::FinishSave()
+std::optional<PromptMessage> TextRowTable::FinishSave()
 {
     if (m_saveIndex > TextLimit)
-        ShowPrompt(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), int(TextLimit), int(m_saveIndex)), Box::Ok);
+        return PromptMessage{FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), int(TextLimit), int(m_saveIndex)), Box::Ok};
+    return std::nullopt;
 }

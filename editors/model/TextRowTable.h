@@ -16,6 +16,7 @@
 #include "contract/DlgInfo.h"
 #include "editors/model/TextDlgInterface.h"
 #include "model/FatText.h"
+#include "platform/Prompt.h"
 
 class DatenInterface;
 class IExportImport;
@@ -136,9 +137,9 @@ public:
     // Runs one step; returns the state reached. `setModified` is called in
     // state 3 when anything changed.
     int SaveStep(const std::function<void()>& setModified);
-    // After state 4: warns through the prompt when more than TextLimit
-    // entries were saved (all of them are kept).
-    void FinishSave();
+    // After state 4: the warning for the user when more than TextLimit
+    // entries were saved (all of them are kept); none otherwise.
+    std::optional<PromptMessage> FinishSave();
     uint32_t SaveIndex() const { return m_saveIndex; }
     bool Changed() const { return m_changed; }
 

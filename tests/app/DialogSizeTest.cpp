@@ -109,7 +109,7 @@ TEST_F(DialogSizeTest, EveryDialogFitsA1024By768Screen)
     });
     wxArrayString args;
     args.push_back(FromNativePath(path));
-    m_frame = CKestrelApp::StartUp(args, ExeDir());
+    m_frame = CKestrelApp::StartUp(prompt, args, ExeDir());
     ASSERT_NE(m_frame, nullptr);
     GuiTest::Yield();
     prompt.Clear();
@@ -136,7 +136,7 @@ TEST_F(DialogSizeTest, EveryDialogFitsA1024By768Screen)
     CDaten data;
     NoTarget target;
     std::vector<std::function<wxDialog*()>> makers = {
-        [&] { return new CReadTextDlg(&info, {}, &target, &data, parent); },
+        [&] { return new CReadTextDlg(&info, {}, &target, &data, parent, prompt); },
         [&] {
             static TextItem item{};
             return new CITextEditDlg(&item, parent);
@@ -199,7 +199,7 @@ TEST_F(DialogSizeTest, TextConfigurationOpensCentredAtFullSizeEveryTime)
     InstallPlugin("Varnex37");
     wxArrayString args;
     args.push_back(FromNativePath(std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat"));
-    m_frame = CKestrelApp::StartUp(args, ExeDir());
+    m_frame = CKestrelApp::StartUp(prompt, args, ExeDir());
     ASSERT_NE(m_frame, nullptr);
     m_frame->SetSize(wxRect(120, 80, 900, 700));
     GuiTest::ShowLaidOut(m_frame);

@@ -45,7 +45,7 @@ protected:
         });
         wxArrayString args;
         args.push_back(FromNativePath(path));
-        m_frame = CKestrelApp::StartUp(args, ExeDir());
+        m_frame = CKestrelApp::StartUp(prompt, args, ExeDir());
         GuiTest::Yield();
         prompt.Clear();
         GuiTest::TakeModalLog();

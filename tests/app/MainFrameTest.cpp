@@ -41,7 +41,7 @@ protected:
         wxArrayString a;
         for (const auto& s : args)
             a.push_back(FromNativePath(s));
-        m_frame = CKestrelApp::StartUp(a, ExeDir());
+        m_frame = CKestrelApp::StartUp(prompt, a, ExeDir());
         GuiTest::Yield();
         return m_frame;
     }
@@ -382,7 +382,7 @@ TEST_F(MainFrameTest, OpenFileProgressDialog)
     const std::string path = MakeProject("a.fat", 37, 37);
     ProgressHost progress;
     progress.progressWindow = true;
-    CKestrelDoc doc(ExeDir(), &progress);
+    CKestrelDoc doc(prompt, ExeDir(), &progress);
     EXPECT_TRUE(doc.OpenPath(path));
     EXPECT_TRUE(progress.finished);
     EXPECT_EQ(progress.label, FromCp1252(LoadResString(StrId::OpenFile)) + "  " + FromNativePath(path));

@@ -1,4 +1,4 @@
-// The wx message box behind ShowPrompt and the Windows-1252 edge.
+// The wx message box of the program's prompt and the Windows-1252 edge.
 #include <wx/msgdlg.h>
 
 #include <gtest/gtest.h>

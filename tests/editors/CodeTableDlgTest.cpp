@@ -41,7 +41,8 @@ struct CodeTableGui : testing::Test {
         return e;
     }
 
-    std::unique_ptr<CKestrelDoc> doc = NewDoc();
+    StderrPrompt prompt;
+    std::unique_ptr<CKestrelDoc> doc = NewDoc(prompt);
     std::unique_ptr<CCodeTabDialog> dlg;
     wxListCtrl* list = nullptr;
 };

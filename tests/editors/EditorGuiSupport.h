@@ -13,13 +13,15 @@
 #include <wx/textctrl.h>
 
 #include "document/KestrelDoc.h"
+#include "platform/Prompt.h"
 #include "gui/GuiTest.h"
 
 namespace EditorGui {
 
-inline std::unique_ptr<CKestrelDoc> NewDoc()
+// A document that asks through `prompt`.
+inline std::unique_ptr<CKestrelDoc> NewDoc(IPrompt& prompt)
 {
-    return std::make_unique<CKestrelDoc>(testing::TempDir() + "kestrel-editors/");
+    return std::make_unique<CKestrelDoc>(prompt, testing::TempDir() + "kestrel-editors/");
 }
 
 template <typename T>

@@ -33,7 +33,8 @@ struct EditorDlgGui : testing::Test {
         EXPECT_EQ(GuiTest::PendingAnswers(), 0);
         GuiTest::TakeModalLog();
     }
-    std::unique_ptr<CKestrelDoc> doc = NewDoc();
+    RecordingPrompt prompt;
+    std::unique_ptr<CKestrelDoc> doc = NewDoc(prompt);
 };
 
 }
@@ -373,7 +374,6 @@ TEST_F(EditorDlgGui, CompanyLogoThatDoesNotOpenKeepsTheLogo)
     stored.m_bytes.assign(10, 0x5A);
     doc->Data().SetLogo(stored);
 
-    RecordingPrompt prompt;
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
         auto* d = static_cast<CFirmenDialog*>(base);
         d->InitDialog();

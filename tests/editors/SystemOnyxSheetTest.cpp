@@ -82,7 +82,7 @@ bool WaitFor(const std::function<bool()>& done)
 }
 
 struct SheetTest : ::testing::Test {
-    SheetTest() : doc(NewDoc()), link(&port) {}
+    SheetTest() : doc(NewDoc(prompt)), link(&port) {}
     ~SheetTest() override
     {
         EXPECT_EQ(GuiTest::PendingAnswers(), 0);

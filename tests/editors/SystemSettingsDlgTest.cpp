@@ -41,7 +41,8 @@ struct SystemSettingsGui : testing::Test {
             dlg->Destroy();
         GuiTest::Yield();
     }
-    std::unique_ptr<CKestrelDoc> doc = NewDoc();
+    StderrPrompt prompt;
+    std::unique_ptr<CKestrelDoc> doc = NewDoc(prompt);
     D* dlg = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include "GuiTest.h"
 #include "app/MainFrame.h"
+#include "platform/Prompt.h"
 
 TEST(GuiHarness, ModalDialogIsAnsweredByTheHook)
 {
@@ -15,7 +16,8 @@ TEST(GuiHarness, ModalDialogIsAnsweredByTheHook)
 
 TEST(GuiHarness, MainFrameOpensAndCloses)
 {
-    auto* frame = new CMainFrame();
+    StderrPrompt prompt;
+    auto* frame = new CMainFrame(prompt);
     frame->Show();
     GuiTest::Yield();
     EXPECT_TRUE(frame->IsShown());

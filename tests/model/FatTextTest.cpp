@@ -11,7 +11,6 @@
 #include "model/FatText.h"
 #include "model/TextLine.h"
 #include "platform/Prompt.h"
-#include "support/RecordingPrompt.h"
 
 using namespace sectiontest;
 using namespace texttest;
@@ -382,16 +381,16 @@ TEST(TextSection, DeviceImageCapAndRoom)
 
 TEST(TextSection, WriteErrorShowsItsMessageAndKeepsTheItems)
 {
-    RecordingPrompt prompt;
     DlgInfo info = Protocol37();
     CFatText text;
     text.SetTextItem(0, BuildTextItem(Record(1, 0, 0, 1, 2, 0, "a"), info));
     MemoryFile file;
     file.SetWriteLimit(20);
     EXPECT_FALSE(text.WriteSection(file));
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], "Error: 13!\nError writing Text data.\n Data wasn't updated!");
-    EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError);
+    const PromptMessage* failure = text.WriteFailure();
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->Text, "Error: 13!\nError writing Text data.\n Data wasn't updated!");
+    EXPECT_EQ(failure->Type & Box::IconMask, Box::IconError);
     EXPECT_EQ(text.GetTextCount(), 1u);
 }
 

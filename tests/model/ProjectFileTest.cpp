@@ -25,6 +25,22 @@ bool Exists(const std::string& path)
     return access(path.c_str(), F_OK) == 0;
 }
 
+// The save and the load as a caller runs them: what they have to tell the
+// user is shown through `prompt`.
+bool Save(CDaten& data, const std::string& path, IPrompt& prompt)
+{
+    const bool saved = data.SaveProject(path);
+    ShowMessages(prompt, data.GetFileMessages());
+    return saved;
+}
+
+bool LoadAll(CDaten& data, IPrompt& prompt)
+{
+    const bool loaded = data.LoadAllSections();
+    ShowMessages(prompt, data.GetFileMessages());
+    return loaded;
+}
+
 // A file that fails its writes after a budget of bytes, or on close.
 class FailingFile : public CFile {
 public:
@@ -242,7 +258,7 @@ TEST(ProjectFileTest, ReadErrorDuringSearchFailsTheLoad)
     SetFileSystem(nullptr);
     EXPECT_THROW(data.FindSectionLine("[A]"), FileException);
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_FALSE(data.LoadAllSections());
+    EXPECT_FALSE(LoadAll(data, prompt));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ErrorReadFile) + ": 10");
     EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError);
@@ -255,7 +271,7 @@ TEST(ProjectFileSaveTest, NewFileAndBackupOfThePrevious)
     const std::string fat = dir / "a.fat";
     CDaten data;
     data.SetComment(" first\r\n");
-    ASSERT_TRUE(data.SaveProject(fat));
+    ASSERT_TRUE(Save(data, fat, prompt));
     EXPECT_EQ(data.GetProjectFileName(), fat);
     const std::string first = ReadAll(fat);
     EXPECT_EQ(first.rfind(" first\r\n", 0), 0u);
@@ -263,14 +279,14 @@ TEST(ProjectFileSaveTest, NewFileAndBackupOfThePrevious)
     EXPECT_FALSE(Exists(dir / "a.old"));
 
     data.SetComment(" second\r\n");
-    ASSERT_TRUE(data.SaveProject(fat));
+    ASSERT_TRUE(Save(data, fat, prompt));
     EXPECT_EQ(ReadAll(dir / "a.old"), first);
     EXPECT_EQ(ReadAll(fat).rfind(" second\r\n", 0), 0u);
 
     // An existing backup is replaced.
     const std::string second = ReadAll(fat);
     data.SetComment(" third\r\n");
-    ASSERT_TRUE(data.SaveProject(fat));
+    ASSERT_TRUE(Save(data, fat, prompt));
     EXPECT_EQ(ReadAll(dir / "a.old"), second);
     EXPECT_FALSE(Exists(dir / "a.$$$"));
     EXPECT_TRUE(prompt.messages.empty());
@@ -285,7 +301,7 @@ TEST(ProjectFileSaveTest, OtherChosenNames)
 
     // A ".txt" name: backed up as ".old", written as ".fat".
     WriteAll(dir / "t.txt", "text file");
-    ASSERT_TRUE(data.SaveProject(dir / "t.txt"));
+    ASSERT_TRUE(Save(data, dir / "t.txt", prompt));
     EXPECT_EQ(ReadAll(dir / "t.old"), "text file");
     EXPECT_FALSE(Exists(dir / "t.txt"));
     EXPECT_TRUE(Exists(dir / "t.fat"));
@@ -295,7 +311,7 @@ TEST(ProjectFileSaveTest, OtherChosenNames)
     for (const char* chosen : {"b.old", "b.$$$"}) {
         WriteAll(dir / "b.fat", "previous");
         WriteAll(dir / "b.old", "older");
-        ASSERT_TRUE(data.SaveProject(dir / chosen)) << chosen;
+        ASSERT_TRUE(Save(data, dir / chosen, prompt)) << chosen;
         EXPECT_EQ(ReadAll(dir / "b.fat").rfind(" new\r\n", 0), 0u) << chosen;
         EXPECT_EQ(ReadAll(dir / "b.old"), "older") << chosen;
         EXPECT_FALSE(Exists(dir / "b.cfg"));
@@ -304,7 +320,7 @@ TEST(ProjectFileSaveTest, OtherChosenNames)
 
     // A folder whose name carries an extension keeps the file inside it.
     ASSERT_TRUE(std::filesystem::create_directory(dir / "x.fat"));
-    ASSERT_TRUE(data.SaveProject(dir / "x.fat/a"));
+    ASSERT_TRUE(Save(data, dir / "x.fat/a", prompt));
     EXPECT_TRUE(Exists(dir / "x.fat/a.fat"));
     EXPECT_EQ(data.GetProjectFileName(), dir / "x.fat/a.fat");
     EXPECT_TRUE(prompt.messages.empty());
@@ -346,7 +362,7 @@ TEST(ProjectFileSaveTest, InjectedFailures)
         }
         CDaten data;
         data.SetComment(" new data\r\n");
-        EXPECT_EQ(data.SaveProject(fat), c.result);
+        EXPECT_EQ(Save(data, fat, prompt), c.result);
 
         if (c.messageId == 0) {
             // Section writers may report their own errors; the save adds none.
@@ -383,7 +399,6 @@ TEST(ProjectFileSaveTest, InjectedFailures)
 TEST(ProjectFileSaveTest, RetriesAfterDeletingTheTarget)
 {
     TempDir dir;
-    RecordingPrompt prompt;
     FileSystemScope scope;
     WriteAll(dir / "a.fat", "previous");
     WriteAll(dir / "a.old", "older");
@@ -449,7 +464,7 @@ TEST(ProjectFileLoadTest, FullFixtureLoadsAndSavesBackTheSameBytes)
     RecordingPrompt prompt;
     CDaten data;
     ASSERT_TRUE(data.OpenProjectFile(FixturePath(), ProjectOpenMode::ReadOnly));
-    ASSERT_TRUE(data.LoadAllSections());
+    ASSERT_TRUE(LoadAll(data, prompt));
     data.CloseProjectFile();
     DlgInfo info{};
     data.ApplyDescriptor(&info);  // the text table builds its entries from the records
@@ -462,7 +477,7 @@ TEST(ProjectFileLoadTest, FullFixtureLoadsAndSavesBackTheSameBytes)
     EXPECT_TRUE(data.IsProtocolConsistent());
 
     TempDir dir;
-    ASSERT_TRUE(data.SaveProject(dir / "copy.fat"));
+    ASSERT_TRUE(Save(data, dir / "copy.fat", prompt));
     std::string saved = ReadAll(dir / "copy.fat");
     // Everything but the version record, which names the saving program.
     const std::string fixture = Fixture();
@@ -475,7 +490,6 @@ TEST(ProjectFileLoadTest, FullFixtureLoadsAndSavesBackTheSameBytes)
 
 TEST(ProjectFileLoadTest, MissingSections)
 {
-    RecordingPrompt prompt;
     const std::string fixture = Fixture();
     CDaten reference;
     ASSERT_TRUE(LoadFromMemory(reference, fixture));
@@ -514,7 +528,6 @@ TEST(ProjectFileLoadTest, MissingSections)
 
 TEST(ProjectFileLoadTest, SectionsInAnotherOrder)
 {
-    RecordingPrompt prompt;
     const std::string fixture = Fixture();
     std::string reordered = fixture;
     // Move CONFIG and LED behind the version record, and CODE before PERMLED.
@@ -537,7 +550,6 @@ TEST(ProjectFileLoadTest, SectionsInAnotherOrder)
 
 TEST(ProjectFileLoadTest, EveryPrefixLoadsWithoutCrashOrHang)
 {
-    RecordingPrompt prompt;
     const std::string fixture = Fixture();
     FileSystemScope scope;
     for (size_t n = 0; n <= fixture.size(); ++n) {
@@ -585,7 +597,7 @@ TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsTheLoad)
         CDaten data;
         ASSERT_TRUE(data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadOnly));
         SetFileSystem(nullptr);
-        EXPECT_FALSE(data.LoadAllSections());
+        EXPECT_FALSE(LoadAll(data, prompt));
         ASSERT_EQ(prompt.messages.size(), 1u);
         EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ErrorReadFile) + ": 10");
         EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError);
@@ -597,6 +609,6 @@ TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsTheLoad)
     CDaten data;
     ASSERT_TRUE(data.OpenProjectFile("/mem/p.fat", ProjectOpenMode::ReadOnly));
     SetFileSystem(nullptr);
-    EXPECT_FALSE(data.LoadAllSections());
+    EXPECT_FALSE(LoadAll(data, prompt));
     EXPECT_EQ(prompt.messages.size(), 1u);
 }

@@ -16,6 +16,7 @@
 
 #include "InterpreterSupport.h"
 #include "model/ProjectLoad.h"
+#include "platform/Prompt.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfParser.h"
 
@@ -244,7 +245,8 @@ TEST_F(Interpreter, ImportOfExportKeepsEveryCarriedFieldOfLoadedProjects)
         std::unique_ptr<KdfImage> exported = Export(project);
         const std::vector<uint8_t> bytes = Encode(*exported);
         const size_t h = GetLe16(bytes.data());
-        KdfParser parser(bytes.data(), h, bytes.data() + h, bytes.size() - h);
+        StderrPrompt prompt;
+        KdfParser parser(bytes.data(), h, bytes.data() + h, bytes.size() - h, prompt);
         std::unique_ptr<KdfImage> parsed = parser.Parse();
         ASSERT_TRUE(parsed);
         parsed->TextsToPcChars();
@@ -597,7 +599,8 @@ TEST_F(Interpreter, ExampleProjectConvertsBothWays)
     EXPECT_EQ(Encode(*Export(project)), golden);
 
     const size_t h = GetLe16(golden.data());
-    KdfParser parser(golden.data(), h, golden.data() + h, golden.size() - h);
+    StderrPrompt prompt;
+    KdfParser parser(golden.data(), h, golden.data() + h, golden.size() - h, prompt);
     std::unique_ptr<KdfImage> parsed = parser.Parse();
     ASSERT_TRUE(parsed);
     parsed->TextsToPcChars();

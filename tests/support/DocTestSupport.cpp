@@ -87,7 +87,7 @@ void DocFixture::Patch(const std::string& path, const std::string& from, const s
 
 std::unique_ptr<CKestrelDoc> DocFixture::NewDoc()
 {
-    return std::make_unique<CKestrelDoc>(ExeDir(), &host);
+    return std::make_unique<CKestrelDoc>(prompt, ExeDir(), &host);
 }
 
 std::unique_ptr<CKestrelDoc> DocFixture::OpenExampleCopy(const std::string& example)

@@ -83,7 +83,8 @@ private:
     RealFileSystem m_real;
 };
 
-// A temporary program folder and per-user folder; the prompt records.
+// A temporary program folder and per-user folder; the documents it makes
+// ask through its recording prompt.
 class DocFixture : public testing::Test {
 protected:
     void SetUp() override;

@@ -1,8 +1,8 @@
 #pragma once
-// The prompt of the tests: installed while it lives (the prompt it replaced
-// comes back after it), it keeps every message with its box type and
-// caption, and answers from `answers` in order, then with `answer`. Left at
-// 0, `answer` is an operator who agrees: Yes to a Yes/No question, OK to
+// The prompt of the tests, handed to what they make (the document, a
+// transfer, a reader): it keeps every message with its box type and caption,
+// and answers from `answers` in order, then with `answer`. Left at 0,
+// `answer` is an operator who agrees: Yes to a Yes/No question, OK to
 // anything else.
 
 #include <deque>
@@ -14,12 +14,7 @@
 
 class RecordingPrompt : public IPrompt {
 public:
-    RecordingPrompt() : m_previous(GetPrompt()) { SetPrompt(this); }
-    ~RecordingPrompt() override
-    {
-        if (GetPrompt() == this)
-            SetPrompt(m_previous);
-    }
+    RecordingPrompt() = default;
     RecordingPrompt(const RecordingPrompt&) = delete;
     RecordingPrompt& operator=(const RecordingPrompt&) = delete;
 
@@ -77,6 +72,4 @@ private:
         const unsigned buttons = type & Box::ButtonMask;
         return buttons == Box::YesNo || buttons == Box::YesNoCancel ? Answer::Yes : Answer::Ok;
     }
-
-    IPrompt* m_previous;
 };

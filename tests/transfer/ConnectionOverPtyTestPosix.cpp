@@ -50,7 +50,7 @@ TEST_F(ConnectionOverPty, RetryAfterTheAdapterWasPluggedInAgainReachesTheDevice)
     ASSERT_TRUE(adapter.Plug(before));
     CIHex real;  // through the serial layer
     real.GetCommParam().SetPortName(name);
-    ConnectionPhase phase(real, status);
+    ConnectionPhase phase(real, status, prompt);
     // The adapter is pulled out once the port is open, and plugged in again
     // while the question is shown.
     bool pulled = false;

@@ -13,7 +13,7 @@ class Connection : public TransferTest {
 protected:
     ConnectionPhase Phase()
     {
-        ConnectionPhase phase(link, status);
+        ConnectionPhase phase(link, status, prompt);
         phase.SetWaitFunction(Wait());
         return phase;
     }
@@ -179,8 +179,10 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
         DeviceInfo info;
         CDaten unused;
         struct Reporter final : IFehlerAusgabe {
-            int Report(int code, int type) override { return KdfErrorReporter::Instance().Show(code, type); }
-        } reporter;
+            explicit Reporter(IPrompt& p) : shown(p) {}
+            int Report(int code, int type) override { return shown.Show(code, type); }
+            KdfErrorReporter shown;
+        } reporter(prompt);
         EXPECT_EQ(phase.ConnectLoop(list, info, false, reporter), c.outcome);
         if (c.message.empty())
             EXPECT_TRUE(prompt.messages.empty());

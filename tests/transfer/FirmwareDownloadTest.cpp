@@ -20,7 +20,7 @@ protected:
     }
     FirmwareDownload& Download()
     {
-        run = std::make_unique<FirmwareDownload>(link, status);
+        run = std::make_unique<FirmwareDownload>(link, status, prompt);
         run->SetWaitFunction(Wait());
         return *run;
     }
@@ -248,7 +248,7 @@ TEST_F(Firmware, RecordsGoOutOneLineEachWithoutBlankLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingStatus quiet;
-        FirmwareDownload fw(link, quiet);
+        FirmwareDownload fw(link, quiet, prompt);
         ASSERT_EQ(link.Open(), 0);
         device.ClearTranscript();
         int writes = 0;
@@ -313,7 +313,7 @@ TEST_F(Firmware, AddressShownFromTheFourthLineWhenItsThirdDigitChanges)
 {
     device.SetPersonality(sim::Personality::BootloaderMode());
     RecordingStatus quiet;
-    FirmwareDownload fw(link, quiet);
+    FirmwareDownload fw(link, quiet, prompt);
     ASSERT_EQ(link.Open(), 0);
     fw.SetRunning(true);
     // Addresses 0FE0, 0FF0, 1000, 1010, 1020, 1030: from the fourth line on

@@ -25,7 +25,7 @@ TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
     std::ofstream(path, std::ios::binary) << FirmwareText(5);
 
     RecordingStatus status;
-    FirmwareDownload fw(link, status);
+    FirmwareDownload fw(link, status, prompt);
     fw.SetWaitFunction([](const CEvent& e, unsigned) { return e.IsSet() ? 1 : 2; });
     fw.SetRunning(true);
     fw.Transfer(path);

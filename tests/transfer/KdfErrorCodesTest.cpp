@@ -47,7 +47,7 @@ TEST(KdfErrors, ReporterShowsByType)
     for (const Case& c : cases) {
         RecordingPrompt prompt;
         prompt.answer = c.answer;
-        EXPECT_EQ(KdfErrorReporter::Instance().Show(c.code, c.type), c.expectedResult) << c.code;
+        EXPECT_EQ(KdfErrorReporter(prompt).Show(c.code, c.type), c.expectedResult) << c.code;
         ASSERT_EQ(prompt.messages.size(), c.shown ? 1u : 0u) << c.code;
         if (c.shown) {
             EXPECT_EQ(prompt.messages[0], KdfErrorText(c.code));
@@ -55,5 +55,4 @@ TEST(KdfErrors, ReporterShowsByType)
             EXPECT_EQ(prompt.captions[0], c.caption) << c.code;
         }
     }
-    EXPECT_EQ(&KdfErrorReporter::Instance(), &KdfErrorReporter::Instance());
 }

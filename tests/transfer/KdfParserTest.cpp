@@ -79,16 +79,16 @@ std::vector<uint8_t> Encode(KdfImage& image)
     return out.image;
 }
 
-std::unique_ptr<KdfImage> ParseBytes(const std::vector<uint8_t>& b, size_t headerLength)
+std::unique_ptr<KdfImage> ParseBytes(const std::vector<uint8_t>& b, size_t headerLength, IPrompt& prompt)
 {
     headerLength = std::min(headerLength, b.size());
-    KdfParser parser(b.data(), headerLength, b.data() + headerLength, b.size() - headerLength);
+    KdfParser parser(b.data(), headerLength, b.data() + headerLength, b.size() - headerLength, prompt);
     return parser.Parse();
 }
 
-std::unique_ptr<KdfImage> ParseBytes(const std::vector<uint8_t>& b)
+std::unique_ptr<KdfImage> ParseBytes(const std::vector<uint8_t>& b, IPrompt& prompt)
 {
-    return ParseBytes(b, b.size() >= 2 ? GetLe16(b.data()) : b.size());
+    return ParseBytes(b, b.size() >= 2 ? GetLe16(b.data()) : b.size(), prompt);
 }
 
 // The default image with one 'T' entry of `count` records at `offset`.
@@ -118,7 +118,7 @@ TEST(KdfParser, EncodeOfParseGivesBackTheSameBytes)
     for (int round = 0; round < 300; ++round) {
         KdfImage image;
         const std::vector<uint8_t> bytes = Encode(RandomImage(rng, image, round % 2 == 1));
-        std::unique_ptr<KdfImage> parsed = ParseBytes(bytes);
+        std::unique_ptr<KdfImage> parsed = ParseBytes(bytes, prompt);
         ASSERT_TRUE(parsed) << "round " << round << ": " << (prompt.messages.empty() ? "" : prompt.messages.back());
         EXPECT_EQ(Encode(*parsed), bytes) << "round " << round;
     }
@@ -133,7 +133,7 @@ TEST(KdfParser, CharacterMapIsKeptRawAndCharacterSetDropped)
     AddCharacterRecords(image, 7, false);
     const uint8_t set[3] = {1, 2, 3};
     image.AddCharSet(set, 3);
-    std::unique_ptr<KdfImage> parsed = ParseBytes(Encode(image));
+    std::unique_ptr<KdfImage> parsed = ParseBytes(Encode(image), prompt);
     ASSERT_TRUE(parsed);
     const KdfRawSection* v = parsed->FindRawSection('V');
     ASSERT_NE(v, nullptr);
@@ -175,7 +175,7 @@ TEST(KdfParser, HeaderChecksAndTheirMessages)
         RecordingPrompt prompt;
         std::vector<uint8_t> b = ImageWithTexts(2);
         c.spoil(b);
-        EXPECT_FALSE(ParseBytes(b, 160)) << c.what;
+        EXPECT_FALSE(ParseBytes(b, 160, prompt)) << c.what;
         ASSERT_EQ(prompt.messages.size(), 1u) << c.what;
         EXPECT_EQ(prompt.messages[0], c.message) << c.what;
         EXPECT_EQ(prompt.types[0] & Box::IconMask, Box::IconError) << c.what;
@@ -197,7 +197,7 @@ TEST(KdfParser, NewerFormatAsksFirst)
             b[11] = c.minor;
             b[12] = c.major;
             Recheck(b);
-            std::unique_ptr<KdfImage> image = ParseBytes(b);
+            std::unique_ptr<KdfImage> image = ParseBytes(b, prompt);
             if (!c.asks) {
                 EXPECT_TRUE(image);
                 EXPECT_TRUE(prompt.messages.empty());
@@ -224,7 +224,7 @@ TEST(KdfParser, BadRecordNamesItsEntry)
     std::vector<uint8_t> b = Encode(image);
     ASSERT_EQ(uint32_t(image.m_header.Find('T')->offset), 0x1A0u);
     b[0x1A0 + 5 * 56 + 20] ^= 0x40;  // a wrong sum in record 5
-    EXPECT_FALSE(ParseBytes(b));
+    EXPECT_FALSE(ParseBytes(b, prompt));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], "CS error obj. TKDText Adr: 1A0 FieldNum: 12");
 }
@@ -249,7 +249,7 @@ TEST(KdfParser, ShortSupervisionEntry)
     e->offset = uint32_t(b.size());
     Recheck(b);
     b.insert(b.end(), u, u + 7);
-    std::unique_ptr<KdfImage> parsed = ParseBytes(b);
+    std::unique_ptr<KdfImage> parsed = ParseBytes(b, prompt);
     ASSERT_TRUE(parsed);
     ASSERT_EQ(parsed->m_supervision.size(), 1u);
     const TKDUeberwachung& s = parsed->m_supervision[0];
@@ -286,7 +286,7 @@ TEST(KdfParser, HostileDirectoriesAreRefused)
         PutLe16(e + 3, c.size);
         PutLe32(e + 5, c.offset);
         Recheck(b);
-        EXPECT_FALSE(ParseBytes(b)) << c.what;
+        EXPECT_FALSE(ParseBytes(b, prompt)) << c.what;
         ASSERT_EQ(prompt.messages.size(), 1u) << c.what;
         EXPECT_EQ(prompt.messages[0].rfind("CS error obj. TKDText Adr: ", 0), 0u) << c.what;
     }
@@ -300,7 +300,7 @@ TEST(KdfParser, RawEntryOutsideTheAreaIsRefused)
     ASSERT_EQ(e[0], 'V');
     PutLe16(e + 1, 100);
     Recheck(b);
-    EXPECT_FALSE(ParseBytes(b));
+    EXPECT_FALSE(ParseBytes(b, prompt));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], "CS error obj. TKDHeader Adr: 126 FieldNum: 100");
 }
@@ -325,7 +325,7 @@ TEST(KdfParser, RandomlyDamagedImagesNeverReadOutside)
         if (rng() % 4 == 0)
             b.resize(rng() % (b.size() + 1));
         const size_t headerLength = rng() % 8 ? (b.size() >= 2 ? GetLe16(b.data()) : 0) : rng() % 300;
-        parsed += ParseBytes(b, headerLength) != nullptr;
+        parsed += ParseBytes(b, headerLength, prompt) != nullptr;
     }
     // The damage must reach the directory and records, not only the header.
     size_t entryFailures = 0;
@@ -341,9 +341,9 @@ TEST(KdfParser, TruncatedAndEmptyInputs)
     const std::vector<uint8_t> full = ImageWithTexts(2);
     for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(15), size_t(159)}) {
         std::vector<uint8_t> b(full.begin(), full.begin() + ptrdiff_t(n));
-        EXPECT_FALSE(ParseBytes(b, n)) << n;
+        EXPECT_FALSE(ParseBytes(b, n, prompt)) << n;
     }
-    KdfParser none(nullptr, 0, nullptr, 0);
+    KdfParser none(nullptr, 0, nullptr, 0, prompt);
     EXPECT_FALSE(none.Parse());
 }
 
@@ -355,7 +355,7 @@ TEST(KdfParser, BytesPastTheRecordAreaLengthNeverChangeTheOutcome)
     auto parse = [](const std::vector<uint8_t>& header, const std::vector<uint8_t>& area, size_t n,
                     std::vector<std::string>& messages) {
         RecordingPrompt prompt;  // OK to the newer-format question
-        KdfParser parser(header.data(), header.size(), area.data(), n);
+        KdfParser parser(header.data(), header.size(), area.data(), n, prompt);
         std::unique_ptr<KdfImage> image = parser.Parse();
         messages = prompt.messages;
         return image;

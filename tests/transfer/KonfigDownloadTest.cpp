@@ -12,7 +12,7 @@ class Download : public TransferTest {
 protected:
     void Run()
     {
-        KonfigDownload run(link, doc, status);
+        KonfigDownload run(link, doc, status, prompt);
         run.SetWaitFunction(Wait());
         run.DoTransfer();
         succeeded = run.Succeeded();
@@ -145,7 +145,7 @@ TEST_F(Download, DeviceThatStopsAnsweringFailsTheWrite)
 TEST_F(Download, CancelWhileWritingSkipsTheRestAndIsNoSuccess)
 {
     LoadExampleProject();
-    KonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     int writes = 0;
     port.onWrite = [&] {
@@ -255,7 +255,7 @@ TEST_F(Download, APageClearTheDeviceRefusesEndsTheDownloadAsFailed)
 TEST_F(Download, SaveOnlyWritesTheImageBesideTheProject)
 {
     LoadExampleProject();
-    KonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status, prompt);
     run.SaveOnly();
     EXPECT_EQ(run.GetImagePath(), folder.path + "plant.kdf");
     EXPECT_EQ(ReadWholeFile(folder.path + "plant.kdf"), ReadWholeFile(kExampleImage37));
@@ -270,7 +270,7 @@ TEST_F(Download, SaveOnlyIntoAFolderThatIsGoneSaysSo)
 {
     LoadExampleProject();
     doc.pathName = folder.path + "gone/plant.fat";
-    KonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status, prompt);
     run.SaveOnly();
     EXPECT_TRUE(prompt.Shown(LoadResString(StrId::TheBinaryCustomerDataCouldNot)));
 }
@@ -291,7 +291,7 @@ TEST_F(Download, PreparedRecords)
     doc.catalog = &catalog;
     doc.language = 7;
     std::ofstream(folder.path + "system.chs") << "charset";
-    KonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status, prompt);
     for (uint8_t type : {uint8_t(0x22), uint8_t(0x27)}) {
         KdfImage image;
         image.InitHeader();
@@ -321,7 +321,7 @@ TEST_F(Download, PreparedRecords)
 TEST_F(Download, RangeAcrossAPageBoundaryIsClearedAndWrittenPerPage)
 {
     ASSERT_EQ(link.Open(), 0);
-    KonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status, prompt);
     std::vector<uint8_t> data(0x2000);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 13);
@@ -346,7 +346,7 @@ TEST_F(Download, RangeAcrossAPageBoundaryIsClearedAndWrittenPerPage)
 TEST_F(Download, FailedPageClearAsksAndCancelStops)
 {
     ASSERT_EQ(link.Open(), 0);
-    KonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status, prompt);
     device.AddFault({sim::Fault::Nak, 0x0A, 12, 0x20});
     prompt.answers = {Answer::Retry, Answer::Cancel};
     EXPECT_FALSE(run.ClearFlashPage(1));
@@ -416,7 +416,7 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
         PointerList list;
         const std::vector<uint8_t> b = fields.Bytes();
         std::copy(b.begin(), b.end(), list.begin());
-        KonfigDownload run(link, doc, status);
+        KonfigDownload run(link, doc, status, prompt);
         ASSERT_EQ(link.Open(), 0);
         KdfImage image;
         EXPECT_EQ(run.ReadDeviceHeader(list, image), c.result);

@@ -16,7 +16,7 @@ protected:
     Legacy() { device.SetPersonality(sim::Personality::Older()); }
     bool Download()
     {
-        KonfigDownload run(link, doc, status);
+        KonfigDownload run(link, doc, status, prompt);
         run.SetWaitFunction(Wait());
         run.DoTransfer();
         EXPECT_TRUE(run.Finished());
@@ -98,7 +98,7 @@ TEST_F(Legacy, GsmDataOfAnOlderDeviceReadsBack)
     EXPECT_TRUE(Erased(0x3FDD0, 0x100));
 
     prompt.answers = {Answer::Cancel};
-    ReadBack run(link, doc, status);
+    ReadBack run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     run.RunReadBack(folder.path + "back.fat");
     ASSERT_TRUE(run.Succeeded());
@@ -118,7 +118,7 @@ TEST_F(Legacy, DownloadThenReadBackGivesCommentAndTextsBack)
     doc.data.SetComment("Plant north\r\nHall 2");
     ASSERT_TRUE(Download());
     prompt.answers = {Answer::Cancel};
-    ReadBack run(link, doc, status);
+    ReadBack run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     run.RunReadBack(folder.path + "back.fat");
     EXPECT_TRUE(run.Succeeded());
@@ -148,7 +148,7 @@ TEST_F(Legacy, ErasedHeaderAreaAndTheOpenProjectsLeds)
     const uint16_t used = uint16_t(doc.data.CountUsedLeds());
     ASSERT_GE(used, 2u);
     prompt.answers = {Answer::Cancel};
-    ReadBack run(link, doc, status);
+    ReadBack run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     run.RunReadBack(folder.path + "back.fat");
     EXPECT_TRUE(run.Succeeded());
@@ -174,7 +174,7 @@ TEST_F(Legacy, FailedWriteShowsTheLinkError)
 TEST_F(Legacy, CancelStopsBeforeTheNextArea)
 {
     LoadExampleProject();
-    KonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     prompt.onShow = nullptr;
     int writes = 0;

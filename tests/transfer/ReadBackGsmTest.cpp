@@ -22,7 +22,7 @@ class ReadBackGsm : public TransferTest {
 protected:
     void Download()
     {
-        KonfigDownload download(link, doc, status);
+        KonfigDownload download(link, doc, status, prompt);
         download.SetWaitFunction(Wait());
         download.DoTransfer();
         ASSERT_TRUE(download.Succeeded()) << prompt.All();
@@ -41,7 +41,7 @@ protected:
     {
         status.texts.clear();
         prompt.Clear();
-        auto run = std::make_unique<ReadBack>(link, doc, status);
+        auto run = std::make_unique<ReadBack>(link, doc, status, prompt);
         run->SetWaitFunction(Wait());
         run->RunReadBack(target);
         return run;
@@ -103,7 +103,7 @@ TEST_F(ReadBackGsm, NumbersAProjectCannotKeepAreCounted)
     const uint16_t headerLength = HoldsCustomerData();
     const std::vector<uint8_t> header = device.Peek(2, 0x20000, headerLength);
     const std::vector<uint8_t> area = device.Peek(2, 0x20000 + headerLength, 0x8000 - headerLength);
-    KdfParser parser(header.data(), header.size(), area.data(), area.size());
+    KdfParser parser(header.data(), header.size(), area.data(), area.size(), prompt);
     std::unique_ptr<KdfImage> image = parser.Parse();
     ASSERT_TRUE(image);
     std::erase_if(image->m_gsm, [](const TKDGSM& g) { return g.code != kKdfGsmFixedCode; });

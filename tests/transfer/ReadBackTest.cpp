@@ -17,7 +17,7 @@ class ReadBackTest : public TransferTest {
 protected:
     void Download()
     {
-        KonfigDownload run(link, doc, status);
+        KonfigDownload run(link, doc, status, prompt);
         run.SetWaitFunction(Wait());
         run.DoTransfer();
         ASSERT_TRUE(run.Succeeded());
@@ -34,7 +34,7 @@ protected:
         EXPECT_TRUE(data.SaveProject(folder.path + "copy.fat"));
         EXPECT_TRUE(LoadProjectFile(other.data, folder.path + "copy.fat", *doc.descriptor));
         RecordingStatus quiet;
-        KonfigDownload run(link, other, quiet);
+        KonfigDownload run(link, other, quiet, prompt);
         run.SaveOnly();
         return ReadWholeFile(folder.path + "image.kdf");
     }
@@ -53,7 +53,7 @@ protected:
     template <class Kind = ReadBack>
     std::unique_ptr<ReadBack> Run(const std::string& target)
     {
-        std::unique_ptr<ReadBack> run = std::make_unique<Kind>(link, doc, status);
+        std::unique_ptr<ReadBack> run = std::make_unique<Kind>(link, doc, status, prompt);
         run->SetWaitFunction(Wait());
         run->RunReadBack(target);
         EXPECT_TRUE(run->Finished());
@@ -437,7 +437,7 @@ TEST_F(ReadBackTest, CancelShowsItsMessageAndSavesNothing)
     PointerListLayout fields;
     fields.headerLength = 160;
     SetDevice(fields);
-    ReadBack run(link, doc, status);
+    ReadBack run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     int writes = 0;
     port.onWrite = [&] {
@@ -477,7 +477,7 @@ TEST_F(ReadBackTest, ReadInPagesSplitsAtPageBoundaries)
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = uint8_t(i * 7 + 1);
     device.Poke(2, 0x1F000, data);
-    ReadBack run(link, doc, status);
+    ReadBack run(link, doc, status, prompt);
     link.SetAddressLow(2);
     std::vector<uint8_t> read(data.size());
     EXPECT_EQ(run.ReadInPages(StrId::ReadingCustomerDataPage, read.data(), read.size(), 0x1F000), 0);

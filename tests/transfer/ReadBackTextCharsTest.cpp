@@ -45,7 +45,7 @@ TEST_P(ReadBackTexts, CharactersAProjectFileCannotCarryAreReplacedAndCounted)
     doc.data.SetTextItem(1, item);
     doc.data.SetIdleLine1("Mail@Werk");
     {
-        KonfigDownload download(link, doc, status);
+        KonfigDownload download(link, doc, status, prompt);
         download.SetWaitFunction(Wait());
         download.DoTransfer();
         ASSERT_TRUE(download.Succeeded());
@@ -57,7 +57,7 @@ TEST_P(ReadBackTexts, CharactersAProjectFileCannotCarryAreReplacedAndCounted)
     }
     status.texts.clear();
     prompt.answers = {Answer::Cancel};  // keep the open project
-    ReadBack run(link, doc, status);
+    ReadBack run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     run.RunReadBack(folder.path + "back.fat");
     ASSERT_TRUE(run.Succeeded());

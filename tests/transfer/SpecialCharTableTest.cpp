@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/Prompt.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfImage.h"
 #include "transfer/KdfParser.h"
@@ -97,7 +98,8 @@ TEST(SpecialChars, UmlautTravelsAsDisplayCodeAndBack)
     EXPECT_EQ(enc.image[at + 35], 0x08);
 
     const size_t h = image.m_header.fixed.length;
-    KdfParser parser(enc.image.data(), h, enc.image.data() + h, enc.image.size() - h);
+    StderrPrompt prompt;
+    KdfParser parser(enc.image.data(), h, enc.image.data() + h, enc.image.size() - h, prompt);
     std::unique_ptr<KdfImage> back = parser.Parse();
     ASSERT_TRUE(back);
     back->TextsToPcChars();

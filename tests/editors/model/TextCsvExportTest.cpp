@@ -82,11 +82,10 @@ TEST(TextCsvExport, FailureIsReportedAndWritesNothing)
 {
     Project p;
     TextRowTable table(p.info, p.data, nullptr);
-    RecordingPrompt prompt;
-    EXPECT_FALSE(ExportTextCsv(table, "/nonexistent-folder/texts.csv"));
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], "Saving text entries as CSV data failed!");
-    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconError);
+    PromptMessage failure;
+    EXPECT_FALSE(ExportTextCsv(table, "/nonexistent-folder/texts.csv", failure));
+    EXPECT_EQ(failure.Text, "Saving text entries as CSV data failed!");
+    EXPECT_EQ(failure.Type, Box::Ok | Box::IconError);
 
     // A full disk half-way is a failure as well, not a silent short file.
     MemoryFile full;

@@ -257,7 +257,8 @@ TEST_F(TextImportTest, ExportedTableReadsBackAsTheSameRows)
                {0x13, 9, 9, 0, "", "Only two", TextEntryInput, 4}});
     TextRowTable table(p.info, p.data, nullptr);
     LoadAll(table);
-    ASSERT_TRUE(ExportTextCsv(table, Path("export.csv")));
+    PromptMessage failure;
+    ASSERT_TRUE(ExportTextCsv(table, Path("export.csv"), failure)) << failure.Text;
 
     TextRowTable again(p.info, p.data, nullptr);
     EXPECT_EQ(ImportTextFiles({Path("export.csv")}, {}, readers.Readers(), p.info, again, &p.data), 2);
@@ -323,7 +324,8 @@ TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharact
         Project p({{0x00, 1, 1, 0, "", c.text}});
         TextRowTable table(p.info, p.data, nullptr);
         LoadAll(table);
-        ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv")));
+        PromptMessage failure;
+        ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv"), failure)) << failure.Text;
         EXPECT_EQ(ReadAll(Path("texts.csv")).rfind("\xEF\xBB\xBF", 0) == 0, c.markWritten);
 
         TextRowTable again(p.info, p.data, nullptr);
@@ -392,7 +394,8 @@ TEST_P(TextRoundTrip, ExportThenImportGivesTheSameTable)
     ASSERT_TRUE(table.SetColumnOfRows({3}, Text1, ""));
     if (!GetParam().threeLine)
         table.RebuildZoneDet({4}, true, "");
-    ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv")));
+    PromptMessage failure;
+    ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv"), failure)) << failure.Text;
 
     Project empty;
     if (GetParam().threeLine)
@@ -484,7 +487,8 @@ TEST_P(ExportImportOfAProject, SavedTextSectionIsByteIdentical)
         table.SetDisplayGeometry(0, 20);
     LoadAll(table);
     const int rows = table.RowCount();
-    ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv")));
+    PromptMessage failure;
+    ASSERT_TRUE(ExportTextCsv(table, Path("texts.csv"), failure)) << failure.Text;
 
     TextImportOptions options;
     options.removeExisting = true;

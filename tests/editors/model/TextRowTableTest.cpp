@@ -156,7 +156,7 @@ TEST(TextRowTable, MoreThanTheLimitIsSavedAndWarnedAbout)
         table.NewRow(-1, false);
     RecordingPrompt prompt;
     int modified = 0;
-    SaveAll(table, modified);
+    SaveAll(table, modified, prompt);
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(p.data.GetTextCount(), 4011u);
     ASSERT_EQ(prompt.messages.size(), 1u);

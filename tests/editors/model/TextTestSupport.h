@@ -75,15 +75,23 @@ inline void LoadAll(TextRowTable& table)
     }
 }
 
-// Runs the save steps to the end; counts the steps and the modified calls.
-inline int SaveAll(TextRowTable& table, int& modifiedCalls)
+// Runs the save steps to the end and shows the closing warning through
+// `prompt`, as the dialog does; counts the steps and the modified calls.
+inline int SaveAll(TextRowTable& table, int& modifiedCalls, IPrompt& prompt)
 {
     table.BeginSave();
     int steps = 0;
     while (table.SaveStep([&] { ++modifiedCalls; }) != 4 && steps < 10000)
         ++steps;
-    table.FinishSave();
+    if (const std::optional<PromptMessage> warning = table.FinishSave())
+        ShowMessage(prompt, *warning);
     return steps + 1;
+}
+
+inline int SaveAll(TextRowTable& table, int& modifiedCalls)
+{
+    StderrPrompt prompt;
+    return SaveAll(table, modifiedCalls, prompt);
 }
 
 inline int SaveAll(TextRowTable& table)

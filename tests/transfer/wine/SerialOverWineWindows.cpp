@@ -109,7 +109,7 @@ TEST_F(WineSerial, MissingPortSaysSo)
 TEST_F(WineSerial, DownloadsTheCustomerData)
 {
     LoadExampleProject();
-    KonfigDownload run(link, doc, status);
+    KonfigDownload run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     run.DoTransfer();
     EXPECT_TRUE(run.Succeeded()) << (status.texts.empty() ? "" : status.texts.back());
@@ -122,7 +122,7 @@ TEST_F(WineSerial, ReadsTheCustomerDataBack)
 {
     LoadExampleProject();
     prompt.answers = {Answer::Ok};  // take the read data over
-    ReadBack run(link, doc, status);
+    ReadBack run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     run.RunReadBack(folder.path + "back.fat");
     ASSERT_TRUE(run.Finished());
@@ -137,7 +137,7 @@ TEST_F(WineSerial, ReadsTheCustomerDataBack)
     other.exeDir = folder.path;
     other.pathName = folder.path + "image.fat";
     RecordingStatus quiet;
-    KonfigDownload image(link, other, quiet);
+    KonfigDownload image(link, other, quiet, prompt);
     image.SaveOnly();
     EXPECT_EQ(ReadWholeFile(folder.path + "image.kdf"), ReadWholeFile(kExampleImage37));
 }
@@ -146,7 +146,7 @@ TEST_F(WineSerial, DownloadsFirmwareToADeviceInNormalMode)
 {
     const std::string path = folder.path + "fw.hex";
     std::ofstream(path, std::ios::binary) << FirmwareText(5);
-    FirmwareDownload fw(link, status);
+    FirmwareDownload fw(link, status, prompt);
     fw.SetWaitFunction(Wait());
     fw.SetRunning(true);
     fw.Transfer(path);
