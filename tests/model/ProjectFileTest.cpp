@@ -396,6 +396,20 @@ TEST(ProjectFileSaveTest, InjectedFailures)
     }
 }
 
+TEST(ProjectFileSaveTest, TextSectionWriteErrorIsHandedOnOnce)
+{
+    // The text section tells why it could not write; the save hands that on
+    // to its caller, once, and fails.
+    TempDir dir;
+    RecordingPrompt prompt;
+    FileSystemScope scope;
+    scope.fs.writeBudget = 3;
+    CDaten data;
+    EXPECT_FALSE(Save(data, dir / "a.fat", prompt));
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Error: 13!\nError writing Text data.\n Data wasn't updated!"});
+    EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::Ok | Box::IconError});
+}
+
 TEST(ProjectFileSaveTest, RetriesAfterDeletingTheTarget)
 {
     TempDir dir;
