@@ -71,7 +71,7 @@ void RegisterProgramIcons()
 
 bool IsFrameCommand(int id)
 {
-    return id == CKestrelView::kLinkTestCommand || id == Cmd::AppExit || id == Cmd::HelpIndex || id == Cmd::HelpF1 ||
+    return id == Cmd::LinkTest || id == Cmd::AppExit || id == Cmd::HelpIndex || id == Cmd::HelpF1 ||
            id == Cmd::ViewToolbar || id == Cmd::ViewStatusBar || id == Cmd::FilePrintSetup ||
            (id >= Cmd::FileMru1 && id < Cmd::FileMru1 + Cmd::FileMruCount);
 }
@@ -311,7 +311,7 @@ void CMainFrame::RunCommand(int id)
     case Cmd::FilePrintSetup: RunPrinterSetup(this); break;
     case Cmd::FilePrint: m_view->OnFilePrint(); break;
     case Cmd::FilePrintPreview: m_view->OnFilePrintPreview(); break;
-    case CKestrelView::kLinkTestCommand: m_view->OnLinkTest(); break;
+    case Cmd::LinkTest: m_view->OnLinkTest(); break;
     case Cmd::AppExit: Close(); break;
     case Cmd::HelpIndex:
     case Cmd::HelpF1: ShowHelp(); break;

@@ -102,7 +102,7 @@ TEST_F(FrameCommandsTest, ShellCommandsOpenTheirDialogs)
         {Cmd::About, "About Kestrel"},
         {Cmd::PcSettings, "PC settings"},
         {Cmd::DocumentData, "Doc-Daten-Anzeige"},
-        {CKestrelView::kLinkTestCommand, "Test-Comm-Dialog"},
+        {Cmd::LinkTest, "Test-Comm-Dialog"},
         {Cmd::FilePrint, "Project data"},
         {Cmd::FilePrintPreview, "Project data"},
     };
@@ -112,7 +112,7 @@ TEST_F(FrameCommandsTest, ShellCommandsOpenTheirDialogs)
         EXPECT_FALSE(m_frame->GetDocument().IsModified()) << c.cmd;
     }
     // The link test has no menu entry.
-    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(Cmd::WxId(CKestrelView::kLinkTestCommand)), nullptr);
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(Cmd::WxId(Cmd::LinkTest)), nullptr);
 }
 
 namespace {

@@ -401,10 +401,10 @@ TEST(CommentModel, DateTimeTextsAndTypingLimit)
     t.tm_hour = 18;
     t.tm_min = 5;
     t.tm_sec = 9;
-    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdDateTime, t), "24.12.2026  18:05:09");
-    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdTimeDate, t), "18:05:09  24.12.2026 ");
-    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdDateOnly, t), "24.12.2026 ");
-    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdTimeOnly, t), "18:05:09 ");
+    EXPECT_EQ(CommentModel::DateTimeText(Cmd::CommentDateTime, t), "24.12.2026  18:05:09");
+    EXPECT_EQ(CommentModel::DateTimeText(Cmd::CommentTimeDate, t), "18:05:09  24.12.2026 ");
+    EXPECT_EQ(CommentModel::DateTimeText(Cmd::CommentDateOnly, t), "24.12.2026 ");
+    EXPECT_EQ(CommentModel::DateTimeText(Cmd::CommentTimeOnly, t), "18:05:09 ");
     EXPECT_EQ(CommentModel::DateTimeText(1, t), "");
     EXPECT_TRUE(CommentModel::AcceptsTypedChar('x', 80));
     EXPECT_FALSE(CommentModel::AcceptsTypedChar('x', 81));
