@@ -12,7 +12,7 @@ struct ErrorEntry {
     StrId text;
 };
 
-// Device error codes and the link's results share one number space.
+// Device error codes (0 to 37) and the link's results share one number space.
 // clang-format off
 const ErrorEntry kErrors[] = {
     {0, StrId::UnknownCommand},
@@ -35,14 +35,14 @@ const ErrorEntry kErrors[] = {
     {34, StrId::FlashNotBlank},
     {36, StrId::WrongFlashPage},
     {37, StrId::NoErrorCode},
-    {247, StrId::WrongLengthValueInRecord},
-    {248, StrId::ErrorDuringRead},
-    {249, StrId::UnableToSendRecord},
-    {250, StrId::UnableToSendOrReceiveAck},
-    {251, StrId::WrongLengthOfReceivedRecord},
-    {252, StrId::WrongChecksumReceived},
-    {253, StrId::DataFault38121},
-    {254, StrId::CommandNotSupported},
+    {IHexResult::LengthError, StrId::WrongLengthValueInRecord},
+    {IHexResult::ReadError, StrId::ErrorDuringRead},
+    {IHexResult::SendRecordError, StrId::UnableToSendRecord},
+    {IHexResult::NoAckNak, StrId::UnableToSendOrReceiveAck},
+    {IHexResult::RecordLength, StrId::WrongLengthOfReceivedRecord},
+    {IHexResult::Checksum, StrId::WrongChecksumReceived},
+    {IHexResult::DataFault, StrId::DataFault38121},
+    {IHexResult::UnknownCommand, StrId::CommandNotSupported},
     {IHexResult::Timeout, StrId::TimeOut},  // the serial layer's; no device code has this number
     {IHexResult::StreamOverrun, StrId::TheDeviceWentOnSendingPast},
 };
