@@ -10,7 +10,7 @@ using namespace IHexResult;
 
 bool DeviceIdentifier::Pause(unsigned ms)
 {
-    return m_wait(m_link.GetCancelEvent(), ms) == 2;
+    return m_wait(m_link.GetCancelEvent(), ms) == WaitResult::TimedOut;
 }
 
 bool DeviceIdentifier::FindModeRecord(uint16_t& address)

@@ -7,12 +7,12 @@
 
 #include "link/DeviceInfo.h"
 #include "link/IHex.h"
+#include "link/WaitPumping.h"
 
 class DeviceIdentifier {
 public:
-    // A cancellable pause: (cancel event, milliseconds) -> 2 when the time
-    // ran out, anything else when it ended otherwise (WaitPumping's codes).
-    using WaitFunction = std::function<int(const CEvent&, unsigned)>;
+    // A cancellable pause: (cancel event, milliseconds) -> how it ended.
+    using WaitFunction = std::function<WaitResult(const CEvent&, unsigned)>;
 
     explicit DeviceIdentifier(CIHex& link);
 

@@ -21,7 +21,7 @@ int ConnectionPhase::TryStartCommunication()
 {
     int result = IHexResult::Timeout;
     for (int i = 0; i < CIHex::kTries; ++i) {
-        if (m_wait(m_link.GetCancelEvent(), kSocWaitMs) != 2)
+        if (m_wait(m_link.GetCancelEvent(), kSocWaitMs) != WaitResult::TimedOut)
             return -1;
         result = m_link.StartCommunication();
         if (result == IHexResult::Ok)

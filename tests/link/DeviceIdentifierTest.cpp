@@ -155,7 +155,7 @@ protected:
             waits.push_back(ms);
             if (onWait)
                 onWait(ms);
-            return e.IsSet() ? 1 : 2;
+            return e.IsSet() ? WaitResult::Signalled : WaitResult::TimedOut;
         });
     }
     bool SentFrame(const ModeRecord::Frame& frame) const
