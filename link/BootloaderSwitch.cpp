@@ -114,7 +114,7 @@ bool DeviceIdentifier::SwitchToBootloader()
             int read = ReadDeviceInfo(list);
             if (read == Cancelled)
                 return false;
-            if (read != 0)
+            if (read != Ok)
                 return true;
         }
     }
@@ -149,7 +149,7 @@ bool DeviceIdentifier::RestoreNormalMode()
             result = m_link.SendCommand(6, m_link.GetAddressHigh(), 0) == Ok;
             if (result) {
                 PointerList list{};
-                result = ReadDeviceInfo(list) == 0;
+                result = ReadDeviceInfo(list) == Ok;
             }
         }
     }

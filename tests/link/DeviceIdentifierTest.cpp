@@ -81,7 +81,7 @@ TEST(DeviceIdentifierPort, APortThatIsNotOpenIsNoOlderDevice)
     DeviceIdentifier id(link);
     PointerList list;
     EXPECT_NE(id.CheckDevice(list), DeviceCheckResult::NoPointerList);
-    EXPECT_NE(id.ReadDeviceInfo(list), 5);
+    EXPECT_NE(id.ReadDeviceInfo(list), DeviceIdentifier::kNoPointerList);
 }
 
 class Identify : public MemoryLinkTest {
