@@ -35,6 +35,7 @@
 #include "platform/Prompt.h"
 #include "platform/UserStore.h"
 #include "res/CommandIds.h"
+#include "res/IconIds.h"
 #include "res/ResString.h"
 #include "ui/IconResource.h"
 #include "ui/PrintSetup.h"
@@ -66,7 +67,7 @@ wxString Help(int cmd)
 // Icons that list rows name by id.
 void RegisterProgramIcons()
 {
-    RegisterIconResource(179, kestrel_system_address_xpm);
+    RegisterIconResource(IconId::SystemAddress, kestrel_system_address_xpm);
 }
 
 bool IsFrameCommand(int id)

@@ -21,6 +21,7 @@
 #include "model/Config.h"
 #include "model/Sio.h"
 #include "res/CommandIds.h"
+#include "res/IconIds.h"
 #include "support/DocTestSupport.h"
 #include "ui/IconResource.h"
 #include "ui/ListViewPrint.h"
@@ -208,7 +209,7 @@ TEST_F(FrameCommandsTest, PcSettingsAppliesTheActiveSettingsToTheLink)
 TEST_F(FrameCommandsTest, SystemAddressIconIsRegisteredAtStartUp)
 {
     ASSERT_NE(StartWithProject(), nullptr);
-    const wxIcon icon = LoadIconResource(179);
+    const wxIcon icon = LoadIconResource(IconId::SystemAddress);
     ASSERT_TRUE(icon.IsOk());
     EXPECT_EQ(icon.GetWidth(), 16);
 }
