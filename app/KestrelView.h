@@ -20,9 +20,6 @@ class wxDC;
 
 class CKestrelView : public wxWindow {
 public:
-    // The command that no menu entry, tool bar button or accelerator sends.
-    static constexpr int kLinkTestCommand = 32789;
-
     CKestrelView(CKestrelDoc& doc, wxWindow* parent);
     ~CKestrelView() override;
 

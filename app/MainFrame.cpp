@@ -35,6 +35,7 @@
 #include "platform/Prompt.h"
 #include "platform/UserStore.h"
 #include "res/CommandIds.h"
+#include "res/IconIds.h"
 #include "res/ResString.h"
 #include "ui/IconResource.h"
 #include "ui/PrintSetup.h"
@@ -66,12 +67,12 @@ wxString Help(int cmd)
 // Icons that list rows name by id.
 void RegisterProgramIcons()
 {
-    RegisterIconResource(179, kestrel_system_address_xpm);
+    RegisterIconResource(IconId::SystemAddress, kestrel_system_address_xpm);
 }
 
 bool IsFrameCommand(int id)
 {
-    return id == CKestrelView::kLinkTestCommand || id == Cmd::AppExit || id == Cmd::HelpIndex || id == Cmd::HelpF1 ||
+    return id == Cmd::LinkTest || id == Cmd::AppExit || id == Cmd::HelpIndex || id == Cmd::HelpF1 ||
            id == Cmd::ViewToolbar || id == Cmd::ViewStatusBar || id == Cmd::FilePrintSetup ||
            (id >= Cmd::FileMru1 && id < Cmd::FileMru1 + Cmd::FileMruCount);
 }
@@ -311,7 +312,7 @@ void CMainFrame::RunCommand(int id)
     case Cmd::FilePrintSetup: RunPrinterSetup(this); break;
     case Cmd::FilePrint: m_view->OnFilePrint(); break;
     case Cmd::FilePrintPreview: m_view->OnFilePrintPreview(); break;
-    case CKestrelView::kLinkTestCommand: m_view->OnLinkTest(); break;
+    case Cmd::LinkTest: m_view->OnLinkTest(); break;
     case Cmd::AppExit: Close(); break;
     case Cmd::HelpIndex:
     case Cmd::HelpF1: ShowHelp(); break;

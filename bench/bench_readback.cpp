@@ -209,9 +209,9 @@ void BM_ReadBackAgainstDownload(benchmark::State& state)
         // The pauses the run asks for pass at once here; their time counts.
         TransferWait wait = [&waited](const CEvent& cancel, unsigned ms) {
             if (cancel.IsSet())
-                return 1;
+                return WaitResult::Signalled;
             waited += ms / 1000.0;
-            return 2;
+            return WaitResult::TimedOut;
         };
         Result& r = g_results[which];
 

@@ -401,12 +401,12 @@ void CKestrelDoc::MigrateSioPort()
     switch (cfg->Protocol) {
     case 33:
         e.DataBits = 7;
-        e.Parity = 2;
+        e.Parity = SioEntryParity::Even;
         e.StopBits = 0;
         break;
     case 42:
         e.DataBits = 8;
-        e.Parity = 0;
+        e.Parity = SioEntryParity::None;
         e.StopBits = m_prompt.Show(LoadResString(StrId::IsYourFatTesselConnectedTo), Box::YesNo | Box::IconQuestion) == Answer::Yes
                          ? 2
                          : 0;
@@ -415,21 +415,21 @@ void CKestrelDoc::MigrateSioPort()
         e.DataBits = 8;
         e.StopBits = 0;
         switch (cfg->SIOparity) {
-        case 'n': e.Parity = 0; break;
-        case 'o': e.Parity = 1; break;
-        case 'e': e.Parity = 2; break;
-        case '0': e.Parity = 3; break;
-        case '1': e.Parity = 4; break;
+        case 'n': e.Parity = SioEntryParity::None; break;
+        case 'o': e.Parity = SioEntryParity::Odd; break;
+        case 'e': e.Parity = SioEntryParity::Even; break;
+        case '0': e.Parity = SioEntryParity::Space; break;
+        case '1': e.Parity = SioEntryParity::Mark; break;
         default: break;
         }
         break;
     }
     cfg->SIObaud = static_cast<uint16_t>(e.Baud & 0xFFFF);
     switch (e.Parity) {
-    case 1: cfg->SIOparity = 'o'; break;
-    case 2: cfg->SIOparity = 'e'; break;
-    case 3: cfg->SIOparity = '0'; break;
-    case 4: cfg->SIOparity = '1'; break;
+    case SioEntryParity::Odd: cfg->SIOparity = 'o'; break;
+    case SioEntryParity::Even: cfg->SIOparity = 'e'; break;
+    case SioEntryParity::Space: cfg->SIOparity = '0'; break;
+    case SioEntryParity::Mark: cfg->SIOparity = '1'; break;
     default: cfg->SIOparity = 'n'; break;
     }
     sio.SetSioEntry(1, e);

@@ -17,9 +17,8 @@ constexpr unsigned kCodeSystemError = 254;
 constexpr size_t kDisplayWidth = 20;
 
 // Column titles, "No." to "Text 2".
-constexpr unsigned kTitleIds[EventWrapper::kColumnCount] = {33018, 33019, 33020, 33021,
-                                                            33022, 33023, 33024};
-constexpr unsigned kUnknown = 40099;
+constexpr StrId kTitleIds[EventWrapper::kColumnCount] = {
+    StrId::No, StrId::Status33019, StrId::Time, StrId::Event33021, StrId::Object, StrId::Text1, StrId::Text2};
 
 bool In(unsigned v, std::initializer_list<unsigned> list)
 {
@@ -49,7 +48,7 @@ wxString EventWrapper::GetText(int column) const { return FromCp1252(CellText(co
 wxString EventWrapper::GetColumnTitle(int column) const
 {
     if (column < 0 || column >= kColumnCount)
-        return FromCp1252(LoadResString(kUnknown));
+        return FromCp1252(LoadResString(StrId::Unknown));
     return FromCp1252(LoadResString(kTitleIds[column]));
 }
 
@@ -61,7 +60,7 @@ int EventWrapper::GetImageIndex() const
 std::string EventWrapper::CellText(int column) const
 {
     if (column < 0 || column >= kColumnCount)
-        return LoadResString(kUnknown);
+        return LoadResString(StrId::Unknown);
     if (column == 0)
         return FormatNewString("%d", m_number + 1);
     if (!m_record)
@@ -80,8 +79,8 @@ std::string EventWrapper::CellText(int column) const
 std::string EventWrapper::SystemErrorName(unsigned number)
 {
     if (number >= 1 && number <= 6)
-        return LoadResString(StrId::TaskCount + (number - 1));
-    return FormatNewString("%s %d", LoadResString(kUnknown).c_str(), static_cast<int>(number));
+        return LoadResString(StrIdAt(StrId::TaskCount, int(number) - 1));
+    return FormatNewString("%s %d", LoadResString(StrId::Unknown).c_str(), static_cast<int>(number));
 }
 
 std::string EventWrapper::EventText(const EventRecord& r) const

@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr int kDateTimeCommands[] = {CommentModel::CmdDateTime, CommentModel::CmdTimeDate,
-                                     CommentModel::CmdDateOnly, CommentModel::CmdTimeOnly};
+constexpr int kDateTimeCommands[] = {Cmd::CommentDateTime, Cmd::CommentTimeDate,
+                                     Cmd::CommentDateOnly, Cmd::CommentTimeOnly};
 
 wxMenu* NewDateTimeMenu()
 {
     auto* menu = new wxMenu;
-    menu->Append(Cmd::WxId(CommentModel::CmdDateTime), "Date  time");
-    menu->Append(Cmd::WxId(CommentModel::CmdTimeDate), "Time  date");
-    menu->Append(Cmd::WxId(CommentModel::CmdDateOnly), "Date only");
-    menu->Append(Cmd::WxId(CommentModel::CmdTimeOnly), "Time only");
+    menu->Append(Cmd::WxId(Cmd::CommentDateTime), "Date  time");
+    menu->Append(Cmd::WxId(Cmd::CommentTimeDate), "Time  date");
+    menu->Append(Cmd::WxId(Cmd::CommentDateOnly), "Date only");
+    menu->Append(Cmd::WxId(Cmd::CommentTimeOnly), "Time only");
     return menu;
 }
 

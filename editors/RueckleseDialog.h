@@ -40,6 +40,6 @@ private:
     wxButton* m_start = nullptr;
 };
 
-// The read-back command (32795): the dialog with the document's last
+// The read-back command (Cmd::UploadConfig): the dialog with the document's last
 // read-back folder, which the document keeps afterwards.
 int RunRuecklesenDialog(CKestrelDoc& doc, wxWindow* parent);

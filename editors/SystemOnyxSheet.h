@@ -40,6 +40,6 @@ private:
     CUeberwachungDlg* m_supervision;
 };
 
-// The command (id 32819): runs the sheet modally; after OK the texts get the
+// The command (Cmd::SystemOnyx): runs the sheet modally; after OK the texts get the
 // system address when the section asks for it. Returns the sheet's answer.
 int RunSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent);

@@ -185,6 +185,6 @@ private:
     bool m_refreshQueued = false;
 };
 
-// The document's "&Text data" command (32775): runs the editor modally on
+// The document's "&Text data" command (Cmd::TextData): runs the editor modally on
 // the document with its protocol descriptor. Returns the dialog's result.
 int RunTextDialog(CKestrelDoc& doc, wxWindow* parent);

@@ -63,6 +63,6 @@ private:
     wxTextCtrl* m_file = nullptr;
 };
 
-// The firmware command (32788): the dialog with the document's last firmware
+// The firmware command (Cmd::FirmwareDownload): the dialog with the document's last firmware
 // folder, which the document keeps afterwards.
 int RunTransferFirmwareDialog(CKestrelDoc& doc, wxWindow* parent);

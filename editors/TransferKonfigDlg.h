@@ -120,5 +120,5 @@ private:
     wxStaticText* m_bytes = nullptr;
 };
 
-// The download command (32787): the dialog on the document's link.
+// The download command (Cmd::DownloadConfig): the dialog on the document's link.
 int RunTransferKonfigDialog(CKestrelDoc& doc, wxWindow* parent);

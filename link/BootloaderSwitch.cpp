@@ -10,7 +10,7 @@ using namespace IHexResult;
 
 bool DeviceIdentifier::Pause(unsigned ms)
 {
-    return m_wait(m_link.GetCancelEvent(), ms) == 2;
+    return m_wait(m_link.GetCancelEvent(), ms) == WaitResult::TimedOut;
 }
 
 bool DeviceIdentifier::FindModeRecord(uint16_t& address)
@@ -114,7 +114,7 @@ bool DeviceIdentifier::SwitchToBootloader()
             int read = ReadDeviceInfo(list);
             if (read == Cancelled)
                 return false;
-            if (read != 0)
+            if (read != Ok)
                 return true;
         }
     }
@@ -149,7 +149,7 @@ bool DeviceIdentifier::RestoreNormalMode()
             result = m_link.SendCommand(6, m_link.GetAddressHigh(), 0) == Ok;
             if (result) {
                 PointerList list{};
-                result = ReadDeviceInfo(list) == 0;
+                result = ReadDeviceInfo(list) == Ok;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "link/CommParam.h"
 
+#include "platform/Serial.h"
+
 void CCommParam::SetBaud(uint32_t baud, bool snap)
 {
     m_baud = baud;
@@ -24,22 +26,22 @@ void CCommParam::SetParity(uint8_t value)
 void CCommParam::SetParityChar(char letter)
 {
     switch (letter) {
-    case 'n': m_parity = 0; break;
-    case 'o': m_parity = 1; break;
-    case 'e': m_parity = 2; break;
-    case '0': m_parity = 4; break;
-    case '1': m_parity = 5; break;
-    default: m_parity = 0; break;
+    case 'n': m_parity = SioParity::None; break;
+    case 'o': m_parity = SioParity::Odd; break;
+    case 'e': m_parity = SioParity::Even; break;
+    case '0': m_parity = SioParity::Space; break;
+    case '1': m_parity = SioParity::Mark; break;
+    default: m_parity = SioParity::None; break;
     }
 }
 
 char CCommParam::GetParityChar() const
 {
     switch (m_parity) {
-    case 1: return 'o';
-    case 2: return 'e';
-    case 4: return '0';
-    case 5: return '1';
+    case SioParity::Odd: return 'o';
+    case SioParity::Even: return 'e';
+    case SioParity::Space: return '0';
+    case SioParity::Mark: return '1';
     default: return 'n';
     }
 }

@@ -23,11 +23,11 @@ public:
     uint8_t GetDataBits() const { return m_dataBits; }
     void SetDataBits(uint8_t bits) { m_dataBits = bits; }
 
-    // Parity codes: 0 none, 1 odd, 2 even, 4 space, 5 mark.
+    // Parity codes of the serial layer (SioParity).
     uint8_t GetParity() const { return m_parity; }
     // Values 0..5 are codes; larger values are parity letters.
     void SetParity(uint8_t value);
-    // "n" 0, "o" 1, "e" 2, "0" 4, "1" 5; any other letter 0.
+    // "n" none, "o" odd, "e" even, "0" space, "1" mark; any other letter none.
     void SetParityChar(char letter);
     char GetParityChar() const;
 

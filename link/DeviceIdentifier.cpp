@@ -58,7 +58,7 @@ int DeviceIdentifier::ReadDeviceInfo(PointerList& out)
     size_t length = sizeof block;
     int result = m_link.FetchPointerList(block, length);
     if (result == IHexResult::Nak)
-        return m_link.GetLastNakCode() == 5 ? 5 : 4;
+        return m_link.GetLastNakCode() == 5 ? kNoPointerList : kListShortOrRefused;
     if (result == IHexResult::PortNotOpen) {
         // The port's "not open" shares its number with the refusal that marks
         // an older device; report it as the failed send it is.
@@ -67,19 +67,19 @@ int DeviceIdentifier::ReadDeviceInfo(PointerList& out)
     if (result != IHexResult::Ok)
         return result;
     if (length < kPointerListMinimum)
-        return 4;
+        return kListShortOrRefused;
     std::memcpy(out.data(), block, length);
-    return 0;
+    return IHexResult::Ok;
 }
 
 int DeviceIdentifier::CheckDevice(PointerList& out)
 {
     out.fill(0);
     int read = ReadDeviceInfo(out);
-    if (read == 5)
+    if (read == kNoPointerList)
         return DeviceCheckResult::NoPointerList;
     if (m_link.SendCommand(242, m_link.GetAddressHigh(), 0) == IHexResult::Ok)
-        return read == 4 ? DeviceCheckResult::PointerListBad : DeviceCheckResult::Normal;
+        return read == kListShortOrRefused ? DeviceCheckResult::PointerListBad : DeviceCheckResult::Normal;
     if (m_link.SendCommand(28, 0, 0) != IHexResult::Nak)
         return DeviceCheckResult::NotRecognised;
     switch (m_link.GetLastNakCode()) {

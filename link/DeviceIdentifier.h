@@ -7,17 +7,21 @@
 
 #include "link/DeviceInfo.h"
 #include "link/IHex.h"
+#include "link/WaitPumping.h"
 
 class DeviceIdentifier {
 public:
-    // A cancellable pause: (cancel event, milliseconds) -> 2 when the time
-    // ran out, anything else when it ended otherwise (WaitPumping's codes).
-    using WaitFunction = std::function<int(const CEvent&, unsigned)>;
+    // A cancellable pause: (cancel event, milliseconds) -> how it ended.
+    using WaitFunction = std::function<WaitResult(const CEvent&, unsigned)>;
+
+    // ReadDeviceInfo's own results beside Ok and the link's.
+    static constexpr int kListShortOrRefused = 4;
+    static constexpr int kNoPointerList = 5;  // refused with NAK code 5: the device has none
 
     explicit DeviceIdentifier(CIHex& link);
 
-    // 0 pointer list read (at least 36 bytes), 4 short or refused, 5 refused
-    // with NAK code 5, otherwise the link's result.
+    // Ok when the pointer list was read (at least 36 bytes),
+    // kListShortOrRefused, kNoPointerList, otherwise the link's result.
     int ReadDeviceInfo(PointerList& out);
     // Clears the block and classifies the device (DeviceCheckResult).
     int CheckDevice(PointerList& out);

@@ -17,10 +17,10 @@ void Trace(EventTrace* trace, const std::string& name, const uint8_t* bytes, siz
         trace->Block(name, bytes, length);
 }
 
-void Say(const EventMemoryReader::Progress& progress, unsigned id)
+void Say(const EventMemoryReader::Progress& progress, StrId step)
 {
     if (progress)
-        progress(id);
+        progress(step);
 }
 
 }
@@ -83,7 +83,7 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
         return r;
     Trace(trace, "StateMemOrg", stateMemOrg, length);
 
-    Say(progress, kTextIndices);
+    Say(progress, StrId::ReadingMemoryIndices);
     uint32_t bufferAddress = 0;
     size_t bufferSize = 0;
     size_t slots = EreignisSpeicher::kOldBufferSize / kEventRecordSize;
@@ -156,7 +156,7 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
         return r;
     }
 
-    Say(progress, kTextBuffer);
+    Say(progress, StrId::ReadingTheEventHistory);
     std::vector<uint8_t> buffer;
     if ((r.linkResult = ReadGrowing(link, bufferAddress, bufferSize, buffer)) != IHexResult::Ok)
         return r;

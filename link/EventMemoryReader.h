@@ -10,14 +10,16 @@
 
 #include "link/DeviceInfo.h"
 #include "link/EreignisSpeicher.h"
+#include "res/StrId.h"
 
 class CIHex;
 class EventTrace;
 
 class EventMemoryReader {
 public:
-    // String-table id of the step that starts (33013 indices, 33004 buffer).
-    using Progress = std::function<void(unsigned textId)>;
+    // The text of the step that starts (ReadingMemoryIndices, then
+    // ReadingTheEventHistory for the buffer).
+    using Progress = std::function<void(StrId step)>;
 
     struct Result {
         int linkResult = 0;     // the first link result other than 0 ends the read
@@ -30,9 +32,6 @@ public:
         uint16_t readIndex = 0;
         uint16_t writeIndex = 0;
     };
-
-    static constexpr unsigned kTextIndices = 33013;
-    static constexpr unsigned kTextBuffer = 33004;
 
     // `trace` may be null; it must have been begun by the caller.
     static Result Read(CIHex& link, const PointerList& pointerList, EreignisSpeicher& memory,

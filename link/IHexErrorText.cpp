@@ -9,19 +9,44 @@ namespace {
 
 struct ErrorEntry {
     int code;
-    unsigned textId;
+    StrId text;
 };
 
-// Device error codes and the link's results share one number space.
+// Device error codes (0 to 37) and the link's results share one number space.
+// clang-format off
 const ErrorEntry kErrors[] = {
-    {0, 38100},   {1, 38101},   {2, 38102},   {3, 38103},   {4, 38104},   {5, 38105},
-    {11, 38106},  {18, 38107},  {19, 38108},  {21, 38109},  {22, 38110},  {26, 38111},
-    {27, 38112},  {28, 38113},  {29, 38114},  {32, 38115},  {33, 38116},  {34, 38117},
-    {36, 38118},  {37, 38119},  {247, 38127}, {248, 38126}, {249, 38125}, {250, 38124},
-    {251, 38123}, {252, 38122}, {253, 38121}, {254, 38120},
-    {IHexResult::Timeout, 38128},  // the serial layer's; no device code has this number
-    {IHexResult::StreamOverrun, 38130},
+    {0, StrId::UnknownCommand},
+    {1, StrId::WrongRecordLength},
+    {2, StrId::WrongCharacterInHeader},
+    {3, StrId::HeaderValuesInvalid},
+    {4, StrId::ChecksumFailure},
+    {5, StrId::RecordTypeNotSupported},
+    {11, StrId::CommunicationNotAllowedYetPasswordIs},
+    {18, StrId::LengthValueDiffersFromExpectedValue},
+    {19, StrId::LowPartOfAddressIsInvalid},
+    {21, StrId::DataFault38109},
+    {22, StrId::SubCommandNotSupported},
+    {26, StrId::WrongPassword},
+    {27, StrId::ParameterNotSupported},
+    {28, StrId::MemoryTypeNotSupported},
+    {29, StrId::PasswordNorChanged},
+    {32, StrId::ErrorWriteFlash},
+    {33, StrId::ErrorClearFlash},
+    {34, StrId::FlashNotBlank},
+    {36, StrId::WrongFlashPage},
+    {37, StrId::NoErrorCode},
+    {IHexResult::LengthError, StrId::WrongLengthValueInRecord},
+    {IHexResult::ReadError, StrId::ErrorDuringRead},
+    {IHexResult::SendRecordError, StrId::UnableToSendRecord},
+    {IHexResult::NoAckNak, StrId::UnableToSendOrReceiveAck},
+    {IHexResult::RecordLength, StrId::WrongLengthOfReceivedRecord},
+    {IHexResult::Checksum, StrId::WrongChecksumReceived},
+    {IHexResult::DataFault, StrId::DataFault38121},
+    {IHexResult::UnknownCommand, StrId::CommandNotSupported},
+    {IHexResult::Timeout, StrId::TimeOut},  // the serial layer's; no device code has this number
+    {IHexResult::StreamOverrun, StrId::TheDeviceWentOnSendingPast},
 };
+// clang-format on
 
 }
 
@@ -36,7 +61,7 @@ std::string CIHex::ProtocolErrorText(int code)
 {
     for (const ErrorEntry& e : kErrors)
         if (e.code == code)
-            return LoadResString(e.textId);
+            return LoadResString(e.text);
     return LoadResString(StrId::UnknownError) + FormatNewString(" %.2x", static_cast<unsigned>(code));
 }
 

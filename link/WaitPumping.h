@@ -3,7 +3,14 @@
 
 #include "platform/Event.h"
 
+// How a cancellable pause ended.
+enum class WaitResult {
+    Quitting,   // the application is quitting
+    Signalled,  // the event was set
+    TimedOut,   // the time ran out
+    Failed,     // the wait failed (no valid event)
+};
+
 // Waits for `event` at most `timeoutMs`, dispatching pending UI events on the
-// UI thread meanwhile. 0 the application is quitting, 1 the event was
-// signalled, 2 the time ran out, 3 the wait failed.
-int WaitPumping(const CEvent& event, unsigned timeoutMs);
+// UI thread meanwhile.
+WaitResult WaitPumping(const CEvent& event, unsigned timeoutMs);

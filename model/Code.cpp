@@ -107,13 +107,13 @@ bool CCode::ReadSection(CFile& file)
 
 std::string BuzzerModeText(int mode)
 {
-    static const unsigned ids[] = {40220, 40221, 40222};
+    static const StrId ids[] = {StrId::Off40220, StrId::StaticOn, StrId::PulsOn};
     return mode >= 0 && mode < 3 ? LoadResString(ids[mode]) : std::string();
 }
 
 std::string RelayText(int relay)
 {
-    static const unsigned ids[] = {40230, 40231};
+    static const StrId ids[] = {StrId::Off40230, StrId::On};
     return relay >= 0 && relay < 2 ? LoadResString(ids[relay]) : std::string();
 }
 
@@ -129,13 +129,15 @@ std::string EspaModeText(int codeFlags)
 
 std::string CodeColumnTitle(int column)
 {
-    return column >= 0 && column < 6 ? LoadResString(StrId::PanelCode + unsigned(column)) : std::string();
+    return column >= 0 && column < 6 ? LoadResString(StrIdAt(StrId::PanelCode, column)) : std::string();
 }
 
 std::string MeaningText(int index)
 {
     // Index 6 and 7 take their texts crosswise.
-    static const unsigned ids[] = {40200, 40201, 40202, 40203, 40204, 40205, 40207, 40206, 40208};
+    static const StrId ids[] = {StrId::General,       StrId::Fire40201,     StrId::Fault40202,
+                                StrId::Disabled40203, StrId::Prealarm40204, StrId::TechnAlarm40205,
+                                StrId::RevFire40207,  StrId::Hint,          StrId::Ignore};
     if (index < 0)
         return {};
     return index <= 8 ? LoadResString(ids[index]) : std::string("\n");

@@ -89,6 +89,7 @@ int CompareTextItems(const TextItem& a, const TextItem& b);
 
 class CFatText : public CDataPool {
 public:
+    // Room the item list takes when it is made (not a limit).
     static constexpr uint32_t ReservedItems = 40100;
     static constexpr uint32_t MaxImageItems = 4010;
 

@@ -30,5 +30,5 @@ std::string GetPanelTypeText(uint8_t protocol)
 {
     if (protocol >= PanelTypeTable::RowCount)
         return {};
-    return LoadResString(PanelTypeTable::FirstTextId + protocol);
+    return LoadResString(StrIdAt(PanelTypeTable::FirstText, protocol));
 }

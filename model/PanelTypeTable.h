@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "res/StrId.h"
+
 namespace PanelTypeTable {
 constexpr int RowCount = 48;
-constexpr unsigned FirstTextId = 41000;
+// The description of protocol 0; the others follow in protocol order.
+constexpr StrId FirstText = StrId::EssertronicBmz800xTtyInterface;
 }
 
 // The maker name (blank-padded); empty above 47.
 std::string GetPanelBrand(uint8_t protocol);
-// The description text (string 41000 + number); empty above 47.
+// The description text (the text `protocol` places after FirstText); empty
+// above 47.
 std::string GetPanelTypeText(uint8_t protocol);

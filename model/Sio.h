@@ -7,11 +7,21 @@
 #include "model/DataPool.h"
 #include "model/StaticArray.h"
 
+// Parity codes of an entry. The general settings keep the panel interface's
+// as a letter: 'n', 'o', 'e', '0' (space), '1' (mark).
+namespace SioEntryParity {
+constexpr uint8_t None = 0;
+constexpr uint8_t Odd = 1;
+constexpr uint8_t Even = 2;
+constexpr uint8_t Space = 3;  // parity bit always 0
+constexpr uint8_t Mark = 4;   // parity bit always 1
+}
+
 struct SioEntry {
     uint8_t Kind = 1;          // 0x80 panel interface, 3 GSM module
     uint32_t Baud = 1200;
     uint8_t DataBits = 7;
-    uint8_t Parity = 2;        // 0 none, 1 odd, 2 even, 3 and 4 further codes
+    uint8_t Parity = SioEntryParity::Even;
     uint8_t StopBits = 2;
     uint8_t SioReserved = 0;
     uint32_t Port = 0;

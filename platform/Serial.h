@@ -20,10 +20,19 @@ constexpr int kMaxComNumber = 999;
 constexpr int kLockTimeoutMs = 1000;
 }
 
+// Parity codes of the line settings (3 is none of them).
+namespace SioParity {
+constexpr int None = 0;
+constexpr int Odd = 1;
+constexpr int Even = 2;
+constexpr int Space = 4;  // parity bit always 0
+constexpr int Mark = 5;   // parity bit always 1
+}
+
 // Line settings as the caller gives them.
 struct SioLineParams {
     uint32_t baud = 57600;
-    int parity = 0;     // 0 none, 1 odd, 2 even, 4 space, 5 mark
+    int parity = SioParity::None;
     int dataBits = 8;   // 5..8
     int stopBits = 0;   // 0 one, 1 one and a half (two here), 2 two
     uint8_t eventChar = 0x0D;

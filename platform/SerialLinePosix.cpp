@@ -72,11 +72,11 @@ bool SioBuildLineState(const SioLineParams& p, SioLineState& state)
     tcflag_t size = p.dataBits == 5 ? CS5 : p.dataBits == 6 ? CS6 : p.dataBits == 7 ? CS7 : CS8;
     tcflag_t parity;
     switch (p.parity) {
-    case 0: parity = 0; break;
-    case 1: parity = PARENB | PARODD; break;
-    case 2: parity = PARENB; break;
-    case 4: parity = PARENB | CMSPAR; break;           // space: parity bit always 0
-    case 5: parity = PARENB | CMSPAR | PARODD; break;  // mark: parity bit always 1
+    case SioParity::None: parity = 0; break;
+    case SioParity::Odd: parity = PARENB | PARODD; break;
+    case SioParity::Even: parity = PARENB; break;
+    case SioParity::Space: parity = PARENB | CMSPAR; break;
+    case SioParity::Mark: parity = PARENB | CMSPAR | PARODD; break;
     default: return false;
     }
     // Raw bytes in both directions: no line editing, echo, signals or
@@ -89,7 +89,7 @@ bool SioBuildLineState(const SioLineParams& p, SioLineState& state)
     t.c_cflag |= CREAD | CLOCAL | size | parity;
     if (p.stopBits != 0)
         t.c_cflag |= CSTOPB;  // one and a half stop bits exist only as two here
-    if (p.parity != 0)
+    if (p.parity != SioParity::None)
         t.c_iflag |= INPCK;
     if (p.hardwareHandshake)
         t.c_cflag |= CRTSCTS;

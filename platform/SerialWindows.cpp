@@ -151,11 +151,11 @@ bool BuildDcb(const SioLineParams& p, DCB& dcb)
         return false;
     BYTE parity;
     switch (p.parity) {
-    case 0: parity = NOPARITY; break;
-    case 1: parity = ODDPARITY; break;
-    case 2: parity = EVENPARITY; break;
-    case 4: parity = SPACEPARITY; break;  // parity bit always 0
-    case 5: parity = MARKPARITY; break;   // parity bit always 1
+    case SioParity::None: parity = NOPARITY; break;
+    case SioParity::Odd: parity = ODDPARITY; break;
+    case SioParity::Even: parity = EVENPARITY; break;
+    case SioParity::Space: parity = SPACEPARITY; break;
+    case SioParity::Mark: parity = MARKPARITY; break;
     default: return false;
     }
     dcb.DCBlength = sizeof dcb;
@@ -169,7 +169,7 @@ bool BuildDcb(const SioLineParams& p, DCB& dcb)
     dcb.XonLim = 1;
     dcb.XoffLim = 16;
     dcb.fBinary = TRUE;
-    dcb.fParity = p.parity != 0;
+    dcb.fParity = p.parity != SioParity::None;
     dcb.fOutxCtsFlow = p.hardwareHandshake;
     dcb.fOutxDsrFlow = p.hardwareHandshake;
     dcb.fDtrControl = p.hardwareHandshake ? DTR_CONTROL_HANDSHAKE : DTR_CONTROL_DISABLE;

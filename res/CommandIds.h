@@ -42,6 +42,7 @@ constexpr int FirmwareDownload = 32788;
 constexpr int PcSettings = 32791;
 constexpr int UploadConfig = 32795;
 constexpr int EventMemory = 32816;
+constexpr int LinkTest = 32789;  // the view's: no menu entry, tool bar button or accelerator sends it
 // View
 constexpr int ViewToolbar = 59392;
 constexpr int ViewStatusBar = 59393;
@@ -56,6 +57,11 @@ constexpr int EditCopy = 57634;
 constexpr int EditPaste = 57637;
 constexpr int NextPane = 59408;
 constexpr int PrevPane = 59409;
+// The comment editor's date/time menu
+constexpr int CommentDateTime = 32783;
+constexpr int CommentDateOnly = 32784;
+constexpr int CommentTimeOnly = 32785;
+constexpr int CommentTimeDate = 32786;
 }
 
 namespace Cmd {

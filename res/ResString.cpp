@@ -1,21 +1,38 @@
 #include "res/ResString.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
 #include "res/StringTable.h"
 
-std::string LoadResString(unsigned id)
+namespace {
+
+// The entry of `id`, or null.
+const StringTableEntry* FindEntry(unsigned id)
 {
     const StringTableEntry* end = StringTableEnd();
     const StringTableEntry* it = std::lower_bound(
         StringTableBegin(), end, id,
         [](const StringTableEntry& e, unsigned key) { return e.id < key; });
-    if (it == end || it->id != id)
-        return {};
-    return it->text;
+    return it == end || it->id != id ? nullptr : it;
+}
+
+}  // namespace
+
+std::string LoadResString(unsigned id)
+{
+    const StringTableEntry* entry = FindEntry(id);
+    return entry ? entry->text : std::string();
+}
+
+StrId StrIdAt(StrId first, int n)
+{
+    const unsigned id = static_cast<unsigned>(first) + static_cast<unsigned>(n);
+    assert(n >= 0 && FindEntry(id) != nullptr && "a step beyond the run of texts");
+    return static_cast<StrId>(id);
 }
 
 std::string FormatNewString(const char* format, ...)
@@ -40,14 +57,14 @@ std::string EventTypeName(unsigned code)
 {
     // Codes 0..63 have one text each; 255 is the "no event" entry that
     // the GSM lists offer first.
-    unsigned id;
+    StrId id;
     if (code <= 63)
-        id = 40000 + code;
+        id = StrIdAt(StrId::Fire40000, int(code));
     else if (code == 73)
-        id = 40073;
+        id = StrId::RevFire40073;
     else if (code == 255)
-        id = 40064;
+        id = StrId::Dashes40064;
     else
-        id = 40099;
+        id = StrId::Unknown;
     return LoadResString(id);
 }

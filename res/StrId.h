@@ -567,10 +567,3 @@ enum class StrId : unsigned {
     ProgrammingFinishedSuccessfully = 57682,  // "Programming finished successfully !"
 };
 // clang-format on
-
-// The text `offset` places after `first`, for texts numbered in a row (the
-// event types, the flash pages, the code table's columns).
-constexpr StrId operator+(StrId first, unsigned offset)
-{
-    return static_cast<StrId>(static_cast<unsigned>(first) + offset);
-}

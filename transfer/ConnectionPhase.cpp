@@ -21,15 +21,15 @@ int ConnectionPhase::TryStartCommunication()
 {
     int result = IHexResult::Timeout;
     for (int i = 0; i < CIHex::kTries; ++i) {
-        if (m_wait(m_link.GetCancelEvent(), kSocWaitMs) != 2)
-            return -1;
+        if (m_wait(m_link.GetCancelEvent(), kSocWaitMs) != WaitResult::TimedOut)
+            return kStartInterrupted;
         result = m_link.StartCommunication();
         if (result == IHexResult::Ok)
-            return 0;
+            return IHexResult::Ok;
         // Cancel pressed while the device was awaited: no further try and
         // no question.
         if (result == IHexResult::Cancelled)
-            return -1;
+            return kStartInterrupted;
     }
     return result;
 }
@@ -65,9 +65,9 @@ bool ConnectionPhase::OpenLink()
         m_link.SetDtr(true);
         m_status.SetStatusText(LoadResString(StrId::TestingTheConnectedDevice));
         const int result = TryStartCommunication();
-        if (result == 0)
+        if (result == IHexResult::Ok)
             return true;
-        if (result < 0)
+        if (result == kStartInterrupted)
             return false;
         if (!AskSocRetry(result))
             return false;
@@ -210,9 +210,9 @@ bool ConnectionPhase::RestartCommunication()
         m_link.SetAddressHigh(0);
         m_link.SetAddressLow(5);
         const int result = TryStartCommunication();
-        if (result == 0)
+        if (result == IHexResult::Ok)
             return true;
-        if (result < 0 || !AskSocRetry(result))
+        if (result == kStartInterrupted || !AskSocRetry(result))
             return false;
     }
 }

@@ -59,8 +59,12 @@ public:
     bool RestartCommunication();
 
 private:
-    // Up to 6 tries of a wait and start-of-communication: 0 acknowledged,
-    // -1 a wait was interrupted, else the last link result.
+    // TryStartCommunication's result when a wait was interrupted or Cancel
+    // pressed.
+    static constexpr int kStartInterrupted = -1;
+
+    // Up to 6 tries of a wait and start-of-communication: IHexResult::Ok
+    // acknowledged, kStartInterrupted, else the last link result.
     int TryStartCommunication();
     bool AskSocRetry(int result);
     // Cancel was pressed since the link was opened.

@@ -1,5 +1,6 @@
 #include "transfer/FirmwareFile.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/File.h"
@@ -28,16 +29,17 @@ void Keep(std::string& s, char c)
         s.push_back(c);
 }
 
-unsigned ProblemTextId(FirmwareFile::Problem p)
+// What is wrong with the line of a problem; none for a problem of no line.
+std::optional<StrId> ProblemTextId(FirmwareFile::Problem p)
 {
     switch (p) {
-    case FirmwareFile::Problem::TooLong: return 35534;
-    case FirmwareFile::Problem::BadChecksum: return 35535;
-    case FirmwareFile::Problem::NotHex: return 35536;
-    case FirmwareFile::Problem::NotARecord: return 35537;
-    case FirmwareFile::Problem::BadLength: return 35538;
-    case FirmwareFile::Problem::AfterEnd: return 35539;
-    default: return 0;
+    case FirmwareFile::Problem::TooLong: return StrId::IsLongerThanOneRecord;
+    case FirmwareFile::Problem::BadChecksum: return StrId::HasAWrongChecksum;
+    case FirmwareFile::Problem::NotHex: return StrId::HoldsCharactersThatAreNotHexadecimal;
+    case FirmwareFile::Problem::NotARecord: return StrId::IsNotAnIntelHexRecord;
+    case FirmwareFile::Problem::BadLength: return StrId::HasALengthFieldThatDoes;
+    case FirmwareFile::Problem::AfterEnd: return StrId::FollowsTheEndOfFileRecord;
+    default: return std::nullopt;
     }
 }
 
@@ -125,10 +127,11 @@ bool FirmwareFile::Read(CFile& file)
 
 std::string FirmwareFile::ProblemText() const
 {
-    if (m_problem == Problem::None)
-        return {};
     if (m_problem == Problem::NoEndRecord)
         return LoadResString(StrId::TheFirmwareFileCannotBeSentIt);
+    const std::optional<StrId> what = ProblemTextId(m_problem);
+    if (!what)
+        return {};
     return FormatNewString(LoadResString(StrId::TheFirmwareFileCannotBeSentLine).c_str(), m_problemLine,
-                           LoadResString(ProblemTextId(m_problem)).c_str());
+                           LoadResString(*what).c_str());
 }

@@ -3,26 +3,28 @@
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 
-unsigned KdfErrorStringId(int code)
+StrId KdfErrorStringId(int code)
 {
+    using namespace KdfErrorCodes;
     switch (code) {
-    case 10: return 36000;
-    case 11: return 36001;
-    case 12: return 36002;
-    case 13: return 36003;
-    case 20: return 36005;
-    case 21: return 36006;
-    case 22: return 36007;
-    case 23: return 36004;
-    case 24: return 36008;
-    case 25: return 36009;
-    case 26: return 36010;
-    case 30: return 36011;
-    case 31: return 36012;
-    case 32: return 36013;
-    case 33: return 36033;
-    case 50: return 36014;
-    default: return unsigned(code);
+    case PointerListInvalid: return StrId::PointerListIsInvalid;
+    case PointerListVersion: return StrId::WrongVersionPointerList;
+    case NoPointerList: return StrId::NoFatOnyxPointerList;
+    case PointerListRead: return StrId::ErrorReadingPointerList;
+    case HeaderError: return StrId::ErrorInKdHeader;
+    case HeaderVersion: return StrId::WrongVersionKdHeader;
+    case HeaderRead: return StrId::ErrorReadingKdHeader;
+    case HeaderInvalid: return StrId::KdfHeaderIsInvalid;
+    case HeaderIdent: return StrId::WrongHeaderIdent;
+    case HeaderChecksum: return StrId::KdfHeaderChecksumFieldIsInvalid;
+    case HeaderSize: return StrId::SizeOfHeaderDiffersFromExpected;
+    case WriteError: return StrId::ErrorWritingCustomerData;
+    case NoCustomerData: return StrId::NoCustomerDataAvailable;
+    case ReadError: return StrId::ErrorReadingCustomerData;
+    case AreaDamaged: return StrId::TheDevicesPointerListNamesA;
+    case InterpreterMissing: return StrId::ErrorAccessingTheVarnexDll;
+    // A code of no entry names the text of its own number, if there is one.
+    default: return static_cast<StrId>(code);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "res/StrId.h"
+
 class IPrompt;
 
 namespace KdfErrorCodes {
@@ -33,8 +35,8 @@ constexpr int Warning = 48;
 constexpr int Information = 64;
 }
 
-// The string id of a code; a code without an entry is its own string id.
-unsigned KdfErrorStringId(int code);
+// The string-table text of a code; a code without an entry is its own string id.
+StrId KdfErrorStringId(int code);
 // The text of a code (empty when the string table has none).
 std::string KdfErrorText(int code);
 

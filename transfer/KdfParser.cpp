@@ -10,27 +10,28 @@
 
 namespace {
 
-constexpr unsigned kMsgNewFormat = 36016;
-constexpr unsigned kMsgHeaderSum = 36026;
-constexpr unsigned kMsgNotForFat = 36028;
-constexpr unsigned kMsgImportError = 36029;
+constexpr StrId kMsgNewFormat = StrId::NewCustomerDataFormat;
+constexpr StrId kMsgHeaderSum = StrId::CsErrorObjTkdHeader36026;
+constexpr StrId kMsgNotForFat = StrId::TheCustomerDataAreNotValid;
+constexpr StrId kMsgImportError = StrId::ErrorImportingCustomerData;
 
-unsigned RecordMessage(uint8_t tag)
+// The message of a record of kind `tag` that does not decode.
+StrId RecordMessage(uint8_t tag)
 {
     switch (tag) {
-    case 'S': return 36017;
-    case 'C': return 36018;
-    case 'T': return 36019;
-    case 'A': return 36020;
-    case 'K': case 'a': case 'i': return 36021;
-    case 'Z': return 36022;
-    case 'D': return 36023;
-    case 'X': return 36024;
-    case 'I': return 36025;
-    case 'U': return 36027;
-    case 'O': return 36030;
-    case 'R': return 36031;
-    case 'G': return 36032;
+    case 'S': return StrId::CsErrorObjTkdAllgemein;
+    case 'C': return StrId::CsErrorObjTkdCode;
+    case 'T': return StrId::CsErrorObjTkdText;
+    case 'A': return StrId::CsErrorObjTkdadChannel;
+    case 'K': case 'a': case 'i': return StrId::CsErrorObjTkdHeader36021;
+    case 'Z': return StrId::CsErrorObjTkdChar;
+    case 'D': return StrId::CsErrorObjTkdLexor;
+    case 'X': return StrId::CsErrorObjTkdCodeText;
+    case 'I': return StrId::CsErrorObjTkdInfo;
+    case 'U': return StrId::CsErrorObjTkdUeberwachung;
+    case 'O': return StrId::CsErrorObjTkdOutput;
+    case 'R': return StrId::CsErrorObjTkdSio;
+    case 'G': return StrId::CsErrorObjTkdgsm;
     default: return kMsgHeaderSum;
     }
 }
@@ -62,7 +63,7 @@ bool SpanOf(const KdfDirectoryEntry& e, uint64_t headerLength, AreaSpan& span)
     return true;
 }
 
-void ShowError(IPrompt& prompt, unsigned id)
+void ShowError(IPrompt& prompt, StrId id)
 {
     prompt.Show(LoadResString(id), Box::Ok | Box::IconError);
 }

@@ -401,7 +401,7 @@ void KonfigDownload::DownloadLegacy()
     m_status.SetProgress(0);
     static const int kPercent[6] = {16, 33, 50, 66, 83, 100};
     for (uint32_t page = 1; page <= 6; ++page) {
-        m_status.SetStatusText(LoadResString(StrId::ClearFlashPage1 + (page - 1)));
+        m_status.SetStatusText(LoadResString(StrIdAt(StrId::ClearFlashPage1, int(page) - 1)));
         if (!ClearFlashPage(page)) {
             m_status.StopProgressTimer();
             Finish(false);
@@ -438,7 +438,7 @@ void KonfigDownload::DownloadLegacy()
 
     area(kLegacyHeaderArea);
     if (ok && !m_cancelRequested)
-        m_status.SetStatusText(LoadResString(kLegacyLedText[0]));
+        m_status.SetStatusText(LoadResString(kLegacyLedText.download));
     for (const LegacyArea& a : kLegacyAreas)
         area(a);
 
@@ -448,7 +448,7 @@ void KonfigDownload::DownloadLegacy()
         data.GetSectionImage(SectionId::Text, texts.data(), &length);
         uint32_t offset = 0;
         for (int n = 0; n < 3 && ok && offset < length; ++n) {
-            m_status.SetStatusText(LoadResString(kLegacyTextText[0]) + " " + std::to_string(n + 1));
+            m_status.SetStatusText(LoadResString(kLegacyTextText.download) + " " + std::to_string(n + 1));
             const uint32_t chunk = std::min(length - offset, kLegacyTextPage);
             ok = WriteArea(kLegacyTextTypes[n], 0, texts.data() + offset, chunk, error);
             offset += chunk;
@@ -456,7 +456,7 @@ void KonfigDownload::DownloadLegacy()
     }
     if (ok && !m_cancelRequested && gsm) {
         std::fill(buffer.begin(), buffer.end(), uint8_t(0));
-        m_status.SetStatusText(LoadResString(kLegacyGsmText[0]));
+        m_status.SetStatusText(LoadResString(kLegacyGsmText.download));
         const bool small = data.GetGsmEntryCount() <= 8;
         uint32_t length = small ? kLegacyGsmSmallLength : kLegacyGsmLargeLength;
         data.GetSectionImage(SectionId::DNet, buffer.data(), &length);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/SectionId.h"
+#include "res/StrId.h"
 
 struct LegacyArea {
     SectionId section;      // SectionId 5 (class texts) has no section
@@ -18,31 +19,45 @@ struct LegacyArea {
     uint32_t readAddress;   // read-back
     uint32_t readLength;
     bool readFill;          // fill detection (1 record of 0xFF) while reading
-    unsigned downloadText;
-    unsigned readText;
+    StrId downloadText;
+    StrId readText;
+};
+
+// What the status line says while a part is downloaded and read back.
+struct LegacyTexts {
+    StrId download;
+    StrId read;
 };
 
 constexpr SectionId kClassTextArea = static_cast<SectionId>(5);
 
 // In the order of both sequences; the LED list, the text pages and the GSM
 // area are handled apart (see LegacyText* and LegacyGsm*).
-constexpr LegacyArea kLegacyHeaderArea{SectionId::Comment, 3, 0x8000, 0x7ED0, false,
-                                       0x38000, 0x8000, true, 35519, 31114};
-constexpr unsigned kLegacyLedText[2] = {35520, 31115};
+// clang-format off
+constexpr LegacyArea kLegacyHeaderArea{SectionId::Comment, 3, 0x8000, 0x7ED0, false, 0x38000, 0x8000, true,
+                                       StrId::TransferHeaderData, StrId::ReadingHeaderData};
+constexpr LegacyTexts kLegacyLedText{StrId::TransferingLedList, StrId::ReadingLedList};
 constexpr LegacyArea kLegacyAreas[] = {
-    {SectionId::Permled, 1, 0x0040, 48, true, 0x10040, 48, false, 35521, 31116},
-    {SectionId::Config, 1, 0x0000, 64, false, 0x10000, 64, false, 35522, 31117},
-    {SectionId::TypClass, 1, 0x0070, 96, true, 0x10070, 96, false, 35523, 31118},
-    {kClassTextArea, 3, 0x0000, 64, true, 0x30000, 64, false, 35524, 31119},
-    {SectionId::Code, 1, 0x00B0, 96, true, 0x100B0, 128, false, 35525, 31120},
-    {SectionId::Event, 1, 0x0130, 0xFECF, true, 0x10130, 0xFED0, true, 35526, 31121},
+    {SectionId::Permled,  1, 0x0040, 48,     true,  0x10040, 48,     false,
+     StrId::TransferingPermLedData, StrId::ReadingPermLedData},
+    {SectionId::Config,   1, 0x0000, 64,     false, 0x10000, 64,     false,
+     StrId::TransferingConfigData,  StrId::ReadingConfigData},
+    {SectionId::TypClass, 1, 0x0070, 96,     true,  0x10070, 96,     false,
+     StrId::TransferingClassData,   StrId::ReadingClassData},
+    {kClassTextArea,      3, 0x0000, 64,     true,  0x30000, 64,     false,
+     StrId::TransferingClassText,   StrId::ReadingClassTextData},
+    {SectionId::Code,     1, 0x00B0, 96,     true,  0x100B0, 128,    false,
+     StrId::TransferingCodeData,    StrId::ReadingCodeData},
+    {SectionId::Event,    1, 0x0130, 0xFECF, true,  0x10130, 0xFED0, true,
+     StrId::TransferingEventData,   StrId::ReadingEventData},
 };
+// clang-format on
 
 // Texts: up to three pages of 0xFFF0 bytes in memory types 2, 5 and 6.
 constexpr uint32_t kLegacyTextPage = 0xFFF0;
 constexpr uint32_t kLegacyTextPageWithGsm = 0xFED0;  // the third page's read length with GSM
 constexpr uint16_t kLegacyTextTypes[3] = {2, 5, 6};
-constexpr unsigned kLegacyTextText[2] = {35527, 31122};
+constexpr LegacyTexts kLegacyTextText{StrId::TransferingTextData, StrId::ReadingTextData};
 constexpr int32_t kLegacyTextFillRecords = 5;
 
 // GSM (D-NET): memory type 3; 304 bytes at 0xFED0 for up to 8 entries,
@@ -54,7 +69,7 @@ constexpr uint16_t kLegacyGsmLarge = 0xFDD0;
 constexpr uint32_t kLegacyGsmLargeLength = 560;
 constexpr uint32_t kLegacyGsmRead = 0x3FDD0;
 constexpr uint32_t kLegacyGsmReadLength = 545;
-constexpr unsigned kLegacyGsmText[2] = {35528, 31123};
+constexpr LegacyTexts kLegacyGsmText{StrId::TransferingDNetData, StrId::ReadingDNetData};
 
 // General settings byte 50 bit 0: a GSM module is present.
 constexpr size_t kGsmFlagByte = 50;

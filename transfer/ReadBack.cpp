@@ -131,7 +131,7 @@ void ReadBack::ReadLegacyBlocks()
     }
 
     // The device keeps no LED list of its own: the open project's goes along.
-    m_status.SetStatusText(LoadResString(kLegacyLedText[1]));
+    m_status.SetStatusText(LoadResString(kLegacyLedText.read));
     DatenInterface& open = m_doc.Data();
     const uint32_t leds = open.CountUsedLeds();
     for (uint32_t i = 0; i <= leds && i <= 0xFFFF; ++i)
@@ -163,7 +163,7 @@ void ReadBack::ReadLegacyBlocks()
         size_t joined = 0;
         m_link.SetFillDetection(true, kLegacyTextFillRecords, 0xFF);
         for (int n = 0; n < 3 && last == IHexResult::Ok && !m_cancelRequested; ++n) {
-            m_status.SetStatusText(LoadResString(kLegacyTextText[1]) + " " + std::to_string(n + 1));
+            m_status.SetStatusText(LoadResString(kLegacyTextText.read) + " " + std::to_string(n + 1));
             size_t length = (n == 2 && gsm) ? kLegacyTextPageWithGsm : kLegacyTextPage;
             last = m_link.ReadMemoryAt(kTextReadAddress[n], texts.data() + joined, length);
             if (last == IHexResult::Ok)
@@ -174,7 +174,7 @@ void ReadBack::ReadLegacyBlocks()
     }
     if (gsm && !m_cancelRequested && last == IHexResult::Ok) {
         std::fill(buffer.begin(), buffer.end(), uint8_t(0));
-        m_status.SetStatusText(LoadResString(kLegacyGsmText[1]));
+        m_status.SetStatusText(LoadResString(kLegacyGsmText.read));
         m_link.SetFillDetection(false, 1, 0xFF);
         size_t length = kLegacyGsmReadLength;
         last = m_link.ReadMemoryAt(kLegacyGsmRead, buffer.data(), length);
@@ -358,15 +358,15 @@ bool ReadBack::ImportImage(IExportImport& interpreter, DatenInterface& data, Kdf
 
 std::string ReadBack::SaveFailureText(const std::string& path, int cause)
 {
-    unsigned why = 31131;
+    StrId why = StrId::FileError;
     switch (cause) {
     case FileCause::FileNotFound:
-    case FileCause::BadPath: why = 31128; break;
+    case FileCause::BadPath: why = StrId::TheFolderDoesNotExist31128; break;
     case FileCause::AccessDenied:
     case FileCause::SharingViolation:
-    case FileCause::LockViolation: why = 31129; break;
+    case FileCause::LockViolation: why = StrId::YouMayNotWriteThereOr; break;
     case FileCause::DiskFull:
-    case FileCause::DirectoryFull: why = 31130; break;
+    case FileCause::DirectoryFull: why = StrId::TheDiskIsFull31130; break;
     default: break;
     }
     return FormatNewString(LoadResString(StrId::TheConfigurationReadFromTheFatCould).c_str(), path.c_str(),

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "link/WaitPumping.h"
 #include "platform/Event.h"
 
 class DatenInterface;
@@ -62,5 +63,5 @@ protected:
     ~ITransferDocument() = default;
 };
 
-// A cancellable pause: (cancel event, ms) -> WaitPumping's codes (2 = time ran out).
-using TransferWait = std::function<int(const CEvent&, unsigned)>;
+// A cancellable pause: (cancel event, ms) -> how it ended (WaitPumping's).
+using TransferWait = std::function<WaitResult(const CEvent&, unsigned)>;

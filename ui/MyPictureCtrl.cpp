@@ -67,7 +67,7 @@ void CMyPictureCtrl::Render(wxDC& dc) const
     if (m_data.empty()) {
         // The hint is wider than the frame in the usual fonts: it goes on as
         // many lines as it needs, and the font shrinks until it fits whole.
-        const wxString text = FromCp1252(LoadResString(kNoLogoText));
+        const wxString text = FromCp1252(LoadResString(StrId::NoLogoDataAvailable));
         const wxSize room(inside.width - 4, inside.height - 2);
         wxFont font = GetFont();
         wxString lines;

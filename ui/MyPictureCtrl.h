@@ -18,7 +18,6 @@ public:
     static constexpr int kFrameHeight = 46;
     static constexpr int kShownRows = 44;
     static constexpr size_t kLogoBytes = 768;
-    static constexpr unsigned kNoLogoText = 44128;
 
     CMyPictureCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxSize(kFrameWidth, kFrameHeight), long style = 0);

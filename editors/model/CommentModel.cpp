@@ -32,10 +32,10 @@ std::string DateTimeText(int command, const std::tm& local)
 {
     const char* format = nullptr;
     switch (command) {
-    case CmdDateTime: format = "%d.%m.%Y  %H:%M:%S"; break;
-    case CmdTimeDate: format = "%H:%M:%S  %d.%m.%Y "; break;
-    case CmdDateOnly: format = "%d.%m.%Y "; break;
-    case CmdTimeOnly: format = "%H:%M:%S "; break;
+    case Cmd::CommentDateTime: format = "%d.%m.%Y  %H:%M:%S"; break;
+    case Cmd::CommentTimeDate: format = "%H:%M:%S  %d.%m.%Y "; break;
+    case Cmd::CommentDateOnly: format = "%d.%m.%Y "; break;
+    case Cmd::CommentTimeOnly: format = "%H:%M:%S "; break;
     default: return {};
     }
     char buf[64];

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "res/CommandIds.h"
+
 class DatenInterface;
 
 namespace CommentModel {
@@ -13,17 +15,12 @@ namespace CommentModel {
 constexpr size_t MaxLength = 32766;
 constexpr size_t MaxTypedLineLength = 80;
 
-// Commands of the date/time menu.
-constexpr int CmdDateTime = 32783;
-constexpr int CmdDateOnly = 32784;
-constexpr int CmdTimeOnly = 32785;
-constexpr int CmdTimeDate = 32786;
-
 // A blank in front of the text and after every line feed not followed by one.
 std::string WithLineBlanks(const std::string& text);
 // Stores `text` made safe; true when the document is to be marked modified.
 bool Commit(DatenInterface& data, const std::string& text);
-// The text one of the date/time commands inserts; empty for other commands.
+// The text one of the date/time commands (Cmd::CommentDateTime ...) inserts;
+// empty for other commands.
 std::string DateTimeText(int command, const std::tm& local);
 // Whether a typed character is taken on a line that holds `lineLength`
 // characters: Enter and Backspace always are, others only up to 80.

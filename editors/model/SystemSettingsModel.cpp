@@ -52,7 +52,9 @@ std::vector<SystemSettingsModel::Item> SystemSettingsModel::BaudItems()
 
 std::vector<SystemSettingsModel::Item> SystemSettingsModel::ParityItems()
 {
-    return {{LoadResString(StrId::Even), 2}, {LoadResString(StrId::Odd), 1}, {LoadResString(StrId::None31500), 0}};
+    return {{LoadResString(StrId::Even), SioEntryParity::Even},
+            {LoadResString(StrId::Odd), SioEntryParity::Odd},
+            {LoadResString(StrId::None31500), SioEntryParity::None}};
 }
 
 std::vector<SystemSettingsModel::Item> SystemSettingsModel::DataBitItems()
@@ -198,7 +200,7 @@ bool SystemSettingsModel::Commit(DatenInterface& data)
     panel.Kind = CSio::PanelInterfaceKind;
     panel.Baud = static_cast<uint32_t>(ValueAt(BaudItems(), m_baudIndex, m_record.SIObaud));
     panel.DataBits = static_cast<uint8_t>(ValueAt(DataBitItems(), m_dataBitsIndex, 8));
-    panel.Parity = static_cast<uint8_t>(ValueAt(ParityItems(), m_parityIndex, 0));
+    panel.Parity = static_cast<uint8_t>(ValueAt(ParityItems(), m_parityIndex, SioEntryParity::None));
     panel.StopBits = static_cast<uint8_t>(StopBitsCodeOf(m_stopBitsIndex, m_storedStopBits, 0));
     panel.SioReserved = 0;
     panel.Port = 0;
@@ -215,7 +217,7 @@ bool SystemSettingsModel::Commit(DatenInterface& data)
         gsm.Kind = CSio::GsmModuleKind;
         gsm.Baud = 9600;
         gsm.DataBits = 8;
-        gsm.Parity = 0;
+        gsm.Parity = SioEntryParity::None;
         gsm.StopBits = 0;
         if (!(gsm == old)) {
             modified = true;

@@ -118,7 +118,7 @@ TEST_F(DialogSizeTest, EveryDialogFitsA1024By768Screen)
     const int commands[] = {Cmd::TextData, Cmd::SystemConfig, Cmd::CodeTable, Cmd::DocumentData,
                             Cmd::CompanyName, Cmd::Info, Cmd::GsmConfig, Cmd::SystemOnyx, Cmd::Espa,
                             Cmd::DownloadConfig, Cmd::FirmwareDownload, Cmd::PcSettings, Cmd::UploadConfig,
-                            Cmd::EventMemory, Cmd::About, Cmd::FilePrint, CKestrelView::kLinkTestCommand};
+                            Cmd::EventMemory, Cmd::About, Cmd::FilePrint, Cmd::LinkTest};
     for (int cmd : commands) {
         bool opened = false;
         GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* d) {

@@ -21,6 +21,7 @@
 #include "model/Config.h"
 #include "model/Sio.h"
 #include "res/CommandIds.h"
+#include "res/IconIds.h"
 #include "support/DocTestSupport.h"
 #include "ui/IconResource.h"
 #include "ui/ListViewPrint.h"
@@ -102,7 +103,7 @@ TEST_F(FrameCommandsTest, ShellCommandsOpenTheirDialogs)
         {Cmd::About, "About Kestrel"},
         {Cmd::PcSettings, "PC settings"},
         {Cmd::DocumentData, "Doc-Daten-Anzeige"},
-        {CKestrelView::kLinkTestCommand, "Test-Comm-Dialog"},
+        {Cmd::LinkTest, "Test-Comm-Dialog"},
         {Cmd::FilePrint, "Project data"},
         {Cmd::FilePrintPreview, "Project data"},
     };
@@ -112,7 +113,7 @@ TEST_F(FrameCommandsTest, ShellCommandsOpenTheirDialogs)
         EXPECT_FALSE(m_frame->GetDocument().IsModified()) << c.cmd;
     }
     // The link test has no menu entry.
-    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(Cmd::WxId(CKestrelView::kLinkTestCommand)), nullptr);
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(Cmd::WxId(Cmd::LinkTest)), nullptr);
 }
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(FrameCommandsTest, PcSettingsAppliesTheActiveSettingsToTheLink)
 TEST_F(FrameCommandsTest, SystemAddressIconIsRegisteredAtStartUp)
 {
     ASSERT_NE(StartWithProject(), nullptr);
-    const wxIcon icon = LoadIconResource(179);
+    const wxIcon icon = LoadIconResource(IconId::SystemAddress);
     ASSERT_TRUE(icon.IsOk());
     EXPECT_EQ(icon.GetWidth(), 16);
 }

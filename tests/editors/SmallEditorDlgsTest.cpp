@@ -422,7 +422,7 @@ TEST_F(EditorDlgGui, CommentMenuAndTypingLimit)
 
     edit->SetValue("x");
     edit->SetInsertionPointEnd();
-    d->RunMenuCommand(Cmd::WxId(CommentModel::CmdDateOnly));
+    d->RunMenuCommand(Cmd::WxId(Cmd::CommentDateOnly));
     const std::string text = edit->GetValue().ToStdString();
     ASSERT_EQ(text.size(), 12u);  // x, then "dd.mm.yyyy "
     EXPECT_EQ(text[3], '.');

@@ -81,7 +81,7 @@ TEST(DeviceIdentifierPort, APortThatIsNotOpenIsNoOlderDevice)
     DeviceIdentifier id(link);
     PointerList list;
     EXPECT_NE(id.CheckDevice(list), DeviceCheckResult::NoPointerList);
-    EXPECT_NE(id.ReadDeviceInfo(list), 5);
+    EXPECT_NE(id.ReadDeviceInfo(list), DeviceIdentifier::kNoPointerList);
 }
 
 class Identify : public MemoryLinkTest {
@@ -155,7 +155,7 @@ protected:
             waits.push_back(ms);
             if (onWait)
                 onWait(ms);
-            return e.IsSet() ? 1 : 2;
+            return e.IsSet() ? WaitResult::Signalled : WaitResult::TimedOut;
         });
     }
     bool SentFrame(const ModeRecord::Frame& frame) const

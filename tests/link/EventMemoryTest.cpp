@@ -267,8 +267,8 @@ protected:
             n += c.rfind("08 ", 0) == 0;
         return n;
     }
-    std::vector<unsigned> steps;
-    EventMemoryReader::Progress progress = [this](unsigned id) { steps.push_back(id); };
+    std::vector<StrId> steps;
+    EventMemoryReader::Progress progress = [this](StrId step) { steps.push_back(step); };
 };
 
 TEST_F(EventMemoryReadTest, CurrentLayoutIsReadBlockByBlockAndTraced)
@@ -287,7 +287,7 @@ TEST_F(EventMemoryReadTest, CurrentLayoutIsReadBlockByBlockAndTraced)
     EXPECT_FALSE(r.oldLayout);
     EXPECT_TRUE(r.parsed);
     EXPECT_EQ(Codes(m), (std::vector<int>{6, 2}));  // slot 0 holds no event
-    EXPECT_EQ(steps, (std::vector<unsigned>{33013, 33004}));
+    EXPECT_EQ(steps, (std::vector<StrId>{StrId::ReadingMemoryIndices, StrId::ReadingTheEventHistory}));
     EXPECT_TRUE(trace.HasCompletedFiles());
     EXPECT_FALSE(trace.IsWriting());
 
@@ -322,7 +322,7 @@ TEST_F(EventMemoryReadTest, EqualIndicesLeaveTheBufferUnread)
     EXPECT_TRUE(r.empty);
     EXPECT_FALSE(r.parsed);
     EXPECT_EQ(ReadCommands(), 3);  // state, pointers, header
-    EXPECT_EQ(steps, (std::vector<unsigned>{33013}));
+    EXPECT_EQ(steps, (std::vector<StrId>{StrId::ReadingMemoryIndices}));
 }
 
 TEST_F(EventMemoryReadTest, OldLayoutWithoutMagic)
@@ -413,7 +413,7 @@ TEST_F(EventMemoryReadTest, HeaderNamingMemoryTheDeviceCannotHaveIsRefusedUnread
         EXPECT_TRUE(r.damagedHeader);
         EXPECT_FALSE(r.parsed);
         EXPECT_EQ(ReadCommands(), 3);  // state, pointers, header: the buffer is not read
-        EXPECT_EQ(steps, (std::vector<unsigned>{33013}));
+        EXPECT_EQ(steps, (std::vector<StrId>{StrId::ReadingMemoryIndices}));
     }
 
     // An erased device without the magic: indices 0xFFFF in the old layout.

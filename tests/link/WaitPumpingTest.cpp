@@ -35,10 +35,10 @@ TEST(WaitPumping, ResultCodes)
     CountingPump pump;
     PumpGuard guard(&pump);
     CEvent event;
-    EXPECT_EQ(WaitPumping(event, 0), 2);
+    EXPECT_EQ(WaitPumping(event, 0), WaitResult::TimedOut);
     EXPECT_EQ(pump.dispatched, 0);  // a zero wait dispatches nothing
 
-    EXPECT_EQ(WaitPumping(event, 30), 2);
+    EXPECT_EQ(WaitPumping(event, 30), WaitResult::TimedOut);
     EXPECT_GE(pump.dispatched, 1);
 
     // The interface keeps running during the wait: a Cancel pressed on the
@@ -48,22 +48,22 @@ TEST(WaitPumping, ResultCodes)
         if (pump.dispatched == 3)
             event.Set();
     };
-    EXPECT_EQ(WaitPumping(event, 60000), 1);
+    EXPECT_EQ(WaitPumping(event, 60000), WaitResult::Signalled);
     EXPECT_EQ(pump.dispatched, 3);
     pump.onDispatch = nullptr;
 
     event.Set();
-    EXPECT_EQ(WaitPumping(event, 10000), 1);
+    EXPECT_EQ(WaitPumping(event, 10000), WaitResult::Signalled);
 
     event.Reset();
     pump.quitting = true;
-    EXPECT_EQ(WaitPumping(event, 10000), 0);
+    EXPECT_EQ(WaitPumping(event, 10000), WaitResult::Quitting);
 }
 
 TEST(WaitPumping, ASignalFromAnotherThreadEndsTheWait)
 {
     CEvent event;
     std::thread t([&] { event.Set(); });
-    EXPECT_EQ(WaitPumping(event, 10000), 1);
+    EXPECT_EQ(WaitPumping(event, 10000), WaitResult::Signalled);
     t.join();
 }

@@ -30,8 +30,15 @@ TEST(LoadResString, NamedIdsReadTheTextsOfTheirNumbers)
     EXPECT_EQ(LoadResString(StrId::ErrorOpenFile), "Error open file.");
     EXPECT_EQ(LoadResString(StrId::ClearingFlashPages), LoadResString(StrId::ClearingFlashPages));
     // Texts numbered in a row are reached from the first.
-    EXPECT_EQ(LoadResString(StrId::ClearFlashPage1 + 2), "Clear flash page 3");
-    EXPECT_EQ(LoadResString(StrId::Fire40000 + 73), "Rev. Fire");
+    EXPECT_EQ(LoadResString(StrIdAt(StrId::ClearFlashPage1, 2)), "Clear flash page 3");
+    EXPECT_EQ(LoadResString(StrIdAt(StrId::Fire40000, 73)), "Rev. Fire");
+}
+
+TEST(StrIdAt, AStepToANumberTheTableDoesNotHoldFailsItsCheck)
+{
+    // 40065 lies between the event types and the next text of the table.
+    EXPECT_DEBUG_DEATH(StrIdAt(StrId::Fire40000, 65), "beyond the run of texts");
+    EXPECT_DEBUG_DEATH(StrIdAt(StrId::ClearFlashPage1, -1), "beyond the run of texts");
 }
 
 TEST(LoadResString, MissingIdGivesEmptyText)

@@ -59,7 +59,7 @@ TEST_F(ConnectionOverPty, RetryAfterTheAdapterWasPluggedInAgainReachesTheDevice)
             pulled = true;
             adapter.Pull();
         }
-        return e.IsSet() ? 1 : 2;
+        return e.IsSet() ? WaitResult::Signalled : WaitResult::TimedOut;
     });
     prompt.answers = {Answer::Retry, Answer::Cancel};
     prompt.onShow = [&](const std::string&) {

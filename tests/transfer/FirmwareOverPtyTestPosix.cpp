@@ -26,7 +26,8 @@ TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
 
     RecordingStatus status;
     FirmwareDownload fw(link, status, prompt);
-    fw.SetWaitFunction([](const CEvent& e, unsigned) { return e.IsSet() ? 1 : 2; });
+    fw.SetWaitFunction(
+        [](const CEvent& e, unsigned) { return e.IsSet() ? WaitResult::Signalled : WaitResult::TimedOut; });
     fw.SetRunning(true);
     fw.Transfer(path);
     pty.Stop();

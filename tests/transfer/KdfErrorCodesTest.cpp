@@ -21,7 +21,7 @@ TEST(KdfErrors, CodesMapToTheirTexts)
     };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(KdfErrorText(code), text) << code;
-    EXPECT_EQ(KdfErrorStringId(36015), 36015u) << "a code outside the table is its own string id";
+    EXPECT_EQ(KdfErrorStringId(36015), StrId::Note36015) << "a code outside the table is its own string id";
     EXPECT_EQ(KdfErrorText(99), "");
 }
 

@@ -217,14 +217,14 @@ protected:
         std::copy(date.begin(), date.end(), block.begin() + 25);
         device.Poke(sim::kSystemBank, sim::kFirmwareInfoAddress, block);
     }
-    // A wait that ends at once: signalled cancel event -> 1, else time-out.
+    // A wait that ends at once: signalled when the cancel event is set, else timed out.
     TransferWait Wait()
     {
         return [this](const CEvent& e, unsigned ms) {
             waits.push_back(ms);
             if (onWait)
                 onWait();
-            return e.IsSet() ? 1 : 2;
+            return e.IsSet() ? WaitResult::Signalled : WaitResult::TimedOut;
         };
     }
     void LoadExampleProject()

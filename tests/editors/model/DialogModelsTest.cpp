@@ -187,9 +187,9 @@ TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
         model.rows[0].number = c.number ? c.text : "";
         model.smsCentre = c.centre ? c.text : "";
         model.pin = c.pin ? c.text : "";
-        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Number, model.rows[0].number), 0u);
-        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::SmsCentre, model.smsCentre), 0u);
-        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Pin, model.pin), 0u);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Number, model.rows[0].number), std::nullopt);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::SmsCentre, model.smsCentre), std::nullopt);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Pin, model.pin), std::nullopt);
         model.Commit(data);
         ASSERT_TRUE(data.SaveProject(dir / "gsm.fat"));
         CDaten back;
@@ -221,8 +221,8 @@ TEST(GsmModel, CheckFieldNamesWhatAFieldCanHold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const unsigned id = GsmModel::CheckField(c.field, c.text);
-        EXPECT_EQ(id == 0 ? std::string() : FormatNewString(LoadResString(id).c_str(), 8), c.message);
+        const std::optional<StrId> id = GsmModel::CheckField(c.field, c.text);
+        EXPECT_EQ(!id ? std::string() : FormatNewString(LoadResString(*id).c_str(), 8), c.message);
     }
 }
 
@@ -401,10 +401,10 @@ TEST(CommentModel, DateTimeTextsAndTypingLimit)
     t.tm_hour = 18;
     t.tm_min = 5;
     t.tm_sec = 9;
-    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdDateTime, t), "24.12.2026  18:05:09");
-    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdTimeDate, t), "18:05:09  24.12.2026 ");
-    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdDateOnly, t), "24.12.2026 ");
-    EXPECT_EQ(CommentModel::DateTimeText(CommentModel::CmdTimeOnly, t), "18:05:09 ");
+    EXPECT_EQ(CommentModel::DateTimeText(Cmd::CommentDateTime, t), "24.12.2026  18:05:09");
+    EXPECT_EQ(CommentModel::DateTimeText(Cmd::CommentTimeDate, t), "18:05:09  24.12.2026 ");
+    EXPECT_EQ(CommentModel::DateTimeText(Cmd::CommentDateOnly, t), "24.12.2026 ");
+    EXPECT_EQ(CommentModel::DateTimeText(Cmd::CommentTimeOnly, t), "18:05:09 ");
     EXPECT_EQ(CommentModel::DateTimeText(1, t), "");
     EXPECT_TRUE(CommentModel::AcceptsTypedChar('x', 80));
     EXPECT_FALSE(CommentModel::AcceptsTypedChar('x', 81));

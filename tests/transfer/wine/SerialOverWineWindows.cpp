@@ -64,7 +64,9 @@ protected:
     // A wait that ends at once: the link's own time-outs pace the exchange.
     static TransferWait Wait()
     {
-        return [](const CEvent& e, unsigned) { return e.IsSet() ? 1 : 2; };
+        return [](const CEvent& e, unsigned) {
+            return e.IsSet() ? WaitResult::Signalled : WaitResult::TimedOut;
+        };
     }
 
     std::string port;
