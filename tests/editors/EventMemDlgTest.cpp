@@ -313,7 +313,7 @@ TEST_F(EventMemDlgTest, AltDRevealsPrintAndPrintingCanBeCancelled)
 
     GuiTest::TakeModalLog();
     GuiTest::AnswerNextModal(wxID_CANCEL);
-    wxCommandEvent press(wxEVT_BUTTON, CEventMemDlg::IDC_PRINT);
+    wxCommandEvent press(wxEVT_BUTTON, CEventMemDlg::IdPrint);
     dlg->GetPrintButton()->ProcessWindowEvent(press);
     EXPECT_EQ(GuiTest::PendingAnswers(), 0);
 }
@@ -329,13 +329,13 @@ TEST_F(EventMemDlgTest, DoubleClickShowsTheSelectedEventAndColumnClickSorts)
             rows = detail->GetFieldList()->GetCount();
     });
     dlg->GetList()->Select(1);
-    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, CEventMemDlg::IDC_LIST);
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, CEventMemDlg::IdList);
     activate.SetEventObject(dlg->GetList()->GetListCtrl());
     dlg->GetList()->GetListCtrl()->ProcessWindowEvent(activate);
     EXPECT_EQ(title, "Event 2");
     EXPECT_EQ(rows, 11);
 
-    wxListEvent click(wxEVT_LIST_COL_CLICK, CEventMemDlg::IDC_LIST);
+    wxListEvent click(wxEVT_LIST_COL_CLICK, CEventMemDlg::IdList);
     click.m_col = 2;
     click.SetEventObject(dlg->GetList()->GetListCtrl());
     dlg->GetList()->GetListCtrl()->ProcessWindowEvent(click);
@@ -345,7 +345,7 @@ TEST_F(EventMemDlgTest, DoubleClickShowsTheSelectedEventAndColumnClickSorts)
 TEST_F(EventMemDlgTest, ResizeStretchesTheListAndMovesTheButtons)
 {
     wxWindow* list = dlg->GetList()->GetListCtrl();
-    wxWindow* read = dlg->FindWindow(CEventMemDlg::IDC_READ);
+    wxWindow* read = dlg->FindWindow(CEventMemDlg::IdRead);
     ASSERT_NE(read, nullptr);
     const wxRect listBefore = list->GetRect();
     const wxRect readBefore = read->GetRect();
