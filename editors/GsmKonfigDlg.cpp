@@ -49,12 +49,12 @@ private:
 Cp1252TextValidator FieldValidator(std::string* value, GsmModel::Field field, int row, long style = wxFILTER_NONE)
 {
     return Cp1252TextValidator(value, style).Checking([field, row](const std::string& text) {
-        const unsigned messageId = GsmModel::CheckField(field, text);
-        if (messageId == 0)
+        const std::optional<StrId> message = GsmModel::CheckField(field, text);
+        if (!message)
             return wxString();
         return FromCp1252(field == GsmModel::Field::Number
-                              ? FormatNewString(LoadResString(messageId).c_str(), row + 1)
-                              : LoadResString(messageId));
+                              ? FormatNewString(LoadResString(*message).c_str(), row + 1)
+                              : LoadResString(*message));
     });
 }
 
@@ -116,12 +116,12 @@ void CGsmKonfigDlg::CreateControls()
     auto* sim = new wxStaticBoxSizer(wxVERTICAL, this, "SIM settings");
     wxWindow* sbox = sim->GetStaticBox();
     sim->Add(new wxStaticText(sbox, wxID_ANY, "PIN number"), 0, wxLEFT | wxRIGHT | wxTOP, 4);
-    auto* pin = new wxTextCtrl(sbox, IDC_PIN, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0,
+    auto* pin = new wxTextCtrl(sbox, IdPin, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0,
                                FieldValidator(&m_model.pin, GsmModel::Field::Pin, -1, wxFILTER_DIGITS));
     pin->SetMaxLength(GsmModel::MaxPinLength);
     sim->Add(pin, 0, wxALL, 4);
     sim->Add(new wxStaticText(sbox, wxID_ANY, "SMS Service center"), 0, wxLEFT | wxRIGHT | wxTOP, 4);
-    auto* centre = new wxTextCtrl(sbox, IDC_SMS_CENTRE, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
+    auto* centre = new wxTextCtrl(sbox, IdSmsCentre, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
                                   NumberValidator(&m_model.smsCentre, GsmModel::Field::SmsCentre, -1));
     centre->SetMaxLength(GsmModel::MaxNumberLength);
     sim->Add(centre, 0, wxALL, 4);

@@ -64,14 +64,16 @@ bool GsmModel::IsStorablePin(const std::string& pin)
     return pin.size() <= MaxPinLength && AllDigits(pin, 0);
 }
 
-unsigned GsmModel::CheckField(Field field, const std::string& text)
+std::optional<StrId> GsmModel::CheckField(Field field, const std::string& text)
 {
     switch (field) {
-    case Field::Number: return IsStorableNumber(text) ? 0 : 44300;
-    case Field::Pin: return IsStorablePin(text) ? 0 : 44301;
-    case Field::SmsCentre: return IsStorableSmsCentre(text) ? 0 : 44302;
+    case Field::Number:
+        return IsStorableNumber(text) ? std::nullopt : std::optional(StrId::TelefonNumberDigitsAfterAnOptional);
+    case Field::Pin: return IsStorablePin(text) ? std::nullopt : std::optional(StrId::PinNumberUpTo8Digits);
+    case Field::SmsCentre:
+        return IsStorableSmsCentre(text) ? std::nullopt : std::optional(StrId::SmsServiceCenterAtLeast4);
     }
-    return 0;
+    return std::nullopt;
 }
 
 void GsmModel::Load(DatenInterface& data)

@@ -50,15 +50,15 @@ struct SystemSettingsGui : testing::Test {
 TEST_F(SystemSettingsGui, ShowsTheRecordAndOkWithoutChangesWritesNothing)
 {
     Open();
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetStringSelection(), "19200");
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_PARITY)->GetStringSelection(), "odd");
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_DATABITS)->GetStringSelection(), "7");
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_STOPBITS)->GetStringSelection(), "2");
-    EXPECT_EQ(Find<wxSpinCtrl>(dlg, D::IDC_TEST_DURATION)->GetValue(), 12);
-    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_SELECTIVE)->GetValue());
-    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_PANEL_EVENTS)->GetValue());
-    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_FAT_EVENTS)->GetValue());
-    EXPECT_TRUE(Find<wxRadioButton>(dlg, D::IDC_ROWS3)->GetValue());
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdBaud)->GetStringSelection(), "19200");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdParity)->GetStringSelection(), "odd");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdDataBits)->GetStringSelection(), "7");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdStopBits)->GetStringSelection(), "2");
+    EXPECT_EQ(Find<wxSpinCtrl>(dlg, D::IdTestDuration)->GetValue(), 12);
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IdSelective)->GetValue());
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IdPanelEvents)->GetValue());
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IdFatEvents)->GetValue());
+    EXPECT_TRUE(Find<wxRadioButton>(dlg, D::IdThreeRows)->GetValue());
     Click(dlg, wxID_OK);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -66,12 +66,12 @@ TEST_F(SystemSettingsGui, ShowsTheRecordAndOkWithoutChangesWritesNothing)
 TEST_F(SystemSettingsGui, ControlsEditTheRecordAndThePanelInterface)
 {
     Open();
-    Choose(dlg, D::IDC_BAUD, 5);      // 9600
-    Choose(dlg, D::IDC_PARITY, 2);    // none
-    Choose(dlg, D::IDC_DATABITS, 1);  // 8
-    SetCheck(dlg, D::IDC_SELECTIVE, false);
-    SetCheck(dlg, D::IDC_GSM, true);
-    ChooseRadio(dlg, D::IDC_ROWS2);
+    Choose(dlg, D::IdBaud, 5);      // 9600
+    Choose(dlg, D::IdParity, 2);    // none
+    Choose(dlg, D::IdDataBits, 1);  // 8
+    SetCheck(dlg, D::IdSelective, false);
+    SetCheck(dlg, D::IdGsm, true);
+    ChooseRadio(dlg, D::IdTwoRows);
     Click(dlg, wxID_OK);
     EXPECT_TRUE(doc->IsModified());
     const ConfigRecord* rec = doc->Data().GetConfigRecord();
@@ -106,10 +106,10 @@ TEST_F(SystemSettingsGui, AltEOpensTheExtendedDialogOnTheCopy)
     EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
     EXPECT_EQ(GuiTest::TakeModalLog(), "Extended system settings\n");
     // The refill shows the copy again, each list item once.
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetCount(), 11u);
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_PARITY)->GetCount(), 3u);
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_DATABITS)->GetCount(), 2u);
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetStringSelection(), "19200");  // the panel entry
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdBaud)->GetCount(), 11u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdParity)->GetCount(), 3u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdDataBits)->GetCount(), 2u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdBaud)->GetStringSelection(), "19200");  // the panel entry
     EXPECT_FALSE(doc->IsModified());
 
     Click(dlg, wxID_OK);
