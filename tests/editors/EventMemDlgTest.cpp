@@ -1,12 +1,13 @@
 // The event history dialog against the simulated device: reading, the
 // messages of failed reads, event files, trace copies, sorting, detail,
-// printing and resizing.
+// printing, resizing and closing.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -356,4 +357,27 @@ TEST_F(EventMemDlgTest, ResizeStretchesTheListAndMovesTheButtons)
     EXPECT_EQ(read->GetRect(), wxRect(readBefore.x + 100, readBefore.y, readBefore.width,
                                       readBefore.height));
     EXPECT_EQ(dlg->GetMinSize(), wxSize(200, 200));
+}
+
+TEST_F(EventMemDlgTest, CloseAndEscapeEndTheDialog)
+{
+    const std::function<void(wxDialog*)> ways[] = {
+        [](wxDialog* d) {
+            wxWindow* close = d->FindWindow(wxID_CLOSE);
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->GetLabel(), "Close");
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
+            click.SetEventObject(close);
+            close->GetEventHandler()->ProcessEvent(click);
+        },
+        [](wxDialog* d) {
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            d->ProcessWindowEvent(escape);
+        },
+    };
+    for (const auto& way : ways) {
+        GuiTest::DriveNextModal(way);
+        EXPECT_NE(dlg->ShowModal(), wxID_CANCEL);
+    }
 }
