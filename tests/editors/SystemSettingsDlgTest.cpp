@@ -132,3 +132,34 @@ TEST_F(SystemSettingsGui, ExtendedDialogCancelLeavesTheCopy)
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->Data().GetConfigRecord()->Printer, 0);
 }
+
+TEST_F(SystemSettingsGui, ControlsWriteOnlyWhatTheOperatorChanged)
+{
+    // A test duration the spin cannot show stays while the spin is left alone.
+    doc->Data().GetConfigRecordForUpdate()->SelfChkLen = 150;
+    Open();
+    EXPECT_EQ(Find<wxSpinCtrl>(dlg, D::IdTestDuration)->GetValue(), 99);
+    // The extended dialog edits the copy as the controls show it, and the
+    // controls show what it stored.
+    SetCheck(dlg, D::IdGsm, true);
+    SetCheck(dlg, D::IdSelective, false);
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* ext) {
+        ext->InitDialog();
+        EXPECT_EQ(Text(ext, 1084), "1");     // lkgdisp: the GSM module
+        EXPECT_EQ(Text(ext, 1051), "00");    // ZetaCtrl: selective mode off
+        EXPECT_EQ(Text(ext, 1086), "150");   // SelfChkLen
+        Type(ext, 1084, "0");
+        Type(ext, 1051, "0x40");
+        Click(ext, wxID_OK);
+    });
+    EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
+    GuiTest::TakeModalLog();
+    EXPECT_FALSE(Find<wxCheckBox>(dlg, D::IdGsm)->GetValue());
+    // The selective-mode check keeps what it showed; the bit stays as stored.
+    EXPECT_FALSE(Find<wxCheckBox>(dlg, D::IdSelective)->GetValue());
+    Click(dlg, wxID_OK);
+    const ConfigRecord* rec = doc->Data().GetConfigRecord();
+    EXPECT_EQ(rec->SelfChkLen, 150);
+    EXPECT_EQ(rec->lkgdisp & 1, 0);
+    EXPECT_EQ(rec->ZetaCtrl, 0x40);
+}
