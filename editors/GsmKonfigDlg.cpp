@@ -49,12 +49,12 @@ private:
 Cp1252TextValidator FieldValidator(std::string* value, GsmModel::Field field, int row, long style = wxFILTER_NONE)
 {
     return Cp1252TextValidator(value, style).Checking([field, row](const std::string& text) {
-        const std::optional<StrId> message = GsmModel::CheckField(field, text);
-        if (!message)
+        const unsigned messageId = GsmModel::CheckField(field, text);
+        if (messageId == 0)
             return wxString();
         return FromCp1252(field == GsmModel::Field::Number
-                              ? FormatNewString(LoadResString(*message).c_str(), row + 1)
-                              : LoadResString(*message));
+                              ? FormatNewString(LoadResString(messageId).c_str(), row + 1)
+                              : LoadResString(messageId));
     });
 }
 

@@ -64,16 +64,14 @@ bool GsmModel::IsStorablePin(const std::string& pin)
     return pin.size() <= MaxPinLength && AllDigits(pin, 0);
 }
 
-std::optional<StrId> GsmModel::CheckField(Field field, const std::string& text)
+unsigned GsmModel::CheckField(Field field, const std::string& text)
 {
     switch (field) {
-    case Field::Number:
-        return IsStorableNumber(text) ? std::nullopt : std::optional(StrId::TelefonNumberDigitsAfterAnOptional);
-    case Field::Pin: return IsStorablePin(text) ? std::nullopt : std::optional(StrId::PinNumberUpTo8Digits);
-    case Field::SmsCentre:
-        return IsStorableSmsCentre(text) ? std::nullopt : std::optional(StrId::SmsServiceCenterAtLeast4);
+    case Field::Number: return IsStorableNumber(text) ? 0 : 44300;
+    case Field::Pin: return IsStorablePin(text) ? 0 : 44301;
+    case Field::SmsCentre: return IsStorableSmsCentre(text) ? 0 : 44302;
     }
-    return std::nullopt;
+    return 0;
 }
 
 void GsmModel::Load(DatenInterface& data)

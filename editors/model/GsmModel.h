@@ -4,11 +4,8 @@
 // SMS service-centre number.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "res/StrId.h"
 
 class DatenInterface;
 
@@ -45,10 +42,10 @@ public:
     static bool IsStorableSmsCentre(const std::string& number);
     // The PIN: at most eight digits.
     static bool IsStorablePin(const std::string& pin);
-    // Nothing when `text` in that field reads back; otherwise the message
-    // that says what the field can hold (for a telephone number it takes the
-    // row number, counted from 1).
-    static std::optional<StrId> CheckField(Field field, const std::string& text);
+    // 0 when `text` in that field reads back; otherwise the id of the
+    // message that says what the field can hold (for a telephone number it
+    // takes the row number, counted from 1).
+    static unsigned CheckField(Field field, const std::string& text);
 
     // "------    " (code 255) first, then every named event type in code order.
     static const std::vector<Item>& EventItems();

@@ -187,9 +187,9 @@ TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
         model.rows[0].number = c.number ? c.text : "";
         model.smsCentre = c.centre ? c.text : "";
         model.pin = c.pin ? c.text : "";
-        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Number, model.rows[0].number), std::nullopt);
-        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::SmsCentre, model.smsCentre), std::nullopt);
-        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Pin, model.pin), std::nullopt);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Number, model.rows[0].number), 0u);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::SmsCentre, model.smsCentre), 0u);
+        ASSERT_EQ(GsmModel::CheckField(GsmModel::Field::Pin, model.pin), 0u);
         model.Commit(data);
         ASSERT_TRUE(data.SaveProject(dir / "gsm.fat"));
         CDaten back;
@@ -221,8 +221,8 @@ TEST(GsmModel, CheckFieldNamesWhatAFieldCanHold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<StrId> id = GsmModel::CheckField(c.field, c.text);
-        EXPECT_EQ(!id ? std::string() : FormatNewString(LoadResString(*id).c_str(), 8), c.message);
+        const unsigned id = GsmModel::CheckField(c.field, c.text);
+        EXPECT_EQ(id == 0 ? std::string() : FormatNewString(LoadResString(id).c_str(), 8), c.message);
     }
 }
 
