@@ -11,15 +11,55 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valgen.h>
 
 #include "document/KestrelDoc.h"
 #include "model/Code.h"
+#include "ui/RadioValueValidator.h"
 #include "ui/WxText.h"
 
 namespace {
 
 constexpr int kColumnWidths[CodeTableModel::ColumnCount] = {68, 55, 90, 42, 85, 100};
 constexpr int kEspaFlags[3] = {0x00, 0x40, 0xC0};
+
+// A code edit's text as the row keeps it (Windows-1252). Nothing is refused:
+// the edit's own filters make a code of whatever is typed.
+class CodeTextValidator : public wxValidator {
+public:
+    explicit CodeTextValidator(std::string* text) : m_text(text) {}
+    CodeTextValidator(const CodeTextValidator& other) = default;
+    wxObject* Clone() const override { return new CodeTextValidator(*this); }
+    bool Validate(wxWindow*) override { return true; }
+    bool TransferToWindow() override
+    {
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
+            edit->ChangeValue(FromCp1252(*m_text));
+        return true;
+    }
+    bool TransferFromWindow() override
+    {
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
+            *m_text = ToCp1252(edit->GetValue());
+        return true;
+    }
+
+private:
+    std::string* m_text;
+};
+
+// Moves the buttons of a row the base made into `column`, one under the
+// other, with `flags` (wxEXPAND and the borders).
+void MoveButtons(wxSizer* row, wxSizer* column, int flags, wxWindow** into)
+{
+    while (row->GetItemCount() > 0) {
+        wxWindow* button = row->GetItem(size_t{0})->GetWindow();
+        row->Detach(0);
+        column->Add(button, 0, flags, 4);
+        *into++ = button;
+    }
+    delete row;
+}
 
 // Upper case as the edits take it; the caret stays where it was.
 void UpperCaseInPlace(wxTextCtrl* edit)
@@ -41,10 +81,10 @@ CCodeTabDialog::CCodeTabDialog(CKestrelDoc& doc, wxWindow* parent)
 {
     CreateControls();
     Bind(wxEVT_INIT_DIALOG, &CCodeTabDialog::OnInitDialog, this);
-    Bind(wxEVT_LIST_ITEM_SELECTED, &CCodeTabDialog::OnListSelection, this, IDC_LIST);
-    Bind(wxEVT_LIST_ITEM_DESELECTED, &CCodeTabDialog::OnListSelection, this, IDC_LIST);
-    Bind(wxEVT_TEXT, &CCodeTabDialog::OnPanelCodeText, this, IDC_PANEL_CODE);
-    Bind(wxEVT_TEXT, &CCodeTabDialog::OnIntCodeText, this, IDC_INT_CODE);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &CCodeTabDialog::OnListSelection, this, IdList);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &CCodeTabDialog::OnListSelection, this, IdList);
+    Bind(wxEVT_TEXT, &CCodeTabDialog::OnPanelCodeText, this, IdPanelCode);
+    Bind(wxEVT_TEXT, &CCodeTabDialog::OnIntCodeText, this, IdIntCode);
     m_panelEdit->Bind(wxEVT_KILL_FOCUS, &CCodeTabDialog::OnPanelCodeKillFocus, this);
     m_intEdit->Bind(wxEVT_KILL_FOCUS, &CCodeTabDialog::OnIntCodeKillFocus, this);
     m_panelSpin->Bind(wxEVT_SPIN, &CCodeTabDialog::OnPanelSpin, this);
@@ -53,25 +93,25 @@ CCodeTabDialog::CCodeTabDialog(CKestrelDoc& doc, wxWindow* parent)
         m_buzzer[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent& event) { OnBuzzer(i, event); });
         m_espa[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent& event) { OnEspa(i, event); });
     }
-    Bind(wxEVT_CHECKBOX, &CCodeTabDialog::OnRelay, this, IDC_RELAY);
-    Bind(wxEVT_BUTTON, &CCodeTabDialog::OnReset, this, IDC_RESET);
+    Bind(wxEVT_CHECKBOX, &CCodeTabDialog::OnRelay, this, IdRelay);
+    Bind(wxEVT_BUTTON, &CCodeTabDialog::OnReset, this, IdReset);
     Bind(wxEVT_SIZE, &CCodeTabDialog::OnSize, this);
 }
 
 void CCodeTabDialog::CreateControls()
 {
-    m_list = new wxListCtrl(this, IDC_LIST, wxDefaultPosition, wxSize(460, 300),
+    m_list = new wxListCtrl(this, IdList, wxDefaultPosition, wxSize(460, 300),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER);
 
+    // OK, Cancel, Reset and Help one under the other: Reset, a button of
+    // this dialog, between the base's buttons.
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxEXPAND | wxBOTTOM, 4);
-    m_reset = new wxButton(this, IDC_RESET, "Reset");
+    MoveButtons(CreateButtonRow(wxOK | wxCANCEL), buttons, wxEXPAND | wxBOTTOM, m_buttons);
+    m_reset = new wxButton(this, IdReset, "Reset");
     m_reset->Disable();
     buttons->Add(m_reset, 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(new wxButton(this, wxID_HELP, "Help"), 0, wxEXPAND);
+    m_buttons[2] = m_reset;
+    MoveButtons(CreateButtonRow(wxHELP), buttons, wxEXPAND, m_buttons + 3);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(m_list, 1, wxEXPAND | wxALL, 6);
@@ -79,50 +119,60 @@ void CCodeTabDialog::CreateControls()
 
     // The edit group. Its frame is a sibling of the controls, so that the
     // resize manager can move each of them on its own.
-    auto* editBox = new wxStaticBox(this, IDC_GROUP_EDIT, "Edit");
+    m_editBox = new wxStaticBox(this, wxID_ANY, "Edit");
     auto* codes = new wxFlexGridSizer(2, 3, 2, 6);
-    codes->Add(new wxStaticText(this, IDC_LABEL_PANEL, "Panel code"));
+    m_labels[0] = new wxStaticText(this, wxID_ANY, "Panel code");
+    codes->Add(m_labels[0]);
     codes->AddSpacer(0);
-    codes->Add(new wxStaticText(this, IDC_LABEL_INT, "int. code"));
+    m_labels[1] = new wxStaticText(this, wxID_ANY, "int. code");
+    codes->Add(m_labels[1]);
     auto* panelRow = new wxBoxSizer(wxHORIZONTAL);
-    m_panelEdit = new wxTextCtrl(this, IDC_PANEL_CODE, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
+    m_panelEdit = new wxTextCtrl(this, IdPanelCode, wxEmptyString, wxDefaultPosition, wxSize(60, -1), 0,
+                                 CodeTextValidator(&m_row.panelCode));
     m_panelEdit->SetMaxLength(4);
-    m_panelSpin = new wxSpinButton(this, IDC_PANEL_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    m_panelSpin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     panelRow->Add(m_panelEdit, 0, wxALIGN_CENTER_VERTICAL);
     panelRow->Add(m_panelSpin, 0, wxALIGN_CENTER_VERTICAL);
     codes->Add(panelRow);
-    codes->Add(new wxStaticText(this, IDC_LABEL_ARROW, "-->"), 0, wxALIGN_CENTER_VERTICAL);
+    m_labels[2] = new wxStaticText(this, wxID_ANY, "-->");
+    codes->Add(m_labels[2], 0, wxALIGN_CENTER_VERTICAL);
     auto* intRow = new wxBoxSizer(wxHORIZONTAL);
-    m_intEdit = new wxTextCtrl(this, IDC_INT_CODE, wxEmptyString, wxDefaultPosition, wxSize(44, -1));
+    m_intEdit = new wxTextCtrl(this, IdIntCode, wxEmptyString, wxDefaultPosition, wxSize(44, -1), 0,
+                               CodeTextValidator(&m_row.internalCode));
     m_intEdit->SetMaxLength(2);
-    m_intSpin = new wxSpinButton(this, IDC_INT_SPIN, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    m_intSpin = new wxSpinButton(this, IdIntSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     intRow->Add(m_intEdit, 0, wxALIGN_CENTER_VERTICAL);
     intRow->Add(m_intSpin, 0, wxALIGN_CENTER_VERTICAL);
     codes->Add(intRow);
 
-    auto* buzzerBox = new wxStaticBox(this, IDC_GROUP_BUZZER, "Buzzer");
+    m_buzzerBox = new wxStaticBox(this, wxID_ANY, "Buzzer");
     auto* buzzer = new wxBoxSizer(wxVERTICAL);
-    m_buzzer[0] = new wxRadioButton(this, IDC_BUZZER_OFF, "Off", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_buzzer[1] = new wxRadioButton(this, IDC_BUZZER_STATIC, "statically on");
-    m_buzzer[2] = new wxRadioButton(this, IDC_BUZZER_PULSED, "pulsating on");
-    for (wxRadioButton* radio : m_buzzer)
-        buzzer->Add(radio);
+    m_buzzer[0] = new wxRadioButton(this, wxID_ANY, "Off", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_buzzer[1] = new wxRadioButton(this, IdBuzzerStatic, "statically on");
+    m_buzzer[2] = new wxRadioButton(this, IdBuzzerPulsed, "pulsating on");
+    for (int i = 0; i < 3; ++i) {
+        m_buzzer[i]->SetValidator(RadioValueValidator(&m_row.buzzerMode, i));
+        buzzer->Add(m_buzzer[i]);
+    }
     auto* buzzerFrame = new wxBoxSizer(wxVERTICAL);
     buzzerFrame->AddSpacer(18);
     buzzerFrame->Add(buzzer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
-    auto* espaBox = new wxStaticBox(this, IDC_GROUP_ESPA, "ESPA");
+    m_espaBox = new wxStaticBox(this, wxID_ANY, "ESPA");
     auto* espa = new wxBoxSizer(wxVERTICAL);
-    m_espa[0] = new wxRadioButton(this, IDC_ESPA_OFF, "Off", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_espa[1] = new wxRadioButton(this, IDC_ESPA_COMING, "coming");
-    m_espa[2] = new wxRadioButton(this, IDC_ESPA_GOING, "coming + going");
-    for (wxRadioButton* radio : m_espa)
-        espa->Add(radio);
+    m_espa[0] = new wxRadioButton(this, wxID_ANY, "Off", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_espa[1] = new wxRadioButton(this, IdEspaComing, "coming");
+    m_espa[2] = new wxRadioButton(this, IdEspaGoing, "coming + going");
+    for (int i = 0; i < 3; ++i) {
+        m_espa[i]->SetValidator(RadioValueValidator(&m_row.espaFlags, kEspaFlags[i]));
+        espa->Add(m_espa[i]);
+    }
     auto* espaFrame = new wxBoxSizer(wxVERTICAL);
     espaFrame->AddSpacer(18);
     espaFrame->Add(espa, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
-    m_relay = new wxCheckBox(this, IDC_RELAY, "Relay special function\n(FATVela only!)");
+    m_relay = new wxCheckBox(this, IdRelay, "Relay special function\n(FATVela only!)", wxDefaultPosition,
+                             wxDefaultSize, 0, wxGenericValidator(&m_row.relay));
 
     auto* editRow = new wxBoxSizer(wxHORIZONTAL);
     editRow->Add(codes, 0, wxALL, 4);
@@ -143,9 +193,9 @@ void CCodeTabDialog::CreateControls()
         box->SetSize(wxRect(sizer->GetPosition(), sizer->GetSize()));
         box->Lower();
     };
-    frameAround(editBox, editFrame);
-    frameAround(buzzerBox, buzzerFrame);
-    frameAround(espaBox, espaFrame);
+    frameAround(m_editBox, editFrame);
+    frameAround(m_buzzerBox, buzzerFrame);
+    frameAround(m_espaBox, espaFrame);
     // From here on the resize manager places the controls.
     SetAutoLayout(false);
 }
@@ -177,11 +227,12 @@ bool CCodeTabDialog::TransferDataToWindow()
         m_list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
         m_list->SetColumnWidth(c, std::max(kColumnWidths[c], m_list->GetColumnWidth(c)));
     }
-    for (wxRadioButton* radio : m_buzzer)
-        radio->SetValue(false);
-    m_espa[0]->SetValue(true);
+    // No row is selected yet: the group shows an empty row, ESPA off.
+    m_row = CodeTableModel::RowState();
+    m_row.espaFlags = kEspaFlags[0];
+    const bool shown = KestrelDialog::TransferDataToWindow();
     RefreshSelection();
-    return KestrelDialog::TransferDataToWindow();
+    return shown;
 }
 
 bool CCodeTabDialog::TransferDataFromWindow()
@@ -217,19 +268,19 @@ void CCodeTabDialog::RegisterResizing()
 {
     using RM = ResizeManager;
     m_resize.Create(this);
-    m_resize.AddControl(IDC_LIST, RM::LeftFixed | RM::TopFixed | RM::RightFollows | RM::BottomFollows, this);
-    for (int id : {int(wxID_OK), int(wxID_CANCEL), int(IDC_RESET), int(wxID_HELP)})
-        m_resize.AddControl(id, RM::TopFixed | RM::RightFollows | RM::KeepWidth | RM::KeepHeight, this);
-    m_resize.AddControl(IDC_GROUP_EDIT, RM::LeftFixed | RM::RightFollows | RM::BottomFollows | RM::KeepHeight,
-                        this, true);
+    m_resize.AddControl(m_list, RM::LeftFixed | RM::TopFixed | RM::RightFollows | RM::BottomFollows, this);
+    for (wxWindow* button : m_buttons)
+        m_resize.AddControl(button, RM::TopFixed | RM::RightFollows | RM::KeepWidth | RM::KeepHeight, this);
+    m_resize.AddControl(m_editBox, RM::LeftFixed | RM::RightFollows | RM::BottomFollows | RM::KeepHeight, this,
+                        true);
     const uint8_t followBottom = RM::LeftFixed | RM::BottomFollows | RM::KeepWidth | RM::KeepHeight;
-    for (int id : {int(IDC_LABEL_PANEL), int(IDC_LABEL_INT), int(IDC_LABEL_ARROW), int(IDC_PANEL_CODE),
-                   int(IDC_PANEL_SPIN), int(IDC_INT_CODE), int(IDC_INT_SPIN), int(IDC_BUZZER_OFF),
-                   int(IDC_BUZZER_STATIC), int(IDC_BUZZER_PULSED), int(IDC_ESPA_OFF), int(IDC_ESPA_COMING),
-                   int(IDC_ESPA_GOING), int(IDC_RELAY)})
-        m_resize.AddControl(id, followBottom, this);
-    m_resize.AddControl(IDC_GROUP_BUZZER, followBottom, this, true);
-    m_resize.AddControl(IDC_GROUP_ESPA, followBottom, this, true);
+    wxWindow* const group[] = {m_labels[0], m_labels[1], m_labels[2], m_panelEdit, m_panelSpin, m_intEdit,
+                               m_intSpin,   m_buzzer[0], m_buzzer[1], m_buzzer[2], m_espa[0],  m_espa[1],
+                               m_espa[2],   m_relay};
+    for (wxWindow* control : group)
+        m_resize.AddControl(control, followBottom, this);
+    m_resize.AddControl(m_buzzerBox, followBottom, this, true);
+    m_resize.AddControl(m_espaBox, followBottom, this, true);
 }
 
 void CCodeTabDialog::OnSize(wxSizeEvent& event)
@@ -260,18 +311,20 @@ void CCodeTabDialog::RefreshSelection()
 
 void CCodeTabDialog::LoadRowIntoEdits(int row)
 {
-    const CodeTableModel::RowState state = m_model.GetRowState(row);
+    m_row = m_model.GetRowState(row);
     m_loading = true;
-    m_panelEdit->ChangeValue(FromCp1252(state.panelCode));
-    m_intEdit->ChangeValue(FromCp1252(state.internalCode));
-    m_panelSpin->SetValue(CodeTableModel::ParseHex(state.panelCode) & 0xFFFF);
-    m_intSpin->SetValue(CodeTableModel::ParseHex(state.internalCode) & 0xFF);
-    m_buzzer[state.buzzerMode]->SetValue(true);
-    m_relay->SetValue(state.relay);
-    for (int i = 0; i < 3; ++i)
-        if (state.espaFlags == kEspaFlags[i])
-            m_espa[i]->SetValue(true);
+    TransferRowToWindow();
+    m_panelSpin->SetValue(CodeTableModel::ParseHex(m_row.panelCode) & 0xFFFF);
+    m_intSpin->SetValue(CodeTableModel::ParseHex(m_row.internalCode) & 0xFF);
     m_loading = false;
+}
+
+void CCodeTabDialog::TransferRowToWindow()
+{
+    wxWindow* const group[] = {m_panelEdit, m_intEdit,   m_buzzer[0], m_buzzer[1], m_buzzer[2],
+                               m_espa[0],   m_espa[1],   m_espa[2],   m_relay};
+    for (wxWindow* control : group)
+        control->GetValidator()->TransferToWindow();
 }
 
 void CCodeTabDialog::OnListSelection(wxListEvent& event)
@@ -285,9 +338,9 @@ void CCodeTabDialog::OnPanelCodeText(wxCommandEvent&)
     UpperCaseInPlace(m_panelEdit);
     if (m_loading || m_currentRow < 0)
         return;
-    const std::string text = ToCp1252(m_panelEdit->GetValue());
-    m_model.SetPanelCodeText(m_currentRow, text);
-    m_panelSpin->SetValue(CodeTableModel::ParseHex(text) & 0xFFFF);
+    m_panelEdit->GetValidator()->TransferFromWindow();
+    m_model.SetPanelCodeText(m_currentRow, m_row.panelCode);
+    m_panelSpin->SetValue(CodeTableModel::ParseHex(m_row.panelCode) & 0xFFFF);
     ShowRow(m_currentRow);
 }
 
@@ -296,9 +349,9 @@ void CCodeTabDialog::OnIntCodeText(wxCommandEvent&)
     UpperCaseInPlace(m_intEdit);
     if (m_loading || m_currentRow < 0)
         return;
-    const std::string text = ToCp1252(m_intEdit->GetValue());
-    m_model.SetInternalCodeText(m_currentRow, text);
-    const int code = CodeTableModel::ParseHex(text) & 0xFF;
+    m_intEdit->GetValidator()->TransferFromWindow();
+    m_model.SetInternalCodeText(m_currentRow, m_row.internalCode);
+    const int code = CodeTableModel::ParseHex(m_row.internalCode) & 0xFF;
     m_intSpin->SetValue(code);
     m_model.SetMeaningFromCode(m_currentRow, code);
     ShowRow(m_currentRow);
@@ -341,8 +394,10 @@ void CCodeTabDialog::OnBuzzer(int mode, wxCommandEvent& event)
 {
     if (m_loading)
         return;
-    if (event.IsChecked())
-        m_model.SetBuzzerMode(m_currentRow, mode);
+    if (event.IsChecked()) {
+        m_buzzer[mode]->GetValidator()->TransferFromWindow();
+        m_model.SetBuzzerMode(m_currentRow, m_row.buzzerMode);
+    }
     ShowRow(m_currentRow);
 }
 
@@ -350,16 +405,19 @@ void CCodeTabDialog::OnEspa(int index, wxCommandEvent& event)
 {
     if (m_loading)
         return;
-    if (event.IsChecked())
-        m_model.SetEspaFlags(m_currentRow, kEspaFlags[index]);
+    if (event.IsChecked()) {
+        m_espa[index]->GetValidator()->TransferFromWindow();
+        m_model.SetEspaFlags(m_currentRow, m_row.espaFlags);
+    }
     ShowRow(m_currentRow);
 }
 
-void CCodeTabDialog::OnRelay(wxCommandEvent& event)
+void CCodeTabDialog::OnRelay(wxCommandEvent&)
 {
     if (m_loading)
         return;
-    m_model.SetRelay(m_currentRow, event.IsChecked());
+    m_relay->GetValidator()->TransferFromWindow();
+    m_model.SetRelay(m_currentRow, m_row.relay);
     ShowRow(m_currentRow);
 }
 

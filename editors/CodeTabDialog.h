@@ -16,29 +16,22 @@ class wxRadioButton;
 class wxCheckBox;
 class wxButton;
 class wxListEvent;
+class wxStaticBox;
 
 class CCodeTabDialog : public KestrelDialog {
 public:
+    // The controls the tests address.
     enum {
-        IDC_LIST = 1068,
-        IDC_RESET = 1007,
-        IDC_GROUP_EDIT = 1187,
-        IDC_PANEL_CODE = 1070,
-        IDC_PANEL_SPIN = 1082,
-        IDC_INT_CODE = 1071,
-        IDC_INT_SPIN = 1001,
-        IDC_LABEL_PANEL = 1193,
-        IDC_LABEL_INT = 1192,
-        IDC_LABEL_ARROW = 1194,
-        IDC_GROUP_BUZZER = 1195,
-        IDC_BUZZER_OFF = 1004,
-        IDC_BUZZER_STATIC = 1005,
-        IDC_BUZZER_PULSED = 1006,
-        IDC_GROUP_ESPA = 1196,
-        IDC_ESPA_OFF = 1008,
-        IDC_ESPA_COMING = 1009,
-        IDC_ESPA_GOING = 1010,
-        IDC_RELAY = 1062,
+        IdList = 1068,
+        IdReset = 1007,
+        IdPanelCode = 1070,
+        IdIntCode = 1071,
+        IdIntSpin = 1001,
+        IdBuzzerStatic = 1005,
+        IdBuzzerPulsed = 1006,
+        IdEspaComing = 1009,
+        IdEspaGoing = 1010,
+        IdRelay = 1062,
     };
 
     CCodeTabDialog(CKestrelDoc& doc, wxWindow* parent);
@@ -62,6 +55,8 @@ private:
     void FillList();
     void ShowRow(int row);
     void LoadRowIntoEdits(int row);
+    // The edit group shows m_row.
+    void TransferRowToWindow();
     void EnableEditGroup(bool enable);
     void RegisterResizing();
 
@@ -82,6 +77,9 @@ private:
     CKestrelDoc& m_doc;
     CodeTableModel m_model;
     int m_currentRow = -1;
+    // The selected row as the edit group shows it: each control's validator
+    // takes its value into it as it changes, and the row of the model follows.
+    CodeTableModel::RowState m_row;
     bool m_loading = false;
     ResizeManager m_resize;
 
@@ -95,6 +93,13 @@ private:
     // Buzzer off, statically on, pulsating on; ESPA off, coming, coming + going.
     wxRadioButton* m_buzzer[3] = {};
     wxRadioButton* m_espa[3] = {};
+    // For the resize manager: OK, Cancel, Reset and Help; the frames of the
+    // edit group and of its buzzer and ESPA groups; the labels and the spins.
+    wxWindow* m_buttons[4] = {};
+    wxStaticBox* m_editBox = nullptr;
+    wxStaticBox* m_buzzerBox = nullptr;
+    wxStaticBox* m_espaBox = nullptr;
+    wxWindow* m_labels[3] = {};
 };
 
 // The "Code table" command: runs the editor on the document.

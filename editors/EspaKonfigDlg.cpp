@@ -61,43 +61,43 @@ void CEspaKonfigDlg::CreateControls()
                               FlagValidator(&m_model, bit));
     };
     auto* all = new wxBoxSizer(wxVERTICAL);
-    all->Add(check(this, IDC_ACTIVE, EspaModel::Active, "Activate ESPA (FAT Vela)"), 0, wxALL, 6);
-    all->Add(check(this, IDC_SUPERVISION, EspaModel::Supervision, "Switch on ESPA supervision"), 0, wxALL, 6);
+    all->Add(check(this, IdActive, EspaModel::Active, "Activate ESPA (FAT Vela)"), 0, wxALL, 6);
+    all->Add(check(this, wxID_ANY, EspaModel::Supervision, "Switch on ESPA supervision"), 0, wxALL, 6);
 
     auto* transfer = new wxStaticBoxSizer(wxVERTICAL, this, "Transfer of default text information");
     wxWindow* tbox = transfer->GetStaticBox();
-    transfer->Add(check(tbox, IDC_HIDE_GROUP, EspaModel::HideGroupInfo, "Hide group/detector information"), 0,
+    transfer->Add(check(tbox, IdHideGroup, EspaModel::HideGroupInfo, "Hide group/detector information"), 0,
                   wxALL, 4);
-    transfer->Add(check(tbox, IDC_HIDE_CODE, EspaModel::HideEventCode, "Hide event code"), 0, wxALL, 4);
+    transfer->Add(check(tbox, IdHideCode, EspaModel::HideEventCode, "Hide event code"), 0, wxALL, 4);
     transfer->Add(new wxStaticText(tbox, wxID_ANY,
                                    "Sample: event fire, group 4, detector 1, text floor 1 storeroom"),
                   0, wxALL, 4);
-    m_sample = new wxTextCtrl(tbox, IDC_SAMPLE, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
+    m_sample = new wxTextCtrl(tbox, IdSample, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
                               wxTE_READONLY);
     transfer->Add(m_sample, 0, wxEXPAND | wxALL, 4);
     all->Add(transfer, 0, wxEXPAND | wxALL, 6);
 
     auto* expert = new wxStaticBoxSizer(wxVERTICAL, this, "Expert settings");
     wxWindow* ebox = expert->GetStaticBox();
-    m_numbers[0] = NumberEdit(ebox, IDC_OWN_ADDRESS, &m_model.ownAddress, 0);
-    m_numbers[1] = NumberEdit(ebox, IDC_REMOTE, &m_model.remoteStation, 1);
+    m_numbers[0] = NumberEdit(ebox, IdOwnAddress, &m_model.ownAddress, 0);
+    m_numbers[1] = NumberEdit(ebox, IdRemote, &m_model.remoteStation, 1);
     auto* addresses = new wxFlexGridSizer(2, 4, 6);
     addresses->Add(new wxStaticText(ebox, wxID_ANY, "Own address:"), 0, wxALIGN_CENTER_VERTICAL);
     addresses->Add(m_numbers[0]);
     addresses->Add(new wxStaticText(ebox, wxID_ANY, "ESPA remote station:"), 0, wxALIGN_CENTER_VERTICAL);
     addresses->Add(m_numbers[1]);
     expert->Add(addresses, 0, wxALL, 4);
-    expert->Add(check(ebox, IDC_WAIT_TEXT, EspaModel::WaitForText,
+    expert->Add(check(ebox, wxID_ANY, EspaModel::WaitForText,
                       "Wait until the panel text is available. The maximum delay is:"),
                 0, wxALL, 4);
-    m_numbers[2] = NumberEdit(ebox, IDC_MAX_WAIT, &m_model.maxWaitSeconds, 2);
+    m_numbers[2] = NumberEdit(ebox, IdMaxWait, &m_model.maxWaitSeconds, 2);
     auto* wait = new wxBoxSizer(wxHORIZONTAL);
     wait->Add(m_numbers[2]);
     wait->Add(new wxStaticText(ebox, wxID_ANY, "seconds"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
     expert->Add(wait, 0, wxLEFT | wxBOTTOM, 24);
     expert->Add(new wxStaticText(ebox, wxID_ANY, "The minimum delay between transmitted ESPA messages is:"),
                 0, wxALL, 4);
-    m_numbers[3] = NumberEdit(ebox, IDC_MIN_DELAY, &m_model.minDelay, 3);
+    m_numbers[3] = NumberEdit(ebox, IdMinDelay, &m_model.minDelay, 3);
     auto* delay = new wxBoxSizer(wxHORIZONTAL);
     delay->Add(m_numbers[3]);
     delay->Add(new wxStaticText(ebox, wxID_ANY, "milliseconds"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);

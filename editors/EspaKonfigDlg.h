@@ -11,16 +11,14 @@ class wxTextCtrl;
 class CEspaKonfigDlg : public KestrelDialog {
 public:
     enum {
-        IDC_ACTIVE = 1180,
-        IDC_SUPERVISION = 6019,
-        IDC_HIDE_GROUP = 1181,
-        IDC_HIDE_CODE = 1182,
-        IDC_SAMPLE = 1183,
-        IDC_OWN_ADDRESS = 1224,
-        IDC_REMOTE = 6004,
-        IDC_WAIT_TEXT = 1225,
-        IDC_MAX_WAIT = 1226,
-        IDC_MIN_DELAY = 6002,
+        IdActive = 1180,
+        IdHideGroup = 1181,
+        IdHideCode = 1182,
+        IdSample = 1183,
+        IdOwnAddress = 1224,
+        IdRemote = 6004,
+        IdMaxWait = 1226,
+        IdMinDelay = 6002,
     };
 
     CEspaKonfigDlg(const CEspaKonfig& konfig, wxWindow* parent);

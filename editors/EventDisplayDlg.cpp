@@ -1,6 +1,5 @@
 #include "editors/EventDisplayDlg.h"
 
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned kUnknown = 40099;
 constexpr size_t kBytesPerLine = 8;
 constexpr size_t kHexWidth = 24;
 
@@ -40,7 +38,7 @@ wxString ParamObject::GetText(int column) const
     switch (column) {
     case 0: return FromCp1252(m_name);
     case 1: return FromCp1252(m_value);
-    default: return FromCp1252(LoadResString(kUnknown));
+    default: return FromCp1252(LoadResString(StrId::Unknown));
     }
 }
 
@@ -61,7 +59,7 @@ wxString ParamObject::GetColumnTitle(int column) const
     switch (column) {
     case 0: return FromCp1252(LoadResString(StrId::Name33100));
     case 1: return FromCp1252(LoadResString(StrId::Value));
-    default: return FromCp1252(LoadResString(kUnknown));
+    default: return FromCp1252(LoadResString(StrId::Unknown));
     }
 }
 
@@ -126,7 +124,7 @@ void CEventDisplayDlg::CreateControls()
 
     auto* fieldsBox = new wxStaticBoxSizer(wxVERTICAL, this, "Fields");
     m_list = std::make_unique<ObjectList_T<ParamObject>>(
-        fieldsBox->GetStaticBox(), IDC_FIELDS, false, wxDefaultPosition, wxSize(360, 220),
+        fieldsBox->GetStaticBox(), wxID_ANY, false, wxDefaultPosition, wxSize(360, 220),
         wxLC_SINGLE_SEL);
     fieldsBox->Add(m_list->GetListCtrl(), 1, wxEXPAND | wxALL, 4);
     top->Add(fieldsBox, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
@@ -135,13 +133,13 @@ void CEventDisplayDlg::CreateControls()
     // wx keeps "\n" in the control and gives each platform its own line end.
     wxString shown = FromCp1252(m_dumpText);
     shown.Replace("\r\n", "\n");
-    m_dump = new wxTextCtrl(rawBox->GetStaticBox(), IDC_DUMP, shown,
+    m_dump = new wxTextCtrl(rawBox->GetStaticBox(), wxID_ANY, shown,
                             wxDefaultPosition, wxSize(360, 140),
                             wxTE_MULTILINE | wxTE_READONLY | wxVSCROLL | wxTE_DONTWRAP);
     rawBox->Add(m_dump, 1, wxEXPAND | wxALL, 4);
     top->Add(rawBox, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
-    top->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 8);
+    top->Add(CreateButtonRow(wxOK), 0, wxALIGN_RIGHT | wxALL, 4);
     FitToSizer(top);
 
     // The dump lines up only in a fixed-pitch face; where "Courier New" is

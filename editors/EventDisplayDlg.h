@@ -37,8 +37,6 @@ private:
 
 class CEventDisplayDlg : public KestrelDialog {
 public:
-    enum { IDD = 172, IDC_DUMP = 1177, IDC_FIELDS = 1178 };
-
     // `record` stays the caller's; `titleSuffix` (the event's number) follows
     // the title.
     CEventDisplayDlg(const EventRecord* record, std::string titleSuffix, wxWindow* parent);

@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
 
 #include "document/KestrelDoc.h"
 #include "editors/EventDisplayDlg.h"
@@ -106,9 +107,8 @@ CEventMemDlg::CEventMemDlg(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     Create(parent, wxID_ANY, "Event history", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     CreateControls();
 
-    Bind(wxEVT_BUTTON, &CEventMemDlg::OnButton, this);
-    Bind(wxEVT_LIST_COL_CLICK, &CEventMemDlg::OnColumnClick, this, IDC_LIST);
-    Bind(wxEVT_LIST_ITEM_ACTIVATED, &CEventMemDlg::OnItemActivated, this, IDC_LIST);
+    Bind(wxEVT_LIST_COL_CLICK, &CEventMemDlg::OnColumnClick, this, IdList);
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &CEventMemDlg::OnItemActivated, this, IdList);
     Bind(wxEVT_CHAR_HOOK, &CEventMemDlg::OnCharHook, this);
     Bind(wxEVT_SIZE, &CEventMemDlg::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, &CEventMemDlg::OnEraseBackground, this);
@@ -144,19 +144,30 @@ void CEventMemDlg::CreateControls()
     const int buttonX = 516, buttonW = 96, buttonH = 28;
     SetClientSize(620, 360);
     m_list = std::make_unique<ObjectList_T<EventWrapper>>(
-        this, IDC_LIST, true, wxPoint(8, 8), wxSize(500, 344), wxLC_SINGLE_SEL);
-    auto* read = new wxButton(this, IDC_READ, "&Read", wxPoint(buttonX, 8), wxSize(buttonW, buttonH));
-    auto* close = new wxButton(this, wxID_OK, "&Close", wxPoint(buttonX, 44), wxSize(buttonW, buttonH));
-    m_open = new wxBitmapButton(this, IDC_OPEN, BitmapOr(IDI_OPEN, wxART_FILE_OPEN),
+        this, IdList, true, wxPoint(8, 8), wxSize(500, 344), wxLC_SINGLE_SEL);
+    auto* read = new wxButton(this, IdRead, "&Read", wxPoint(buttonX, 8), wxSize(buttonW, buttonH));
+    // The base's Close button, in the column of the others; it ends the
+    // dialog as OK would.
+    wxSizer* row = CreateButtonRow(wxCLOSE);
+    wxWindow* close = row->GetItem(size_t{0})->GetWindow();
+    row->Detach(close);
+    delete row;
+    close->SetSize(wxRect(wxPoint(buttonX, 44), wxSize(buttonW, buttonH)));
+    SetAffirmativeId(wxID_CLOSE);
+    m_open = new wxBitmapButton(this, wxID_ANY, BitmapOr(IconOpen, wxART_FILE_OPEN),
                                 wxPoint(buttonX, 96), wxSize(44, buttonH));
-    m_save = new wxBitmapButton(this, IDC_SAVE, BitmapOr(IDI_SAVE, wxART_FILE_SAVE),
+    m_save = new wxBitmapButton(this, wxID_ANY, BitmapOr(IconSave, wxART_FILE_SAVE),
                                 wxPoint(buttonX + 52, 96), wxSize(44, buttonH));
-    m_print = new wxButton(this, IDC_PRINT, "Print...", wxPoint(buttonX, 132), wxSize(buttonW, buttonH));
+    m_print = new wxButton(this, IdPrint, "Print...", wxPoint(buttonX, 132), wxSize(buttonW, buttonH));
     m_print->Hide();
+    read->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReadDevice(); });
+    m_open->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOpen(); });
+    m_save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); });
+    m_print->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrint(); });
 
     m_list->SetFullRowSelect();
-    m_list->AppendIcon(IconOr(IDI_COMING, kComingXpm));
-    m_list->AppendIcon(IconOr(IDI_GOING, kGoingXpm));
+    m_list->AppendIcon(IconOr(IconComing, kComingXpm));
+    m_list->AppendIcon(IconOr(IconGoing, kGoingXpm));
 
     m_resize.Create(this);
     m_resize.AddControl(m_list->GetListCtrl(), kListAnchor, this);
@@ -166,17 +177,6 @@ void CEventMemDlg::CreateControls()
         m_resize.AddControl(button, kButtonAnchor, this);
     SetMinSize(wxSize(kMinTrackWidth, kMinTrackHeight));
     CentreOnParent();
-}
-
-void CEventMemDlg::OnButton(wxCommandEvent& event)
-{
-    switch (event.GetId()) {
-    case IDC_READ: ReadDevice(); break;
-    case IDC_OPEN: OnOpen(); break;
-    case IDC_SAVE: OnSave(); break;
-    case IDC_PRINT: OnPrint(); break;
-    default: event.Skip(); break;
-    }
 }
 
 void CEventMemDlg::ReadDevice()

@@ -21,16 +21,14 @@ class wxButton;
 class CEventMemDlg : public KestrelDialog {
 public:
     enum {
-        IDD = 155,
-        IDC_LIST = 1068,
-        IDC_READ = 1147,
-        IDC_OPEN = 1149,
-        IDC_SAVE = 1150,
-        IDC_PRINT = 1184,
-        IDI_COMING = 153,
-        IDI_GOING = 154,
-        IDI_OPEN = 157,
-        IDI_SAVE = 158,
+        IdList = 1068,
+        IdRead = 1147,
+        IdPrint = 1184,
+        // The icons of the list rows and the file buttons, by resource id.
+        IconComing = 153,
+        IconGoing = 154,
+        IconOpen = 157,
+        IconSave = 158,
     };
     static constexpr int kMinTrackWidth = 200;
     static constexpr int kMinTrackHeight = 200;
@@ -75,7 +73,6 @@ private:
     void RemoveRows();
     CIHex& Link();
 
-    void OnButton(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnItemActivated(wxListEvent& event);
     void OnCharHook(wxKeyEvent& event);

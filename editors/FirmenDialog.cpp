@@ -17,14 +17,38 @@
 #include "ui/MyPictureCtrl.h"
 #include "ui/WxText.h"
 
+namespace {
+
+// The picture shows the logo of the edited copy; Load and Remove change the
+// copy, and the picture follows.
+class LogoValidator : public wxValidator {
+public:
+    explicit LogoValidator(const std::vector<uint8_t>* logo) : m_logo(logo) {}
+    LogoValidator(const LogoValidator& other) = default;
+    wxObject* Clone() const override { return new LogoValidator(*this); }
+    bool Validate(wxWindow*) override { return true; }
+    bool TransferToWindow() override
+    {
+        if (auto* picture = dynamic_cast<CMyPictureCtrl*>(GetWindow()))
+            picture->SetData(*m_logo);
+        return true;
+    }
+    bool TransferFromWindow() override { return true; }
+
+private:
+    const std::vector<uint8_t>* m_logo;
+};
+
+}
+
 CFirmenDialog::CFirmenDialog(CKestrelDoc& doc, wxWindow* parent)
     : KestrelDialog(parent, wxID_ANY, "Edit company name"),
       m_doc(doc),
       m_font(wxFontInfo(wxSize(7, 15)).FaceName("Courier New").Family(wxFONTFAMILY_TELETYPE))
 {
     CreateControls();
-    Bind(wxEVT_BUTTON, &CFirmenDialog::OnLoad, this, IDC_LOAD);
-    Bind(wxEVT_BUTTON, &CFirmenDialog::OnRemove, this, IDC_REMOVE);
+    Bind(wxEVT_BUTTON, &CFirmenDialog::OnLoad, this, IdLoad);
+    Bind(wxEVT_BUTTON, &CFirmenDialog::OnRemove, this, IdRemove);
 }
 
 void CFirmenDialog::CreateControls()
@@ -37,13 +61,13 @@ void CFirmenDialog::CreateControls()
         preview->Add(edit, 0, wxEXPAND | wxBOTTOM, 2);
         return edit;
     };
-    m_preview1 = addEdit(IDC_PREVIEW1, wxDefaultValidator);
+    m_preview1 = addEdit(IdPreview1, wxDefaultValidator);
     m_preview1->Disable();
     // The idle lines are stored as lines 1 and 2 of a text entry.
-    for (wxTextCtrl* line : {addEdit(IDC_LINE1, TextLineValidator(&m_model.line1, DisplayLine::Line1)),
-                             addEdit(IDC_LINE2, TextLineValidator(&m_model.line2, DisplayLine::Line2))})
+    for (wxTextCtrl* line : {addEdit(IdLine1, TextLineValidator(&m_model.line1, DisplayLine::Line1)),
+                             addEdit(IdLine2, TextLineValidator(&m_model.line2, DisplayLine::Line2))})
         line->SetMaxLength(CompanyLogoModel::LineLength);
-    m_preview4 = addEdit(IDC_PREVIEW4, wxDefaultValidator);
+    m_preview4 = addEdit(IdPreview4, wxDefaultValidator);
     m_preview4->Disable();
 
     auto* text = new wxBoxSizer(wxVERTICAL);
@@ -55,11 +79,12 @@ void CFirmenDialog::CreateControls()
 
     auto* logo = new wxStaticBoxSizer(wxHORIZONTAL, this, "Grafic FAT logo file");
     wxWindow* lbox = logo->GetStaticBox();
-    m_picture = new CMyPictureCtrl(lbox, IDC_PICTURE);
+    m_picture = new CMyPictureCtrl(lbox, wxID_ANY);
+    m_picture->SetValidator(LogoValidator(&m_model.logo));
     logo->Add(m_picture, 0, wxALL, 4);
     auto* logoButtons = new wxBoxSizer(wxVERTICAL);
-    logoButtons->Add(new wxButton(lbox, IDC_LOAD, "Load"), 0, wxBOTTOM, 4);
-    logoButtons->Add(new wxButton(lbox, IDC_REMOVE, "Remove"));
+    logoButtons->Add(new wxButton(lbox, IdLoad, "Load"), 0, wxBOTTOM, 4);
+    logoButtons->Add(new wxButton(lbox, IdRemove, "Remove"));
     logo->Add(logoButtons, 0, wxALL, 4);
 
     auto* upper = new wxBoxSizer(wxHORIZONTAL);
@@ -76,7 +101,6 @@ bool CFirmenDialog::TransferDataToWindow()
     m_preview1->ChangeValue(CompanyLogoModel::PreviewLine1);
     m_preview4->ChangeValue(FromCp1252(CompanyLogoModel::TimeLine(LocalTimeNow())));
     m_model.Load(m_doc.GetDaten());
-    m_picture->SetData(m_model.logo);
     return KestrelDialog::TransferDataToWindow();
 }
 
@@ -92,7 +116,7 @@ bool CFirmenDialog::TransferDataFromWindow()
 void CFirmenDialog::LoadLogoFile(const std::string& path)
 {
     switch (m_model.LoadLogoFile(path)) {
-    case CompanyLogoModel::LoadResult::Loaded: m_picture->SetData(m_model.logo); break;
+    case CompanyLogoModel::LoadResult::Loaded: m_picture->GetValidator()->TransferToWindow(); break;
     case CompanyLogoModel::LoadResult::NotOpened: break;
     case CompanyLogoModel::LoadResult::ReadError:
         wxMessageBox(FromCp1252(LoadResString(StrId::ErrorReadFile)), GetTitle(), wxOK | wxICON_ERROR, this);
@@ -122,7 +146,7 @@ void CFirmenDialog::OnLoad(wxCommandEvent&)
 void CFirmenDialog::OnRemove(wxCommandEvent&)
 {
     m_model.RemoveLogo();
-    m_picture->Clear();
+    m_picture->GetValidator()->TransferToWindow();
     Refresh();
 }
 

@@ -14,13 +14,12 @@ class wxTextCtrl;
 class CFirmenDialog : public KestrelDialog {
 public:
     enum {
-        IDC_PREVIEW1 = 1009,
-        IDC_LINE1 = 1010,
-        IDC_LINE2 = 1011,
-        IDC_PREVIEW4 = 1012,
-        IDC_PICTURE = 1288,
-        IDC_LOAD = 1281,
-        IDC_REMOVE = 1282,
+        IdPreview1 = 1009,
+        IdLine1 = 1010,
+        IdLine2 = 1011,
+        IdPreview4 = 1012,
+        IdLoad = 1281,
+        IdRemove = 1282,
     };
 
     CFirmenDialog(CKestrelDoc& doc, wxWindow* parent);

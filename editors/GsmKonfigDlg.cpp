@@ -116,12 +116,12 @@ void CGsmKonfigDlg::CreateControls()
     auto* sim = new wxStaticBoxSizer(wxVERTICAL, this, "SIM settings");
     wxWindow* sbox = sim->GetStaticBox();
     sim->Add(new wxStaticText(sbox, wxID_ANY, "PIN number"), 0, wxLEFT | wxRIGHT | wxTOP, 4);
-    auto* pin = new wxTextCtrl(sbox, IDC_PIN, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0,
+    auto* pin = new wxTextCtrl(sbox, IdPin, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0,
                                FieldValidator(&m_model.pin, GsmModel::Field::Pin, -1, wxFILTER_DIGITS));
     pin->SetMaxLength(GsmModel::MaxPinLength);
     sim->Add(pin, 0, wxALL, 4);
     sim->Add(new wxStaticText(sbox, wxID_ANY, "SMS Service center"), 0, wxLEFT | wxRIGHT | wxTOP, 4);
-    auto* centre = new wxTextCtrl(sbox, IDC_SMS_CENTRE, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
+    auto* centre = new wxTextCtrl(sbox, IdSmsCentre, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
                                   NumberValidator(&m_model.smsCentre, GsmModel::Field::SmsCentre, -1));
     centre->SetMaxLength(GsmModel::MaxNumberLength);
     sim->Add(centre, 0, wxALL, 4);

@@ -11,7 +11,7 @@ class wxTextCtrl;
 
 class CGsmKonfigDlg : public KestrelDialog {
 public:
-    enum { IDC_PIN = 1139, IDC_SMS_CENTRE = 1140 };
+    enum { IdPin = 1139, IdSmsCentre = 1140 };
     // Control ids of row `row`: its three event-code lists and its number.
     static int CodeListId(int row, int column) { return 1083 + row * 3 + column; }
     static int NumberId(int row);

@@ -34,20 +34,21 @@ CKommentarDlg::CKommentarDlg(CKestrelDoc& doc, wxWindow* parent)
 {
     CreateControls();
     Bind(wxEVT_CONTEXT_MENU, &CKommentarDlg::OnContextMenu, this);
-    Bind(wxEVT_BUTTON, &CKommentarDlg::OnDateTimeButton, this, IDC_DATE_TIME);
+    Bind(wxEVT_BUTTON, &CKommentarDlg::OnDateTimeButton, this, IdDateTime);
     Bind(wxEVT_MENU, &CKommentarDlg::OnMenu, this);
     m_edit->Bind(wxEVT_CHAR, &CKommentarDlg::OnChar, this);
-    Bind(wxEVT_TEXT, &CKommentarDlg::OnText, this, IDC_COMMENT);
+    Bind(wxEVT_TEXT, &CKommentarDlg::OnText, this, IdComment);
 }
 
 CKommentarDlg::~CKommentarDlg() = default;
 
 void CKommentarDlg::CreateControls()
 {
-    m_edit = new wxTextCtrl(this, IDC_COMMENT, wxEmptyString, wxDefaultPosition, wxSize(560, 320),
+    m_edit = new wxTextCtrl(this, IdComment, wxEmptyString, wxDefaultPosition, wxSize(560, 320),
                             wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL, Cp1252TextValidator(&m_text));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, IDC_DATE_TIME, "<< date time"), 0, wxALL, 4);
+    m_dateTimeButton = new wxButton(this, IdDateTime, "<< date time");
+    buttons->Add(m_dateTimeButton, 0, wxALL, 4);
     buttons->AddStretchSpacer();
     buttons->Add(CreateOkCancelHelp());
     auto* all = new wxBoxSizer(wxVERTICAL);
@@ -86,8 +87,7 @@ void CKommentarDlg::OnContextMenu(wxContextMenuEvent& event)
 void CKommentarDlg::OnDateTimeButton(wxCommandEvent&)
 {
     // Its picks reach OnMenu as those of the context menu do.
-    const wxWindow* button = FindWindow(IDC_DATE_TIME);
-    PopupMenu(m_buttonMenu.get(), button->GetPosition());
+    PopupMenu(m_buttonMenu.get(), m_dateTimeButton->GetPosition());
 }
 
 void CKommentarDlg::OnMenu(wxCommandEvent& event) { RunMenuCommand(event.GetId()); }

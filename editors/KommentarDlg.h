@@ -9,6 +9,7 @@
 #include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
+class wxButton;
 class wxMenu;
 class wxTextCtrl;
 class wxContextMenuEvent;
@@ -16,7 +17,7 @@ class wxKeyEvent;
 
 class CKommentarDlg : public KestrelDialog {
 public:
-    enum { IDC_COMMENT = 1010, IDC_DATE_TIME = 1012 };
+    enum { IdComment = 1010, IdDateTime = 1012 };
 
     CKommentarDlg(CKestrelDoc& doc, wxWindow* parent);
     ~CKommentarDlg() override;
@@ -48,6 +49,7 @@ private:
     CKestrelDoc& m_doc;
     std::string m_text;  // as the edit shows it (Windows-1252)
     wxTextCtrl* m_edit = nullptr;
+    wxButton* m_dateTimeButton = nullptr;
     std::unique_ptr<wxMenu> m_menu;
     wxMenu* m_dateTimeMenu = nullptr;  // owned by m_menu
     // The toolkit pops up only menus that belong to no other menu, so the

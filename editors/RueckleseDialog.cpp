@@ -19,8 +19,8 @@ CRueckleseDialog::CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDire
       m_lastDirectory(lastDirectory)
 {
     CreateControls();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BROWSE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); }, IDC_START);
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+    m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
 }
@@ -29,16 +29,14 @@ void CRueckleseDialog::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
-    m_file = new wxTextCtrl(this, IDC_FILE, wxString(), wxDefaultPosition, wxSize(300, -1));
-    m_browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(40, -1));
+    m_file = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1));
+    m_browse = new wxButton(this, wxID_ANY, "...", wxDefaultPosition, wxSize(40, -1));
     fileRow->Add(m_file, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     fileRow->Add(m_browse, 0, wxALIGN_CENTER_VERTICAL);
-    m_status = new wxStaticText(this, IDC_STATUS, wxString(), wxDefaultPosition, wxSize(360, 40));
-    m_progress = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(360, -1));
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    m_start = new wxButton(this, IDC_START, "&Start");
-    buttons->Add(m_start, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    m_status = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, 40));
+    m_progress = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(360, -1));
+    m_start = new wxButton(this, wxID_ANY, "&Start");
+    wxSizer* buttons = ButtonRowWithCancel({m_start});
     sizer->Add(fileRow, 0, wxEXPAND | wxALL, 8);
     sizer->Add(m_status, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(m_progress, 0, wxEXPAND | wxALL, 8);

@@ -11,8 +11,6 @@ class wxTextCtrl;
 
 class CRueckleseDialog : public TransferDialogBase {
 public:
-    enum { IDD = 145, IDC_FILE = 1052, IDC_BROWSE = 1053, IDC_START = 1054, IDC_PROGRESS = 1023, IDC_STATUS = 1033 };
-
     // `link` replaces the document's link (tests).
     CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent, CIHex* link = nullptr);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -15,17 +14,19 @@
 
 #include "document/KestrelDoc.h"
 #include "editors/model/ExtSystemFields.h"
+#include "ui/RadioValueValidator.h"
 #include "ui/WxText.h"
 
 namespace {
 
-void FillChoice(wxChoice* choice, const std::vector<SystemSettingsModel::Item>& items, int selection)
+// A list of the panel interface, showing the index of its item.
+wxChoice* NewList(wxWindow* parent, int id, const std::vector<SystemSettingsModel::Item>& items, int* index)
 {
-    choice->Clear();
+    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                wxGenericValidator(index));
     for (const auto& item : items)
         choice->Append(FromCp1252(item.text));
-    if (selection >= 0 && selection < static_cast<int>(choice->GetCount()))
-        choice->SetSelection(selection);
+    return choice;
 }
 
 // One field of the extended dialog: a part of the 64-byte block shown with
@@ -74,7 +75,7 @@ CExtSysDialog::CExtSysDialog(uint8_t* block, wxWindow* parent)
         grid->Add(edit);
     }
     all->Add(grid, 0, wxLEFT | wxRIGHT, 8);
-    all->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 8);
+    all->Add(CreateButtonRow(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 4);
     FitToSizer(all);
 }
 
@@ -84,9 +85,9 @@ CSystemKonfigDlg::CSystemKonfigDlg(CKestrelDoc& doc, wxWindow* parent)
     : KestrelDialog(parent, wxID_ANY, "System settings"), m_doc(doc)
 {
     CreateControls();
-    Bind(wxEVT_SPINCTRL, &CSystemKonfigDlg::OnSpin, this);
-    Bind(wxEVT_CHECKBOX, &CSystemKonfigDlg::OnCheck, this);
-    Bind(wxEVT_CHOICE, &CSystemKonfigDlg::OnChoice, this);
+    Bind(wxEVT_SPINCTRL, &CSystemKonfigDlg::OnControlChanged, this);
+    Bind(wxEVT_CHECKBOX, &CSystemKonfigDlg::OnControlChanged, this);
+    Bind(wxEVT_CHOICE, &CSystemKonfigDlg::OnControlChanged, this);
     Bind(wxEVT_CHAR_HOOK, &CSystemKonfigDlg::OnCharHook, this);
 }
 
@@ -95,12 +96,12 @@ void CSystemKonfigDlg::CreateControls()
     auto* panel = new wxStaticBoxSizer(wxVERTICAL, this, "Panel interface");
     auto* panelGrid = new wxFlexGridSizer(2, 4, 6);
     wxWindow* pbox = panel->GetStaticBox();
-    m_baud = new wxChoice(pbox, IDC_BAUD);
-    m_parity = new wxChoice(pbox, IDC_PARITY);
-    m_dataBits = new wxChoice(pbox, IDC_DATABITS);
-    m_stopBits = new wxChoice(pbox, IDC_STOPBITS);
+    auto* baud = NewList(pbox, IdBaud, SystemSettingsModel::BaudItems(), &m_shown.baud);
+    auto* parity = NewList(pbox, IdParity, SystemSettingsModel::ParityItems(), &m_shown.parity);
+    auto* dataBits = NewList(pbox, IdDataBits, SystemSettingsModel::DataBitItems(), &m_shown.dataBits);
+    auto* stopBits = NewList(pbox, IdStopBits, SystemSettingsModel::StopBitItems(), &m_shown.stopBits);
     const std::pair<const char*, wxChoice*> lists[] = {
-        {"Baud rate", m_baud}, {"Parity", m_parity}, {"Data bits", m_dataBits}, {"Stop bits", m_stopBits}};
+        {"Baud rate", baud}, {"Parity", parity}, {"Data bits", dataBits}, {"Stop bits", stopBits}};
     for (const auto& [label, choice] : lists) {
         panelGrid->Add(new wxStaticText(pbox, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         panelGrid->Add(choice, 0, wxEXPAND);
@@ -110,47 +111,51 @@ void CSystemKonfigDlg::CreateControls()
     auto* fat = new wxStaticBoxSizer(wxVERTICAL, this, "FAT settings");
     wxWindow* fbox = fat->GetStaticBox();
     auto* fatGrid = new wxFlexGridSizer(2, 4, 6);
-    m_testDuration = new wxSpinCtrl(fbox, IDC_TEST_DURATION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                    wxSP_ARROW_KEYS, 0, 99, 0);
-    m_fapAddress = new wxSpinCtrl(fbox, IDC_FAP_ADDRESS, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                  wxSP_ARROW_KEYS, 0, 255, 0);
-    m_networkAddress = new wxSpinCtrl(fbox, IDC_NETWORK_ADDRESS, wxEmptyString, wxDefaultPosition,
-                                      wxDefaultSize, wxSP_ARROW_KEYS, 0, 255, 0);
+    auto newSpin = [fbox](int id, int maximum, int* value) {
+        auto* spin = new wxSpinCtrl(fbox, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
+                                    maximum, 0);
+        spin->SetValidator(wxGenericValidator(value));
+        return spin;
+    };
+    auto* testDuration = newSpin(IdTestDuration, 99, &m_shown.testDuration);
+    auto* fapAddress = newSpin(wxID_ANY, 255, &m_shown.fapAddress);
+    auto* networkAddress = newSpin(wxID_ANY, 255, &m_shown.networkAddress);
     const std::pair<const char*, wxSpinCtrl*> spins[] = {
-        {"Test duration", m_testDuration}, {"FAP addr.", m_fapAddress}, {"Network adr.", m_networkAddress}};
+        {"Test duration", testDuration}, {"FAP addr.", fapAddress}, {"Network adr.", networkAddress}};
     for (const auto& [label, spin] : spins) {
         fatGrid->Add(new wxStaticText(fbox, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         fatGrid->Add(spin);
     }
     fat->Add(fatGrid, 0, wxALL, 4);
-    // The choices that only OK folds into the record.
-    auto choiceCheck = [](wxWindow* parent, int id, const wxString& label, bool* value) {
+    auto check = [](wxWindow* parent, int id, const wxString& label, bool* value) {
         return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(value));
     };
-    m_dual485 = new wxCheckBox(fbox, IDC_DUAL485, "redundant version with Dual485 module");
-    fat->Add(m_dual485, 0, wxALL, 4);
-    m_gsm = new wxCheckBox(fbox, IDC_GSM, "VUD uvuvue (GSM module available)");
-    fat->Add(m_gsm, 0, wxALL, 4);
-    fat->Add(choiceCheck(fbox, IDC_LONG_IDENTS, "Use Long Idents", &m_model.longIdents), 0, wxALL, 4);
+    auto* dual485 = check(fbox, wxID_ANY, "redundant version with Dual485 module", &m_shown.dual485);
+    fat->Add(dual485, 0, wxALL, 4);
+    auto* gsm = check(fbox, IdGsm, "VUD uvuvue (GSM module available)", &m_shown.gsm);
+    fat->Add(gsm, 0, wxALL, 4);
+    // The choices that only OK folds into the record.
+    fat->Add(check(fbox, wxID_ANY, "Use Long Idents", &m_model.longIdents), 0, wxALL, 4);
 
     auto* selective = new wxStaticBoxSizer(wxVERTICAL, this, "Selective mode");
     wxWindow* sbox = selective->GetStaticBox();
-    selective->Add(choiceCheck(sbox, IDC_SELECTIVE, "Active\n(configured events only)", &m_model.selective), 0,
+    selective->Add(check(sbox, IdSelective, "Active\n(configured events only)", &m_shown.selective), 0,
                    wxALL, 4);
-    selective->Add(choiceCheck(sbox, IDC_PANEL_EVENTS, "Still show system events from the panel",
-                               &m_model.panelEvents),
+    selective->Add(check(sbox, IdPanelEvents, "Still show system events from the panel", &m_model.panelEvents),
                    0, wxALL, 4);
-    selective->Add(choiceCheck(sbox, IDC_FAT_EVENTS, "Still show internal system events from the FAT",
-                               &m_model.fatEvents),
+    selective->Add(check(sbox, IdFatEvents, "Still show internal system events from the FAT",
+                         &m_model.fatEvents),
                    0, wxALL, 4);
 
     auto* display = new wxStaticBoxSizer(wxVERTICAL, this, "FAT display");
     wxWindow* dbox = display->GetStaticBox();
-    m_rows2 = new wxRadioButton(dbox, IDC_ROWS2, "2 rows per event (standard)", wxDefaultPosition, wxDefaultSize,
-                                wxRB_GROUP);
-    display->Add(m_rows2, 0, wxALL, 4);
-    m_rows3 = new wxRadioButton(dbox, IDC_ROWS3, "3 rows per event");
-    display->Add(m_rows3, 0, wxALL, 4);
+    display->Add(new wxRadioButton(dbox, IdTwoRows, "2 rows per event (standard)", wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP, RadioValueValidator(&m_model.displayRows, 0)),
+                 0, wxALL, 4);
+    display->Add(new wxRadioButton(dbox, IdThreeRows, "3 rows per event", wxDefaultPosition, wxDefaultSize, 0,
+                                   RadioValueValidator(&m_model.displayRows, 1)),
+                 0, wxALL, 4);
+    m_refilled = {baud, parity, dataBits, stopBits, testDuration, fapAddress, networkAddress, dual485, gsm};
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(panel, 0, wxEXPAND | wxALL, 4);
@@ -166,58 +171,60 @@ void CSystemKonfigDlg::CreateControls()
     FitWithOkCancelHelp(all);
 }
 
-bool CSystemKonfigDlg::TransferDataToWindow()
+CSystemKonfigDlg::Shown CSystemKonfigDlg::ShownOfModel() const
 {
-    m_model.Load(m_doc.Data());
-    (m_model.displayRows == 1 ? m_rows3 : m_rows2)->SetValue(true);
-    const bool shown = KestrelDialog::TransferDataToWindow();
-    Refill();
+    Shown shown;
+    shown.testDuration = std::min(m_model.TestDuration(), 99);
+    shown.fapAddress = std::min(m_model.FapAddress(), 255);
+    shown.networkAddress = m_model.NetworkAddress();
+    shown.dual485 = m_model.Dual485();
+    shown.gsm = m_model.GsmModule();
+    shown.selective = m_model.selective;
+    shown.baud = m_model.BaudIndex();
+    shown.parity = m_model.ParityIndex();
+    shown.dataBits = m_model.DataBitsIndex();
+    shown.stopBits = m_model.StopBitsIndex();
     return shown;
 }
 
-void CSystemKonfigDlg::Refill()
+bool CSystemKonfigDlg::TransferDataToWindow()
 {
-    m_testDuration->SetValue(std::min(m_model.TestDuration(), 99));
-    m_fapAddress->SetValue(std::min(m_model.FapAddress(), 255));
-    m_networkAddress->SetValue(m_model.NetworkAddress());
-    m_dual485->SetValue(m_model.Dual485());
-    m_gsm->SetValue(m_model.GsmModule());
-    FillChoice(m_baud, SystemSettingsModel::BaudItems(), m_model.BaudIndex());
-    FillChoice(m_parity, SystemSettingsModel::ParityItems(), m_model.ParityIndex());
-    FillChoice(m_dataBits, SystemSettingsModel::DataBitItems(), m_model.DataBitsIndex());
-    FillChoice(m_stopBits, SystemSettingsModel::StopBitItems(), m_model.StopBitsIndex());
+    m_model.Load(m_doc.Data());
+    m_shown = ShownOfModel();
+    return KestrelDialog::TransferDataToWindow();
 }
 
-void CSystemKonfigDlg::OnSpin(wxSpinEvent& event)
+void CSystemKonfigDlg::TakeChanges()
 {
-    switch (event.GetId()) {
-    case IDC_TEST_DURATION: m_model.SetTestDuration(event.GetPosition()); break;
-    case IDC_FAP_ADDRESS: m_model.SetFapAddress(event.GetPosition()); break;
-    case IDC_NETWORK_ADDRESS: m_model.SetNetworkAddress(event.GetPosition()); break;
-    default: break;
-    }
+    const Shown model = ShownOfModel();
+    if (m_shown.testDuration != model.testDuration)
+        m_model.SetTestDuration(m_shown.testDuration);
+    if (m_shown.fapAddress != model.fapAddress)
+        m_model.SetFapAddress(m_shown.fapAddress);
+    if (m_shown.networkAddress != model.networkAddress)
+        m_model.SetNetworkAddress(m_shown.networkAddress);
+    if (m_shown.dual485 != model.dual485)
+        m_model.SetDual485(m_shown.dual485);
+    if (m_shown.gsm != model.gsm)
+        m_model.SetGsmModule(m_shown.gsm);
+    if (m_shown.selective != model.selective)
+        m_model.SetSelectiveMode(m_shown.selective);
+    if (m_shown.baud != model.baud)
+        m_model.SelectBaud(m_shown.baud);
+    if (m_shown.parity != model.parity)
+        m_model.SelectParity(m_shown.parity);
+    if (m_shown.dataBits != model.dataBits)
+        m_model.SelectDataBits(m_shown.dataBits);
+    if (m_shown.stopBits != model.stopBits)
+        m_model.SelectStopBits(m_shown.stopBits);
 }
 
-void CSystemKonfigDlg::OnCheck(wxCommandEvent& event)
+void CSystemKonfigDlg::OnControlChanged(wxCommandEvent& event)
 {
-    switch (event.GetId()) {
-    case IDC_DUAL485: m_model.SetDual485(event.IsChecked()); break;
-    case IDC_SELECTIVE: m_model.SetSelectiveMode(event.IsChecked()); break;
-    case IDC_GSM: m_model.SetGsmModule(event.IsChecked()); break;
-    default: break;
-    }
-}
-
-void CSystemKonfigDlg::OnChoice(wxCommandEvent& event)
-{
-    const int index = event.GetSelection();
-    switch (event.GetId()) {
-    case IDC_BAUD: m_model.SelectBaud(index); break;
-    case IDC_PARITY: m_model.SelectParity(index); break;
-    case IDC_DATABITS: m_model.SelectDataBits(index); break;
-    case IDC_STOPBITS: m_model.SelectStopBits(index); break;
-    default: break;
-    }
+    if (auto* control = dynamic_cast<wxWindow*>(event.GetEventObject()))
+        if (wxValidator* validator = control->GetValidator())
+            validator->TransferFromWindow();
+    TakeChanges();
 }
 
 bool CSystemKonfigDlg::HandleSysChar(int keyCode, int modifiers)
@@ -227,7 +234,11 @@ bool CSystemKonfigDlg::HandleSysChar(int keyCode, int modifiers)
     CExtSysDialog ext(reinterpret_cast<uint8_t*>(&m_model.Record()), this);
     if (ext.ShowModal() == wxID_OK) {
         m_model.ExtendedDialogAccepted(m_doc.Data().GetSio());
-        Refill();
+        // The spins, the two option checks and the lists show the copy
+        // again; the display and selective-mode choices keep what they show.
+        m_shown = ShownOfModel();
+        for (wxWindow* control : m_refilled)
+            control->GetValidator()->TransferToWindow();
     }
     return true;
 }
@@ -240,17 +251,10 @@ void CSystemKonfigDlg::OnCharHook(wxKeyEvent& event)
 
 bool CSystemKonfigDlg::TransferDataFromWindow()
 {
+    // The spins may hold typed values not yet reported.
     if (!KestrelDialog::TransferDataFromWindow())
         return false;
-    // The spins may hold typed values not yet reported; a stored value the
-    // spin cannot show stays unless the operator changed the spin.
-    if (m_testDuration->GetValue() != std::min(m_model.TestDuration(), 99))
-        m_model.SetTestDuration(m_testDuration->GetValue());
-    if (m_fapAddress->GetValue() != std::min(m_model.FapAddress(), 255))
-        m_model.SetFapAddress(m_fapAddress->GetValue());
-    if (m_networkAddress->GetValue() != m_model.NetworkAddress())
-        m_model.SetNetworkAddress(m_networkAddress->GetValue());
-    m_model.displayRows = m_rows3->GetValue() ? 1 : 0;
+    TakeChanges();
     if (m_model.Commit(m_doc.Data()))
         m_doc.SetModifiedFlag(true);
     return true;

@@ -4,17 +4,14 @@
 // settings record copy.
 
 #include <cstdint>
+#include <vector>
 
 #include "editors/model/SystemSettingsModel.h"
 #include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
-class wxChoice;
-class wxSpinCtrl;
-class wxCheckBox;
-class wxRadioButton;
-class wxSpinEvent;
 class wxKeyEvent;
+class wxWindow;
 
 class CExtSysDialog : public KestrelDialog {
 public:
@@ -24,22 +21,19 @@ public:
 
 class CSystemKonfigDlg : public KestrelDialog {
 public:
+    // The controls the tests address.
     enum {
-        IDC_BAUD = 1038,
-        IDC_PARITY = 1083,
-        IDC_DATABITS = 1084,
-        IDC_STOPBITS = 1223,
-        IDC_TEST_DURATION = 1031,
-        IDC_FAP_ADDRESS = 1030,
-        IDC_NETWORK_ADDRESS = 1032,
-        IDC_DUAL485 = 1061,
-        IDC_GSM = 1063,
-        IDC_LONG_IDENTS = 1290,
-        IDC_SELECTIVE = 1062,
-        IDC_PANEL_EVENTS = 1280,
-        IDC_FAT_EVENTS = 6019,
-        IDC_ROWS2 = 1277,
-        IDC_ROWS3 = 1278,
+        IdBaud = 1038,
+        IdParity = 1083,
+        IdDataBits = 1084,
+        IdStopBits = 1223,
+        IdTestDuration = 1031,
+        IdGsm = 1063,
+        IdSelective = 1062,
+        IdPanelEvents = 1280,
+        IdFatEvents = 6019,
+        IdTwoRows = 1277,
+        IdThreeRows = 1278,
     };
 
     CSystemKonfigDlg(CKestrelDoc& doc, wxWindow* parent);
@@ -55,26 +49,30 @@ public:
     bool TransferDataFromWindow() override;
 
 private:
+    // What the controls show, as the model holds it: the spins a stored
+    // value they cannot show as their limit.
+    struct Shown {
+        int testDuration = 0, fapAddress = 0, networkAddress = 0;
+        bool dual485 = false, gsm = false, selective = false;
+        int baud = -1, parity = -1, dataBits = -1, stopBits = -1;
+    };
+    Shown ShownOfModel() const;
+
     void CreateControls();
-    void Refill();
-    void OnSpin(wxSpinEvent& event);
-    void OnCheck(wxCommandEvent& event);
-    void OnChoice(wxCommandEvent& event);
+    // Takes into the copy what the operator changed in the controls (the
+    // validators have read them into m_shown): a stored value a control
+    // cannot show stays unless the operator changed the control.
+    void TakeChanges();
+    // A control's validator takes its value, and the copy follows, as the
+    // control changes: the extended dialog edits the same copy.
+    void OnControlChanged(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
 
     CKestrelDoc& m_doc;
     SystemSettingsModel m_model;
-    wxChoice* m_baud = nullptr;
-    wxChoice* m_parity = nullptr;
-    wxChoice* m_dataBits = nullptr;
-    wxChoice* m_stopBits = nullptr;
-    wxSpinCtrl* m_testDuration = nullptr;
-    wxSpinCtrl* m_fapAddress = nullptr;
-    wxSpinCtrl* m_networkAddress = nullptr;
-    wxCheckBox* m_dual485 = nullptr;
-    wxCheckBox* m_gsm = nullptr;
-    wxRadioButton* m_rows2 = nullptr;
-    wxRadioButton* m_rows3 = nullptr;
+    Shown m_shown;
+    // The controls the extended dialog's OK shows anew.
+    std::vector<wxWindow*> m_refilled;
 };
 
 // The "System config" command: runs the dialog on the document.

@@ -1,5 +1,8 @@
 #include "editors/TransferFirmwareDlg.h"
 
+#include <iterator>
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
@@ -16,11 +19,12 @@
 
 namespace {
 
-void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id, long style = 0)
+wxStaticText* AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int id, long style = 0)
 {
     grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(new wxStaticText(parent, id, wxString(), wxDefaultPosition, wxSize(220, -1), style), 1,
-              wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    auto* text = new wxStaticText(parent, id, wxString(), wxDefaultPosition, wxSize(220, -1), style);
+    grid->Add(text, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+    return text;
 }
 
 }
@@ -33,9 +37,9 @@ CTransferFirmwareDlg::CTransferFirmwareDlg(CKestrelDoc& doc, const std::string& 
       m_lastDirectory(lastDirectory)
 {
     CreateControls();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, IDC_BROWSE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); }, IDC_START);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnVersion(); }, IDC_VERSION);
+    m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
+    m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
+    m_version->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnVersion(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
 }
@@ -44,36 +48,34 @@ void CTransferFirmwareDlg::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
-    m_file = new wxTextCtrl(this, IDC_FILE, wxString(), wxDefaultPosition, wxSize(300, -1));
+    m_file = new wxTextCtrl(this, IdFile, wxString(), wxDefaultPosition, wxSize(300, -1));
     fileRow->Add(m_file, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    fileRow->Add(new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxSize(40, -1)), 0,
-                 wxALIGN_CENTER_VERTICAL);
+    m_browse = new wxButton(this, IdBrowse, "...", wxDefaultPosition, wxSize(40, -1));
+    fileRow->Add(m_browse, 0, wxALIGN_CENTER_VERTICAL);
 
     auto* fileInfo = new wxFlexGridSizer(2, 4, 8);
     fileInfo->AddGrowableCol(1);
     // The file name keeps its place; a long one is shortened in its middle.
-    AddRow(this, fileInfo, "File:", IDC_FILE_NAME, wxST_NO_AUTORESIZE);
-    AddRow(this, fileInfo, "Size:", IDC_FILE_SIZE);
-    AddRow(this, fileInfo, "Date:", IDC_FILE_DATE);
+    m_fileName = AddRow(this, fileInfo, "File:", IdFileName, wxST_NO_AUTORESIZE);
+    m_fileSize = AddRow(this, fileInfo, "Size:", IdFileSize);
+    m_fileDate = AddRow(this, fileInfo, "Date:", IdFileDate);
 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Device information (System Onyx only)");
-    group->GetStaticBox()->SetId(IDC_DEVICE_GROUP);
     auto* device = new wxFlexGridSizer(2, 4, 8);
     device->AddGrowableCol(1);
     wxWindow* box = group->GetStaticBox();
-    AddRow(box, device, "Device:", IDC_DEVICE);
-    AddRow(box, device, "Bootloader:", IDC_BOOTLOADER);
-    AddRow(box, device, "Firmware:", IDC_FIRMWARE_NAME);
-    AddRow(box, device, "Version:", IDC_FIRMWARE_VERSION);
-    AddRow(box, device, "Date:", IDC_FIRMWARE_DATE);
+    m_deviceTexts[0] = AddRow(box, device, "Device:", IdDevice);
+    m_deviceTexts[1] = AddRow(box, device, "Bootloader:", IdBootloader);
+    m_deviceTexts[2] = AddRow(box, device, "Firmware:", IdFirmwareName);
+    m_deviceTexts[3] = AddRow(box, device, "Version:", IdFirmwareVersion);
+    m_deviceTexts[4] = AddRow(box, device, "Date:", IdFirmwareDate);
     group->Add(device, 1, wxEXPAND | wxALL, 4);
 
-    m_status = new wxStaticText(this, IDC_STATUS, wxString(), wxDefaultPosition, wxSize(360, 40));
-    m_progress = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(360, -1));
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, IDC_START, "&Start"), 0, wxALL, 4);
-    buttons->Add(new wxButton(this, IDC_VERSION, "&Version"), 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    m_status = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, 40));
+    m_progress = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(360, -1));
+    m_start = new wxButton(this, IdStart, "&Start");
+    m_version = new wxButton(this, IdVersion, "&Version");
+    wxSizer* buttons = ButtonRowWithCancel({m_start, m_version});
 
     sizer->Add(fileRow, 0, wxEXPAND | wxALL, 8);
     sizer->Add(fileInfo, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
@@ -87,30 +89,48 @@ void CTransferFirmwareDlg::CreateControls()
     ShowStartLine("Start downloads the firmware file named above into the FAT on " + PortText() + ".");
 }
 
+wxWindow* CTransferFirmwareDlg::GetControl(int id) const
+{
+    const std::pair<int, wxWindow*> controls[] = {
+        {IdFile, m_file},
+        {IdBrowse, m_browse},
+        {IdStart, m_start},
+        {IdVersion, m_version},
+        {wxID_CANCEL, m_cancel},
+        {IdFileName, m_fileName},
+        {IdFileSize, m_fileSize},
+        {IdFileDate, m_fileDate},
+        {IdDevice, m_deviceTexts[0]},
+        {IdBootloader, m_deviceTexts[1]},
+        {IdFirmwareName, m_deviceTexts[2]},
+        {IdFirmwareVersion, m_deviceTexts[3]},
+        {IdFirmwareDate, m_deviceTexts[4]},
+    };
+    for (const auto& [controlId, control] : controls)
+        if (controlId == id)
+            return control;
+    return nullptr;
+}
+
 wxString CTransferFirmwareDlg::GetControlText(int id) const
 {
-    if (id == IDC_FILE)
+    if (id == IdFile)
         return m_file->GetValue();
-    wxWindow* w = FindWindow(id);
+    wxWindow* w = GetControl(id);
     return w ? w->GetLabel() : wxString();
 }
 
 void CTransferFirmwareDlg::ShowDeviceTexts(const FirmwareDeviceTexts& texts)
 {
-    const std::pair<int, const std::string*> fields[] = {
-        {IDC_DEVICE, &texts.DeviceName},         {IDC_BOOTLOADER, &texts.BootloaderVersion},
-        {IDC_FIRMWARE_NAME, &texts.FirmwareName}, {IDC_FIRMWARE_VERSION, &texts.FirmwareVersion},
-        {IDC_FIRMWARE_DATE, &texts.FirmwareDate},
-    };
-    for (const auto& [id, text] : fields)
-        if (wxWindow* w = FindWindow(id))
-            w->SetLabel(FromCp1252(*text));
+    const std::string* const fields[] = {&texts.DeviceName, &texts.BootloaderVersion, &texts.FirmwareName,
+                                         &texts.FirmwareVersion, &texts.FirmwareDate};
+    for (size_t i = 0; i < std::size(fields); ++i)
+        m_deviceTexts[i]->SetLabel(FromCp1252(*fields[i]));
 }
 
 void CTransferFirmwareDlg::EnableCancel(bool on)
 {
-    if (wxWindow* w = FindWindow(wxID_CANCEL))
-        w->Enable(on);
+    m_cancel->Enable(on);
 }
 
 void CTransferFirmwareDlg::UpdateProgress()
@@ -120,9 +140,9 @@ void CTransferFirmwareDlg::UpdateProgress()
 
 void CTransferFirmwareDlg::EnableInputs(bool on)
 {
-    for (int id : {int(IDC_START), int(IDC_FILE), int(IDC_BROWSE), int(IDC_VERSION)})
-        if (wxWindow* w = FindWindow(id))
-            w->Enable(on);
+    for (wxWindow* w : {static_cast<wxWindow*>(m_start), static_cast<wxWindow*>(m_file),
+                        static_cast<wxWindow*>(m_browse), static_cast<wxWindow*>(m_version)})
+        w->Enable(on);
 }
 
 void CTransferFirmwareDlg::ShowFileInfo(const std::string& path)
@@ -132,14 +152,14 @@ void CTransferFirmwareDlg::ShowFileInfo(const std::string& path)
         return;
     // A name wider than its place shows its start and its end with "..."
     // between them; the tool tip holds the whole path.
-    auto* name = static_cast<wxStaticText*>(FindWindow(IDC_FILE_NAME));
+    wxStaticText* name = m_fileName;
     wxClientDC dc(name);
     dc.SetFont(name->GetFont());
     name->SetLabelText(wxControl::Ellipsize(FromNativePath(info.Name), dc, wxELLIPSIZE_MIDDLE,
                                             name->GetClientSize().x, wxELLIPSIZE_FLAGS_NONE));
     name->SetToolTip(FromNativePath(path));
-    FindWindow(IDC_FILE_SIZE)->SetLabel(FromCp1252(info.Size));
-    FindWindow(IDC_FILE_DATE)->SetLabel(FromCp1252(info.Date));
+    m_fileSize->SetLabel(FromCp1252(info.Size));
+    m_fileDate->SetLabel(FromCp1252(info.Date));
 }
 
 void CTransferFirmwareDlg::ChooseFile(const std::string& path)
@@ -148,7 +168,7 @@ void CTransferFirmwareDlg::ChooseFile(const std::string& path)
     m_file->ChangeValue(FromNativePath(m_path));
     if (path.empty())
         return;
-    FindWindow(IDC_START)->SetFocus();
+    m_start->SetFocus();
     m_lastDirectory = ReadBack::FolderOf(path);
     ProgramSettings& settings = m_doc.Settings();
     if (m_lastDirectory != settings.Path) {

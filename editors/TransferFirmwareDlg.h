@@ -7,27 +7,26 @@
 #include "editors/TransferKonfigDlg.h"
 #include "transfer/FirmwareDownload.h"
 
+class wxButton;
+class wxStaticText;
 class wxTextCtrl;
 
 class CTransferFirmwareDlg : public TransferDialogBase {
 public:
+    // The controls the tests address (GetControl, GetControlText).
     enum {
-        IDD = 141,
-        IDC_FILE = 1052,
-        IDC_BROWSE = 1053,
-        IDC_START = 1054,
-        IDC_VERSION = 1201,
-        IDC_PROGRESS = 1034,
-        IDC_STATUS = 1033,
-        IDC_FILE_NAME = 1040,
-        IDC_FILE_SIZE = 1041,
-        IDC_FILE_DATE = 1042,
-        IDC_DEVICE_GROUP = 1197,
-        IDC_DEVICE = 1198,
-        IDC_BOOTLOADER = 1200,
-        IDC_FIRMWARE_NAME = 1202,
-        IDC_FIRMWARE_VERSION = 1199,
-        IDC_FIRMWARE_DATE = 1203,
+        IdFile = 1052,
+        IdBrowse = 1053,
+        IdStart = 1054,
+        IdVersion = 1201,
+        IdFileName = 1040,
+        IdFileSize = 1041,
+        IdFileDate = 1042,
+        IdDevice = 1198,
+        IdBootloader = 1200,
+        IdFirmwareName = 1202,
+        IdFirmwareVersion = 1199,
+        IdFirmwareDate = 1203,
     };
 
     // `link` replaces the document's link (tests).
@@ -48,9 +47,10 @@ public:
 
     const std::string& GetLastDirectory() const { return m_lastDirectory; }
     FirmwareDownload& GetRun() { return m_run; }
-    // Text of a control by its id (tests).
+    // A control by its id (tests): one of the ids above, or wxID_CANCEL.
+    wxWindow* GetControl(int id) const;
+    // Its text: the edit's value, the label of the others.
     wxString GetControlText(int id) const;
-    wxWindow* GetControl(int id) const { return FindWindow(id); }
 
 private:
     void CreateControls();
@@ -61,6 +61,14 @@ private:
     std::string m_lastDirectory;
     std::string m_path;
     wxTextCtrl* m_file = nullptr;
+    wxButton* m_browse = nullptr;
+    wxButton* m_start = nullptr;
+    wxButton* m_version = nullptr;
+    wxStaticText* m_fileName = nullptr;
+    wxStaticText* m_fileSize = nullptr;
+    wxStaticText* m_fileDate = nullptr;
+    // Device, bootloader, firmware name, version and date.
+    wxStaticText* m_deviceTexts[5] = {};
 };
 
 // The firmware command (Cmd::FirmwareDownload): the dialog with the document's last firmware

@@ -103,6 +103,16 @@ std::string TransferDialogBase::PortText() const
     return PathToMessageText(PortDisplayName(m_link.GetCommParam()));
 }
 
+wxSizer* TransferDialogBase::ButtonRowWithCancel(std::initializer_list<wxButton*> buttons)
+{
+    wxSizer* row = CreateButtonRow(wxCANCEL);
+    m_cancel = static_cast<wxButton*>(row->GetItem(size_t{0})->GetWindow());
+    size_t at = 0;
+    for (wxButton* button : buttons)
+        row->Insert(at++, button, 0, wxALL, 4);
+    return row;
+}
+
 void TransferDialogBase::SetProgress(int percent)
 {
     if (m_progress != nullptr)
@@ -148,7 +158,7 @@ CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex
       m_run(m_link, m_adapter, *this, doc.Prompt())
 {
     CreateControls();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); }, IDC_START);
+    m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
     Bind(wxEVT_CHAR_HOOK, &CTransferKonfigDLG::OnCharHook, this);
@@ -157,13 +167,11 @@ CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex
 void CTransferKonfigDLG::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_status = new wxStaticText(this, IDC_STATUS, wxString(), wxDefaultPosition, wxSize(360, 40));
-    m_progress = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(360, -1));
-    m_bytes = new wxStaticText(this, IDC_BYTES, wxString());
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    m_start = new wxButton(this, IDC_START, "&Start");
-    buttons->Add(m_start, 0, wxALL, 4);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    m_status = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, 40));
+    m_progress = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(360, -1));
+    m_bytes = new wxStaticText(this, wxID_ANY, wxString());
+    m_start = new wxButton(this, wxID_ANY, "&Start");
+    wxSizer* buttons = ButtonRowWithCancel({m_start});
     sizer->Add(m_status, 0, wxEXPAND | wxALL, 8);
     sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     sizer->Add(m_bytes, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 8);

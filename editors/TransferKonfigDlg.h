@@ -4,6 +4,7 @@
 // the progress window of the connection phase) and the document as the runs
 // see it. The runs themselves live in transfer/ and know no window.
 
+#include <initializer_list>
 #include <string>
 
 #include <wx/timer.h>
@@ -19,6 +20,7 @@ class CKestrelDoc;
 class wxButton;
 class wxGauge;
 class wxKeyEvent;
+class wxSizer;
 class wxStaticText;
 
 // The open document for a transfer run.
@@ -70,10 +72,14 @@ protected:
     void ShowStartLine(const std::string& text);
     // The serial port the link opens, named as everywhere (Windows-1252).
     std::string PortText() const;
+    // The button row: `buttons` (made before it, so that they come first
+    // when tabbing) and the base's Cancel, which becomes m_cancel.
+    wxSizer* ButtonRowWithCancel(std::initializer_list<wxButton*> buttons);
 
     // Progress bar and status text of the dialog, created by the derived one.
     wxGauge* m_progress = nullptr;
     wxStaticText* m_status = nullptr;
+    wxButton* m_cancel = nullptr;
     CIHex& m_link;
     // Set while a button handler runs a transfer step: the dialog must not
     // go away under it.
@@ -93,8 +99,6 @@ private:
 
 class CTransferKonfigDLG : public TransferDialogBase {
 public:
-    enum { IDD = 137, IDC_START = 1054, IDC_PROGRESS = 1023, IDC_STATUS = 1033, IDC_BYTES = 1145 };
-
     // `link` replaces the document's link (tests).
     CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link = nullptr);
 

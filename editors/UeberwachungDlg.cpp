@@ -1,15 +1,15 @@
 #include "editors/UeberwachungDlg.h"
 
-#include <algorithm>
+#include <optional>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#include <wx/valgen.h>
 
 #include "document/KestrelDoc.h"
 #include "link/IHex.h"
@@ -22,11 +22,50 @@
 
 namespace {
 
-wxString Res(unsigned id) { return FromCp1252(LoadResString(id)); }
+wxString Res(StrId id) { return FromCp1252(LoadResString(id)); }
 
 // The value labels beside the charts, in the sample's value order.
-constexpr unsigned kValueLabels[SupervisionSample::Count] = {44150, 44151, 44152, 44153,
-                                                             44146, 44147, 44148, 44149};
+constexpr StrId kValueLabels[SupervisionSample::Count] = {StrId::UbIn,    StrId::UbOut,   StrId::GndIn,
+                                                          StrId::GndOut,  StrId::SioOutA, StrId::SioOutB,
+                                                          StrId::SioInA,  StrId::SioInB};
+
+// An option mask: hexadecimal, with or without "0x".
+class HexValidator : public wxValidator {
+public:
+    explicit HexValidator(uint32_t* value) : m_value(value) {}
+    HexValidator(const HexValidator& other) = default;
+    wxObject* Clone() const override { return new HexValidator(*this); }
+    bool Validate(wxWindow*) override
+    {
+        if (Read())
+            return true;
+        KestrelDialog::RefuseField(GetWindow(), "Enter a hexadecimal number.");
+        return false;
+    }
+    bool TransferToWindow() override
+    {
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
+            edit->ChangeValue(UeberwachungModel::HexText(*m_value));
+        return true;
+    }
+    bool TransferFromWindow() override
+    {
+        const std::optional<uint32_t> value = Read();
+        if (!value)
+            return false;
+        *m_value = *value;
+        return true;
+    }
+
+private:
+    std::optional<uint32_t> Read() const
+    {
+        auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow());
+        return edit != nullptr ? UeberwachungModel::ParseHex(ToCp1252(edit->GetValue())) : std::nullopt;
+    }
+
+    uint32_t* m_value;
+};
 
 }
 
@@ -35,12 +74,12 @@ CUeberwachungDlg::CUeberwachungDlg(wxWindow* parent, CKestrelDoc& doc, CIHex* li
       m_link(link != nullptr ? link : doc.GetLink()),
       m_scale(SupervisionScale::Program()),
       m_poller(std::make_unique<SupervisionPoller>(*m_link, pollIntervalMs)),
-      m_timer(this, TIMER_SAMPLE)
+      m_timer(this, kTimerId)
 {
     CreateControls();
     CreateCharts();
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSampleTimer(); }, TIMER_SAMPLE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetDefaults(); }, IDC_DEFAULTS);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSampleTimer(); }, kTimerId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetDefaults(); }, IdDefaults);
 }
 
 CUeberwachungDlg::~CUeberwachungDlg()
@@ -63,39 +102,40 @@ void CUeberwachungDlg::CreateControls()
     auto* all = new wxBoxSizer(wxHORIZONTAL);
     auto* settings = new wxBoxSizer(wxVERTICAL);
 
-    m_sioAdOff = new wxCheckBox(this, IDC_SIO_AD_OFF, "SIO AD supervision OFF");
+    m_sioAdOff = new wxCheckBox(this, IdSioAdOff, "SIO AD supervision OFF", wxDefaultPosition, wxDefaultSize, 0,
+                                wxGenericValidator(&m_model.sioAdOff));
     settings->Add(m_sioAdOff, 0, wxALL, 3);
-    AddSpinEdit(this, settings, "AD count", IDC_AD_COUNT, IDC_AD_COUNT_SPIN, 0, 255)
-        ->SetValidator(IntValidator(&m_adCount, 0, 255));
-    AddSpinEdit(this, settings, "AD inc", IDC_AD_INC, IDC_AD_INC_SPIN, 0, 100)
-        ->SetValidator(IntValidator(&m_adInc, 0, 255));
-    AddSpinEdit(this, settings, "AD dec", IDC_AD_DEC, IDC_AD_DEC_SPIN, 0, 100)
-        ->SetValidator(IntValidator(&m_adDec, 0, 255));
-    AddSpinEdit(this, settings, "GND in Offset", IDC_GND_OFFSET, IDC_GND_OFFSET_SPIN, 0, 2000, 100)
+    m_defaultEdits[0] = AddSpinEdit(this, settings, "AD count", IdAdCount, IdAdCountSpin, 0, 255);
+    m_defaultEdits[0]->SetValidator(IntValidator(&m_adCount, 0, 255));
+    m_defaultEdits[1] = AddSpinEdit(this, settings, "AD inc", IdAdInc, IdAdIncSpin, 0, 100);
+    m_defaultEdits[1]->SetValidator(IntValidator(&m_adInc, 0, 255));
+    m_defaultEdits[2] = AddSpinEdit(this, settings, "AD dec", IdAdDec, IdAdDecSpin, 0, 100);
+    m_defaultEdits[2]->SetValidator(IntValidator(&m_adDec, 0, 255));
+    AddSpinEdit(this, settings, "GND in Offset", IdGndOffset, IdGndOffsetSpin, 0, 2000, 100)
         ->SetValidator(IntValidator(&m_gndOffset));
-    m_keepUbIsolator = new wxCheckBox(this, IDC_KEEP_UB_ISOLATOR, "Don't switch UB isolator");
+    m_keepUbIsolator = new wxCheckBox(this, wxID_ANY, "Don't switch UB isolator", wxDefaultPosition,
+                                      wxDefaultSize, 0, wxGenericValidator(&m_model.keepUbIsolator));
     settings->Add(m_keepUbIsolator, 0, wxALL, 3);
 
     auto* grid = new wxFlexGridSizer(2, 4, 6);
-    auto textRow = [&](const char* label, int id) {
+    auto textRow = [&](const char* label, int id, const wxValidator& validator) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-        auto* edit = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+        auto* edit = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0, validator);
         grid->Add(edit, 0);
         return edit;
     };
-    textRow("FAT: Minimum UB", IDC_MINIMUM_UB)->SetValidator(IntValidator(&m_minimumUb));
-    textRow("Tessel: AD drop", IDC_AD_DROP)->SetValidator(IntValidator(&m_adDrop));
-    m_option1 = textRow("Option1 (0x)", IDC_OPTION1);
-    m_option2 = textRow("Option2 (0x)", IDC_OPTION2);
+    m_defaultEdits[3] = textRow("FAT: Minimum UB", wxID_ANY, IntValidator(&m_minimumUb));
+    m_defaultEdits[4] = textRow("Tessel: AD drop", wxID_ANY, IntValidator(&m_adDrop));
+    textRow("Option1 (0x)", IdOption1, HexValidator(&m_model.option1));
+    textRow("Option2 (0x)", IdOption2, HexValidator(&m_model.option2));
     settings->Add(grid, 0, wxALL, 3);
-    settings->Add(new wxButton(this, IDC_DEFAULTS, "Default values"), 0, wxALL, 3);
+    settings->Add(new wxButton(this, IdDefaults, "Default values"), 0, wxALL, 3);
     all->Add(settings, 0, wxALL, 4);
 
     auto* live = new wxBoxSizer(wxVERTICAL);
     for (int chart = 1; chart <= 2; ++chart) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* plot = new CMyDiagramCtrl(this, chart == 1 ? IDC_CHART1 : IDC_CHART2, wxDefaultPosition,
-                                        wxSize(300, 130));
+        auto* plot = new CMyDiagramCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(300, 130));
         (chart == 1 ? m_chart1 : m_chart2) = plot;
         row->Add(plot, 1, wxEXPAND);
         auto* values = new wxFlexGridSizer(2, 2, 6);
@@ -176,18 +216,15 @@ void CUeberwachungDlg::ShowControls()
     m_minimumUb = m_model.minimumUb;
     m_adDrop = m_model.adDrop;
     CPropertyPage::TransferDataToWindow();
-    m_sioAdOff->SetValue(m_model.sioAdOff);
-    m_keepUbIsolator->SetValue(m_model.keepUbIsolator);
-    m_option1->ChangeValue(UeberwachungModel::HexText(m_model.option1));
-    m_option2->ChangeValue(UeberwachungModel::HexText(m_model.option2));
-    auto spin = [this](int id, int value) {
-        if (auto* s = dynamic_cast<wxSpinButton*>(FindWindow(id)))
-            s->SetValue(std::clamp(value, s->GetMin(), s->GetMax()));
-    };
-    spin(IDC_AD_COUNT_SPIN, m_adCount);
-    spin(IDC_AD_INC_SPIN, m_adInc);
-    spin(IDC_AD_DEC_SPIN, m_adDec);
-    spin(IDC_GND_OFFSET_SPIN, m_gndOffset);
+    ShowSpins();
+}
+
+void CUeberwachungDlg::ShowSpins()
+{
+    ShowNumber(IdAdCount, IdAdCountSpin, m_adCount);
+    ShowNumber(IdAdInc, IdAdIncSpin, m_adInc);
+    ShowNumber(IdAdDec, IdAdDecSpin, m_adDec);
+    ShowNumber(IdGndOffset, IdGndOffsetSpin, m_gndOffset);
 }
 
 bool CUeberwachungDlg::StoreControls()
@@ -206,27 +243,23 @@ bool CUeberwachungDlg::ReadControls()
 {
     if (!CPropertyPage::Validate() || !CPropertyPage::TransferDataFromWindow())
         return false;
-    uint32_t options[2];
-    wxTextCtrl* edits[2] = {m_option1, m_option2};
-    for (int i = 0; i < 2; ++i) {
-        const auto value = UeberwachungModel::ParseHex(ToCp1252(edits[i]->GetValue()));
-        if (!value) {
-            KestrelDialog::RefuseField(edits[i], "Enter a hexadecimal number.");
-            return false;
-        }
-        options[i] = *value;
-    }
     m_model.adCount = static_cast<uint8_t>(m_adCount);
     m_model.adInc = static_cast<uint8_t>(m_adInc);
     m_model.adDec = static_cast<uint8_t>(m_adDec);
     m_model.gndInOffset = m_gndOffset;
     m_model.minimumUb = m_minimumUb;
     m_model.adDrop = m_adDrop;
-    m_model.option1 = options[0];
-    m_model.option2 = options[1];
-    m_model.sioAdOff = m_sioAdOff->GetValue();
-    m_model.keepUbIsolator = m_keepUbIsolator->GetValue();
     return true;
+}
+
+bool CUeberwachungDlg::Validate()
+{
+    if (m_reporting)
+        return false;
+    m_reporting = true;
+    const bool valid = OnyxPage::Validate();
+    m_reporting = false;
+    return valid;
 }
 
 bool CUeberwachungDlg::TransferDataFromWindow()
@@ -246,13 +279,18 @@ void CUeberwachungDlg::SetDefaults()
     m_model.adInc = defaults.adInc;
     m_model.adDec = defaults.adDec;
     m_model.minimumUb = defaults.minimumUb;
-    m_sioAdOff->SetValue(false);
-    m_keepUbIsolator->SetValue(false);
-    ShowNumber(IDC_AD_DROP, 0, m_model.adDrop);
-    ShowNumber(IDC_AD_COUNT, IDC_AD_COUNT_SPIN, m_model.adCount);
-    ShowNumber(IDC_AD_INC, IDC_AD_INC_SPIN, m_model.adInc);
-    ShowNumber(IDC_AD_DEC, IDC_AD_DEC_SPIN, m_model.adDec);
-    ShowNumber(IDC_MINIMUM_UB, 0, m_model.minimumUb);
+    m_adCount = m_model.adCount;
+    m_adInc = m_model.adInc;
+    m_adDec = m_model.adDec;
+    m_minimumUb = m_model.minimumUb;
+    m_adDrop = m_model.adDrop;
+    m_sioAdOff->GetValidator()->TransferToWindow();
+    m_keepUbIsolator->GetValidator()->TransferToWindow();
+    for (wxTextCtrl* edit : m_defaultEdits)
+        edit->GetValidator()->TransferToWindow();
+    ShowNumber(IdAdCount, IdAdCountSpin, m_adCount);
+    ShowNumber(IdAdInc, IdAdIncSpin, m_adInc);
+    ShowNumber(IdAdDec, IdAdDecSpin, m_adDec);
 }
 
 void CUeberwachungDlg::OnSampleTimer()

@@ -20,25 +20,21 @@ class wxTextCtrl;
 
 class CUeberwachungDlg : public OnyxPage {
 public:
+    // The controls the tests address, and the number edits with their spins.
     enum {
-        IDC_SIO_AD_OFF = 1290,
-        IDC_AD_COUNT = 6001,
-        IDC_AD_COUNT_SPIN = 6004,
-        IDC_AD_INC = 6002,
-        IDC_AD_INC_SPIN = 6005,
-        IDC_AD_DEC = 6003,
-        IDC_AD_DEC_SPIN = 6006,
-        IDC_GND_OFFSET = 6011,
-        IDC_GND_OFFSET_SPIN = 6012,
-        IDC_KEEP_UB_ISOLATOR = 6019,
-        IDC_MINIMUM_UB = 6007,
-        IDC_AD_DROP = 6008,
-        IDC_OPTION1 = 6009,
-        IDC_OPTION2 = 6010,
-        IDC_DEFAULTS = 1291,
-        IDC_CHART1 = 1294,
-        IDC_CHART2 = 1295,
-        TIMER_SAMPLE = 1,
+        IdSioAdOff = 1290,
+        IdAdCount = 6001,
+        IdAdCountSpin = 6004,
+        IdAdInc = 6002,
+        IdAdIncSpin = 6005,
+        IdAdDec = 6003,
+        IdAdDecSpin = 6006,
+        IdGndOffset = 6011,
+        IdGndOffsetSpin = 6012,
+        IdOption1 = 6009,
+        IdOption2 = 6010,
+        IdDefaults = 1291,
+        kTimerId = 1,
     };
     // The statics of the last sample, in the sample's value order.
     static constexpr int kValueIds[SupervisionSample::Count] = {1299, 1297, 1303, 1301,
@@ -51,6 +47,9 @@ public:
     ~CUeberwachungDlg() override;
 
     void OnOK() override;
+    // As the page's own reading: a refused entry is reported once, however
+    // many samples arrive while the report is open.
+    bool Validate() override;
     bool TransferDataFromWindow() override;
 
     // "Default values".
@@ -73,6 +72,8 @@ private:
     void CreateControls();
     void CreateCharts();
     void ShowControls();
+    // The spins stand at the numbers of their edits.
+    void ShowSpins();
     bool StoreControls();
     bool ReadControls();
     void StopPolling();
@@ -93,11 +94,12 @@ private:
     int m_ubMax = 0, m_gndMax = 0, m_sioMax = 0;  // markers
     int m_values[SupervisionSample::Count] = {};
 
-    // Edited through validators.
+    // The numbers of the model as the edits show them, through their
+    // validators; the checks and the option masks are bound to the model.
     int m_adCount = 0, m_adInc = 0, m_adDec = 0, m_gndOffset = 0, m_minimumUb = 0, m_adDrop = 0;
     wxCheckBox* m_sioAdOff = nullptr;
     wxCheckBox* m_keepUbIsolator = nullptr;
-    wxTextCtrl* m_option1 = nullptr;
-    wxTextCtrl* m_option2 = nullptr;
+    // AD count, AD inc, AD dec, FAT: minimum UB, Tessel: AD drop.
+    wxTextCtrl* m_defaultEdits[5] = {};
     wxStaticText* m_valueTexts[SupervisionSample::Count] = {};
 };

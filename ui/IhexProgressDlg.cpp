@@ -12,7 +12,7 @@
 #include "ui/ModelessInput.h"
 
 CIhexProgressDlg::CIhexProgressDlg(CIHex& link, wxWindow* parent)
-    : CModelessDialog(IDD, parent), m_link(link), m_timer(this, kTimerId)
+    : CModelessDialog(TemplateId, parent), m_link(link), m_timer(this, kTimerId)
 {
     Bind(wxEVT_TIMER, &CIhexProgressDlg::OnTimer, this, kTimerId);
     Bind(wxEVT_BUTTON, &CIhexProgressDlg::OnCancel, this, wxID_CANCEL);
@@ -27,12 +27,13 @@ CIhexProgressDlg::~CIhexProgressDlg()
 void CIhexProgressDlg::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_status = new wxStaticText(this, IDC_STATUS, wxString(), wxDefaultPosition, wxSize(320, 60));
-    m_progress = new wxGauge(this, IDC_PROGRESS, 100, wxDefaultPosition, wxSize(320, -1));
-    m_cancel = new wxButton(this, wxID_CANCEL, "&Cancel");
+    m_status = new wxStaticText(this, IdStatus, wxString(), wxDefaultPosition, wxSize(320, 60));
+    m_progress = new wxGauge(this, IdProgress, 100, wxDefaultPosition, wxSize(320, -1));
+    wxSizer* row = CreateButtonRow(wxCANCEL);
+    m_cancel = static_cast<wxButton*>(row->GetItem(size_t{0})->GetWindow());
     sizer->Add(m_status, 1, wxEXPAND | wxALL, 8);
     sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    sizer->Add(m_cancel, 0, wxALIGN_CENTER | wxALL, 8);
+    sizer->Add(row, 0, wxALIGN_CENTER | wxALL, 4);
     FitToSizer(sizer);
     SetEscapeId(wxID_CANCEL);
 

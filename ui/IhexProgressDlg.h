@@ -16,7 +16,7 @@ class wxButton;
 
 class CIhexProgressDlg : public CModelessDialog {
 public:
-    enum { IDD = 156, IDC_PROGRESS = 1023, IDC_STATUS = 1148, kTimerId = 1, kTimerMs = 100 };
+    enum { TemplateId = 156, IdProgress = 1023, IdStatus = 1148, kTimerId = 1, kTimerMs = 100 };
 
     CIhexProgressDlg(CIHex& link, wxWindow* parent);
     ~CIhexProgressDlg() override;

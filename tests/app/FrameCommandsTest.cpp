@@ -224,13 +224,13 @@ TEST_F(FrameCommandsTest, ConfigurationCommandsMarkTheDocumentOnlyForAChange)
     };
     const Case cases[] = {
         {Cmd::CompanyName, nullptr,
-         [](wxDialog* d) { TypeInto(d, CFirmenDialog::IDC_LINE2, "Kestrel Works"); }},
-        {Cmd::Info, nullptr, [](wxDialog* d) { TypeInto(d, CKommentarDlg::IDC_COMMENT, "abc"); }},
-        {Cmd::Espa, "ESPA", [](wxDialog* d) { TypeInto(d, CEspaKonfigDlg::IDC_OWN_ADDRESS, "7"); }},
+         [](wxDialog* d) { TypeInto(d, CFirmenDialog::IdLine2, "Kestrel Works"); }},
+        {Cmd::Info, nullptr, [](wxDialog* d) { TypeInto(d, CKommentarDlg::IdComment, "abc"); }},
+        {Cmd::Espa, "ESPA", [](wxDialog* d) { TypeInto(d, CEspaKonfigDlg::IdOwnAddress, "7"); }},
         {Cmd::GsmConfig, nullptr,
-         [](wxDialog* d) { TypeInto(d, CGsmKonfigDlg::IDC_SMS_CENTRE, "+49172000"); }},
+         [](wxDialog* d) { TypeInto(d, CGsmKonfigDlg::IdSmsCentre, "+49172000"); }},
         {Cmd::SystemConfig, nullptr,
-         [](wxDialog* d) { ChooseIn(d, CSystemKonfigDlg::IDC_BAUD, 5); }},
+         [](wxDialog* d) { ChooseIn(d, CSystemKonfigDlg::IdBaud, 5); }},
         {Cmd::CodeTable, "Edit code table", {}},
         {Cmd::SystemOnyx, nullptr, {}},
         {Cmd::TextData, "Text configuration", {}},

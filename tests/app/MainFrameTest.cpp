@@ -306,13 +306,13 @@ TEST_F(MainFrameTest, CommentDateButtonInsertsAtTheCaretAndTheProgramStillCloses
         edit->ChangeValue("ABC");
         edit->SetInsertionPoint(2);
         GuiTest::AnswerNextMenu("Date only");
-        EditorGui::Click(d, CKommentarDlg::IDC_DATE_TIME);
+        EditorGui::Click(d, CKommentarDlg::IdDateTime);
         const std::string picked = edit->GetValue().ToStdString();
         EXPECT_TRUE(std::regex_match(picked, withDate)) << picked;
 
         // Dismissed (Escape or a click elsewhere): nothing is inserted.
         GuiTest::AnswerNextMenu("");
-        EditorGui::Click(d, CKommentarDlg::IDC_DATE_TIME);
+        EditorGui::Click(d, CKommentarDlg::IdDateTime);
         EXPECT_EQ(edit->GetValue().ToStdString(), picked);
 
         // The context menu's entry does the same at the caret.

@@ -16,7 +16,7 @@ struct CodeTableGui : testing::Test {
     {
         dlg = std::make_unique<CCodeTabDialog>(*doc, GuiTest::HiddenFrame());
         dlg->InitDialog();
-        list = Find<wxListCtrl>(dlg.get(), CCodeTabDialog::IDC_LIST);
+        list = Find<wxListCtrl>(dlg.get(), CCodeTabDialog::IdList);
     }
     void Select(int row)
     {
@@ -57,38 +57,38 @@ TEST_F(CodeTableGui, ShowsTheTableAndEditsTheSelectedRow)
     EXPECT_EQ(Cell(15, 0), "FFFF");
     EXPECT_EQ(Cell(15, 4), EventTypeName(255));
     EXPECT_EQ(dlg->GetCurrentRow(), -1);
-    EXPECT_FALSE(dlg->FindWindow(CCodeTabDialog::IDC_PANEL_CODE)->IsEnabled());
-    EXPECT_FALSE(dlg->FindWindow(CCodeTabDialog::IDC_RESET)->IsEnabled());
+    EXPECT_FALSE(dlg->FindWindow(CCodeTabDialog::IdPanelCode)->IsEnabled());
+    EXPECT_FALSE(dlg->FindWindow(CCodeTabDialog::IdReset)->IsEnabled());
 
     Select(2);
     EXPECT_EQ(dlg->GetCurrentRow(), 2);
-    EXPECT_TRUE(dlg->FindWindow(CCodeTabDialog::IDC_PANEL_CODE)->IsEnabled());
-    EXPECT_EQ(Text(dlg.get(), CCodeTabDialog::IDC_PANEL_CODE), "FFFF");
+    EXPECT_TRUE(dlg->FindWindow(CCodeTabDialog::IdPanelCode)->IsEnabled());
+    EXPECT_EQ(Text(dlg.get(), CCodeTabDialog::IdPanelCode), "FFFF");
 
-    Type(dlg.get(), CCodeTabDialog::IDC_PANEL_CODE, "12g");
+    Type(dlg.get(), CCodeTabDialog::IdPanelCode, "12g");
     EXPECT_EQ(Cell(2, 0), "12G");
     dlg->NormalizePanelCode();
-    EXPECT_EQ(Text(dlg.get(), CCodeTabDialog::IDC_PANEL_CODE), "0120");
+    EXPECT_EQ(Text(dlg.get(), CCodeTabDialog::IdPanelCode), "0120");
     EXPECT_EQ(Cell(2, 0), "0120");
 
-    Type(dlg.get(), CCodeTabDialog::IDC_INT_CODE, "7");
+    Type(dlg.get(), CCodeTabDialog::IdIntCode, "7");
     EXPECT_EQ(Cell(2, 4), EventTypeName(7));
     dlg->NormalizeInternalCode();
     EXPECT_EQ(Cell(2, 1), "07");
 
     // The spin writes its position as hexadecimal digits, and the meaning follows.
-    auto* spin = Find<wxSpinButton>(dlg.get(), CCodeTabDialog::IDC_INT_SPIN);
+    auto* spin = Find<wxSpinButton>(dlg.get(), CCodeTabDialog::IdIntSpin);
     spin->SetValue(0x21);
-    wxSpinEvent turn(wxEVT_SPIN, CCodeTabDialog::IDC_INT_SPIN);
+    wxSpinEvent turn(wxEVT_SPIN, CCodeTabDialog::IdIntSpin);
     turn.SetPosition(0x21);
     turn.SetEventObject(spin);
     spin->GetEventHandler()->ProcessEvent(turn);
     EXPECT_EQ(Cell(2, 1), "21");
     EXPECT_EQ(Cell(2, 4), EventTypeName(0x21));
 
-    SetCheck(dlg.get(), CCodeTabDialog::IDC_RELAY, true);
-    ChooseRadio(dlg.get(), CCodeTabDialog::IDC_BUZZER_PULSED);
-    ChooseRadio(dlg.get(), CCodeTabDialog::IDC_ESPA_GOING);
+    SetCheck(dlg.get(), CCodeTabDialog::IdRelay, true);
+    ChooseRadio(dlg.get(), CCodeTabDialog::IdBuzzerPulsed);
+    ChooseRadio(dlg.get(), CCodeTabDialog::IdEspaGoing);
     EXPECT_EQ(Cell(2, 2), "puls. On");
     EXPECT_EQ(Cell(2, 3), "On");
     EXPECT_EQ(Cell(2, 5), "coming + going");
@@ -123,9 +123,9 @@ TEST_F(CodeTableGui, OkWithoutChangesLeavesTheDocumentUnmodified)
     doc->Data().SetCodeEntry(0, Entry(0x10, 0x20, 0x51));
     Open();
     Select(0);
-    EXPECT_TRUE(Find<wxCheckBox>(dlg.get(), CCodeTabDialog::IDC_RELAY)->GetValue());
-    EXPECT_TRUE(Find<wxRadioButton>(dlg.get(), CCodeTabDialog::IDC_BUZZER_STATIC)->GetValue());
-    EXPECT_TRUE(Find<wxRadioButton>(dlg.get(), CCodeTabDialog::IDC_ESPA_COMING)->GetValue());
+    EXPECT_TRUE(Find<wxCheckBox>(dlg.get(), CCodeTabDialog::IdRelay)->GetValue());
+    EXPECT_TRUE(Find<wxRadioButton>(dlg.get(), CCodeTabDialog::IdBuzzerStatic)->GetValue());
+    EXPECT_TRUE(Find<wxRadioButton>(dlg.get(), CCodeTabDialog::IdEspaComing)->GetValue());
     Click(dlg.get(), wxID_OK);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->Data().GetCodeEntry(0), Entry(0x10, 0x20, 0x51));
@@ -137,13 +137,13 @@ TEST_F(CodeTableGui, ResetMovesTheRowDownAndKeepsItSelected)
         doc->Data().SetCodeEntry(static_cast<uint8_t>(i), Entry(0x100 + i, i, 0));
     Open();
     Select(2);
-    Click(dlg.get(), CCodeTabDialog::IDC_RESET);
+    Click(dlg.get(), CCodeTabDialog::IdReset);
     EXPECT_EQ(dlg->GetCurrentRow(), 4);
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 4);
     EXPECT_EQ(Cell(2, 0), "0103");
     EXPECT_EQ(Cell(3, 0), "0104");
     EXPECT_EQ(Cell(4, 0), "FFFF");
-    EXPECT_EQ(Text(dlg.get(), CCodeTabDialog::IDC_PANEL_CODE), "FFFF");
+    EXPECT_EQ(Text(dlg.get(), CCodeTabDialog::IdPanelCode), "FFFF");
 }
 
 TEST_F(CodeTableGui, CannotBeMadeSmallerThanItsFirstSize)

@@ -1,12 +1,13 @@
 // The event history dialog against the simulated device: reading, the
 // messages of failed reads, event files, trace copies, sorting, detail,
-// printing and resizing.
+// printing, resizing and closing.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -313,7 +314,7 @@ TEST_F(EventMemDlgTest, AltDRevealsPrintAndPrintingCanBeCancelled)
 
     GuiTest::TakeModalLog();
     GuiTest::AnswerNextModal(wxID_CANCEL);
-    wxCommandEvent press(wxEVT_BUTTON, CEventMemDlg::IDC_PRINT);
+    wxCommandEvent press(wxEVT_BUTTON, CEventMemDlg::IdPrint);
     dlg->GetPrintButton()->ProcessWindowEvent(press);
     EXPECT_EQ(GuiTest::PendingAnswers(), 0);
 }
@@ -329,13 +330,13 @@ TEST_F(EventMemDlgTest, DoubleClickShowsTheSelectedEventAndColumnClickSorts)
             rows = detail->GetFieldList()->GetCount();
     });
     dlg->GetList()->Select(1);
-    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, CEventMemDlg::IDC_LIST);
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, CEventMemDlg::IdList);
     activate.SetEventObject(dlg->GetList()->GetListCtrl());
     dlg->GetList()->GetListCtrl()->ProcessWindowEvent(activate);
     EXPECT_EQ(title, "Event 2");
     EXPECT_EQ(rows, 11);
 
-    wxListEvent click(wxEVT_LIST_COL_CLICK, CEventMemDlg::IDC_LIST);
+    wxListEvent click(wxEVT_LIST_COL_CLICK, CEventMemDlg::IdList);
     click.m_col = 2;
     click.SetEventObject(dlg->GetList()->GetListCtrl());
     dlg->GetList()->GetListCtrl()->ProcessWindowEvent(click);
@@ -345,7 +346,7 @@ TEST_F(EventMemDlgTest, DoubleClickShowsTheSelectedEventAndColumnClickSorts)
 TEST_F(EventMemDlgTest, ResizeStretchesTheListAndMovesTheButtons)
 {
     wxWindow* list = dlg->GetList()->GetListCtrl();
-    wxWindow* read = dlg->FindWindow(CEventMemDlg::IDC_READ);
+    wxWindow* read = dlg->FindWindow(CEventMemDlg::IdRead);
     ASSERT_NE(read, nullptr);
     const wxRect listBefore = list->GetRect();
     const wxRect readBefore = read->GetRect();
@@ -356,4 +357,27 @@ TEST_F(EventMemDlgTest, ResizeStretchesTheListAndMovesTheButtons)
     EXPECT_EQ(read->GetRect(), wxRect(readBefore.x + 100, readBefore.y, readBefore.width,
                                       readBefore.height));
     EXPECT_EQ(dlg->GetMinSize(), wxSize(200, 200));
+}
+
+TEST_F(EventMemDlgTest, CloseAndEscapeEndTheDialog)
+{
+    const std::function<void(wxDialog*)> ways[] = {
+        [](wxDialog* d) {
+            wxWindow* close = d->FindWindow(wxID_CLOSE);
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->GetLabel(), "Close");
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
+            click.SetEventObject(close);
+            close->GetEventHandler()->ProcessEvent(click);
+        },
+        [](wxDialog* d) {
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            d->ProcessWindowEvent(escape);
+        },
+    };
+    for (const auto& way : ways) {
+        GuiTest::DriveNextModal(way);
+        EXPECT_NE(dlg->ShowModal(), wxID_CANCEL);
+    }
 }

@@ -49,13 +49,13 @@ TEST_F(EditorDlgGui, EspaChecksSampleLineAndWriteBack)
     using D = CEspaKonfigDlg;
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         d->InitDialog();
-        EXPECT_TRUE(Find<wxCheckBox>(d, D::IDC_ACTIVE)->GetValue());
-        EXPECT_EQ(Text(d, D::IDC_MAX_WAIT), "2");
-        EXPECT_EQ(Text(d, D::IDC_SAMPLE), "Fire  4/1  Floor 1 storeroom");
-        SetCheck(d, D::IDC_HIDE_CODE, true);
-        SetCheck(d, D::IDC_HIDE_GROUP, true);
-        EXPECT_EQ(Text(d, D::IDC_SAMPLE), "    Floor 1 storeroom");
-        Type(d, D::IDC_OWN_ADDRESS, "7");
+        EXPECT_TRUE(Find<wxCheckBox>(d, D::IdActive)->GetValue());
+        EXPECT_EQ(Text(d, D::IdMaxWait), "2");
+        EXPECT_EQ(Text(d, D::IdSample), "Fire  4/1  Floor 1 storeroom");
+        SetCheck(d, D::IdHideCode, true);
+        SetCheck(d, D::IdHideGroup, true);
+        EXPECT_EQ(Text(d, D::IdSample), "    Floor 1 storeroom");
+        Type(d, D::IdOwnAddress, "7");
         Click(d, wxID_OK);
         EXPECT_FALSE(d->IsShown());
     });
@@ -80,11 +80,11 @@ TEST_F(EditorDlgGui, EspaRefusesAnAddressOutOfRange)
             const char* text;
             const char* log;
         } cases[] = {
-            {D::IDC_OWN_ADDRESS, "10", "ESPA: Own address: Enter an integer between 0 and 9.\n"},
-            {D::IDC_OWN_ADDRESS, "", "ESPA: Own address: Enter an integer.\n"},  // an empty field holds no number
-            {D::IDC_REMOTE, "12", "ESPA: ESPA remote station: Enter an integer between 0 and 9.\n"},
-            {D::IDC_MAX_WAIT, "31", "ESPA: Maximum delay (seconds): Enter an integer between 0 and 30.\n"},
-            {D::IDC_MIN_DELAY, "30001",
+            {D::IdOwnAddress, "10", "ESPA: Own address: Enter an integer between 0 and 9.\n"},
+            {D::IdOwnAddress, "", "ESPA: Own address: Enter an integer.\n"},  // an empty field holds no number
+            {D::IdRemote, "12", "ESPA: ESPA remote station: Enter an integer between 0 and 9.\n"},
+            {D::IdMaxWait, "31", "ESPA: Maximum delay (seconds): Enter an integer between 0 and 30.\n"},
+            {D::IdMinDelay, "30001",
              "ESPA: Minimum delay (milliseconds): Enter an integer between 0 and 30000.\n"},
         };
         for (const auto& c : cases) {
@@ -118,10 +118,10 @@ TEST_F(EditorDlgGui, GsmListsNumbersAndPin)
         EXPECT_EQ(d->CodeList(5, 1)->GetSelection(), 0);
         EXPECT_EQ(d->CodeList(0, 0)->GetSelection(), 2);
         EXPECT_EQ(d->NumberEdit(0)->GetValue(), "+4930123");
-        EXPECT_EQ(Text(d, D::IDC_PIN), "12");
+        EXPECT_EQ(Text(d, D::IdPin), "12");
         Choose(d, D::CodeListId(1, 2), 1);
         d->NumberEdit(1)->SetValue(wxString('5', 23));  // the field takes no more
-        Type(d, D::IDC_SMS_CENTRE, "+49172000");
+        Type(d, D::IdSmsCentre, "+49172000");
         Click(d, wxID_OK);
     });
     EXPECT_EQ(RunGsmDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
@@ -138,7 +138,7 @@ TEST_F(EditorDlgGui, GsmPinTakesDigitsOnly)
     using D = CGsmKonfigDlg;
     GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
         d->InitDialog();
-        Type(d, D::IDC_PIN, "12a4");
+        Type(d, D::IdPin, "12a4");
         Click(d, wxID_OK);  // refused with the validator's message
         EXPECT_NE(GuiTest::TakeModalLog().find("Validation conflict"), std::string::npos);
     });
@@ -170,7 +170,7 @@ TEST_F(EditorDlgGui, GsmKeepsOnlyNumbersThatReadBack)
         const char* log;
     } refused[] = {
         {6004, "0171 234x", "GSM configuration: Telefon number 2: digits after an optional \"+\" only, at most 23 characters.\n"},
-        {D::IDC_SMS_CENTRE, "+49 1",
+        {D::IdSmsCentre, "+49 1",
          "GSM configuration: SMS Service center: at least 4 digits after an optional \"+\", at most 23 characters.\n"},
     };
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
@@ -181,7 +181,7 @@ TEST_F(EditorDlgGui, GsmKeepsOnlyNumbersThatReadBack)
             d->NumberEdit(n.row)->SetValue(n.typed);
             EXPECT_EQ(d->NumberEdit(n.row)->GetValue(), n.shown) << n.typed;
         }
-        Type(d, D::IDC_PIN, "4711");
+        Type(d, D::IdPin, "4711");
         for (const auto& r : refused) {
             const wxString before = Find<wxTextCtrl>(d, r.id)->GetValue();
             GuiTest::AnswerNextModal(wxID_OK);  // the message
@@ -191,8 +191,8 @@ TEST_F(EditorDlgGui, GsmKeepsOnlyNumbersThatReadBack)
             EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
             Type(d, r.id, before);
         }
-        Type(d, D::IDC_SMS_CENTRE, "+49 172 0000");
-        EXPECT_EQ(Text(d, D::IDC_SMS_CENTRE), "+491720000");
+        Type(d, D::IdSmsCentre, "+49 172 0000");
+        EXPECT_EQ(Text(d, D::IdSmsCentre), "+491720000");
         Click(d, wxID_OK);
     });
     EXPECT_EQ(RunGsmDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
@@ -220,10 +220,10 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
         auto* d = static_cast<D*>(base);
         d->InitDialog();
-        EXPECT_EQ(Text(d, D::IDC_PREVIEW1), "      FAT Vela      ");
-        EXPECT_EQ(Text(d, D::IDC_LINE1), "   Normalbetrieb");  // shown without its padding
-        EXPECT_EQ(Text(d, D::IDC_PREVIEW4).size(), 20u);
-        EXPECT_FALSE(d->FindWindow(D::IDC_PREVIEW4)->IsEnabled());
+        EXPECT_EQ(Text(d, D::IdPreview1), "      FAT Vela      ");
+        EXPECT_EQ(Text(d, D::IdLine1), "   Normalbetrieb");  // shown without its padding
+        EXPECT_EQ(Text(d, D::IdPreview4).size(), 20u);
+        EXPECT_FALSE(d->FindWindow(D::IdPreview4)->IsEnabled());
         // The Load button asks for the file; cancelled, nothing changes.
         GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* files) {
             auto* fd = dynamic_cast<wxFileDialog*>(files);
@@ -231,11 +231,11 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
             EXPECT_EQ(fd->GetMessage(), "Logo-Datei laden");
             EXPECT_EQ(fd->GetWildcard(), "Logo-Datei (*.fatLogo)|*.fatLogo|Alle Dateien (*.*)|*.*");
         });
-        Click(d, D::IDC_LOAD);
+        Click(d, D::IdLoad);
         EXPECT_TRUE(d->GetPicture()->GetData().empty());
         d->LoadLogoFile(path);  // what the Load button does with the chosen file
         EXPECT_EQ(d->GetPicture()->GetData().size(), 768u);
-        Type(d, D::IDC_LINE2, "Kestrel Works");
+        Type(d, D::IdLine2, "Kestrel Works");
         Click(d, wxID_OK);
     });
     EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
@@ -251,7 +251,7 @@ TEST_F(EditorDlgGui, CompanyNameLinesAndLogo)
         auto* d = static_cast<D*>(base);
         d->InitDialog();
         EXPECT_EQ(d->GetPicture()->GetData().size(), 768u);
-        Click(d, D::IDC_REMOVE);
+        Click(d, D::IdRemove);
         EXPECT_TRUE(d->GetPicture()->GetData().empty());
         Click(d, wxID_OK);
     });
@@ -271,8 +271,8 @@ TEST_F(EditorDlgGui, CompanyLinesShowWithoutTheirPaddingAndAreWrittenPadded)
     using D = CFirmenDialog;
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         d->InitDialog();
-        EXPECT_EQ(Text(d, D::IDC_LINE1), " Feuerwehr-Tableau");
-        auto* line2 = Find<wxTextCtrl>(d, D::IDC_LINE2);
+        EXPECT_EQ(Text(d, D::IdLine1), " Feuerwehr-Tableau");
+        auto* line2 = Find<wxTextCtrl>(d, D::IdLine2);
         EXPECT_EQ(line2->GetValue(), wxString(L" Werk S\u00FCd, Tor 3"));
         // A character typed at the end goes in.
         line2->SetInsertionPointEnd();
@@ -306,10 +306,10 @@ TEST_F(EditorDlgGui, CompanyLinesRefuseWhatTheProjectFileCannotCarry)
     using D = CFirmenDialog;
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         d->InitDialog();
-        Type(d, D::IDC_LINE1, "Mail@Werk #1 $");
-        EXPECT_EQ(Text(d, D::IDC_LINE1), "MailWerk #1 ");
-        Type(d, D::IDC_LINE2, "Tor #2 @ Hof");
-        EXPECT_EQ(Text(d, D::IDC_LINE2), "Tor 2 @ Hof");
+        Type(d, D::IdLine1, "Mail@Werk #1 $");
+        EXPECT_EQ(Text(d, D::IdLine1), "MailWerk #1 ");
+        Type(d, D::IdLine2, "Tor #2 @ Hof");
+        EXPECT_EQ(Text(d, D::IdLine2), "Tor 2 @ Hof");
         Click(d, wxID_OK);
     });
     EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
@@ -324,12 +324,12 @@ TEST_F(EditorDlgGui, CompanyLinesKeepUmlautsAndRefuseWhatWindows1252Lacks)
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         d->InitDialog();
         GuiTest::TakeModalLog();
-        Type(d, D::IDC_LINE2, wxString::FromUTF8("Tor Ω"));
+        Type(d, D::IdLine2, wxString::FromUTF8("Tor Ω"));
         GuiTest::AnswerNextModal(wxID_OK);  // the message
         Click(d, wxID_OK);
         EXPECT_NE(d->GetReturnCode(), wxID_OK);  // the dialog stays open
-        EXPECT_EQ(wxWindow::FindFocus(), d->FindWindow(D::IDC_LINE2));
-        Type(d, D::IDC_LINE2, wxString::FromUTF8("Tür Süd"));
+        EXPECT_EQ(wxWindow::FindFocus(), d->FindWindow(D::IdLine2));
+        Type(d, D::IdLine2, wxString::FromUTF8("Tür Süd"));
         Click(d, wxID_OK);
     });
     EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
@@ -393,7 +393,7 @@ TEST_F(EditorDlgGui, CommentLinesGetTheirBlank)
     using D = CKommentarDlg;
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         d->InitDialog();
-        Type(d, D::IDC_COMMENT, "abc\ndef");
+        Type(d, D::IdComment, "abc\ndef");
         Click(d, wxID_OK);
     });
     RunCommentDialog(*doc, GuiTest::HiddenFrame());
@@ -404,7 +404,7 @@ TEST_F(EditorDlgGui, CommentLinesGetTheirBlank)
     doc->SetModifiedFlag(false);
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         d->InitDialog();
-        EXPECT_EQ(Text(d, D::IDC_COMMENT), " abc\n def");
+        EXPECT_EQ(Text(d, D::IdComment), " abc\n def");
         Click(d, wxID_OK);
     });
     RunCommentDialog(*doc, GuiTest::HiddenFrame());

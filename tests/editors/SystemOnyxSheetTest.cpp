@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -350,8 +351,8 @@ TEST_F(SheetTest, SupervisionPagePollsWhileActiveAndShowsSamples)
     {
         auto sheet = MakeSheet();
         auto* page = ShowPage<CUeberwachungDlg>(*sheet, SystemOnyxSheet::Supervision);
-        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_OPTION1), "00");
-        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_OPTION2), "0x12");
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IdOption1), "00");
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IdOption2), "0x12");
         // No device: the port is opened once and polling goes on silently.
         ASSERT_TRUE(WaitFor([&] { return page->GetPoller().PollRounds() >= 2; }));
         EXPECT_EQ(port.opens.load(), 1);
@@ -377,13 +378,13 @@ TEST_F(SheetTest, SupervisionPagePollsWhileActiveAndShowsSamples)
         EXPECT_EQ(page->GetChart(2)->m_fullScale, scale);  // never lowered
         EXPECT_EQ(page->FindWindow(1306)->GetLabel(), "90");
 
-        Type(page, CUeberwachungDlg::IDC_OPTION1, "1F");
-        Type(page, CUeberwachungDlg::IDC_AD_COUNT, "7");
-        SetCheck(page, CUeberwachungDlg::IDC_SIO_AD_OFF, true);
-        Click(page, CUeberwachungDlg::IDC_DEFAULTS);
-        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_AD_COUNT), "40");
-        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_OPTION1), "1F");  // left as typed
-        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_GND_OFFSET), "300");
+        Type(page, CUeberwachungDlg::IdOption1, "1F");
+        Type(page, CUeberwachungDlg::IdAdCount, "7");
+        SetCheck(page, CUeberwachungDlg::IdSioAdOff, true);
+        Click(page, CUeberwachungDlg::IdDefaults);
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IdAdCount), "40");
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IdOption1), "1F");  // left as typed
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IdGndOffset), "300");
         PressOk(sheet.get());
         EXPECT_TRUE(doc->IsModified());
         const CUeberwachung after = doc->Data().GetSupervision();
@@ -404,7 +405,7 @@ TEST_F(SheetTest, SupervisionEntryOutOfRangeKeepsThePage)
 {
     auto sheet = MakeSheet();
     auto* page = ShowPage<CUeberwachungDlg>(*sheet, SystemOnyxSheet::Supervision);
-    Type(page, CUeberwachungDlg::IDC_AD_INC, "300");
+    Type(page, CUeberwachungDlg::IdAdInc, "300");
     // Timer 1 goes on inside the report's modal loop: a sample arriving then
     // must neither report the entry a second time nor overwrite it.
     GuiTest::AnswerNextModal(wxID_OK, [page](wxDialog*) {
@@ -413,18 +414,52 @@ TEST_F(SheetTest, SupervisionEntryOutOfRangeKeepsThePage)
         page->ShowSample(sample);
         page->OnSampleTimer();
         EXPECT_TRUE(page->GetChart(1)->m_disabled);
-        EXPECT_EQ(Text(page, CUeberwachungDlg::IDC_AD_INC), "300");
+        EXPECT_EQ(Text(page, CUeberwachungDlg::IdAdInc), "300");
     });
     sheet->GetBookCtrl()->SetSelection(SystemOnyxSheet::Sio);
     GuiTest::Yield();
     wxTheApp->ProcessPendingEvents();  // the refused page is put back by a queued call
     EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), SystemOnyxSheet::Supervision);
     EXPECT_NE(GuiTest::TakeModalLog().find("between 0 and 255"), std::string::npos);
-    Type(page, CUeberwachungDlg::IDC_AD_INC, "30");
-    Type(page, CUeberwachungDlg::IDC_OPTION2, "0xZZ");
+    Type(page, CUeberwachungDlg::IdAdInc, "30");
+    Type(page, CUeberwachungDlg::IdOption2, "0xZZ");
     GuiTest::AnswerNextModal(wxID_OK);
     EXPECT_FALSE(sheet->SavePages());
     EXPECT_NE(GuiTest::TakeModalLog().find("hexadecimal"), std::string::npos);
+}
+
+TEST_F(SheetTest, SupervisionRefusalAtOkIsReportedOnceWhileSamplesArrive)
+{
+    auto sheet = MakeSheet();
+    auto* page = ShowPage<CUeberwachungDlg>(*sheet, SystemOnyxSheet::Supervision);
+    const struct {
+        int id;
+        const char* bad;
+        const char* good;
+        const char* refusal;
+    } cases[] = {
+        {CUeberwachungDlg::IdAdInc, "300", "30", "between 0 and 255"},
+        {CUeberwachungDlg::IdOption2, "0xZZ", "12", "hexadecimal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bad);
+        Type(page, c.id, c.bad);
+        // Timer 1 goes on while OK's report is open: a sample arriving then
+        // must not report the entry a second time.
+        GuiTest::AnswerNextModal(wxID_OK, [page](wxDialog*) {
+            SupervisionSample sample;
+            sample.values.fill(7);
+            page->ShowSample(sample);
+            EXPECT_TRUE(page->GetChart(1)->m_disabled);
+        });
+        EXPECT_FALSE(sheet->SavePages());
+        const std::string log = GuiTest::TakeModalLog();
+        EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(Text(page, c.id), c.bad);
+        Type(page, c.id, c.good);
+    }
+    EXPECT_TRUE(sheet->SavePages());
 }
 
 TEST_F(SheetTest, SheetIsSizedOnceForItsLargestPage)

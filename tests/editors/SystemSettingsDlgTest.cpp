@@ -51,15 +51,15 @@ struct SystemSettingsGui : testing::Test {
 TEST_F(SystemSettingsGui, ShowsTheRecordAndOkWithoutChangesWritesNothing)
 {
     Open();
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetStringSelection(), "19200");
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_PARITY)->GetStringSelection(), "odd");
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_DATABITS)->GetStringSelection(), "7");
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_STOPBITS)->GetStringSelection(), "2");
-    EXPECT_EQ(Find<wxSpinCtrl>(dlg, D::IDC_TEST_DURATION)->GetValue(), 12);
-    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_SELECTIVE)->GetValue());
-    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_PANEL_EVENTS)->GetValue());
-    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IDC_FAT_EVENTS)->GetValue());
-    EXPECT_TRUE(Find<wxRadioButton>(dlg, D::IDC_ROWS3)->GetValue());
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdBaud)->GetStringSelection(), "19200");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdParity)->GetStringSelection(), "odd");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdDataBits)->GetStringSelection(), "7");
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdStopBits)->GetStringSelection(), "2");
+    EXPECT_EQ(Find<wxSpinCtrl>(dlg, D::IdTestDuration)->GetValue(), 12);
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IdSelective)->GetValue());
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IdPanelEvents)->GetValue());
+    EXPECT_TRUE(Find<wxCheckBox>(dlg, D::IdFatEvents)->GetValue());
+    EXPECT_TRUE(Find<wxRadioButton>(dlg, D::IdThreeRows)->GetValue());
     Click(dlg, wxID_OK);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -67,12 +67,12 @@ TEST_F(SystemSettingsGui, ShowsTheRecordAndOkWithoutChangesWritesNothing)
 TEST_F(SystemSettingsGui, ControlsEditTheRecordAndThePanelInterface)
 {
     Open();
-    Choose(dlg, D::IDC_BAUD, 5);      // 9600
-    Choose(dlg, D::IDC_PARITY, 2);    // none
-    Choose(dlg, D::IDC_DATABITS, 1);  // 8
-    SetCheck(dlg, D::IDC_SELECTIVE, false);
-    SetCheck(dlg, D::IDC_GSM, true);
-    ChooseRadio(dlg, D::IDC_ROWS2);
+    Choose(dlg, D::IdBaud, 5);      // 9600
+    Choose(dlg, D::IdParity, 2);    // none
+    Choose(dlg, D::IdDataBits, 1);  // 8
+    SetCheck(dlg, D::IdSelective, false);
+    SetCheck(dlg, D::IdGsm, true);
+    ChooseRadio(dlg, D::IdTwoRows);
     Click(dlg, wxID_OK);
     EXPECT_TRUE(doc->IsModified());
     const ConfigRecord* rec = doc->Data().GetConfigRecord();
@@ -107,10 +107,10 @@ TEST_F(SystemSettingsGui, AltEOpensTheExtendedDialogOnTheCopy)
     EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
     EXPECT_EQ(GuiTest::TakeModalLog(), "Extended system settings\n");
     // The refill shows the copy again, each list item once.
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetCount(), 11u);
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_PARITY)->GetCount(), 3u);
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_DATABITS)->GetCount(), 2u);
-    EXPECT_EQ(Find<wxChoice>(dlg, D::IDC_BAUD)->GetStringSelection(), "19200");  // the panel entry
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdBaud)->GetCount(), 11u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdParity)->GetCount(), 3u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdDataBits)->GetCount(), 2u);
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdBaud)->GetStringSelection(), "19200");  // the panel entry
     EXPECT_FALSE(doc->IsModified());
 
     Click(dlg, wxID_OK);
@@ -132,4 +132,35 @@ TEST_F(SystemSettingsGui, ExtendedDialogCancelLeavesTheCopy)
     Click(dlg, wxID_OK);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->Data().GetConfigRecord()->Printer, 0);
+}
+
+TEST_F(SystemSettingsGui, ControlsWriteOnlyWhatTheOperatorChanged)
+{
+    // A test duration the spin cannot show stays while the spin is left alone.
+    doc->Data().GetConfigRecordForUpdate()->SelfChkLen = 150;
+    Open();
+    EXPECT_EQ(Find<wxSpinCtrl>(dlg, D::IdTestDuration)->GetValue(), 99);
+    // The extended dialog edits the copy as the controls show it, and the
+    // controls show what it stored.
+    SetCheck(dlg, D::IdGsm, true);
+    SetCheck(dlg, D::IdSelective, false);
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* ext) {
+        ext->InitDialog();
+        EXPECT_EQ(Text(ext, 1084), "1");     // lkgdisp: the GSM module
+        EXPECT_EQ(Text(ext, 1051), "00");    // ZetaCtrl: selective mode off
+        EXPECT_EQ(Text(ext, 1086), "150");   // SelfChkLen
+        Type(ext, 1084, "0");
+        Type(ext, 1051, "0x40");
+        Click(ext, wxID_OK);
+    });
+    EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
+    GuiTest::TakeModalLog();
+    EXPECT_FALSE(Find<wxCheckBox>(dlg, D::IdGsm)->GetValue());
+    // The selective-mode check keeps what it showed; the bit stays as stored.
+    EXPECT_FALSE(Find<wxCheckBox>(dlg, D::IdSelective)->GetValue());
+    Click(dlg, wxID_OK);
+    const ConfigRecord* rec = doc->Data().GetConfigRecord();
+    EXPECT_EQ(rec->SelfChkLen, 150);
+    EXPECT_EQ(rec->lkgdisp & 1, 0);
+    EXPECT_EQ(rec->ZetaCtrl, 0x40);
 }

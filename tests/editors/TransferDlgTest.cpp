@@ -214,8 +214,8 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
     }
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
     dlg.ChooseFile(hex);
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_FILE_NAME), "fw.hex");
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_FILE_SIZE),
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdFileName), "fw.hex");
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdFileSize),
               wxString::Format("%d Bytes", int(fs::file_size(hex))));
     EXPECT_EQ(dlg.GetLastDirectory(), ProjectDir() + "/");
     EXPECT_EQ(doc->Settings().Path, ProjectDir() + "/");
@@ -228,8 +228,8 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
     // record that brings the device back to normal operation.
     EXPECT_EQ(device.FirmwareRecords().size(), 7u);
     EXPECT_FALSE(device.InBootloader());
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_BOOTLOADER), "V1.02.03.04");
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_FIRMWARE_NAME), "");
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdBootloader), "V1.02.03.04");
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdFirmwareName), "");
     dlg.UpdateProgress();
     EXPECT_EQ(dlg.GetProgressBar()->GetValue(), 100);
 }
@@ -241,7 +241,7 @@ TEST_F(TransferDlg, LongFirmwareFileNameShowsItsStartAndEnd)
     std::ofstream(hex, std::ios::binary) << ":00000001FF\n";
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
     dlg.ChooseFile(hex);
-    auto* shown = dynamic_cast<wxStaticText*>(dlg.GetControl(CTransferFirmwareDlg::IDC_FILE_NAME));
+    auto* shown = dynamic_cast<wxStaticText*>(dlg.GetControl(CTransferFirmwareDlg::IdFileName));
     ASSERT_NE(shown, nullptr);
     const wxString text = shown->GetLabel();
     // The text fits the control, which lies inside the dialog, and keeps
@@ -268,18 +268,18 @@ TEST_F(TransferDlg, FirmwareWithoutFileAsksForOne)
     dlg.OnStart();
     EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(StrId::PleaseChooseAFileToLoad) + "\n");
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_TRUE(dlg.GetControl(CTransferFirmwareDlg::IDC_START)->IsEnabled());
+    EXPECT_TRUE(dlg.GetControl(CTransferFirmwareDlg::IdStart)->IsEnabled());
 }
 
 TEST_F(TransferDlg, VersionShowsTheDeviceAndReturnsToIdle)
 {
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
     dlg.OnVersion();
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IDC_DEVICE), "Tessel-Q7E");
+    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdDevice), "Tessel-Q7E");
     EXPECT_FALSE(dlg.WasClosed());
     EXPECT_FALSE(link.IsOpen());
-    for (int id : {int(CTransferFirmwareDlg::IDC_START), int(CTransferFirmwareDlg::IDC_VERSION),
-                   int(CTransferFirmwareDlg::IDC_BROWSE), int(wxID_CANCEL)})
+    for (int id : {int(CTransferFirmwareDlg::IdStart), int(CTransferFirmwareDlg::IdVersion),
+                   int(CTransferFirmwareDlg::IdBrowse), int(wxID_CANCEL)})
         EXPECT_TRUE(dlg.GetControl(id)->IsEnabled()) << id;
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
 }
