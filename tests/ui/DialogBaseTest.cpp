@@ -1,10 +1,14 @@
-// The dialogs' base and the Windows-1252 text validator, on a small dialog of
-// the test's own: what a refused entry looks like to the operator, and text
-// that goes to and from the project as Windows-1252 bytes.
+// The dialogs' base and the Windows-1252 text validator, on small dialogs of
+// the test's own: what a refused entry looks like to the operator, text that
+// goes to and from the project as Windows-1252 bytes, and the button row.
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -150,4 +154,51 @@ TEST_F(DialogBaseTest, TheHelpButtonAsksTheMainWindowForHelp)
     main->GetEventHandler()->ProcessPendingEvents();  // the request is posted
     main->Unbind(wxEVT_MENU, count, Cmd::WxId(Cmd::HelpF1));
     EXPECT_EQ(asked, 1);
+}
+
+namespace {
+
+// A dialog with nothing but a button row.
+class RowDialog : public KestrelDialog {
+public:
+    RowDialog(long buttons, std::initializer_list<ButtonLabel> labels)
+        : KestrelDialog(GuiTest::HiddenFrame(), wxID_ANY, "Row")
+    {
+        auto* all = new wxBoxSizer(wxVERTICAL);
+        all->Add(CreateButtonRow(buttons, labels));
+        FitToSizer(all);
+    }
+};
+
+}
+
+TEST(DialogButtonRow, StockButtonsInOrderWithTheirOwnLabelsWhereGiven)
+{
+    using Row = std::vector<std::pair<int, wxString>>;  // id and label, left to right
+    const struct {
+        std::function<RowDialog*()> make;
+        Row row;
+        int byDefault;
+    } cases[] = {
+        {[] { return new RowDialog(wxHELP | wxCANCEL | wxOK, {}); },
+         {{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}, {wxID_HELP, "Help"}}, wxID_OK},
+        {[] { return new RowDialog(wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}}); },
+         {{wxID_OK, "OK"}, {wxID_CANCEL, "Abbrechen"}}, wxID_OK},
+        {[] { return new RowDialog(wxCLOSE | wxHELP, {}); }, {{wxID_CLOSE, "Close"}, {wxID_HELP, "Help"}}, wxID_CLOSE},
+    };
+    for (const auto& c : cases) {
+        RowDialog* dlg = c.make();
+        Row row;
+        int byDefault = wxID_NONE;
+        for (wxSizerItem* item : dlg->GetSizer()->GetItem(size_t{0})->GetSizer()->GetChildren())
+            if (auto* b = dynamic_cast<wxButton*>(item->GetWindow())) {
+                row.emplace_back(b->GetId(), b->GetLabel());
+                if (dlg->GetDefaultItem() == b)
+                    byDefault = b->GetId();
+            }
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(byDefault, c.byDefault);
+        dlg->Destroy();
+    }
+    GuiTest::Yield();
 }
