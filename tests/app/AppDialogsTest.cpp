@@ -429,15 +429,15 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
         // No serial devices: thirty numbered ports, named by their device
         // files as everywhere else; the one in use is selected.
         CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{});
-        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
+        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IdPort);
         EXPECT_EQ(ports->GetCount(), 30u);
         EXPECT_EQ(ports->GetStringSelection(), "/dev/ttyS0");
         EXPECT_EQ(ports->GetString(6), "/dev/ttyS6");
-        Choose(&dlg, CPcEinstellDlg::IDC_PORT, 6);
+        Choose(&dlg, CPcEinstellDlg::IdPort, 6);
         EXPECT_EQ(dlg.GetPort(), 7);
         EXPECT_EQ(dlg.GetPortName(), "");
-        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_BAUD)->GetStringSelection(), "57600");
-        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PARITY)->GetStringSelection(), "none");
+        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IdBaud)->GetStringSelection(), "57600");
+        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IdParity)->GetStringSelection(), "none");
     }
     const std::vector<SerialDevice> devices = {
         {"serial8250", "ttyS10"}, {"serial8250", "ttyS0"}, {"FT232R USB UART", "ttyUSB0"}};
@@ -459,10 +459,10 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
         doc->SetActiveSerial(c.port, 57600, 'n');
         doc->SetPortName(c.path);
         CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), devices);
-        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
+        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IdPort);
         EXPECT_EQ(ports->GetString(2), "/dev/ttyUSB0: FT232R USB UART");
         EXPECT_EQ(ports->GetSelection(), c.selected);
-        auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IDC_ACTIVE_PORT);
+        auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IdActivePort);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->GetLabel(), c.shown);
         // Nothing chosen: the port in use stays.
@@ -473,13 +473,34 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
     doc->SetPortName("");
     CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), devices);
     // An adapter is kept by its path; the number stays for older readers.
-    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 2);
+    Choose(&dlg, CPcEinstellDlg::IdPort, 2);
     EXPECT_EQ(dlg.GetPort(), 3);
     EXPECT_EQ(dlg.GetPortName(), "/dev/ttyUSB0");
     // A port that a COM number stands for is kept as that number.
-    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
+    Choose(&dlg, CPcEinstellDlg::IdPort, 0);
     EXPECT_EQ(dlg.GetPort(), 11);
     EXPECT_EQ(dlg.GetPortName(), "");
+}
+
+TEST_F(AppDialogsTest, PcSettingsChoosingTheRateOrParityKeepsThePortAsItIs)
+{
+    // The adapter in use is kept by the name it has in the settings, not
+    // by the path of the entry that shows it.
+    auto doc = NewDoc();
+    doc->SetActiveSerial(4, 57600, 'n');
+    doc->SetPortName("ttyUSB0");
+    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
+                       std::vector<SerialDevice>{{"FT232R USB UART", "ttyUSB0"}});
+    ASSERT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IdPort)->GetSelection(), 0);
+    Choose(&dlg, CPcEinstellDlg::IdBaud, 2);
+    Choose(&dlg, CPcEinstellDlg::IdParity, 0);
+    prompt.answers = {Answer::Yes};
+    Click(&dlg, wxID_OK);
+    EXPECT_EQ(doc->GetActiveBaud(), 19200);
+    EXPECT_EQ(doc->GetActiveParity(), 'e');
+    EXPECT_EQ(doc->GetActivePort(), 4);
+    EXPECT_EQ(doc->GetPortName(), "ttyUSB0");
+    EXPECT_EQ(doc->Settings().PortPath, "ttyUSB0");
 }
 
 TEST_F(AppDialogsTest, PcSettingsShowALongPathWhole)
@@ -489,7 +510,7 @@ TEST_F(AppDialogsTest, PcSettingsShowALongPathWhole)
     doc->SetPortName(path);
     CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{{"FT232R USB UART", "ttyUSB0"}});
     GuiTest::ShowLaidOut(&dlg);
-    auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IDC_ACTIVE_PORT);
+    auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IdActivePort);
     ASSERT_NE(shown, nullptr);
     wxString label = shown->GetLabel();
     EXPECT_TRUE(label.Contains("\n")) << label;
@@ -504,14 +525,14 @@ TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
     auto doc = NewDoc();
     CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
                        std::vector<SerialDevice>{{"ftdi_sio", "ttyUSB0"}});
-    Choose(&dlg, CPcEinstellDlg::IDC_BAUD, 2);
+    Choose(&dlg, CPcEinstellDlg::IdBaud, 2);
     prompt.answers = {Answer::No};
     Click(&dlg, wxID_OK);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], LoadResString(StrId::Attention));
     EXPECT_EQ(doc->GetActiveBaud(), 57600);
 
-    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
+    Choose(&dlg, CPcEinstellDlg::IdPort, 0);
     prompt.answers = {Answer::Yes};
     Click(&dlg, wxID_OK);
     EXPECT_EQ(doc->GetActiveBaud(), 19200);
@@ -523,9 +544,9 @@ TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
 
     // The standard settings go through without a question.
     prompt.Clear();
-    Choose(&dlg, CPcEinstellDlg::IDC_BAUD, 3);
-    Choose(&dlg, CPcEinstellDlg::IDC_PARITY, 0);
-    Choose(&dlg, CPcEinstellDlg::IDC_PARITY, 2);
+    Choose(&dlg, CPcEinstellDlg::IdBaud, 3);
+    Choose(&dlg, CPcEinstellDlg::IdParity, 0);
+    Choose(&dlg, CPcEinstellDlg::IdParity, 2);
     Click(&dlg, wxID_OK);
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(doc->GetActiveBaud(), 57600);

@@ -1,6 +1,7 @@
-// The dialogs' base and the Windows-1252 text validator, on small dialogs of
-// the test's own: what a refused entry looks like to the operator, text that
-// goes to and from the project as Windows-1252 bytes, and the button row.
+// The dialogs' base and the validators of ui/, on small dialogs of the
+// test's own: what a refused entry looks like to the operator, text that
+// goes to and from the project as Windows-1252 bytes, the button row and a
+// choice bound to a value.
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,12 +10,14 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "gui/GuiTest.h"
 #include "res/CommandIds.h"
+#include "ui/ChoiceValidator.h"
 #include "ui/Cp1252TextValidator.h"
 #include "ui/KestrelDialog.h"
 
@@ -201,4 +204,46 @@ TEST(DialogButtonRow, StockButtonsInOrderWithTheirOwnLabelsWhereGiven)
         dlg->Destroy();
     }
     GuiTest::Yield();
+}
+
+TEST(ChoiceValidator, AChoiceThatShowsTheValueAlreadyLeavesItAsItIs)
+{
+    // Entries for 9600 and 14400; a value is shown by the first entry whose
+    // text starts with its own, so 1440 is shown by "14400".
+    const int entries[] = {9600, 14400};
+    int value = 0;
+    auto* choice = new wxChoice(GuiTest::HiddenFrame(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxArrayString(), 0,
+                                ChoiceValidator(
+                                    [&] {
+                                        for (int i = 0; i < 2; ++i)
+                                            if (wxString::Format("%d", entries[i]).StartsWith(wxString::Format("%d", value)))
+                                                return i;
+                                        return int{wxNOT_FOUND};
+                                    },
+                                    [&](int i) { value = entries[i]; }));
+    choice->Append("9600");
+    choice->Append("14400");
+    wxValidator* v = choice->GetValidator();
+    const struct {
+        int value;
+        int shown;   // after the transfer to the window
+        int chosen;  // then chosen (wxNOT_FOUND: none)
+        int taken;   // the value after the transfer from the window
+    } cases[] = {
+        {9600, 0, 1, 14400},
+        {1440, 1, 1, 1440},  // the entry shows it already: kept as it is
+        {1440, 1, 0, 9600},
+        {38400, wxNOT_FOUND, wxNOT_FOUND, 38400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        value = c.value;
+        ASSERT_TRUE(v->TransferToWindow());
+        EXPECT_EQ(choice->GetSelection(), c.shown);
+        choice->SetSelection(c.chosen);
+        ASSERT_TRUE(v->TransferFromWindow());
+        EXPECT_EQ(value, c.taken);
+    }
+    choice->Destroy();
 }
