@@ -191,16 +191,16 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
     const std::string out = ProjectDir() + "/report.txt";
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* dlg) {
         dlg->InitDialog();
-        EXPECT_EQ(Label(dlg, CPrintProjectDataDlg::IDC_PANEL_BRAND), GetPanelBrand(37));
-        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
-        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME)->SetValue("Depot");
-        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
-        EXPECT_TRUE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
+        EXPECT_EQ(Label(dlg, CPrintProjectDataDlg::IdPanelBrand), GetPanelBrand(37));
+        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdProjectName)->SetValue("Depot");
+        Check(dlg, CPrintProjectDataDlg::IdTextFile, true);
+        EXPECT_TRUE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
         GuiTest::TakeModalLog();
         GuiTest::AnswerNextModal(wxID_OK);
         Click(dlg, wxID_OK);
         EXPECT_EQ(GuiTest::TakeModalLog(), dlg->GetTitle().ToStdString() + ": " + LoadResString(StrId::YouHaveToGiveAFile) + "\n");
-        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->SetValue(FromNativePath(out));
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->SetValue(FromNativePath(out));
         Click(dlg, wxID_OK);
         EXPECT_EQ(GuiTest::PendingAnswers(), 0);
         EXPECT_TRUE(prompt.messages.empty());
@@ -216,10 +216,10 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
     // path without using it.
     GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* dlg) {
         dlg->InitDialog();
-        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME), "Depot");
-        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IDC_PATH), out);
-        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, false);
-        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
+        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IdProjectName), "Depot");
+        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IdPath), out);
+        Check(dlg, CPrintProjectDataDlg::IdTextFile, false);
+        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
     });
     EXPECT_FALSE(view->AskProjectData());
 
@@ -249,14 +249,14 @@ TEST_F(AppDialogsTest, ChosenTextFileGetsItsExtension)
     };
     auto doc = NewDoc();
     Chooser dlg(*doc, GuiTest::HiddenFrame());
-    Check(&dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
+    Check(&dlg, CPrintProjectDataDlg::IdTextFile, true);
     const struct {
         std::string chosen, shown;
     } cases[] = {{"/p/report", "/p/report.txt"}, {"/p/report.lst", "/p/report.lst"}};
     for (const auto& c : cases) {
         dlg.chosen = FromNativePath(c.chosen);
-        Click(&dlg, CPrintProjectDataDlg::IDC_BROWSE);
-        EXPECT_EQ(Text(&dlg, CPrintProjectDataDlg::IDC_PATH), c.shown);
+        Click(&dlg, CPrintProjectDataDlg::IdBrowse);
+        EXPECT_EQ(Text(&dlg, CPrintProjectDataDlg::IdPath), c.shown);
     }
     EXPECT_EQ(CPrintProjectDataDlg::WithTextExtension(""), "");
 }
@@ -280,9 +280,9 @@ TEST_F(AppDialogsTest, ProjectDataFieldsRefuseWhatTheReportCannotPrint)
     auto doc = OpenDoc();
     CPrintProjectDataDlg dlg(*doc, GuiTest::HiddenFrame());
     const int fields[] = {
-        CPrintProjectDataDlg::IDC_PROJECT_NAME,     CPrintProjectDataDlg::IDC_PROJECT_ADDRESS,
-        CPrintProjectDataDlg::IDC_PROJECT_CITY,     CPrintProjectDataDlg::IDC_CUSTOMER_NAME,
-        CPrintProjectDataDlg::IDC_CUSTOMER_ADDRESS, CPrintProjectDataDlg::IDC_CUSTOMER_CITY};
+        CPrintProjectDataDlg::IdProjectName,     CPrintProjectDataDlg::IdProjectAddress,
+        CPrintProjectDataDlg::IdProjectCity,     CPrintProjectDataDlg::IdCustomerName,
+        CPrintProjectDataDlg::IdCustomerAddress, CPrintProjectDataDlg::IdCustomerCity};
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* d) {
         d->InitDialog();
         for (int id : fields) {
@@ -351,8 +351,8 @@ TEST_F(AppDialogsTest, PreviewSwitchesTheTextFileModeOff)
     auto doc = OpenDoc();
     auto* view = new CKestrelView(*doc, GuiTest::HiddenFrame());
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* dlg) {
-        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
-        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)
+        Check(dlg, CPrintProjectDataDlg::IdTextFile, true);
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)
             ->SetValue(FromNativePath(ProjectDir() + "/never.txt"));
         Click(dlg, wxID_OK);
     });

@@ -1,7 +1,7 @@
 // The dialogs' base and the validators of ui/, on small dialogs of the
 // test's own: what a refused entry looks like to the operator, text that
-// goes to and from the project as Windows-1252 bytes, the button row and a
-// choice bound to a value.
+// goes to and from the project as Windows-1252 bytes, the button row, a
+// choice bound to a value and a file path.
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,6 +20,7 @@
 #include "ui/ChoiceValidator.h"
 #include "ui/Cp1252TextValidator.h"
 #include "ui/KestrelDialog.h"
+#include "ui/PathTextValidator.h"
 
 namespace {
 
@@ -187,7 +188,8 @@ TEST(DialogButtonRow, StockButtonsInOrderWithTheirOwnLabelsWhereGiven)
          {{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}, {wxID_HELP, "Help"}}, wxID_OK},
         {[] { return new RowDialog(wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}}); },
          {{wxID_OK, "OK"}, {wxID_CANCEL, "Abbrechen"}}, wxID_OK},
-        {[] { return new RowDialog(wxCLOSE | wxHELP, {}); }, {{wxID_CLOSE, "Close"}, {wxID_HELP, "Help"}}, wxID_CLOSE},
+        {[] { return new RowDialog(wxCLOSE | wxHELP, {}); },
+         {{wxID_CLOSE, "Close"}, {wxID_HELP, "Help"}}, wxID_CLOSE},
     };
     for (const auto& c : cases) {
         RowDialog* dlg = c.make();
@@ -212,16 +214,15 @@ TEST(ChoiceValidator, AChoiceThatShowsTheValueAlreadyLeavesItAsItIs)
     // text starts with its own, so 1440 is shown by "14400".
     const int entries[] = {9600, 14400};
     int value = 0;
+    auto shown = [&] {
+        for (int i = 0; i < 2; ++i)
+            if (wxString::Format("%d", entries[i]).StartsWith(wxString::Format("%d", value)))
+                return i;
+        return int{wxNOT_FOUND};
+    };
+    auto take = [&](int i) { value = entries[i]; };
     auto* choice = new wxChoice(GuiTest::HiddenFrame(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxArrayString(), 0,
-                                ChoiceValidator(
-                                    [&] {
-                                        for (int i = 0; i < 2; ++i)
-                                            if (wxString::Format("%d", entries[i]).StartsWith(wxString::Format("%d", value)))
-                                                return i;
-                                        return int{wxNOT_FOUND};
-                                    },
-                                    [&](int i) { value = entries[i]; }));
+                                wxArrayString(), 0, ChoiceValidator(shown, take));
     choice->Append("9600");
     choice->Append("14400");
     wxValidator* v = choice->GetValidator();
@@ -246,4 +247,31 @@ TEST(ChoiceValidator, AChoiceThatShowsTheValueAlreadyLeavesItAsItIs)
         EXPECT_EQ(value, c.taken);
     }
     choice->Destroy();
+}
+
+TEST_F(DialogBaseTest, ARequiredPathIsRefusedEmptyOnlyWhileItCanBeEntered)
+{
+    std::string path = "/kept/old.txt";
+    auto* edit = new wxTextCtrl(dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                PathTextValidator(&path).Required("Give a file."));
+    wxValidator* v = edit->GetValidator();
+    ASSERT_TRUE(v->TransferToWindow());
+    EXPECT_EQ(edit->GetValue(), "/kept/old.txt");
+
+    edit->ChangeValue("");
+    GuiTest::AnswerNextModal(wxID_OK);
+    EXPECT_FALSE(v->Validate(dlg));
+    EXPECT_EQ(GuiTest::TakeModalLog(), "Name: Give a file.\n");
+    EXPECT_EQ(path, "/kept/old.txt");
+
+    edit->Disable();
+    EXPECT_TRUE(v->Validate(dlg));
+    ASSERT_TRUE(v->TransferFromWindow());
+    EXPECT_EQ(path, "");
+
+    edit->Enable();
+    edit->ChangeValue(wxString::FromUTF8("/m\xC3\xBCll/report.txt"));
+    EXPECT_TRUE(v->Validate(dlg));
+    ASSERT_TRUE(v->TransferFromWindow());
+    EXPECT_EQ(path, "/m\xC3\xBCll/report.txt");  // native: UTF-8
 }
