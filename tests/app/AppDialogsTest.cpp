@@ -114,8 +114,8 @@ TEST_F(AppDialogsTest, AboutBoxBrandingLines)
     std::string defaultMaker, defaultContact;
     {
         CAboutDlg dlg(*doc, GuiTest::HiddenFrame());
-        defaultMaker = Label(&dlg, CAboutDlg::IDC_MAKER);
-        defaultContact = Label(&dlg, CAboutDlg::IDC_CONTACT);
+        defaultMaker = Label(&dlg, CAboutDlg::IdMaker);
+        defaultContact = Label(&dlg, CAboutDlg::IdContact);
     }
     const Case cases[] = {
         {nullptr, defaultMaker, defaultContact},
@@ -129,8 +129,8 @@ TEST_F(AppDialogsTest, AboutBoxBrandingLines)
         if (c.file != nullptr)
             WriteFile(path, c.file);
         CAboutDlg dlg(*doc, GuiTest::HiddenFrame());
-        EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_MAKER), c.maker) << (c.file ? c.file : "none");
-        EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_CONTACT), c.contact) << (c.file ? c.file : "none");
+        EXPECT_EQ(Label(&dlg, CAboutDlg::IdMaker), c.maker) << (c.file ? c.file : "none");
+        EXPECT_EQ(Label(&dlg, CAboutDlg::IdContact), c.contact) << (c.file ? c.file : "none");
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(AppDialogsTest, AboutBoxVersionAndPluginList)
     const std::string version = ToCp1252(dlg.GetVersionText());
     EXPECT_EQ(version.substr(0, version.find('\n')), "\tVersion:    3.2.37.0 ");
     EXPECT_EQ(version.find("\n\n\tDatum:     "), version.find('\n'));
-    EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_VERSION), version);
+    EXPECT_EQ(Label(&dlg, CAboutDlg::IdVersion), version);
 
     ObjectList_T<ObjectAdapter>* list = dlg.GetPluginList();
     ASSERT_EQ(list->GetCount(), 4);
@@ -584,16 +584,16 @@ TEST(LinkTestDlg, ClosesOnlyWithThePortClosed)
     sim::Device device;
     sim::MemoryPort port(device);
     CTestCommDlg dlg(GuiTest::HiddenFrame(), &port);
-    Click(&dlg, CTestCommDlg::IDC_OPEN);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Init & Open OK.");
-    Click(&dlg, CTestCommDlg::IDC_OPEN);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Init & Open OK.");
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_SAMPLE).size(), 999u);
+    Click(&dlg, CTestCommDlg::IdOpen);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Init & Open OK.");
+    Click(&dlg, CTestCommDlg::IdOpen);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Init & Open OK.");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdSample).size(), 999u);
 
     Click(&dlg, wxID_OK);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), " COM-Port Schlie\xDF" "en !!! ");
-    Click(&dlg, CTestCommDlg::IDC_CLOSE);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Close & Shutdown OK.");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), " COM-Port Schlie\xDF" "en !!! ");
+    Click(&dlg, CTestCommDlg::IdClose);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Close & Shutdown OK.");
 }
 
 TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
@@ -601,17 +601,17 @@ TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
     sim::Device device;
     sim::MemoryPort port(device);
     CTestCommDlg dlg(GuiTest::HiddenFrame(), &port);
-    Click(&dlg, CTestCommDlg::IDC_OPEN);
+    Click(&dlg, CTestCommDlg::IdOpen);
 
-    Find<wxTextCtrl>(&dlg, CTestCommDlg::IDC_SEND_TEXT)->SetValue(wxString(1000, 'x'));
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_COUNT), "1000");
-    Click(&dlg, CTestCommDlg::IDC_SEND);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "zu viele Zeichen!");
+    Find<wxTextCtrl>(&dlg, CTestCommDlg::IdSendText)->SetValue(wxString(1000, 'x'));
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdCount), "1000");
+    Click(&dlg, CTestCommDlg::IdSend);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "zu viele Zeichen!");
 
     const std::string text(999, 'k');
-    Find<wxTextCtrl>(&dlg, CTestCommDlg::IDC_SEND_TEXT)->SetValue(text);
-    Click(&dlg, CTestCommDlg::IDC_SEND);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Send OK!");
+    Find<wxTextCtrl>(&dlg, CTestCommDlg::IdSendText)->SetValue(text);
+    Click(&dlg, CTestCommDlg::IdSend);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Send OK!");
     int dataRecords = 0;
     for (const std::string& line : device.CommandLog())
         dataRecords += line.rfind("00 ", 0) == 0;
@@ -620,13 +620,13 @@ TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
     EXPECT_EQ(std::string(written.begin(), written.end()), text);
 
     // Erased memory: the read stops after the first record of fill bytes.
-    Click(&dlg, CTestCommDlg::IDC_RECEIVE);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Recieve Ok!");
-    EXPECT_LT(Text(&dlg, CTestCommDlg::IDC_BUFFER).size(), CTestCommDlg::kReceiveLength);
+    Click(&dlg, CTestCommDlg::IdReceive);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Recieve Ok!");
+    EXPECT_LT(Text(&dlg, CTestCommDlg::IdBuffer).size(), CTestCommDlg::kReceiveLength);
 
     device.Poke(5, CTestCommDlg::kReceiveAddress, std::vector<uint8_t>(16, 'R'));
-    Click(&dlg, CTestCommDlg::IDC_RECEIVE);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Recieve Ok!");
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_BUFFER).substr(0, 16), std::string(16, 'R'));
-    Click(&dlg, CTestCommDlg::IDC_CLOSE);
+    Click(&dlg, CTestCommDlg::IdReceive);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Recieve Ok!");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdBuffer).substr(0, 16), std::string(16, 'R'));
+    Click(&dlg, CTestCommDlg::IdClose);
 }
