@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include <wx/bitmap.h>
-#include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
@@ -35,7 +34,7 @@ std::string FormatDate(const std::tm& t)
 }  // namespace
 
 CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& programPath)
-    : KestrelDialog(parent, IDD, "About Kestrel"), m_doc(doc),
+    : KestrelDialog(parent, wxID_ANY, "About Kestrel"), m_doc(doc),
       m_programPath(programPath.empty() ? ProgramPath() : programPath)
 {
     const std::string suffix = DynamicLibrary::Suffix();
@@ -77,27 +76,25 @@ void CAboutDlg::CreateControls()
     head->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(kestrel_app_xpm)), 0, wxALL, 8);
     auto* texts = new wxBoxSizer(wxVERTICAL);
     texts->Add(new wxStaticText(this, wxID_ANY, "Kestrel3 for Windows"), 0, wxBOTTOM, 4);
-    m_version = new wxStaticText(this, IDC_VERSION, wxString());
+    m_version = new wxStaticText(this, IdVersion, wxString());
     texts->Add(m_version, 0, wxBOTTOM, 6);
-    m_maker = new wxStaticText(this, IDC_MAKER, "Norvik");
+    m_maker = new wxStaticText(this, IdMaker, "Norvik");
     texts->Add(m_maker, 0, wxBOTTOM, 2);
-    m_contact = new wxStaticText(this, IDC_CONTACT, "Configuration of FAT indicator panels");
+    m_contact = new wxStaticText(this, IdContact, "Configuration of FAT indicator panels");
     texts->Add(m_contact, 0, wxBOTTOM, 2);
     texts->Add(new wxStaticText(this, wxID_ANY, "Plug-in modules in the program folder:"), 0,
                wxTOP, 6);
     head->Add(texts, 1, wxEXPAND | wxALL, 8);
     top->Add(head, 0, wxEXPAND);
 
-    m_list = std::make_unique<ObjectList_T<ObjectAdapter>>(this, IDC_PLUGINS, false,
+    m_list = std::make_unique<ObjectList_T<ObjectAdapter>>(this, wxID_ANY, false,
                                                            wxDefaultPosition, wxSize(380, 140));
     wxListCtrl* ctrl = m_list->GetListCtrl();
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     ctrl->SetBackgroundColour(face);
     ctrl->SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     top->Add(ctrl, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    top->Add(ok, 0, wxALIGN_RIGHT | wxALL, 8);
+    top->Add(CreateButtonRow(wxOK), 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizer(top);
 }
 

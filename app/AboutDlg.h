@@ -17,7 +17,7 @@ class wxStaticText;
 
 class CAboutDlg : public KestrelDialog {
 public:
-    enum { IDD = 100, IDC_VERSION = 1146, IDC_MAKER = 1058, IDC_CONTACT = 1059, IDC_PLUGINS = 1068 };
+    enum { IdVersion = 1146, IdMaker = 1058, IdContact = 1059 };
 
     // `programPath`: the file whose version is shown; empty: the running
     // program.

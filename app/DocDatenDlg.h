@@ -12,8 +12,6 @@ class wxListCtrl;
 
 class CDocDatenDlg : public KestrelDialog {
 public:
-    enum { IDD = 131, IDC_LIST = 1068 };
-
     CDocDatenDlg(const CDaten& data, wxWindow* parent);
     ~CDocDatenDlg() override;
 

@@ -22,9 +22,9 @@ COpenFileDialog::COpenFileDialog(CKestrelDoc& doc, wxWindow* parent)
         m_scale *= 2;
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_fileName = new wxStaticText(this, IdFileName,
+    m_fileName = new wxStaticText(this, wxID_ANY,
                                   FromCp1252(LoadResString(StrId::OpenFile)) + "  " + FromNativePath(path));
-    m_progress = new wxGauge(this, IdProgress, static_cast<int>(length / m_scale),
+    m_progress = new wxGauge(this, wxID_ANY, static_cast<int>(length / m_scale),
                              wxDefaultPosition, wxSize(360, -1));
     m_progress->SetValue(0);
     sizer->Add(m_fileName, 0, wxALL | wxEXPAND, 10);

@@ -14,7 +14,7 @@ class wxStaticText;
 
 class COpenFileDialog : public KestrelDialog {
 public:
-    enum { IdFileName = 1114, IdProgress = 1115, IdStartTimer = 1, IdProgressTimer = 2 };
+    enum { IdStartTimer = 1, IdProgressTimer = 2 };
 
     COpenFileDialog(CKestrelDoc& doc, wxWindow* parent);
 

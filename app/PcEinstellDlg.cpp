@@ -12,40 +12,49 @@
 #include "platform/Prompt.h"
 #include "platform/Serial.h"
 #include "res/ResString.h"
+#include "ui/ChoiceValidator.h"
 #include "ui/WxText.h"
 
 namespace {
 
 const int kBauds[] = {9600, 14400, 19200, 57600};
 const char kParities[] = {'e', 'o', 'n'};
-const unsigned kParityTexts[] = {31502, 31501, 31500};
+const StrId kParityTexts[] = {StrId::Even, StrId::Odd, StrId::None31500};
 
 }  // namespace
 
 CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
                                std::optional<std::vector<SerialDevice>> devices)
-    : KestrelDialog(parent, IDD, "PC settings"), m_doc(doc), m_port(doc.GetActivePort()),
+    : KestrelDialog(parent, wxID_ANY, "PC settings"), m_doc(doc), m_port(doc.GetActivePort()),
       m_baud(doc.GetActiveBaud()), m_parity(doc.GetActiveParity()),
       m_devices(devices ? std::move(*devices) : ListSerialDevices()),
       m_portName(doc.GetPortName())
 {
     CreateControls();
     FillControls();
-    Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnPort, this, IDC_PORT);
-    Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnBaud, this, IDC_BAUD);
-    Bind(wxEVT_CHOICE, &CPcEinstellDlg::OnParity, this, IDC_PARITY);
+    TransferDataToWindow();
+    // The settings follow every choice as it is made: the getters, the
+    // trace and the question before other than the standard settings see
+    // them so.
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { KestrelDialog::TransferDataFromWindow(); });
     Bind(wxEVT_RIGHT_DCLICK, &CPcEinstellDlg::OnRightDouble, this);
 }
 
 void CPcEinstellDlg::CreateControls()
 {
     auto* grid = new wxFlexGridSizer(2, wxSize(10, 6));
-    m_portCombo = new wxChoice(this, IDC_PORT, wxDefaultPosition, wxSize(220, -1));
-    m_baudCombo = new wxChoice(this, IDC_BAUD);
+    m_portCombo = new wxChoice(this, IdPort, wxDefaultPosition, wxSize(220, -1), wxArrayString(), 0,
+                               ChoiceValidator([this] { return PortEntry(); },
+                                               [this](int e) { TakePort(e); }));
+    m_baudCombo = new wxChoice(this, IdBaud, wxDefaultPosition, wxDefaultSize, wxArrayString(), 0,
+                               ChoiceValidator([this] { return BaudEntry(); },
+                                               [this](int e) { m_baud = kBauds[e]; }));
     for (int baud : kBauds)
         m_baudCombo->Append(wxString::Format("%d", baud));
-    m_parityCombo = new wxChoice(this, IDC_PARITY);
-    m_activePort = new wxStaticText(this, IDC_ACTIVE_PORT, wxEmptyString);
+    m_parityCombo = new wxChoice(this, IdParity, wxDefaultPosition, wxDefaultSize, wxArrayString(), 0,
+                                 ChoiceValidator([this] { return ParityEntry(); },
+                                                 [this](int e) { m_parity = kParities[e]; }));
+    m_activePort = new wxStaticText(this, IdActivePort, wxEmptyString);
     grid->Add(new wxStaticText(this, wxID_ANY, "COM port"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_portCombo, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, "In use"), 0, wxALIGN_CENTER_VERTICAL);
@@ -62,44 +71,25 @@ void CPcEinstellDlg::CreateControls()
 
 void CPcEinstellDlg::FillControls()
 {
-    const wxString baudText = wxString::Format("%d", m_baud);
-    for (unsigned i = 0; i < m_baudCombo->GetCount(); ++i)
-        if (m_baudCombo->GetString(i).StartsWith(baudText)) {
-            m_baudCombo->SetSelection(static_cast<int>(i));
-            break;
-        }
-
     // Every port is named by the device file it opens, as the transfers and
     // their messages name it, with the adapter's description where the
-    // list has one. The entry of the port in use is selected: it is
-    // compared by that device file.
-    const std::string inUse = PortInUse();
-    std::string inUseText = inUse;
+    // list has one.
     if (m_devices.empty()) {
-        for (int n = 1; n <= kFallbackPorts; ++n) {
+        for (int n = 1; n <= kFallbackPorts; ++n)
             m_portCombo->Append(FromNativePath(SioComDevicePath(n)));
-            if (SioComDevicePath(n) == inUse)
-                m_portCombo->SetSelection(n - 1);
-        }
     } else {
-        for (const SerialDevice& d : m_devices) {
-            const std::string path = SioDevicePath(d.port);
-            const int index = m_portCombo->Append(FromNativePath(path) + ": " + FromNativePath(d.device));
-            if (path == inUse && m_portCombo->GetSelection() == wxNOT_FOUND) {
-                m_portCombo->SetSelection(index);
-                inUseText = path + " (" + d.device + ")";
-            }
-        }
+        for (const SerialDevice& d : m_devices)
+            m_portCombo->Append(FromNativePath(SioDevicePath(d.port)) + ": " + FromNativePath(d.device));
     }
+    std::string inUseText = PortInUse();
+    if (const int entry = PortEntry(); entry != wxNOT_FOUND && !m_devices.empty())
+        inUseText += " (" + m_devices[static_cast<size_t>(entry)].device + ")";
     // A long path (one under /dev/serial/by-id/) is wrapped, not cut.
     m_activePort->SetLabel(WrapToWidth(*m_activePort, FromNativePath(inUseText), m_portCombo->GetMinSize().x));
     GetSizer()->SetSizeHints(this);
 
-    for (size_t i = 0; i < std::size(kParities); ++i) {
-        m_parityCombo->Append(FromCp1252(LoadResString(kParityTexts[i])));
-        if (m_parity == kParities[i])
-            m_parityCombo->SetSelection(static_cast<int>(i));
-    }
+    for (StrId text : kParityTexts)
+        m_parityCombo->Append(FromCp1252(LoadResString(text)));
 }
 
 std::string CPcEinstellDlg::PortInUse() const
@@ -107,11 +97,42 @@ std::string CPcEinstellDlg::PortInUse() const
     return m_portName.empty() ? SioComDevicePath(m_port) : SioDevicePath(m_portName);
 }
 
-void CPcEinstellDlg::OnPort(wxCommandEvent&)
+int CPcEinstellDlg::PortEntry() const
 {
-    const int sel = m_portCombo->GetSelection();
-    if (sel < 0)
-        return;
+    // The port in use is compared by the device file it opens; the first
+    // entry that opens it shows it.
+    const std::string inUse = PortInUse();
+    if (m_devices.empty()) {
+        for (int n = 1; n <= kFallbackPorts; ++n)
+            if (SioComDevicePath(n) == inUse)
+                return n - 1;
+    } else {
+        for (size_t i = 0; i < m_devices.size(); ++i)
+            if (SioDevicePath(m_devices[i].port) == inUse)
+                return static_cast<int>(i);
+    }
+    return wxNOT_FOUND;
+}
+
+int CPcEinstellDlg::BaudEntry() const
+{
+    const wxString baudText = wxString::Format("%d", m_baud);
+    for (size_t i = 0; i < std::size(kBauds); ++i)
+        if (wxString::Format("%d", kBauds[i]).StartsWith(baudText))
+            return static_cast<int>(i);
+    return wxNOT_FOUND;
+}
+
+int CPcEinstellDlg::ParityEntry() const
+{
+    for (size_t i = 0; i < std::size(kParities); ++i)
+        if (m_parity == kParities[i])
+            return static_cast<int>(i);
+    return wxNOT_FOUND;
+}
+
+void CPcEinstellDlg::TakePort(int sel)
+{
     if (m_devices.empty()) {
         // A numbered entry: the link opens it by its number.
         m_port = sel + 1;
@@ -129,20 +150,6 @@ void CPcEinstellDlg::OnPort(wxCommandEvent&)
                 break;
             }
     }
-}
-
-void CPcEinstellDlg::OnBaud(wxCommandEvent&)
-{
-    const int sel = m_baudCombo->GetSelection();
-    if (sel >= 0 && sel < static_cast<int>(std::size(kBauds)))
-        m_baud = kBauds[sel];
-}
-
-void CPcEinstellDlg::OnParity(wxCommandEvent&)
-{
-    const int sel = m_parityCombo->GetSelection();
-    if (sel >= 0 && sel < static_cast<int>(std::size(kParities)))
-        m_parity = kParities[sel];
 }
 
 void CPcEinstellDlg::ToggleTrace()

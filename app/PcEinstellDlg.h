@@ -17,7 +17,7 @@ class wxMouseEvent;
 
 class CPcEinstellDlg : public KestrelDialog {
 public:
-    enum { IDD = 139, IDC_PORT = 1036, IDC_ACTIVE_PORT = 1037, IDC_BAUD = 1038, IDC_PARITY = 1039 };
+    enum { IdPort = 1036, IdActivePort = 1037, IdBaud = 1038, IdParity = 1039 };
     static constexpr int kFallbackPorts = 30;
 
     // `devices`: the machine's serial devices; none: they are looked up.
@@ -44,9 +44,12 @@ private:
     void FillControls();
     // The device file the port opens: its path, or that of its number.
     std::string PortInUse() const;
-    void OnPort(wxCommandEvent& event);
-    void OnBaud(wxCommandEvent& event);
-    void OnParity(wxCommandEvent& event);
+    // The entries that show the port, baud rate and parity (wxNOT_FOUND:
+    // none), and what choosing an entry makes of them.
+    int PortEntry() const;
+    void TakePort(int entry);
+    int BaudEntry() const;
+    int ParityEntry() const;
     void OnRightDouble(wxMouseEvent& event);
 
     CKestrelDoc& m_doc;

@@ -8,26 +8,29 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valgen.h>
 
 #include "document/KestrelDoc.h"
 #include "model/PanelTypeTable.h"
 #include "res/ResString.h"
 #include "ui/Cp1252TextValidator.h"
+#include "ui/PathTextValidator.h"
 #include "ui/WxText.h"
 
 CPrintProjectDataDlg::CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent)
-    : KestrelDialog(parent, IDD, "Project data"), m_doc(doc)
+    : KestrelDialog(parent, wxID_ANY, "Project data"), m_doc(doc)
 {
     CreateControls();
-    Bind(wxEVT_CHECKBOX, &CPrintProjectDataDlg::OnTextFileBox, this, IDC_TEXT_FILE);
-    Bind(wxEVT_BUTTON, &CPrintProjectDataDlg::OnBrowse, this, IDC_BROWSE);
+    UpdatePathEnabling();
+    Bind(wxEVT_CHECKBOX, &CPrintProjectDataDlg::OnTextFileBox, this, IdTextFile);
+    Bind(wxEVT_BUTTON, &CPrintProjectDataDlg::OnBrowse, this, IdBrowse);
 }
 
 void CPrintProjectDataDlg::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    const int editIds[2][3] = {{IDC_PROJECT_NAME, IDC_PROJECT_ADDRESS, IDC_PROJECT_CITY},
-                               {IDC_CUSTOMER_NAME, IDC_CUSTOMER_ADDRESS, IDC_CUSTOMER_CITY}};
+    const int editIds[2][3] = {{IdProjectName, IdProjectAddress, IdProjectCity},
+                               {IdCustomerName, IdCustomerAddress, IdCustomerCity}};
     const char* labels[3] = {"Name:", "Address", "City:"};
     const char* groups[2] = {"Project", "Customer"};
     for (int g = 0; g < 2; ++g) {
@@ -47,9 +50,9 @@ void CPrintProjectDataDlg::CreateControls()
     }
 
     auto* info = new wxFlexGridSizer(2, wxSize(8, 4));
-    const unsigned infoLabels[3] = {37016, 37017, 37018};
+    const StrId infoLabels[3] = {StrId::PanelBrand, StrId::PanelType, StrId::Created};
     wxStaticText** infoTexts[3] = {&m_brandText, &m_typeText, &m_dateText};
-    const int infoIds[3] = {IDC_PANEL_BRAND, IDC_PANEL_TYPE, IDC_SAVE_DATE};
+    const int infoIds[3] = {IdPanelBrand, wxID_ANY, wxID_ANY};
     for (int k = 0; k < 3; ++k) {
         info->Add(new wxStaticText(this, wxID_ANY, FromCp1252(LoadResString(infoLabels[k]))));
         *infoTexts[k] = new wxStaticText(this, infoIds[k], wxString());
@@ -57,17 +60,21 @@ void CPrintProjectDataDlg::CreateControls()
     }
     top->Add(info, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-    m_textFileBox = new wxCheckBox(this, IDC_TEXT_FILE, "Output to text file");
+    m_textFileBox = new wxCheckBox(this, IdTextFile, "Output to text file", wxDefaultPosition,
+                                   wxDefaultSize, 0, wxGenericValidator(&m_textFile));
     top->Add(m_textFileBox, 0, wxALL, 8);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
-    m_pathEdit = new wxTextCtrl(this, IDC_PATH);
-    m_browse = new wxButton(this, IDC_BROWSE, "...", wxDefaultPosition, wxDefaultSize,
+    // Enabled with the text file box only.
+    const wxString noPath = FromCp1252(LoadResString(StrId::YouHaveToGiveAFile));
+    m_pathEdit = new wxTextCtrl(this, IdPath, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                PathTextValidator(&m_path).Required(noPath));
+    m_browse = new wxButton(this, IdBrowse, "...", wxDefaultPosition, wxDefaultSize,
                             wxBU_EXACTFIT);
     pathRow->Add(m_pathEdit, 1, wxEXPAND | wxRIGHT, 4);
     pathRow->Add(m_browse, 0);
     top->Add(pathRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    top->Add(CreateButtonRow(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 4);
     FitToSizer(top);
 }
 
@@ -86,25 +93,9 @@ bool CPrintProjectDataDlg::TransferDataToWindow()
     m_brandText->SetLabel(FromCp1252(m_brand));
     m_typeText->SetLabel(FromCp1252(m_type));
     m_dateText->SetLabel(FromCp1252(m_date));
-    m_textFileBox->SetValue(m_textFile);
-    m_pathEdit->ChangeValue(FromNativePath(m_path));
+    const bool shown = KestrelDialog::TransferDataToWindow();
     UpdatePathEnabling();
-    return KestrelDialog::TransferDataToWindow();
-}
-
-bool CPrintProjectDataDlg::TransferDataFromWindow()
-{
-    const bool textFile = m_textFileBox->GetValue();
-    std::string path = ToNativePath(m_pathEdit->GetValue());
-    if (textFile && path.empty()) {
-        RefuseField(m_pathEdit, FromCp1252(LoadResString(StrId::YouHaveToGiveAFile)));
-        return false;
-    }
-    if (!KestrelDialog::TransferDataFromWindow())
-        return false;
-    m_textFile = textFile;
-    m_path = std::move(path);
-    return true;
+    return shown;
 }
 
 void CPrintProjectDataDlg::UpdatePathEnabling()

@@ -19,27 +19,23 @@ class wxButton;
 class CPrintProjectDataDlg : public KestrelDialog {
 public:
     enum {
-        IDD = 149,
-        IDC_PROJECT_NAME = 1069,
-        IDC_PROJECT_ADDRESS = 6002,
-        IDC_PROJECT_CITY = 6003,
-        IDC_CUSTOMER_NAME = 6004,
-        IDC_CUSTOMER_ADDRESS = 6005,
-        IDC_CUSTOMER_CITY = 6006,
-        IDC_PANEL_BRAND = 1066,
-        IDC_PANEL_TYPE = 1067,
-        IDC_SAVE_DATE = 1068,
-        IDC_TEXT_FILE = 1070,
-        IDC_BROWSE = 1071,
-        IDC_PATH = 1072,
+        IdProjectName = 1069,
+        IdProjectAddress = 6002,
+        IdProjectCity = 6003,
+        IdCustomerName = 6004,
+        IdCustomerAddress = 6005,
+        IdCustomerCity = 6006,
+        IdPanelBrand = 1066,
+        IdTextFile = 1070,
+        IdBrowse = 1071,
+        IdPath = 1072,
     };
 
     CPrintProjectDataDlg(CKestrelDoc& doc, wxWindow* parent);
 
-    // Fills brand, type and date anew and shows the kept entries.
+    // Fills brand, type and date anew and shows the kept entries. OK
+    // refuses the text file box without a path.
     bool TransferDataToWindow() override;
-    // Refuses the text file box without a path.
-    bool TransferDataFromWindow() override;
 
     bool IsTextFileMode() const { return m_textFile; }
     const std::string& GetTextFilePath() const { return m_path; }  // native path

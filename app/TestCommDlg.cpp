@@ -29,7 +29,7 @@ std::string FillerText()
 }  // namespace
 
 CTestCommDlg::CTestCommDlg(wxWindow* parent, ISerialPort* port)
-    : KestrelDialog(parent, IDD, "Test-Comm-Dialog"), m_port(port), m_timer(this, kTimerId)
+    : KestrelDialog(parent, wxID_ANY, "Test-Comm-Dialog"), m_port(port), m_timer(this, kTimerId)
 {
     if (m_port == nullptr) {
         m_ownPort = std::make_unique<SioSerialPort>();
@@ -46,13 +46,12 @@ CTestCommDlg::CTestCommDlg(wxWindow* parent, ISerialPort* port)
 
     CreateControls();
     m_sample->SetValue(FillerText());
-    Bind(wxEVT_BUTTON, &CTestCommDlg::OnOpen, this, IDC_OPEN);
-    Bind(wxEVT_BUTTON, &CTestCommDlg::OnClose, this, IDC_CLOSE);
-    Bind(wxEVT_BUTTON, &CTestCommDlg::OnSend, this, IDC_SEND);
-    Bind(wxEVT_BUTTON, &CTestCommDlg::OnReceive, this, IDC_RECEIVE);
-    Bind(wxEVT_BUTTON, &CTestCommDlg::OnOK, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &CTestCommDlg::OnOpen, this, IdOpen);
+    Bind(wxEVT_BUTTON, &CTestCommDlg::OnClose, this, IdClose);
+    Bind(wxEVT_BUTTON, &CTestCommDlg::OnSend, this, IdSend);
+    Bind(wxEVT_BUTTON, &CTestCommDlg::OnReceive, this, IdReceive);
     Bind(wxEVT_BUTTON, &CTestCommDlg::OnCancel, this, wxID_CANCEL);
-    Bind(wxEVT_TEXT, &CTestCommDlg::OnSendTextChanged, this, IDC_SEND_TEXT);
+    Bind(wxEVT_TEXT, &CTestCommDlg::OnSendTextChanged, this, IdSendText);
     Bind(wxEVT_TIMER, &CTestCommDlg::OnTimer, this, kTimerId);
     // The window's close box acts as "Abbrechen".
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { TryClose(wxID_CANCEL); });
@@ -69,48 +68,44 @@ void CTestCommDlg::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, IDC_OPEN, "Comm-Open"), 0, wxRIGHT, 4);
-    m_closeButton = new wxButton(this, IDC_CLOSE, "Comm-Close");
+    buttons->Add(new wxButton(this, IdOpen, "Comm-Open"), 0, wxRIGHT, 4);
+    m_closeButton = new wxButton(this, IdClose, "Comm-Close");
     buttons->Add(m_closeButton, 0, wxRIGHT, 4);
-    buttons->Add(new wxButton(this, IDC_SEND, "Send"), 0, wxRIGHT, 4);
-    buttons->Add(new wxButton(this, IDC_RECEIVE, "Recieve"), 0);
+    buttons->Add(new wxButton(this, IdSend, "Send"), 0, wxRIGHT, 4);
+    buttons->Add(new wxButton(this, IdReceive, "Recieve"), 0);
     top->Add(buttons, 0, wxALL, 6);
 
-    m_sendText = new wxTextCtrl(this, IDC_SEND_TEXT);
+    m_sendText = new wxTextCtrl(this, IdSendText);
     top->Add(m_sendText, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
     countRow->Add(new wxStaticText(this, wxID_ANY, "Zeichen:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    m_count = new wxTextCtrl(this, IDC_COUNT, wxString(), wxDefaultPosition, wxSize(60, -1),
+    m_count = new wxTextCtrl(this, IdCount, wxString(), wxDefaultPosition, wxSize(60, -1),
                              wxTE_READONLY);
     countRow->Add(m_count, 0);
     top->Add(countRow, 0, wxALL, 6);
 
     auto* resultBox = new wxStaticBoxSizer(wxVERTICAL, this, "Result");
-    m_result = new wxTextCtrl(resultBox->GetStaticBox(), IDC_RESULT, wxString(), wxDefaultPosition,
+    m_result = new wxTextCtrl(resultBox->GetStaticBox(), IdResult, wxString(), wxDefaultPosition,
                               wxDefaultSize, wxTE_READONLY);
     resultBox->Add(m_result, 0, wxEXPAND | wxALL, 4);
     top->Add(resultBox, 0, wxEXPAND | wxALL, 6);
 
     auto* bufferBox = new wxStaticBoxSizer(wxVERTICAL, this, "Recieve Buffer");
-    m_buffer = new wxTextCtrl(bufferBox->GetStaticBox(), IDC_BUFFER, wxString(), wxDefaultPosition,
+    m_buffer = new wxTextCtrl(bufferBox->GetStaticBox(), IdBuffer, wxString(), wxDefaultPosition,
                               wxSize(420, 160), wxTE_MULTILINE | wxTE_READONLY);
     bufferBox->Add(m_buffer, 1, wxEXPAND | wxALL, 4);
     top->Add(bufferBox, 1, wxEXPAND | wxALL, 6);
 
-    m_progress = new wxGauge(this, IDC_PROGRESS, 100);
+    m_progress = new wxGauge(this, wxID_ANY, 100);
     top->Add(m_progress, 0, wxEXPAND | wxALL, 6);
     auto* sampleRow = new wxBoxSizer(wxHORIZONTAL);
     sampleRow->Add(new wxStaticText(this, wxID_ANY, "~1000 Zeichen"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    m_sample = new wxTextCtrl(this, IDC_SAMPLE);
+    m_sample = new wxTextCtrl(this, IdSample);
     m_sample->SetMaxLength(1000);
     sampleRow->Add(m_sample, 1);
     top->Add(sampleRow, 0, wxEXPAND | wxALL, 6);
 
-    auto* end = new wxStdDialogButtonSizer;
-    end->AddButton(new wxButton(this, wxID_OK, "OK"));
-    end->AddButton(new wxButton(this, wxID_CANCEL, "Abbrechen"));
-    end->Realize();
-    top->Add(end, 0, wxEXPAND | wxALL, 6);
+    top->Add(CreateButtonRow(wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}}), 0, wxALIGN_RIGHT | wxALL, 2);
     FitToSizer(top);
 }
 
@@ -219,19 +214,25 @@ void CTestCommDlg::OnTimer(wxTimerEvent&)
         m_progress->SetValue(std::clamp(m_link->GetProgressPosition() * 100 / total, 0, 100));
 }
 
+bool CTestCommDlg::PortClosed()
+{
+    if (m_port->AllClosed())
+        return true;
+    SetResult(FromCp1252(" COM-Port Schlie\xDF" "en !!! "));
+    return false;
+}
+
 bool CTestCommDlg::TryClose(int answer)
 {
-    if (!m_port->AllClosed()) {
-        SetResult(FromCp1252(" COM-Port Schlie\xDF" "en !!! "));
+    if (!PortClosed())
         return false;
-    }
     EndDialog(answer);
     return true;
 }
 
-void CTestCommDlg::OnOK(wxCommandEvent&)
+bool CTestCommDlg::TransferDataFromWindow()
 {
-    TryClose(wxID_OK);
+    return PortClosed() && KestrelDialog::TransferDataFromWindow();
 }
 
 void CTestCommDlg::OnCancel(wxCommandEvent&)

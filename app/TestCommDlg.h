@@ -20,17 +20,15 @@ class wxTextCtrl;
 class CTestCommDlg : public KestrelDialog {
 public:
     enum {
-        IDD = 135,
-        IDC_OPEN = 1013,
-        IDC_CLOSE = 1014,
-        IDC_SEND_TEXT = 1015,
-        IDC_RECEIVE = 1016,
-        IDC_SEND = 1019,
-        IDC_RESULT = 1020,
-        IDC_BUFFER = 1021,
-        IDC_COUNT = 1022,
-        IDC_PROGRESS = 1023,
-        IDC_SAMPLE = 1024,
+        IdOpen = 1013,
+        IdClose = 1014,
+        IdSendText = 1015,
+        IdReceive = 1016,
+        IdSend = 1019,
+        IdResult = 1020,
+        IdBuffer = 1021,
+        IdCount = 1022,
+        IdSample = 1024,
     };
     static constexpr size_t kMaxSend = 999;
     static constexpr uint16_t kSendAddress = 11006;  // 0x2AFE
@@ -42,6 +40,9 @@ public:
     ~CTestCommDlg() override;
 
     CIHex& GetLink() { return *m_link; }
+    // OK closes the dialog only with the port closed; else the result says
+    // so and the dialog stays.
+    bool TransferDataFromWindow() override;
     // The received bytes as shown: controls as ".", a line break after the
     // characters at 40, 80, 120, ...
     static std::string FormatReceived(const uint8_t* bytes, size_t count);
@@ -57,8 +58,10 @@ private:
     void OnReceive(wxCommandEvent& event);
     void OnSendTextChanged(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
-    void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
+    // True with the port closed; else the result asks for closing it.
+    bool PortClosed();
+    // Ends the dialog with `answer` once the port is closed.
     bool TryClose(int answer);
 
     std::unique_ptr<ISerialPort> m_ownPort;  // for the all-closed check

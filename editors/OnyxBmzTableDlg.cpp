@@ -143,7 +143,8 @@ void COnyxBmzTableDlg::OnInitPage()
     ShowNumber(IDC_PANEL_ID, IDC_PANEL_ID_SPIN, m_panelId);
     ShowNumber(IDC_PAIR_ADDRESS, IDC_PAIR_ADDRESS_SPIN, m_pairAddress);
 
-    m_list = std::make_unique<ObjectList_T<BmzWrapper>>(IDC_LIST, m_panelIdEdit->GetParent(), true);
+    m_list = std::make_unique<ObjectList_T<BmzWrapper>>(m_panelIdEdit->GetParent()->FindWindow(IDC_LIST),
+                                                        true);
     m_list->SetFullRowSelect();
     for (const auto& r : m_model.Rows())
         m_list->Add(std::make_unique<BmzWrapper>(r.index, r.panelId, r.systemAddress));

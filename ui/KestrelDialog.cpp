@@ -48,7 +48,7 @@ void KestrelDialog::RequestProgramHelp()
     wxPostEvent(top->GetEventHandler(), event);
 }
 
-wxSizer* KestrelDialog::CreateButtonRow(long buttons)
+wxSizer* KestrelDialog::CreateButtonRow(long buttons, std::initializer_list<ButtonLabel> labels)
 {
     static const struct {
         long flag;
@@ -63,7 +63,11 @@ wxSizer* KestrelDialog::CreateButtonRow(long buttons)
     for (const auto& b : kButtons) {
         if ((buttons & b.flag) == 0)
             continue;
-        auto* button = new wxButton(this, b.id, b.label);
+        wxString label = b.label;
+        for (const ButtonLabel& own : labels)
+            if (own.id == b.id)
+                label = own.label;
+        auto* button = new wxButton(this, b.id, label);
         if (!hasDefault && (b.id == wxID_OK || b.id == wxID_CLOSE)) {
             button->SetDefault();
             hasDefault = true;

@@ -9,6 +9,8 @@
 // TransferDataFromWindow that returns false; the dialog then stays open.
 // Popup menus go to an installed PopupMenuHook before the display.
 
+#include <initializer_list>
+
 #include <wx/dialog.h>
 
 class wxSizer;
@@ -31,11 +33,17 @@ public:
     static void RefuseField(wxWindow* field, const wxString& message);
 
 protected:
+    // A button of the row that carries a label of its own.
+    struct ButtonLabel {
+        wxWindowID id;
+        wxString label;
+    };
     // The dialog's button row: the buttons named in `buttons` (wxOK,
     // wxCANCEL, wxCLOSE, wxHELP) in that order, with their stock ids
-    // (wxID_OK, wxID_CANCEL, wxID_CLOSE, wxID_HELP) and labels. OK, or else
-    // Close, is the default button.
-    wxSizer* CreateButtonRow(long buttons);
+    // (wxID_OK, wxID_CANCEL, wxID_CLOSE, wxID_HELP) and labels, but those
+    // of `labels` (by id) take the label given there. OK, or else Close, is
+    // the default button.
+    wxSizer* CreateButtonRow(long buttons, std::initializer_list<ButtonLabel> labels = {});
     // OK (the default button), Cancel and Help in a row.
     wxSizer* CreateOkCancelHelp() { return CreateButtonRow(wxOK | wxCANCEL | wxHELP); }
     // The dialog takes its layout from `sizer` and the size that shows all

@@ -36,27 +36,21 @@ constexpr long kModeBits = wxLC_ICON | wxLC_SMALL_ICON | wxLC_LIST | wxLC_REPORT
 
 }
 
-ObjectList::ObjectList(wxWindowID controlId, wxWindow* parent, bool withImages)
+ObjectList::ObjectList(wxWindow* placeholder, bool withImages)
 {
-    if (parent == nullptr)
+    if (placeholder == nullptr || placeholder->GetParent() == nullptr)
         return;
-    wxWindow* placeholder = parent->FindWindow(controlId);
-    if (placeholder == nullptr || placeholder == parent) {
-        m_ctrl = new ObjectListCtrl(this, parent, controlId, wxDefaultPosition, wxDefaultSize, wxLC_SINGLE_SEL);
-    } else {
-        long style = wxLC_SINGLE_SEL;
-        if (auto* list = dynamic_cast<wxListCtrl*>(placeholder))
-            style = list->GetWindowStyleFlag() & ~kModeBits;
-        wxWindow* host = placeholder->GetParent();
-        auto* ctrl = new ObjectListCtrl(this, host, controlId, placeholder->GetPosition(),
-                                        placeholder->GetSize(), style);
-        ctrl->MoveAfterInTabOrder(placeholder);
-        if (wxSizer* sizer = placeholder->GetContainingSizer())
-            sizer->Replace(placeholder, ctrl, true);
-        ctrl->Show(placeholder->IsShown());
-        placeholder->Destroy();
-        m_ctrl = ctrl;
-    }
+    long style = wxLC_SINGLE_SEL;
+    if (auto* list = dynamic_cast<wxListCtrl*>(placeholder))
+        style = list->GetWindowStyleFlag() & ~kModeBits;
+    auto* ctrl = new ObjectListCtrl(this, placeholder->GetParent(), placeholder->GetId(),
+                                    placeholder->GetPosition(), placeholder->GetSize(), style);
+    ctrl->MoveAfterInTabOrder(placeholder);
+    if (wxSizer* sizer = placeholder->GetContainingSizer())
+        sizer->Replace(placeholder, ctrl, true);
+    ctrl->Show(placeholder->IsShown());
+    placeholder->Destroy();
+    m_ctrl = ctrl;
     Init(withImages);
 }
 

@@ -40,12 +40,12 @@ private:
 
 class ObjectList {
 public:
-    // Creates the list control as a child of `parent` with `controlId`. When
-    // the parent already has a window with that id (a placeholder laid out by
-    // the dialog), the control takes its place, position and size, also in
-    // its sizer, and the placeholder is destroyed. With images, a 16 x 16
-    // image list becomes the control's small-image list.
-    ObjectList(wxWindowID controlId, wxWindow* parent, bool withImages);
+    // Creates the list control in the place of `placeholder`, a window laid
+    // out by the dialog: with its parent, id, position and size, also in its
+    // sizer; the placeholder is destroyed. A list control as placeholder
+    // hands on its style but its mode. With images, a 16 x 16 image list
+    // becomes the control's small-image list.
+    ObjectList(wxWindow* placeholder, bool withImages);
     // Creates the list control at an explicit place; `style` is added to the
     // report style.
     ObjectList(wxWindow* parent, wxWindowID controlId, bool withImages, const wxPoint& pos,

@@ -104,7 +104,7 @@ bool ResizeManager::Create(wxWindow* parent)
     m_gripCreated = true;
     m_parentDlg = parent;
     const wxSize client = parent->GetClientSize();
-    m_grip = new ResizeGrip(parent, kGripId, wxPoint(client.x - kGripSize, client.y - kGripSize),
+    m_grip = new ResizeGrip(parent, wxID_ANY, wxPoint(client.x - kGripSize, client.y - kGripSize),
                             wxSize(kGripSize, kGripSize));
     AddControl(m_grip.get(), RightFollows | BottomFollows | KeepWidth | KeepHeight, parent, true);
     return true;

@@ -60,7 +60,6 @@ public:
     };
 
     static constexpr int kGripSize = 12;
-    static constexpr wxWindowID kGripId = 1;
 
     struct Entry {
         wxWeakRef<wxWindow> control;  // none when registered by identifier

@@ -114,8 +114,8 @@ TEST_F(AppDialogsTest, AboutBoxBrandingLines)
     std::string defaultMaker, defaultContact;
     {
         CAboutDlg dlg(*doc, GuiTest::HiddenFrame());
-        defaultMaker = Label(&dlg, CAboutDlg::IDC_MAKER);
-        defaultContact = Label(&dlg, CAboutDlg::IDC_CONTACT);
+        defaultMaker = Label(&dlg, CAboutDlg::IdMaker);
+        defaultContact = Label(&dlg, CAboutDlg::IdContact);
     }
     const Case cases[] = {
         {nullptr, defaultMaker, defaultContact},
@@ -129,8 +129,8 @@ TEST_F(AppDialogsTest, AboutBoxBrandingLines)
         if (c.file != nullptr)
             WriteFile(path, c.file);
         CAboutDlg dlg(*doc, GuiTest::HiddenFrame());
-        EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_MAKER), c.maker) << (c.file ? c.file : "none");
-        EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_CONTACT), c.contact) << (c.file ? c.file : "none");
+        EXPECT_EQ(Label(&dlg, CAboutDlg::IdMaker), c.maker) << (c.file ? c.file : "none");
+        EXPECT_EQ(Label(&dlg, CAboutDlg::IdContact), c.contact) << (c.file ? c.file : "none");
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(AppDialogsTest, AboutBoxVersionAndPluginList)
     const std::string version = ToCp1252(dlg.GetVersionText());
     EXPECT_EQ(version.substr(0, version.find('\n')), "\tVersion:    3.2.37.0 ");
     EXPECT_EQ(version.find("\n\n\tDatum:     "), version.find('\n'));
-    EXPECT_EQ(Label(&dlg, CAboutDlg::IDC_VERSION), version);
+    EXPECT_EQ(Label(&dlg, CAboutDlg::IdVersion), version);
 
     ObjectList_T<ObjectAdapter>* list = dlg.GetPluginList();
     ASSERT_EQ(list->GetCount(), 4);
@@ -191,16 +191,16 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
     const std::string out = ProjectDir() + "/report.txt";
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* dlg) {
         dlg->InitDialog();
-        EXPECT_EQ(Label(dlg, CPrintProjectDataDlg::IDC_PANEL_BRAND), GetPanelBrand(37));
-        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
-        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME)->SetValue("Depot");
-        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
-        EXPECT_TRUE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
+        EXPECT_EQ(Label(dlg, CPrintProjectDataDlg::IdPanelBrand), GetPanelBrand(37));
+        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdProjectName)->SetValue("Depot");
+        Check(dlg, CPrintProjectDataDlg::IdTextFile, true);
+        EXPECT_TRUE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
         GuiTest::TakeModalLog();
         GuiTest::AnswerNextModal(wxID_OK);
         Click(dlg, wxID_OK);
         EXPECT_EQ(GuiTest::TakeModalLog(), dlg->GetTitle().ToStdString() + ": " + LoadResString(StrId::YouHaveToGiveAFile) + "\n");
-        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->SetValue(FromNativePath(out));
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->SetValue(FromNativePath(out));
         Click(dlg, wxID_OK);
         EXPECT_EQ(GuiTest::PendingAnswers(), 0);
         EXPECT_TRUE(prompt.messages.empty());
@@ -216,10 +216,10 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
     // path without using it.
     GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* dlg) {
         dlg->InitDialog();
-        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IDC_PROJECT_NAME), "Depot");
-        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IDC_PATH), out);
-        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, false);
-        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)->IsEnabled());
+        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IdProjectName), "Depot");
+        EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IdPath), out);
+        Check(dlg, CPrintProjectDataDlg::IdTextFile, false);
+        EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
     });
     EXPECT_FALSE(view->AskProjectData());
 
@@ -249,14 +249,14 @@ TEST_F(AppDialogsTest, ChosenTextFileGetsItsExtension)
     };
     auto doc = NewDoc();
     Chooser dlg(*doc, GuiTest::HiddenFrame());
-    Check(&dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
+    Check(&dlg, CPrintProjectDataDlg::IdTextFile, true);
     const struct {
         std::string chosen, shown;
     } cases[] = {{"/p/report", "/p/report.txt"}, {"/p/report.lst", "/p/report.lst"}};
     for (const auto& c : cases) {
         dlg.chosen = FromNativePath(c.chosen);
-        Click(&dlg, CPrintProjectDataDlg::IDC_BROWSE);
-        EXPECT_EQ(Text(&dlg, CPrintProjectDataDlg::IDC_PATH), c.shown);
+        Click(&dlg, CPrintProjectDataDlg::IdBrowse);
+        EXPECT_EQ(Text(&dlg, CPrintProjectDataDlg::IdPath), c.shown);
     }
     EXPECT_EQ(CPrintProjectDataDlg::WithTextExtension(""), "");
 }
@@ -280,9 +280,9 @@ TEST_F(AppDialogsTest, ProjectDataFieldsRefuseWhatTheReportCannotPrint)
     auto doc = OpenDoc();
     CPrintProjectDataDlg dlg(*doc, GuiTest::HiddenFrame());
     const int fields[] = {
-        CPrintProjectDataDlg::IDC_PROJECT_NAME,     CPrintProjectDataDlg::IDC_PROJECT_ADDRESS,
-        CPrintProjectDataDlg::IDC_PROJECT_CITY,     CPrintProjectDataDlg::IDC_CUSTOMER_NAME,
-        CPrintProjectDataDlg::IDC_CUSTOMER_ADDRESS, CPrintProjectDataDlg::IDC_CUSTOMER_CITY};
+        CPrintProjectDataDlg::IdProjectName,     CPrintProjectDataDlg::IdProjectAddress,
+        CPrintProjectDataDlg::IdProjectCity,     CPrintProjectDataDlg::IdCustomerName,
+        CPrintProjectDataDlg::IdCustomerAddress, CPrintProjectDataDlg::IdCustomerCity};
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* d) {
         d->InitDialog();
         for (int id : fields) {
@@ -351,8 +351,8 @@ TEST_F(AppDialogsTest, PreviewSwitchesTheTextFileModeOff)
     auto doc = OpenDoc();
     auto* view = new CKestrelView(*doc, GuiTest::HiddenFrame());
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* dlg) {
-        Check(dlg, CPrintProjectDataDlg::IDC_TEXT_FILE, true);
-        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IDC_PATH)
+        Check(dlg, CPrintProjectDataDlg::IdTextFile, true);
+        Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)
             ->SetValue(FromNativePath(ProjectDir() + "/never.txt"));
         Click(dlg, wxID_OK);
     });
@@ -429,15 +429,15 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
         // No serial devices: thirty numbered ports, named by their device
         // files as everywhere else; the one in use is selected.
         CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{});
-        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
+        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IdPort);
         EXPECT_EQ(ports->GetCount(), 30u);
         EXPECT_EQ(ports->GetStringSelection(), "/dev/ttyS0");
         EXPECT_EQ(ports->GetString(6), "/dev/ttyS6");
-        Choose(&dlg, CPcEinstellDlg::IDC_PORT, 6);
+        Choose(&dlg, CPcEinstellDlg::IdPort, 6);
         EXPECT_EQ(dlg.GetPort(), 7);
         EXPECT_EQ(dlg.GetPortName(), "");
-        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_BAUD)->GetStringSelection(), "57600");
-        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PARITY)->GetStringSelection(), "none");
+        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IdBaud)->GetStringSelection(), "57600");
+        EXPECT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IdParity)->GetStringSelection(), "none");
     }
     const std::vector<SerialDevice> devices = {
         {"serial8250", "ttyS10"}, {"serial8250", "ttyS0"}, {"FT232R USB UART", "ttyUSB0"}};
@@ -459,10 +459,10 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
         doc->SetActiveSerial(c.port, 57600, 'n');
         doc->SetPortName(c.path);
         CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), devices);
-        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IDC_PORT);
+        auto* ports = Find<wxChoice>(&dlg, CPcEinstellDlg::IdPort);
         EXPECT_EQ(ports->GetString(2), "/dev/ttyUSB0: FT232R USB UART");
         EXPECT_EQ(ports->GetSelection(), c.selected);
-        auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IDC_ACTIVE_PORT);
+        auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IdActivePort);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->GetLabel(), c.shown);
         // Nothing chosen: the port in use stays.
@@ -473,13 +473,34 @@ TEST_F(AppDialogsTest, PcSettingsPortList)
     doc->SetPortName("");
     CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), devices);
     // An adapter is kept by its path; the number stays for older readers.
-    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 2);
+    Choose(&dlg, CPcEinstellDlg::IdPort, 2);
     EXPECT_EQ(dlg.GetPort(), 3);
     EXPECT_EQ(dlg.GetPortName(), "/dev/ttyUSB0");
     // A port that a COM number stands for is kept as that number.
-    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
+    Choose(&dlg, CPcEinstellDlg::IdPort, 0);
     EXPECT_EQ(dlg.GetPort(), 11);
     EXPECT_EQ(dlg.GetPortName(), "");
+}
+
+TEST_F(AppDialogsTest, PcSettingsChoosingTheRateOrParityKeepsThePortAsItIs)
+{
+    // The adapter in use is kept by the name it has in the settings, not
+    // by the path of the entry that shows it.
+    auto doc = NewDoc();
+    doc->SetActiveSerial(4, 57600, 'n');
+    doc->SetPortName("ttyUSB0");
+    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
+                       std::vector<SerialDevice>{{"FT232R USB UART", "ttyUSB0"}});
+    ASSERT_EQ(Find<wxChoice>(&dlg, CPcEinstellDlg::IdPort)->GetSelection(), 0);
+    Choose(&dlg, CPcEinstellDlg::IdBaud, 2);
+    Choose(&dlg, CPcEinstellDlg::IdParity, 0);
+    prompt.answers = {Answer::Yes};
+    Click(&dlg, wxID_OK);
+    EXPECT_EQ(doc->GetActiveBaud(), 19200);
+    EXPECT_EQ(doc->GetActiveParity(), 'e');
+    EXPECT_EQ(doc->GetActivePort(), 4);
+    EXPECT_EQ(doc->GetPortName(), "ttyUSB0");
+    EXPECT_EQ(doc->Settings().PortPath, "ttyUSB0");
 }
 
 TEST_F(AppDialogsTest, PcSettingsShowALongPathWhole)
@@ -489,7 +510,7 @@ TEST_F(AppDialogsTest, PcSettingsShowALongPathWhole)
     doc->SetPortName(path);
     CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{{"FT232R USB UART", "ttyUSB0"}});
     GuiTest::ShowLaidOut(&dlg);
-    auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IDC_ACTIVE_PORT);
+    auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IdActivePort);
     ASSERT_NE(shown, nullptr);
     wxString label = shown->GetLabel();
     EXPECT_TRUE(label.Contains("\n")) << label;
@@ -504,14 +525,14 @@ TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
     auto doc = NewDoc();
     CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
                        std::vector<SerialDevice>{{"ftdi_sio", "ttyUSB0"}});
-    Choose(&dlg, CPcEinstellDlg::IDC_BAUD, 2);
+    Choose(&dlg, CPcEinstellDlg::IdBaud, 2);
     prompt.answers = {Answer::No};
     Click(&dlg, wxID_OK);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], LoadResString(StrId::Attention));
     EXPECT_EQ(doc->GetActiveBaud(), 57600);
 
-    Choose(&dlg, CPcEinstellDlg::IDC_PORT, 0);
+    Choose(&dlg, CPcEinstellDlg::IdPort, 0);
     prompt.answers = {Answer::Yes};
     Click(&dlg, wxID_OK);
     EXPECT_EQ(doc->GetActiveBaud(), 19200);
@@ -523,9 +544,9 @@ TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
 
     // The standard settings go through without a question.
     prompt.Clear();
-    Choose(&dlg, CPcEinstellDlg::IDC_BAUD, 3);
-    Choose(&dlg, CPcEinstellDlg::IDC_PARITY, 0);
-    Choose(&dlg, CPcEinstellDlg::IDC_PARITY, 2);
+    Choose(&dlg, CPcEinstellDlg::IdBaud, 3);
+    Choose(&dlg, CPcEinstellDlg::IdParity, 0);
+    Choose(&dlg, CPcEinstellDlg::IdParity, 2);
     Click(&dlg, wxID_OK);
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(doc->GetActiveBaud(), 57600);
@@ -563,16 +584,16 @@ TEST(LinkTestDlg, ClosesOnlyWithThePortClosed)
     sim::Device device;
     sim::MemoryPort port(device);
     CTestCommDlg dlg(GuiTest::HiddenFrame(), &port);
-    Click(&dlg, CTestCommDlg::IDC_OPEN);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Init & Open OK.");
-    Click(&dlg, CTestCommDlg::IDC_OPEN);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Init & Open OK.");
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_SAMPLE).size(), 999u);
+    Click(&dlg, CTestCommDlg::IdOpen);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Init & Open OK.");
+    Click(&dlg, CTestCommDlg::IdOpen);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Init & Open OK.");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdSample).size(), 999u);
 
     Click(&dlg, wxID_OK);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), " COM-Port Schlie\xDF" "en !!! ");
-    Click(&dlg, CTestCommDlg::IDC_CLOSE);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Close & Shutdown OK.");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), " COM-Port Schlie\xDF" "en !!! ");
+    Click(&dlg, CTestCommDlg::IdClose);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Close & Shutdown OK.");
 }
 
 TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
@@ -580,17 +601,17 @@ TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
     sim::Device device;
     sim::MemoryPort port(device);
     CTestCommDlg dlg(GuiTest::HiddenFrame(), &port);
-    Click(&dlg, CTestCommDlg::IDC_OPEN);
+    Click(&dlg, CTestCommDlg::IdOpen);
 
-    Find<wxTextCtrl>(&dlg, CTestCommDlg::IDC_SEND_TEXT)->SetValue(wxString(1000, 'x'));
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_COUNT), "1000");
-    Click(&dlg, CTestCommDlg::IDC_SEND);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "zu viele Zeichen!");
+    Find<wxTextCtrl>(&dlg, CTestCommDlg::IdSendText)->SetValue(wxString(1000, 'x'));
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdCount), "1000");
+    Click(&dlg, CTestCommDlg::IdSend);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "zu viele Zeichen!");
 
     const std::string text(999, 'k');
-    Find<wxTextCtrl>(&dlg, CTestCommDlg::IDC_SEND_TEXT)->SetValue(text);
-    Click(&dlg, CTestCommDlg::IDC_SEND);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Send OK!");
+    Find<wxTextCtrl>(&dlg, CTestCommDlg::IdSendText)->SetValue(text);
+    Click(&dlg, CTestCommDlg::IdSend);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Send OK!");
     int dataRecords = 0;
     for (const std::string& line : device.CommandLog())
         dataRecords += line.rfind("00 ", 0) == 0;
@@ -599,13 +620,13 @@ TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
     EXPECT_EQ(std::string(written.begin(), written.end()), text);
 
     // Erased memory: the read stops after the first record of fill bytes.
-    Click(&dlg, CTestCommDlg::IDC_RECEIVE);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Recieve Ok!");
-    EXPECT_LT(Text(&dlg, CTestCommDlg::IDC_BUFFER).size(), CTestCommDlg::kReceiveLength);
+    Click(&dlg, CTestCommDlg::IdReceive);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Recieve Ok!");
+    EXPECT_LT(Text(&dlg, CTestCommDlg::IdBuffer).size(), CTestCommDlg::kReceiveLength);
 
     device.Poke(5, CTestCommDlg::kReceiveAddress, std::vector<uint8_t>(16, 'R'));
-    Click(&dlg, CTestCommDlg::IDC_RECEIVE);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_RESULT), "Recieve Ok!");
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IDC_BUFFER).substr(0, 16), std::string(16, 'R'));
-    Click(&dlg, CTestCommDlg::IDC_CLOSE);
+    Click(&dlg, CTestCommDlg::IdReceive);
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Recieve Ok!");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdBuffer).substr(0, 16), std::string(16, 'R'));
+    Click(&dlg, CTestCommDlg::IdClose);
 }

@@ -53,7 +53,7 @@ TEST_F(PcSettingsCommandTest, LinkTakesTheActiveSettingsWhateverTheDialogEndsWit
     const CCommParam& param = doc->GetLink()->GetCommParam();
 
     // Cancel changes nothing, yet the link is set from the active settings.
-    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* dlg) { Choose(dlg, CPcEinstellDlg::IDC_BAUD, 0); });
+    GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* dlg) { Choose(dlg, CPcEinstellDlg::IdBaud, 0); });
     EXPECT_EQ(RunPcSettingsDialog(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
     EXPECT_EQ(doc->GetActiveBaud(), 19200);
     EXPECT_EQ(doc->Settings().Baud, storedBaud);
@@ -66,8 +66,8 @@ TEST_F(PcSettingsCommandTest, LinkTakesTheActiveSettingsWhateverTheDialogEndsWit
     // OK with the standard settings: no question; stored, active and applied.
     // The port combo was not touched, so the port in use stays.
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* dlg) {
-        Choose(dlg, CPcEinstellDlg::IDC_BAUD, 3);
-        Choose(dlg, CPcEinstellDlg::IDC_PARITY, 2);
+        Choose(dlg, CPcEinstellDlg::IdBaud, 3);
+        Choose(dlg, CPcEinstellDlg::IdParity, 2);
         ClickOk(dlg);
     });
     EXPECT_EQ(RunPcSettingsDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);

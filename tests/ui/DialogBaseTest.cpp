@@ -1,18 +1,26 @@
-// The dialogs' base and the Windows-1252 text validator, on a small dialog of
-// the test's own: what a refused entry looks like to the operator, and text
-// that goes to and from the project as Windows-1252 bytes.
+// The dialogs' base and the validators of ui/, on small dialogs of the
+// test's own: what a refused entry looks like to the operator, text that
+// goes to and from the project as Windows-1252 bytes, the button row, a
+// choice bound to a value and a file path.
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "gui/GuiTest.h"
 #include "res/CommandIds.h"
+#include "ui/ChoiceValidator.h"
 #include "ui/Cp1252TextValidator.h"
 #include "ui/KestrelDialog.h"
+#include "ui/PathTextValidator.h"
 
 namespace {
 
@@ -150,4 +158,120 @@ TEST_F(DialogBaseTest, TheHelpButtonAsksTheMainWindowForHelp)
     main->GetEventHandler()->ProcessPendingEvents();  // the request is posted
     main->Unbind(wxEVT_MENU, count, Cmd::WxId(Cmd::HelpF1));
     EXPECT_EQ(asked, 1);
+}
+
+namespace {
+
+// A dialog with nothing but a button row.
+class RowDialog : public KestrelDialog {
+public:
+    RowDialog(long buttons, std::initializer_list<ButtonLabel> labels)
+        : KestrelDialog(GuiTest::HiddenFrame(), wxID_ANY, "Row")
+    {
+        auto* all = new wxBoxSizer(wxVERTICAL);
+        all->Add(CreateButtonRow(buttons, labels));
+        FitToSizer(all);
+    }
+};
+
+}
+
+TEST(DialogButtonRow, StockButtonsInOrderWithTheirOwnLabelsWhereGiven)
+{
+    using Row = std::vector<std::pair<int, wxString>>;  // id and label, left to right
+    const struct {
+        std::function<RowDialog*()> make;
+        Row row;
+        int byDefault;
+    } cases[] = {
+        {[] { return new RowDialog(wxHELP | wxCANCEL | wxOK, {}); },
+         {{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}, {wxID_HELP, "Help"}}, wxID_OK},
+        {[] { return new RowDialog(wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}}); },
+         {{wxID_OK, "OK"}, {wxID_CANCEL, "Abbrechen"}}, wxID_OK},
+        {[] { return new RowDialog(wxCLOSE | wxHELP, {}); },
+         {{wxID_CLOSE, "Close"}, {wxID_HELP, "Help"}}, wxID_CLOSE},
+    };
+    for (const auto& c : cases) {
+        RowDialog* dlg = c.make();
+        Row row;
+        int byDefault = wxID_NONE;
+        for (wxSizerItem* item : dlg->GetSizer()->GetItem(size_t{0})->GetSizer()->GetChildren())
+            if (auto* b = dynamic_cast<wxButton*>(item->GetWindow())) {
+                row.emplace_back(b->GetId(), b->GetLabel());
+                if (dlg->GetDefaultItem() == b)
+                    byDefault = b->GetId();
+            }
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(byDefault, c.byDefault);
+        dlg->Destroy();
+    }
+    GuiTest::Yield();
+}
+
+TEST(ChoiceValidator, AChoiceThatShowsTheValueAlreadyLeavesItAsItIs)
+{
+    // Entries for 9600 and 14400; a value is shown by the first entry whose
+    // text starts with its own, so 1440 is shown by "14400".
+    const int entries[] = {9600, 14400};
+    int value = 0;
+    auto shown = [&] {
+        for (int i = 0; i < 2; ++i)
+            if (wxString::Format("%d", entries[i]).StartsWith(wxString::Format("%d", value)))
+                return i;
+        return int{wxNOT_FOUND};
+    };
+    auto take = [&](int i) { value = entries[i]; };
+    auto* choice = new wxChoice(GuiTest::HiddenFrame(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxArrayString(), 0, ChoiceValidator(shown, take));
+    choice->Append("9600");
+    choice->Append("14400");
+    wxValidator* v = choice->GetValidator();
+    const struct {
+        int value;
+        int shown;   // after the transfer to the window
+        int chosen;  // then chosen (wxNOT_FOUND: none)
+        int taken;   // the value after the transfer from the window
+    } cases[] = {
+        {9600, 0, 1, 14400},
+        {1440, 1, 1, 1440},  // the entry shows it already: kept as it is
+        {1440, 1, 0, 9600},
+        {38400, wxNOT_FOUND, wxNOT_FOUND, 38400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        value = c.value;
+        ASSERT_TRUE(v->TransferToWindow());
+        EXPECT_EQ(choice->GetSelection(), c.shown);
+        choice->SetSelection(c.chosen);
+        ASSERT_TRUE(v->TransferFromWindow());
+        EXPECT_EQ(value, c.taken);
+    }
+    choice->Destroy();
+}
+
+TEST_F(DialogBaseTest, ARequiredPathIsRefusedEmptyOnlyWhileItCanBeEntered)
+{
+    std::string path = "/kept/old.txt";
+    auto* edit = new wxTextCtrl(dlg, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                PathTextValidator(&path).Required("Give a file."));
+    wxValidator* v = edit->GetValidator();
+    ASSERT_TRUE(v->TransferToWindow());
+    EXPECT_EQ(edit->GetValue(), "/kept/old.txt");
+
+    edit->ChangeValue("");
+    GuiTest::AnswerNextModal(wxID_OK);
+    EXPECT_FALSE(v->Validate(dlg));
+    EXPECT_EQ(GuiTest::TakeModalLog(), "Name: Give a file.\n");
+    EXPECT_EQ(path, "/kept/old.txt");
+
+    edit->Disable();
+    EXPECT_TRUE(v->Validate(dlg));
+    ASSERT_TRUE(v->TransferFromWindow());
+    EXPECT_EQ(path, "");
+
+    edit->Enable();
+    edit->ChangeValue(wxString::FromUTF8("/m\xC3\xBCll/report.txt"));
+    EXPECT_TRUE(v->Validate(dlg));
+    ASSERT_TRUE(v->TransferFromWindow());
+    EXPECT_EQ(path, "/m\xC3\xBCll/report.txt");  // native: UTF-8
 }

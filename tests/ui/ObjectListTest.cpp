@@ -274,7 +274,7 @@ TEST_F(ObjectListTest, TakesThePlaceOfAPlaceholderInItsSizer)
     panel->Layout();
     const wxRect place = placeholder->GetRect();
 
-    ObjectList_T<Row> fields(1178, panel, false);
+    ObjectList_T<Row> fields(placeholder, false);
     wxListCtrl* ctrl = fields.GetListCtrl();
     ASSERT_NE(ctrl, nullptr);
     EXPECT_NE(ctrl, placeholder);
