@@ -248,11 +248,17 @@ void CUeberwachungDlg::SetDefaults()
     m_model.minimumUb = defaults.minimumUb;
     m_sioAdOff->SetValue(false);
     m_keepUbIsolator->SetValue(false);
-    ShowNumber(IDC_AD_DROP, 0, m_model.adDrop);
-    ShowNumber(IDC_AD_COUNT, IDC_AD_COUNT_SPIN, m_model.adCount);
-    ShowNumber(IDC_AD_INC, IDC_AD_INC_SPIN, m_model.adInc);
-    ShowNumber(IDC_AD_DEC, IDC_AD_DEC_SPIN, m_model.adDec);
-    ShowNumber(IDC_MINIMUM_UB, 0, m_model.minimumUb);
+    auto show = [this](int editId, int spinId, int value) {
+        if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId)))
+            spin->SetValue(std::clamp(value, spin->GetMin(), spin->GetMax()));
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(editId)))
+            edit->ChangeValue(wxString::Format("%d", value));
+    };
+    show(IDC_AD_DROP, 0, m_model.adDrop);
+    show(IDC_AD_COUNT, IDC_AD_COUNT_SPIN, m_model.adCount);
+    show(IDC_AD_INC, IDC_AD_INC_SPIN, m_model.adInc);
+    show(IDC_AD_DEC, IDC_AD_DEC_SPIN, m_model.adDec);
+    show(IDC_MINIMUM_UB, 0, m_model.minimumUb);
 }
 
 void CUeberwachungDlg::OnSampleTimer()
@@ -301,10 +307,7 @@ void CUeberwachungDlg::ShowSample(const SupervisionSample& s)
     ShowControls();
 }
 
-void CUeberwachungDlg::OnOK()
+bool CUeberwachungDlg::ApplyModel(DatenInterface& data)
 {
-    if (!IsInitialised())
-        return;
-    if (m_model.Apply(m_doc.Data()))
-        m_doc.SetModifiedFlag(true);
+    return m_model.Apply(data);
 }

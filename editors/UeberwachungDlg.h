@@ -50,7 +50,6 @@ public:
                      int pollIntervalMs = SupervisionPoller::kPollIntervalMs);
     ~CUeberwachungDlg() override;
 
-    void OnOK() override;
     bool TransferDataFromWindow() override;
 
     // "Default values".
@@ -68,6 +67,7 @@ protected:
     void OnInitPage() override;
     void OnSetActive() override;
     bool OnKillActive() override;
+    bool ApplyModel(DatenInterface& data) override;
 
 private:
     void CreateControls();
