@@ -11,7 +11,11 @@ bool CChildPropertyPage::Create(wxWindow* parent, const wxString& caption, int s
 {
     m_caption = caption;
     m_startPage = startPage;
-    return wxPanel::Create(parent, wxID_ANY);
+    if (!wxPanel::Create(parent, wxID_ANY))
+        return false;
+    // The child pages are the nested sheet's children.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    return true;
 }
 
 void CChildPropertyPage::AddChildPage(PageFactory make, const wxString& title)
