@@ -5,11 +5,11 @@
 // page. OK is the dialog's own: it validates every page, nested ones
 // included, and takes their data; a page that refuses keeps the sheet open.
 
+#include <wx/bookctrl.h>
 #include <wx/timer.h>
 
 #include "ui/KestrelDialog.h"
 
-class wxBookCtrlBase;
 class wxBoxSizer;
 class wxNotebook;
 
