@@ -11,37 +11,30 @@ class wxTextCtrl;
 class COnyxAnzeigeDlg : public OnyxPage {
 public:
     enum {
-        IDC_NO_TAKEOVER = 1262,
-        IDC_SHOW_SYSTEM_ADDRESS = 1234,
-        IDC_LEADING_ZEROS = 1248,
-        IDC_DIGITS_SYSTEM = 1259,
-        IDC_DIGITS_SYSTEM_SPIN = 1253,
-        IDC_DIGITS_ZONE = 6002,
-        IDC_DIGITS_ZONE_SPIN = 1254,
-        IDC_DIGITS_DETECTOR = 1260,
-        IDC_DIGITS_DETECTOR_SPIN = 1255,
-        IDC_PREVIEW_1 = 6015,
-        IDC_PREVIEW_2 = 6013,
-        IDC_NOTE = 1261,
+        IdLeadingZeros = 1248,
+        IdDigitsSystem = 1259,
+        IdDigitsSystemSpin = 1253,
+        IdDigitsZone = 6002,
+        IdDigitsZoneSpin = 1254,
+        IdDigitsDetector = 1260,
+        IdDigitsDetectorSpin = 1255,
+        IdPreview1 = 6015,
+        IdPreview2 = 6013,
+        IdNote = 1261,
     };
 
     COnyxAnzeigeDlg(wxWindow* parent, CKestrelDoc& doc);
 
-    void OnOK() override;
-    bool TransferDataFromWindow() override;
-    // Reads the controls, clamps the digits and redraws the preview.
+    // Takes the controls' data, clamps the digits and redraws the preview.
     void RefreshPreview();
     const DisplayModel& GetModel() const { return m_model; }
 
 protected:
     void OnInitPage() override;
+    bool ApplyModel(DatenInterface& data) override;
 
 private:
     void CreateControls();
-    // Data exchange from the controls; false (nothing taken) when a digit
-    // count is not a number.
-    bool ReadControls(bool report);
-    void ShowControls();
 
     DisplayModel m_model;
     bool m_ready = false;

@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/valgen.h>
 
 #include "document/KestrelDoc.h"
 #include "res/ResString.h"
@@ -70,8 +71,8 @@ void COnyxBmzTableDlg::CreateControls()
                                      "Please note that system addresses should be unique.");
     ownText->Wrap(480);
     own->Add(ownText, 0, wxALL | wxEXPAND, 3);
-    m_adapterEdit = AddSpinEdit(ownBox, own, "System address :", IDC_ADAPTER_ADDRESS,
-                                IDC_ADAPTER_SPIN, 0, SystemAddressModel::kMaxAddress);
+    m_adapterEdit = AddSpinEdit(ownBox, own, "System address :", IdAdapterAddress, wxID_ANY, 0,
+                                SystemAddressModel::kMaxAddress);
     all->Add(own, 0, wxALL | wxEXPAND, 4);
 
     auto* map = new wxStaticBoxSizer(wxVERTICAL, this, "Fire panel id mapping");
@@ -85,33 +86,34 @@ void COnyxBmzTableDlg::CreateControls()
     map->Add(mapText, 0, wxALL | wxEXPAND, 3);
     auto* pairRow = new wxBoxSizer(wxHORIZONTAL);
     auto* edits = new wxBoxSizer(wxVERTICAL);
-    m_panelIdEdit = AddSpinEdit(mapBox, edits, "Panel id :", IDC_PANEL_ID, IDC_PANEL_ID_SPIN, 0,
+    m_panelIdEdit = AddSpinEdit(mapBox, edits, "Panel id :", IdPanelId, wxID_ANY, 0,
                                 SystemAddressModel::kMaxAddress);
-    m_pairEdit = AddSpinEdit(mapBox, edits, "System address:", IDC_PAIR_ADDRESS,
-                             IDC_PAIR_ADDRESS_SPIN, 0, SystemAddressModel::kMaxAddress);
-    edits->Add(new wxButton(mapBox, IDC_ADD, "Add"), 0, wxALL, 3);
-    m_remove = new wxButton(mapBox, IDC_REMOVE, "Remove");
+    m_pairEdit = AddSpinEdit(mapBox, edits, "System address:", IdPairAddress, wxID_ANY, 0,
+                             SystemAddressModel::kMaxAddress);
+    edits->Add(new wxButton(mapBox, IdAdd, "Add"), 0, wxALL, 3);
+    m_remove = new wxButton(mapBox, IdRemove, "Remove");
     edits->Add(m_remove, 0, wxALL, 3);
     pairRow->Add(edits, 0);
     // The list takes the place of this holder when the page is first shown.
-    pairRow->Add(new wxPanel(mapBox, IDC_LIST, wxDefaultPosition, wxSize(180, 120)), 1,
-                 wxALL | wxEXPAND, 3);
+    m_listPlaceholder = new wxPanel(mapBox, IdList, wxDefaultPosition, wxSize(180, 120));
+    pairRow->Add(m_listPlaceholder, 1, wxALL | wxEXPAND, 3);
     map->Add(pairRow, 1, wxEXPAND);
     all->Add(map, 1, wxALL | wxEXPAND, 4);
 
     auto* assign = new wxStaticBoxSizer(wxVERTICAL, this, "System address assignment");
     m_assignGroup = assign->GetStaticBox();
-    m_assignGroup->SetId(IDC_GROUP_ASSIGN);
     auto* addressRow = new wxBoxSizer(wxHORIZONTAL);
-    m_panelAddressLabel = new wxStaticText(m_assignGroup, IDC_LABEL_PANEL_ADDRESS, "Panel system address:");
-    m_panelAddressEdit = new wxTextCtrl(m_assignGroup, IDC_PANEL_ADDRESS, wxEmptyString,
+    m_panelAddressLabel = new wxStaticText(m_assignGroup, wxID_ANY, "Panel system address:");
+    m_panelAddressEdit = new wxTextCtrl(m_assignGroup, IdPanelAddress, wxEmptyString,
                                         wxDefaultPosition, wxSize(60, -1), wxTE_READONLY);
+    m_panelAddressEdit->SetValidator(IntValidator(&m_panelSystemAddress));
     addressRow->Add(m_panelAddressLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     addressRow->Add(m_panelAddressEdit, 0);
     assign->Add(addressRow, 0, wxALL, 3);
-    m_assign = new wxCheckBox(m_assignGroup, IDC_ASSIGN,
+    m_assign = new wxCheckBox(m_assignGroup, IdAssign,
                               "This resulting panel system address shall be assigned to each "
                               "customer text entry.");
+    m_assign->SetValidator(wxGenericValidator(&m_assignChecked));
     assign->Add(m_assign, 0, wxALL, 3);
     all->Add(assign, 0, wxALL | wxEXPAND, 4);
     SetSizer(all);
@@ -122,10 +124,12 @@ void COnyxBmzTableDlg::CreateControls()
         edit->SetValidator(IntValidator(value, 0, SystemAddressModel::kMaxAddress));
     }
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddPair(); }, IDC_ADD);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, IDC_REMOVE);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_model.SetStoredAssignFlag(m_assign->GetValue()); },
-         IDC_ASSIGN);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddPair(); }, IdAdd);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, IdRemove);
+    m_assign->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        m_assign->GetValidator()->TransferFromWindow();
+        m_model.SetStoredAssignFlag(m_assignChecked);
+    });
     m_adapterEdit->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
         e.Skip();
         RefreshAssignment();
@@ -138,13 +142,11 @@ void COnyxBmzTableDlg::OnInitPage()
     m_adapterAddress = m_model.AdapterAddress();
     m_panelId = 1;
     m_pairAddress = 1;
-    m_assign->SetValue(m_model.StoredAssignFlag());
-    ShowNumber(IDC_ADAPTER_ADDRESS, IDC_ADAPTER_SPIN, m_adapterAddress);
-    ShowNumber(IDC_PANEL_ID, IDC_PANEL_ID_SPIN, m_panelId);
-    ShowNumber(IDC_PAIR_ADDRESS, IDC_PAIR_ADDRESS_SPIN, m_pairAddress);
+    m_assignChecked = m_model.StoredAssignFlag();
+    TransferDataToWindow();
 
-    m_list = std::make_unique<ObjectList_T<BmzWrapper>>(m_panelIdEdit->GetParent()->FindWindow(IDC_LIST),
-                                                        true);
+    m_list = std::make_unique<ObjectList_T<BmzWrapper>>(m_listPlaceholder, true);
+    m_listPlaceholder = nullptr;  // gone: the list took its place
     m_list->SetFullRowSelect();
     for (const auto& r : m_model.Rows())
         m_list->Add(std::make_unique<BmzWrapper>(r.index, r.panelId, r.systemAddress));
@@ -180,8 +182,9 @@ void COnyxBmzTableDlg::RefreshAssignment()
     SyncRows();
     const SystemAddressModel::Assignment a = m_model.Refresh();
     m_panelSystemAddress = a.panelSystemAddress;
-    m_panelAddressEdit->ChangeValue(wxString::Format("%d", a.panelSystemAddress));
-    m_assign->SetValue(a.check);
+    m_assignChecked = a.check;
+    m_panelAddressEdit->GetValidator()->TransferToWindow();
+    m_assign->GetValidator()->TransferToWindow();
     for (wxWindow* w : {static_cast<wxWindow*>(m_assignGroup), static_cast<wxWindow*>(m_panelAddressLabel),
                         static_cast<wxWindow*>(m_panelAddressEdit), static_cast<wxWindow*>(m_assign)})
         w->Enable(a.enabled);
@@ -198,8 +201,8 @@ void COnyxBmzTableDlg::AddPair()
     m_list->Add(std::make_unique<BmzWrapper>(row.index, row.panelId, row.systemAddress));
     m_panelId = SystemAddressModel::NextValue(m_panelId);
     m_pairAddress = SystemAddressModel::NextValue(m_pairAddress);
-    ShowNumber(IDC_PANEL_ID, IDC_PANEL_ID_SPIN, m_panelId);
-    ShowNumber(IDC_PAIR_ADDRESS, IDC_PAIR_ADDRESS_SPIN, m_pairAddress);
+    ShowNumber(m_panelIdEdit);
+    ShowNumber(m_pairEdit);
     RefreshAssignment();
 }
 
@@ -222,12 +225,9 @@ void COnyxBmzTableDlg::UpdateRemoveButton()
     m_remove->Enable(m_list && m_list->GetSelectedIndex() >= 0);
 }
 
-void COnyxBmzTableDlg::OnOK()
+bool COnyxBmzTableDlg::ApplyModel(DatenInterface& data)
 {
-    if (!IsInitialised())
-        return;
     SyncRows();
     m_model.SetAdapterAddress(m_adapterAddress);
-    if (m_model.Apply(m_doc.Data(), m_assign->GetValue()))
-        m_doc.SetModifiedFlag(true);
+    return m_model.Apply(data, m_assignChecked);
 }

@@ -37,25 +37,18 @@ public:
 class COnyxBmzTableDlg : public OnyxPage {
 public:
     enum {
-        IDC_ADAPTER_ADDRESS = 1169,
-        IDC_ADAPTER_SPIN = 1167,
-        IDC_PANEL_ID = 1227,
-        IDC_PANEL_ID_SPIN = 1229,
-        IDC_PAIR_ADDRESS = 1230,
-        IDC_PAIR_ADDRESS_SPIN = 1231,
-        IDC_ADD = 23002,
-        IDC_REMOVE = 1233,
-        IDC_LIST = 1068,
-        IDC_GROUP_ASSIGN = 1265,
-        IDC_LABEL_PANEL_ADDRESS = 1263,
-        IDC_PANEL_ADDRESS = 1266,
-        IDC_ASSIGN = 1267,
+        IdAdapterAddress = 1169,
+        IdPanelId = 1227,
+        IdPairAddress = 1230,
+        IdAdd = 23002,
+        IdRemove = 1233,
+        IdList = 1068,
+        IdPanelAddress = 1266,
+        IdAssign = 1267,
     };
 
     COnyxBmzTableDlg(wxWindow* parent, CKestrelDoc& doc);
     ~COnyxBmzTableDlg() override;
-
-    void OnOK() override;
 
     // The command handlers, also for tests.
     void AddPair();
@@ -66,6 +59,7 @@ public:
 
 protected:
     void OnInitPage() override;
+    bool ApplyModel(DatenInterface& data) override;
 
 private:
     void CreateControls();
@@ -74,10 +68,12 @@ private:
 
     SystemAddressModel m_model;
     bool m_initialisedRefresh = false;
+    // What the controls show, beside the rows of the list.
     int m_adapterAddress = 0;
     int m_panelId = 1;
     int m_pairAddress = 1;
     int m_panelSystemAddress = 0;
+    bool m_assignChecked = false;
     std::unique_ptr<ObjectList_T<BmzWrapper>> m_list;
     wxTextCtrl* m_adapterEdit = nullptr;
     wxTextCtrl* m_panelIdEdit = nullptr;
@@ -87,5 +83,6 @@ private:
     wxButton* m_remove = nullptr;
     wxStaticBox* m_assignGroup = nullptr;
     wxStaticText* m_panelAddressLabel = nullptr;
-    wxSizer* m_listHolder = nullptr;
+    // Laid out where the list goes; the list takes its place.
+    wxWindow* m_listPlaceholder = nullptr;
 };

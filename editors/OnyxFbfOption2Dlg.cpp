@@ -7,37 +7,23 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/valgen.h>
 
 #include "document/KestrelDoc.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/LinkStatic.h"
+#include "ui/RadioValueValidator.h"
 
 namespace {
 
-constexpr int kAlwaysEnabled[] = {COnyxFbfOption2Dlg::IDC_USE_PANEL_SIGNALS,
-                                  COnyxFbfOption2Dlg::IDC_GROUP_AUDIBLE_KEY,
-                                  COnyxFbfOption2Dlg::IDC_LABEL_BEHAVES,
-                                  COnyxFbfOption2Dlg::IDC_LABEL_KEY_LED,
-                                  1214, 1215, 1217, 1216};
-
 // A label of a radio row: wrapped when long, all of one width so the radios line up.
-wxStaticText* Label(wxWindow* parent, int id, const wxString& text)
+wxStaticText* Label(wxWindow* parent, const wxString& text)
 {
-    auto* label = new wxStaticText(parent, id, text);
+    auto* label = new wxStaticText(parent, wxID_ANY, text);
     label->Wrap(300);
     label->SetMinSize(wxSize(300, -1));
     return label;
-}
-
-void EnableTree(wxWindow* parent, bool on)
-{
-    for (wxWindow* child : parent->GetChildren()) {
-        const int id = child->GetId();
-        if (std::find(std::begin(kAlwaysEnabled), std::end(kAlwaysEnabled), id) == std::end(kAlwaysEnabled))
-            child->Enable(on);
-        EnableTree(child, on);
-    }
 }
 
 }
@@ -51,21 +37,41 @@ void COnyxFbfOption2Dlg::CreateControls()
 {
     using G = FbfOptionModel;
     auto* all = new wxBoxSizer(wxVERTICAL);
-    m_usePanel = new wxCheckBox(this, IDC_USE_PANEL_SIGNALS,
+    m_usePanel = new wxCheckBox(this, IdUsePanelSignals,
                                 "Use signals from fire panels parallel FBP interface (Tessel-FBF exists)");
+    m_usePanel->SetValidator(wxGenericValidator(&m_model.usePanelSignals));
+    m_alwaysEnabled.push_back(m_usePanel);
     all->Add(m_usePanel, 0, wxALL, 4);
 
-    auto radioPair = [this](wxWindow* parent, wxSizer* sizer, int group, const char* first,
-                            const char* second, const wxString& label, int labelId = wxID_ANY) {
+    // A row of two radio buttons that stand for `values` of `*value`, behind
+    // `label` (none when empty); with `alwaysEnabled` the row is enabled
+    // whatever the check says.
+    auto radioRow = [this](wxWindow* parent, wxSizer* sizer, const int ids[2], int* value,
+                           const int values[2], const char* first, const char* second,
+                           const wxString& label, bool alwaysEnabled) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        if (!label.empty())
-            row->Add(Label(parent, labelId, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-        m_radios[group][0] = new wxRadioButton(parent, kRadioIds[group][0], first, wxDefaultPosition,
-                                               wxDefaultSize, wxRB_GROUP);
-        m_radios[group][1] = new wxRadioButton(parent, kRadioIds[group][1], second);
-        row->Add(m_radios[group][0], 0, wxRIGHT, 8);
-        row->Add(m_radios[group][1], 0);
+        if (!label.empty()) {
+            wxStaticText* text = Label(parent, label);
+            row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+            if (alwaysEnabled)
+                m_alwaysEnabled.push_back(text);
+        }
+        const char* labels[2] = {first, second};
+        for (int i = 0; i < 2; ++i) {
+            auto* radio = new wxRadioButton(parent, ids[i], labels[i], wxDefaultPosition, wxDefaultSize,
+                                            i == 0 ? wxRB_GROUP : 0);
+            radio->SetValidator(RadioValueValidator(value, values[i]));
+            row->Add(radio, 0, i == 0 ? wxRIGHT : 0, 8);
+            if (alwaysEnabled)
+                m_alwaysEnabled.push_back(radio);
+        }
         sizer->Add(row, 0, wxALL, 2);
+    };
+    static constexpr int kFirstSecond[2] = {0, 1};
+    auto radioPair = [&](wxWindow* parent, wxSizer* sizer, int group, const char* first,
+                         const char* second, const wxString& label, bool alwaysEnabled = false) {
+        radioRow(parent, sizer, kRadioIds[group], &m_model.radio[size_t(group)], kFirstSecond, first,
+                 second, label, alwaysEnabled);
     };
 
     auto* leds = new wxStaticBoxSizer(wxVERTICAL, this, "FBF LEDs");
@@ -89,57 +95,35 @@ void COnyxFbfOption2Dlg::CreateControls()
 
     auto* audible = new wxStaticBoxSizer(wxVERTICAL, this, "Behavior of key audible alarm device off");
     wxWindow* abox = audible->GetStaticBox();
-    abox->SetId(IDC_GROUP_AUDIBLE_KEY);
-    radioPair(abox, audible, G::AudibleKeyBehaviour, "a switch", "a pushbutton", "Key behaves like",
-              IDC_LABEL_BEHAVES);
+    m_alwaysEnabled.push_back(abox);
+    radioPair(abox, audible, G::AudibleKeyBehaviour, "a switch", "a pushbutton", "Key behaves like", true);
     radioPair(abox, audible, G::AudibleKeyLed, "Yes", "No",
-              "LED in key audible alarm device off is driven by an output of the panel", IDC_LABEL_KEY_LED);
+              "LED in key audible alarm device off is driven by an output of the panel", true);
     all->Add(audible, 0, wxALL | wxEXPAND, 4);
 
     auto* feedback = new wxStaticBoxSizer(wxVERTICAL, this, "Input transmitter feedback signal");
-    wxWindow* fbox = feedback->GetStaticBox();
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(Label(fbox, wxID_ANY, "The transmitter feedback signal input is used"), 0,
-             wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_feedback[0] = new wxRadioButton(fbox, IDC_FEEDBACK_YES, "Yes", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_feedback[1] = new wxRadioButton(fbox, IDC_FEEDBACK_NO, "No");
-    row->Add(m_feedback[0], 0, wxRIGHT, 8);
-    row->Add(m_feedback[1], 0);
-    feedback->Add(row, 0, wxALL, 2);
+    static constexpr int kFeedbackIds[2] = {IdFeedbackYes, IdFeedbackNo};
+    static constexpr int kFeedbackValues[2] = {G::Set, G::Clear};
+    radioRow(feedback->GetStaticBox(), feedback, kFeedbackIds, &m_model.feedbackRadio, kFeedbackValues,
+             "Yes", "No", "The transmitter feedback signal input is used", false);
     all->Add(feedback, 0, wxALL | wxEXPAND, 4);
 
-    auto* link = new CLinkStatic(this, IDC_NOTE, "Note");
+    auto* link = new CLinkStatic(this, IdNote, "Note");
     link->SetTextColor(wxColour(0, 0, 255));
     link->SetStyle(CFontStatic::Underline);
     link->SetTarget(this);
     all->Add(link, 0, wxALL, 6);
     SetSizer(all);
 
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); }, IDC_USE_PANEL_SIGNALS);
+    m_usePanel->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateEnabling(); });
     Bind(WM_LINKCLICKED, &COnyxFbfOption2Dlg::OnLinkClicked, this);
 }
 
 void COnyxFbfOption2Dlg::OnInitPage()
 {
     m_model.Load(m_doc.Data());
-    ShowControls();
+    TransferDataToWindow();
     UpdateEnabling();
-}
-
-void COnyxFbfOption2Dlg::ShowControls()
-{
-    m_usePanel->SetValue(m_model.usePanelSignals);
-    for (int g = 0; g < FbfOptionModel::GroupCount; ++g)
-        m_radios[g][m_model.radio[size_t(g)] == 0 ? 0 : 1]->SetValue(true);
-    m_feedback[m_model.feedbackRadio == FbfOptionModel::Set ? 0 : 1]->SetValue(true);
-}
-
-void COnyxFbfOption2Dlg::ReadControls()
-{
-    m_model.usePanelSignals = m_usePanel->GetValue();
-    for (int g = 0; g < FbfOptionModel::GroupCount; ++g)
-        m_model.radio[size_t(g)] = m_radios[g][0]->GetValue() ? 0 : 1;
-    m_model.feedbackRadio = m_feedback[0]->GetValue() ? FbfOptionModel::Set : FbfOptionModel::Clear;
 }
 
 void COnyxFbfOption2Dlg::UpdateEnabling()
@@ -147,23 +131,21 @@ void COnyxFbfOption2Dlg::UpdateEnabling()
     EnableTree(this, m_usePanel->GetValue());
 }
 
+void COnyxFbfOption2Dlg::EnableTree(wxWindow* parent, bool on)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (std::find(m_alwaysEnabled.begin(), m_alwaysEnabled.end(), child) == m_alwaysEnabled.end())
+            child->Enable(on);
+        EnableTree(child, on);
+    }
+}
+
 void COnyxFbfOption2Dlg::OnLinkClicked(wxCommandEvent&)
 {
     m_doc.Prompt().Show(LoadResString(StrId::Note42120), Box::Ok | Box::IconInformation);
 }
 
-bool COnyxFbfOption2Dlg::TransferDataFromWindow()
+bool COnyxFbfOption2Dlg::ApplyModel(DatenInterface& data)
 {
-    if (IsInitialised())
-        ReadControls();
-    return true;
-}
-
-void COnyxFbfOption2Dlg::OnOK()
-{
-    if (!IsInitialised())
-        return;
-    ReadControls();
-    if (m_model.Apply(m_doc.Data()))
-        m_doc.SetModifiedFlag(true);
+    return m_model.Apply(data);
 }

@@ -6,6 +6,8 @@
 #include "editors/OnyxPage.h"
 #include "editors/model/FbfOptionModel.h"
 
+#include <vector>
+
 class wxCheckBox;
 class wxCommandEvent;
 class wxRadioButton;
@@ -13,38 +15,57 @@ class wxRadioButton;
 class COnyxFbfOption2Dlg : public OnyxPage {
 public:
     enum {
-        IDC_USE_PANEL_SIGNALS = 1152,
-        IDC_NOTE = 1222,
-        IDC_GROUP_AUDIBLE_KEY = 1268,
-        IDC_LABEL_BEHAVES = 1269,
-        IDC_LABEL_KEY_LED = 1270,
-        IDC_FEEDBACK_YES = 1221,
-        IDC_FEEDBACK_NO = 1220,
+        IdUsePanelSignals = 1152,
+        IdNote = 1222,
+        IdLedsGnd = 1202,
+        IdLedsUb = 1203,
+        IdTransmitterOffNoc = 1204,
+        IdTransmitterOffNcc = 1205,
+        IdAudibleOffNoc = 1206,
+        IdAudibleOffNcc = 1207,
+        IdTransmitterTestNoc = 1208,
+        IdTransmitterTestNcc = 1209,
+        IdResetNoc = 1210,
+        IdResetNcc = 1211,
+        IdFireControlsOffNoc = 1212,
+        IdFireControlsOffNcc = 1213,
+        IdBehavesLikeSwitch = 1214,
+        IdBehavesLikePushbutton = 1215,
+        IdKeyLedNo = 1216,
+        IdKeyLedYes = 1217,
+        IdFeedbackNo = 1220,
+        IdFeedbackYes = 1221,
     };
     // First and second button of each radio group, in the model's group order.
     static constexpr int kRadioIds[FbfOptionModel::GroupCount][2] = {
-        {1202, 1203}, {1204, 1205}, {1206, 1207}, {1208, 1209},
-        {1210, 1211}, {1212, 1213}, {1214, 1215}, {1217, 1216}};
+        {IdLedsGnd, IdLedsUb},
+        {IdTransmitterOffNoc, IdTransmitterOffNcc},
+        {IdAudibleOffNoc, IdAudibleOffNcc},
+        {IdTransmitterTestNoc, IdTransmitterTestNcc},
+        {IdResetNoc, IdResetNcc},
+        {IdFireControlsOffNoc, IdFireControlsOffNcc},
+        {IdBehavesLikeSwitch, IdBehavesLikePushbutton},
+        {IdKeyLedYes, IdKeyLedNo}};
 
     COnyxFbfOption2Dlg(wxWindow* parent, CKestrelDoc& doc);
 
-    void OnOK() override;
-    bool TransferDataFromWindow() override;
-    // Enables everything but the always-enabled set by check 1152.
+    // Enables everything but the always-enabled set by the check "Use
+    // signals from fire panels parallel FBP interface".
     void UpdateEnabling();
     const FbfOptionModel& GetModel() const { return m_model; }
 
 protected:
     void OnInitPage() override;
+    bool ApplyModel(DatenInterface& data) override;
 
 private:
     void CreateControls();
-    void ShowControls();
-    void ReadControls();
+    void EnableTree(wxWindow* parent, bool on);
     void OnLinkClicked(wxCommandEvent& event);
 
     FbfOptionModel m_model;
     wxCheckBox* m_usePanel = nullptr;
-    wxRadioButton* m_radios[FbfOptionModel::GroupCount][2] = {};
-    wxRadioButton* m_feedback[2] = {};
+    // The check, the group of the key audible alarm device off and what it
+    // holds: enabled whatever the check says.
+    std::vector<wxWindow*> m_alwaysEnabled;
 };

@@ -4,8 +4,11 @@
 // it), or are free; free outputs are set on one tab per output in a nested
 // sheet.
 
+#include <wx/dynarray.h>
+
 #include "editors/OnyxPage.h"
 #include "editors/model/OutputsModel.h"
+#include "res/StrId.h"
 
 class CChildPropertyPage;
 class wxCheckListBox;
@@ -16,47 +19,39 @@ class wxStaticText;
 // One tab of the nested sheet: the logic and the functions of one output.
 class COnyxOutputDlg : public OnyxPage {
 public:
-    enum { IDC_LOGIC = 1174, IDC_FUNCTIONS = 1173, IDC_DESCRIPTION = 1175 };
+    COnyxOutputDlg(wxWindow* parent, CKestrelDoc& doc, size_t outputIndex, StrId caption,
+                   StrId description);
 
-    COnyxOutputDlg(wxWindow* parent, CKestrelDoc& doc, size_t outputIndex, unsigned captionId,
-                   unsigned descriptionId);
-
-    void OnOK() override;
     wxCheckListBox* GetFunctions() const { return m_functions; }
     wxChoice* GetLogic() const { return m_logic; }
     const OutputTabModel& GetModel() const { return m_model; }
 
 protected:
     void OnInitPage() override;
+    bool ApplyModel(DatenInterface& data) override;
 
 private:
     OutputTabModel m_model;
-    unsigned m_descriptionId;
+    StrId m_description;
+    // What the controls show: the logic item ("OR", "AND") and the checked
+    // items of the offered functions.
+    int m_logicItem = 0;
+    wxArrayInt m_checkedFunctions;
     wxChoice* m_logic = nullptr;
     wxCheckListBox* m_functions = nullptr;
-    wxStaticText* m_description = nullptr;
+    wxStaticText* m_descriptionText = nullptr;
 };
 
 class COnyxOutputsConfigDlg : public OnyxPage {
 public:
-    enum {
-        IDC_USE_FOR_RT = 1237,
-        IDC_FREE_USAGE = 1242,
-        IDC_CONNECTION = 1245,
-        IDC_CONNECTION_TEXT = 1247,
-        IDC_FRAME = 1241,
-    };
-    static constexpr unsigned kChildTemplate = 181;
-    static constexpr unsigned kTabCaptions[3] = {42101, 42102, 42103};
-    static constexpr unsigned kTabDescriptions[3] = {42200, 42201, 42202};
+    enum { IdFreeUsage = 1242, IdConnection = 1245 };
+    static constexpr StrId kTabCaptions[3] = {StrId::Relay42101, StrId::Output1, StrId::Output2};
+    static constexpr StrId kTabDescriptions[3] = {StrId::OutputRelayOnFatOrTessel,
+                                                  StrId::OutputRelayOnTesselFbfOutput1,
+                                                  StrId::OutputRelayOnTesselFbfOutput2};
 
     // Reads byte 28 of the settings record.
     COnyxOutputsConfigDlg(wxWindow* parent, CKestrelDoc& doc);
-
-    void OnOK() override;
-    bool Validate() override;
-    bool TransferDataFromWindow() override;
-    void OnCancel() override;
 
     // Radio clicked / combo changed, also for tests.
     void UpdateEnabling();
@@ -68,9 +63,15 @@ public:
 
 protected:
     void OnInitPage() override;
+    // The tabs write the outputs section first, then the page byte 28.
+    bool ApplyModel(DatenInterface& data) override;
 
 private:
     OutputsConfigModel m_model;
+    // What the controls show: the radio (OutputsConfigModel::Radio) and the
+    // connection item.
+    int m_radio = OutputsConfigModel::FreeUsage;
+    int m_combo = -1;
     CChildPropertyPage* m_child = nullptr;
     wxRadioButton* m_useForRt = nullptr;
     wxRadioButton* m_free = nullptr;

@@ -9,6 +9,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "document/KestrelDoc.h"
+#include "ui/IntValidator.h"
+
 OnyxPage::OnyxPage(wxWindow* parent, CKestrelDoc& doc) : CPropertyPage(parent), m_doc(doc)
 {
     // Controls inside group boxes are grandchildren of the page.
@@ -34,6 +37,17 @@ bool OnyxPage::OnKillActive()
     return CPropertyPage::Validate() && CPropertyPage::TransferDataFromWindow();
 }
 
+bool OnyxPage::TransferDataToWindow()
+{
+    if (!m_initialised)
+        return true;
+    if (!CPropertyPage::TransferDataToWindow())
+        return false;
+    for (const SpinEdit& pair : m_spinEdits)
+        FollowEdit(pair);
+    return true;
+}
+
 bool OnyxPage::Validate()
 {
     return !m_initialised || CPropertyPage::Validate();
@@ -42,6 +56,12 @@ bool OnyxPage::Validate()
 bool OnyxPage::TransferDataFromWindow()
 {
     return !m_initialised || CPropertyPage::TransferDataFromWindow();
+}
+
+void OnyxPage::Apply()
+{
+    if (m_initialised && ApplyModel(m_doc.Data()))
+        m_doc.SetModifiedFlag(true);
 }
 
 wxTextCtrl* OnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxString& label,
@@ -66,15 +86,31 @@ wxTextCtrl* OnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxStri
     row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(spin, 0, wxEXPAND);
     sizer->Add(row, 0, wxALL, 3);
+    m_spinEdits.push_back({edit, spin});
     return edit;
 }
 
-void OnyxPage::ShowNumber(int editId, int spinId, int value)
+wxSpinButton* OnyxPage::SpinOf(const wxTextCtrl* edit) const
 {
-    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(spinId)))
-        spin->SetValue(std::clamp(value, spin->GetMin(), spin->GetMax()));
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(editId)))
-        edit->ChangeValue(wxString::Format("%d", value));
+    for (const SpinEdit& pair : m_spinEdits)
+        if (pair.edit == edit)
+            return pair.spin;
+    return nullptr;
+}
+
+void OnyxPage::ShowNumber(wxTextCtrl* edit)
+{
+    if (wxValidator* validator = edit->GetValidator())
+        validator->TransferToWindow();
+    if (wxSpinButton* spin = SpinOf(edit))
+        FollowEdit({edit, spin});
+}
+
+void OnyxPage::FollowEdit(const SpinEdit& pair)
+{
+    int value = 0;
+    if (IntValidator::Parse(pair.edit->GetValue(), value))
+        pair.spin->SetValue(std::clamp(value, pair.spin->GetMin(), pair.spin->GetMax()));
 }
 
 void TrackPageActivation(wxBookCtrlBase* book)

@@ -3,6 +3,7 @@
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/valgen.h>
 
 #include "document/KestrelDoc.h"
 #include "ui/WxText.h"
@@ -15,12 +16,12 @@ struct ListControl {
     const char* label;
 };
 constexpr ListControl kLists[] = {
-    {SioPageModel::Protocol, CSioDlg::IDC_PROTOCOL, "Protocol"},
-    {SioPageModel::Port, CSioDlg::IDC_PORT, "SIO"},
-    {SioPageModel::Baud, CSioDlg::IDC_BAUD, "Baud rate"},
-    {SioPageModel::Parity, CSioDlg::IDC_PARITY, "Parity"},
-    {SioPageModel::DataBits, CSioDlg::IDC_DATA_BITS, "Databits"},
-    {SioPageModel::StopBits, CSioDlg::IDC_STOP_BITS, "Stopbits"},
+    {SioPageModel::Protocol, CSioDlg::IdProtocol, "Protocol"},
+    {SioPageModel::Port, CSioDlg::IdPort, "SIO"},
+    {SioPageModel::Baud, CSioDlg::IdBaud, "Baud rate"},
+    {SioPageModel::Parity, CSioDlg::IdParity, "Parity"},
+    {SioPageModel::DataBits, CSioDlg::IdDataBits, "Databits"},
+    {SioPageModel::StopBits, CSioDlg::IdStopBits, "Stopbits"},
 };
 
 }
@@ -31,12 +32,13 @@ CSioDlg::CSioDlg(wxWindow* parent, CKestrelDoc& doc) : OnyxPage(parent, doc)
     for (const ListControl& c : kLists) {
         grid->Add(new wxStaticText(this, wxID_ANY, c.label), 0, wxALIGN_CENTER_VERTICAL);
         m_lists[c.list] = new wxChoice(this, c.id, wxDefaultPosition, wxSize(180, -1));
+        m_lists[c.list]->SetValidator(wxGenericValidator(m_model.SelectionOf(c.list)));
         grid->Add(m_lists[c.list], 0);
     }
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(grid, 0, wxALL, 8);
     SetSizer(all);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ProtocolChanged(); }, IDC_PROTOCOL);
+    m_lists[SioPageModel::Protocol]->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ProtocolChanged(); });
 }
 
 void CSioDlg::OnInitPage()
@@ -48,35 +50,19 @@ void CSioDlg::OnInitPage()
             choice->Append(FromCp1252(item.text));
     }
     m_model.Load(m_doc.Data());
-    ShowControls();
-}
-
-void CSioDlg::ReadControls()
-{
-    for (const ListControl& c : kLists)
-        m_model.Select(c.list, m_lists[c.list]->GetSelection());
-}
-
-void CSioDlg::ShowControls()
-{
-    for (const ListControl& c : kLists)
-        m_lists[c.list]->SetSelection(m_model.Selection(c.list));
+    TransferDataToWindow();
 }
 
 void CSioDlg::ProtocolChanged()
 {
     if (!IsInitialised())
         return;
-    ReadControls();
+    TransferDataFromWindow();
     m_model.ProtocolChanged();
-    ShowControls();
+    TransferDataToWindow();
 }
 
-void CSioDlg::OnOK()
+bool CSioDlg::ApplyModel(DatenInterface& data)
 {
-    if (!IsInitialised())
-        return;
-    ReadControls();
-    if (m_model.Apply(m_doc.Data()))
-        m_doc.SetModifiedFlag(true);
+    return m_model.Apply(data);
 }

@@ -30,6 +30,16 @@ SystemOnyxSheet::SystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link
     TrackPageActivation(book);
 }
 
+bool SystemOnyxSheet::TransferDataFromWindow()
+{
+    if (!CMyPropertySheet::TransferDataFromWindow())
+        return false;
+    for (OnyxPage* page : std::initializer_list<OnyxPage*>{m_addresses, m_display, m_fbf, m_outputs,
+                                                           m_sio, m_supervision})
+        page->Apply();
+    return true;
+}
+
 int RunSystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent)
 {
     SystemOnyxSheet sheet(doc, parent);

@@ -1,8 +1,9 @@
 #pragma once
 // The "System Onyx" command's sheet: system addresses, display, FBF serial
 // options, outputs, the second serial interface and the supervision page.
-// Each page reads its data when first shown and writes its part on OK; after
-// OK the command gives the text entries the system address when that is set.
+// Each page reads its data when first shown; OK checks and takes the data of
+// every page, then each page writes its part into the project. After OK the
+// command gives the text entries the system address when that is set.
 
 #include "link/SupervisionPoller.h"
 #include "ui/MyPropertySheet.h"
@@ -30,6 +31,10 @@ public:
     COnyxOutputsConfigDlg* GetOutputsPage() const { return m_outputs; }
     CSioDlg* GetSioPage() const { return m_sio; }
     CUeberwachungDlg* GetSupervisionPage() const { return m_supervision; }
+
+    // Takes the data of every page; then the pages write it into the
+    // project, in page order (a page never shown writes nothing).
+    bool TransferDataFromWindow() override;
 
 private:
     COnyxBmzTableDlg* m_addresses;

@@ -215,16 +215,8 @@ void CUeberwachungDlg::ShowControls()
     m_gndOffset = m_model.gndInOffset;
     m_minimumUb = m_model.minimumUb;
     m_adDrop = m_model.adDrop;
-    CPropertyPage::TransferDataToWindow();
-    ShowSpins();
-}
-
-void CUeberwachungDlg::ShowSpins()
-{
-    ShowNumber(IdAdCount, IdAdCountSpin, m_adCount);
-    ShowNumber(IdAdInc, IdAdIncSpin, m_adInc);
-    ShowNumber(IdAdDec, IdAdDecSpin, m_adDec);
-    ShowNumber(IdGndOffset, IdGndOffsetSpin, m_gndOffset);
+    // The spins follow their edits' numbers.
+    OnyxPage::TransferDataToWindow();
 }
 
 bool CUeberwachungDlg::StoreControls()
@@ -287,10 +279,7 @@ void CUeberwachungDlg::SetDefaults()
     m_sioAdOff->GetValidator()->TransferToWindow();
     m_keepUbIsolator->GetValidator()->TransferToWindow();
     for (wxTextCtrl* edit : m_defaultEdits)
-        edit->GetValidator()->TransferToWindow();
-    ShowNumber(IdAdCount, IdAdCountSpin, m_adCount);
-    ShowNumber(IdAdInc, IdAdIncSpin, m_adInc);
-    ShowNumber(IdAdDec, IdAdDecSpin, m_adDec);
+        ShowNumber(edit);
 }
 
 void CUeberwachungDlg::OnSampleTimer()
@@ -339,10 +328,7 @@ void CUeberwachungDlg::ShowSample(const SupervisionSample& s)
     ShowControls();
 }
 
-void CUeberwachungDlg::OnOK()
+bool CUeberwachungDlg::ApplyModel(DatenInterface& data)
 {
-    if (!IsInitialised())
-        return;
-    if (m_model.Apply(m_doc.Data()))
-        m_doc.SetModifiedFlag(true);
+    return m_model.Apply(data);
 }

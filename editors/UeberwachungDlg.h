@@ -46,7 +46,6 @@ public:
                      int pollIntervalMs = SupervisionPoller::kPollIntervalMs);
     ~CUeberwachungDlg() override;
 
-    void OnOK() override;
     // As the page's own reading: a refused entry is reported once, however
     // many samples arrive while the report is open.
     bool Validate() override;
@@ -67,13 +66,12 @@ protected:
     void OnInitPage() override;
     void OnSetActive() override;
     bool OnKillActive() override;
+    bool ApplyModel(DatenInterface& data) override;
 
 private:
     void CreateControls();
     void CreateCharts();
     void ShowControls();
-    // The spins stand at the numbers of their edits.
-    void ShowSpins();
     bool StoreControls();
     bool ReadControls();
     void StopPolling();

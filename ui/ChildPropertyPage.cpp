@@ -2,20 +2,20 @@
 
 #include <wx/statbox.h>
 
-CChildPropertyPage::CChildPropertyPage(wxWindow* parent, unsigned templateId,
-                                       const wxString& caption, int startPage, int placeholderId)
+CChildPropertyPage::CChildPropertyPage(wxWindow* parent, const wxString& caption, int startPage)
 {
-    Create(parent, templateId, caption, startPage, placeholderId);
+    Create(parent, caption, startPage);
 }
 
-bool CChildPropertyPage::Create(wxWindow* parent, unsigned templateId, const wxString& caption,
-                                int startPage, int placeholderId)
+bool CChildPropertyPage::Create(wxWindow* parent, const wxString& caption, int startPage)
 {
-    m_templateId = templateId;
     m_caption = caption;
     m_startPage = startPage;
-    m_placeholderId = placeholderId;
-    return wxPanel::Create(parent, wxID_ANY);
+    if (!wxPanel::Create(parent, wxID_ANY))
+        return false;
+    // The child pages are the nested sheet's children.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    return true;
 }
 
 void CChildPropertyPage::AddChildPage(PageFactory make, const wxString& title)
@@ -36,7 +36,7 @@ void CChildPropertyPage::InitPage()
     PlaceSheet();
     if (m_startPage >= 0 && static_cast<size_t>(m_startPage) < m_sheet->GetPageCount())
         m_sheet->SetSelection(static_cast<size_t>(m_startPage));
-    if (m_placeholderId == 0 || FindWindow(m_placeholderId) == nullptr)
+    if (m_placeholder == nullptr)
         Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
             PlaceSheet();
             e.Skip();
@@ -47,7 +47,7 @@ void CChildPropertyPage::PlaceSheet()
 {
     if (!m_sheet)
         return;
-    wxWindow* holder = m_placeholderId != 0 ? FindWindow(m_placeholderId) : nullptr;
+    wxWindow* holder = m_placeholder;
     if (holder == nullptr || holder == this) {
         m_sheet->SetSize(GetClientSize());
         return;
@@ -67,38 +67,6 @@ wxWindow* CChildPropertyPage::ActiveChild() const
     if (!m_sheet || m_sheet->GetPageCount() == 0)
         return nullptr;
     return m_sheet->GetCurrentPage();
-}
-
-bool CChildPropertyPage::Validate()
-{
-    if (!wxPanel::Validate())
-        return false;
-    wxWindow* child = ActiveChild();
-    return child == nullptr || child->Validate();
-}
-
-bool CChildPropertyPage::TransferDataFromWindow()
-{
-    if (!wxPanel::TransferDataFromWindow())
-        return false;
-    wxWindow* child = ActiveChild();
-    return child == nullptr || child->TransferDataFromWindow();
-}
-
-void CChildPropertyPage::OnOK()
-{
-    if (m_sheet)
-        for (size_t i = 0; i < m_sheet->GetPageCount(); ++i)
-            if (auto* page = dynamic_cast<CPropertyPage*>(m_sheet->GetPage(i)))
-                page->OnOK();
-}
-
-void CChildPropertyPage::OnCancel()
-{
-    if (m_sheet)
-        for (size_t i = 0; i < m_sheet->GetPageCount(); ++i)
-            if (auto* page = dynamic_cast<CPropertyPage*>(m_sheet->GetPage(i)))
-                page->OnCancel();
 }
 
 long CChildPropertyPage::QuerySiblings(long wParam, long lParam)

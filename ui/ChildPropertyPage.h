@@ -1,7 +1,9 @@
 #pragma once
 // A property page that hosts a nested sheet of child pages, inside a
-// placeholder control of the page or filling the page. OK, Cancel, saving
-// and the sheet's query reach the child pages through it.
+// placeholder control of the page or filling the page. The sheet's OK
+// reaches the child pages through it as through any window: every child
+// page is validated and gives its data. The sheet's query goes to the
+// active child page.
 
 #include <functional>
 #include <vector>
@@ -16,11 +18,12 @@ public:
     using PageFactory = std::function<wxWindow*(wxWindow* sheet)>;
 
     CChildPropertyPage() = default;
-    CChildPropertyPage(wxWindow* parent, unsigned templateId, const wxString& caption,
-                       int startPage = 0, int placeholderId = 0);
-    bool Create(wxWindow* parent, unsigned templateId, const wxString& caption,
-                int startPage = 0, int placeholderId = 0);
+    CChildPropertyPage(wxWindow* parent, const wxString& caption, int startPage = 0);
+    bool Create(wxWindow* parent, const wxString& caption, int startPage = 0);
 
+    // The nested sheet goes inside `placeholder`, a control of this page;
+    // without one it fills the page. Set before InitPage.
+    void SetPlaceholder(wxWindow* placeholder) { m_placeholder = placeholder; }
     // The owner adds the child pages before InitPage.
     void AddChildPage(PageFactory make, const wxString& title);
     // Builds the nested sheet: call once the page's own controls (with the
@@ -29,13 +32,7 @@ public:
 
     wxNotebook* GetNestedSheet() const { return m_sheet; }
     const wxString& GetCaption() const { return m_caption; }
-    unsigned GetTemplateId() const { return m_templateId; }
 
-    // Saving also saves the active child page; its refusal keeps the page.
-    bool Validate() override;
-    bool TransferDataFromWindow() override;
-    void OnOK() override;
-    void OnCancel() override;
     long QuerySiblings(long wParam, long lParam) override;
 
 private:
@@ -43,9 +40,8 @@ private:
     wxWindow* ActiveChild() const;
 
     wxNotebook* m_sheet = nullptr;
+    wxWindow* m_placeholder = nullptr;
     int m_startPage = 0;
-    int m_placeholderId = 0;
-    unsigned m_templateId = 0;
     wxString m_caption;
     std::vector<std::pair<PageFactory, wxString>> m_childPages;
 };

@@ -2,40 +2,54 @@
 
 #include <algorithm>
 
-#include <wx/bookctrl.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 
-#include "ui/KestrelDialog.h"
 #include "ui/PropertyPage.h"
 
 CMyPropertySheet::CMyPropertySheet(const wxString& caption, wxWindow* parent)
+    : KestrelDialog(parent, wxID_ANY, caption, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN)
 {
-    Create(parent, wxID_ANY, caption);
+    // The notebook with a small margin, the button row below it.
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_inner = new wxBoxSizer(wxVERTICAL);
+    top->Add(m_inner, 1, wxEXPAND | wxALL, 2);
+    m_book = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxBK_DEFAULT);
+    m_inner->Add(m_book, 1, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    // OK validates and takes the data of the pages, the notebook's children.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+
     Bind(wxEVT_ACTIVATE, &CMyPropertySheet::OnActivate, this);
     Bind(wxEVT_SHOW, &CMyPropertySheet::OnShow, this);
     m_visitTimer.SetOwner(this, wxWindow::NewControlId());
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { VisitNextPage(); }, m_visitTimer.GetId());
     // A page chosen while the pages are brought up is the one to return to.
-    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+    m_book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         event.Skip();
-        if (m_visiting >= 0 && event.GetEventObject() == GetBookCtrl())
+        if (m_visiting >= 0 && event.GetEventObject() == m_book)
             m_selectedBefore = event.GetSelection();
     });
-    Bind(wxEVT_BUTTON, &CMyPropertySheet::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &CMyPropertySheet::OnCancel, this, wxID_CANCEL);
+}
+
+wxBookCtrlBase* CMyPropertySheet::GetBookCtrl() const
+{
+    return m_book;
 }
 
 void CMyPropertySheet::AddPage(wxWindow* page, const wxString& title)
 {
-    GetBookCtrl()->AddPage(page, title, GetBookCtrl()->GetPageCount() == 0);
+    m_book->AddPage(page, title, m_book->GetPageCount() == 0);
 }
 
 void CMyPropertySheet::Finish()
 {
-    CreateButtons(wxOK | wxCANCEL);
-    LayoutDialog();
-    if (GetBookCtrl()->GetPageCount() > 0)
-        GetBookCtrl()->SetSelection(0);
+    m_inner->Add(CreateButtonRow(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 2);
+    m_inner->AddSpacer(2);
+    FitToSizer(GetSizer());
+    Centre(wxBOTH);
+    if (m_book->GetPageCount() > 0)
+        m_book->SetSelection(0);
 }
 
 void CMyPropertySheet::OnShow(wxShowEvent& event)
@@ -94,42 +108,12 @@ void CMyPropertySheet::OnActivate(wxActivateEvent& event)
 
 long CMyPropertySheet::QuerySiblings(long wParam, long lParam)
 {
-    for (size_t i = 0; i < GetBookCtrl()->GetPageCount(); ++i) {
-        if (auto* page = dynamic_cast<CPropertyPage*>(GetBookCtrl()->GetPage(i))) {
+    for (size_t i = 0; i < m_book->GetPageCount(); ++i) {
+        if (auto* page = dynamic_cast<CPropertyPage*>(m_book->GetPage(i))) {
             long answer = page->QuerySiblings(wParam, lParam);
             if (answer != 0)
                 return answer;
         }
     }
     return 0;
-}
-
-bool CMyPropertySheet::SavePages()
-{
-    for (size_t i = 0; i < GetBookCtrl()->GetPageCount(); ++i) {
-        wxWindow* page = GetBookCtrl()->GetPage(i);
-        if (!page->Validate() || !page->TransferDataFromWindow()) {
-            GetBookCtrl()->SetSelection(i);
-            return false;
-        }
-    }
-    return true;
-}
-
-void CMyPropertySheet::OnOK(wxCommandEvent&)
-{
-    if (!SavePages())
-        return;
-    for (size_t i = 0; i < GetBookCtrl()->GetPageCount(); ++i)
-        if (auto* page = dynamic_cast<CPropertyPage*>(GetBookCtrl()->GetPage(i)))
-            page->OnOK();
-    EndRun(*this, wxID_OK);
-}
-
-void CMyPropertySheet::OnCancel(wxCommandEvent&)
-{
-    for (size_t i = 0; i < GetBookCtrl()->GetPageCount(); ++i)
-        if (auto* page = dynamic_cast<CPropertyPage*>(GetBookCtrl()->GetPage(i)))
-            page->OnCancel();
-    EndRun(*this, wxID_CANCEL);
 }

@@ -1,28 +1,33 @@
 #pragma once
-// The property sheet of the system configuration: its caption keeps the
-// active look while it is shown (also under a message box), it takes its size
-// once, for its largest page, and OK asks every page, nested ones included, to
-// validate and save before it closes.
+// The property sheet of the system configuration: a notebook of pages above
+// the OK / Cancel row. Its caption keeps the active look while it is shown
+// (also under a message box), and it takes its size once, for its largest
+// page. OK is the dialog's own: it validates every page, nested ones
+// included, and takes their data; a page that refuses keeps the sheet open.
 
-#include <wx/propdlg.h>
+#include <wx/bookctrl.h>
 #include <wx/timer.h>
 
-class CPropertyPage;
+#include "ui/KestrelDialog.h"
 
-class CMyPropertySheet : public wxPropertySheetDialog {
+class wxBoxSizer;
+class wxNotebook;
+
+class CMyPropertySheet : public KestrelDialog {
 public:
     CMyPropertySheet(const wxString& caption, wxWindow* parent = nullptr);
 
+    wxBookCtrlBase* GetBookCtrl() const;
     // Adds a page made with GetBookCtrl() as parent.
     void AddPage(wxWindow* page, const wxString& title);
-    // Call once every page is added: makes the OK and Cancel buttons.
+    // Call once every page is added: makes the OK and Cancel row.
     void Finish();
 
+    // Validates every page and takes its data as OK does, but the sheet
+    // stays; false when a page refuses.
+    bool SavePages() { return Validate() && TransferDataFromWindow(); }
     // Hands the query to every page until one answers (not 0).
     long QuerySiblings(long wParam, long lParam);
-    // Validates and saves every page; false (and the sheet stays) when one
-    // refuses.
-    bool SavePages();
 
 private:
     // Some toolkits give a control its font only once it has been on screen,
@@ -35,9 +40,9 @@ private:
     void SizeForLargestPage();
     void OnShow(wxShowEvent& event);
     void OnActivate(wxActivateEvent& event);
-    void OnOK(wxCommandEvent& event);
-    void OnCancel(wxCommandEvent& event);
 
+    wxNotebook* m_book = nullptr;
+    wxBoxSizer* m_inner = nullptr;  // the notebook and the button row
     bool m_sized = false;
     int m_visiting = -1;          // the page being brought up, -1 when done
     int m_selectedBefore = -1;    // the page to return to

@@ -1,7 +1,8 @@
 #pragma once
-// A page of a property sheet with the hooks a sheet calls on its pages: OK
-// and Cancel after the sheet closed that way, and the sheet's query to its
-// pages (answer 0: nothing to say).
+// A page of a property sheet. Its data moves through validators: the sheet's
+// OK validates and takes the data of every page, nested pages included (wx
+// reaches them through the windows' children). The sheet's query goes to its
+// pages too (answer 0: nothing to say).
 
 #include <wx/panel.h>
 
@@ -10,7 +11,5 @@ public:
     CPropertyPage() = default;
     CPropertyPage(wxWindow* parent, wxWindowID id = wxID_ANY) : wxPanel(parent, id) {}
 
-    virtual void OnOK() {}
-    virtual void OnCancel() {}
     virtual long QuerySiblings(long wParam, long lParam) { return 0; }
 };

@@ -18,9 +18,9 @@ public:
     static constexpr unsigned kSampleZone = 4;
     static constexpr unsigned kSampleDetector = 1;
 
-    bool noTakeover = false;     // 1262
-    bool showSystemAddress = false;  // 1234
-    bool leadingZeros = false;   // 1248
+    bool noTakeover = false;         // no takeover of the event representations
+    bool showSystemAddress = false;  // the FAT shows the system address
+    bool leadingZeros = false;       // the counts below pad with zeros
     int32_t digits[3] = {2, 5, 2};   // system address, zone/element, detector
 
     // From the section in place.

@@ -7,7 +7,7 @@
 const std::array<FbfOptionModel::Binding, 9>& FbfOptionModel::Bindings()
 {
     static const std::array<Binding, 9> table = {{
-        {0, 0, -1, 1},                      // 1152 checked
+        {0, 0, -1, 1},                      // panel signals used
         {1, 9, Leds, 0},                    // "GND"
         {13, 13, KeyTransmitterOff, 0},     // "NOC"
         {14, 14, KeyAudibleOff, 0},

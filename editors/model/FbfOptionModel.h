@@ -17,8 +17,8 @@ public:
     enum { Set = 0, Clear = 1 };  // radio index of "Yes" for the feedback group
 
     // One row of the table that ties controls to option bits: the bits
-    // first..last, shown by check 1152 (group -1) or a radio group, and the
-    // control value that stands for a set bit.
+    // first..last, shown by the panel signals check (group -1) or a radio
+    // group, and the control value that stands for a set bit.
     struct Binding {
         int firstBit;
         int lastBit;
@@ -27,7 +27,7 @@ public:
     };
     static const std::array<Binding, 9>& Bindings();
 
-    bool usePanelSignals = false;  // check 1152, bit 0
+    bool usePanelSignals = false;  // the panel signals check, bit 0
     std::array<int, GroupCount> radio{};
     int feedbackRadio = Clear;     // 0 "Yes", 1 "No": byte 15 bit 0
 

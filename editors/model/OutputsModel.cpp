@@ -6,6 +6,14 @@
 
 namespace {
 constexpr size_t kByte28 = 11;  // in ConfigRecord::Sys
+
+// The text of function bit `bit`: the texts of the bits stand in a row in
+// the string table.
+StrId FunctionText(int bit)
+{
+    return static_cast<StrId>(static_cast<unsigned>(OutputTabModel::kFirstFunctionText) +
+                              static_cast<unsigned>(bit));
+}
 }
 
 void OutputsConfigModel::Load(DatenInterface& data)
@@ -48,7 +56,7 @@ const std::vector<OutputTabModel::Function>& OutputTabModel::OfferedFunctions()
         std::vector<Function> f;
         for (int bit = 0; bit < kFunctionBits; ++bit)
             if (bit < 5 || bit > 9)
-                f.push_back({bit, 1u << bit, kFirstFunctionText + static_cast<unsigned>(bit)});
+                f.push_back({bit, 1u << bit, FunctionText(bit)});
         return f;
     }();
     return functions;

@@ -7,13 +7,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "res/StrId.h"
+
 class DatenInterface;
 
 class OutputsConfigModel {
 public:
     enum Radio { UseForRt = 0, FreeUsage = 1 };
-    static constexpr unsigned kComboTextIds[3] = {42415, 42416, 42417};
-    static constexpr unsigned kDescriptionIds[3] = {42418, 42419, 42420};
+    static constexpr StrId kComboTextIds[3] = {StrId::TesselConnectedToRtOverThe,
+                                               StrId::TesselConnectedToRtOverVdS,
+                                               StrId::TesselWithoutConnectionToRt};
+    static constexpr StrId kDescriptionIds[3] = {StrId::TheTesselIsDirectlyConnectedTo,
+                                                 StrId::TheTesselIsConnectedToRt,
+                                                 StrId::TheTesselDoesntHaveAConnection};
 
     // Byte 28 as the page finds it when it is built.
     void Load(DatenInterface& data);
@@ -37,12 +43,13 @@ public:
     static constexpr int kFunctionBits = 20;
     static constexpr uint8_t kLogicOr = 1;
     static constexpr uint8_t kLogicAnd = 2;
-    static constexpr unsigned kFirstFunctionText = 42300;
+    // The text of function bit 0; the texts of the bits follow it in order.
+    static constexpr StrId kFirstFunctionText = StrId::Fire42300;
 
     struct Function {
         int bit;
         uint32_t mask;
-        unsigned textId;
+        StrId textId;
     };
     // The 15 functions the tree offers, in bit order (bits 5 to 9 are not).
     static const std::vector<Function>& OfferedFunctions();

@@ -31,6 +31,8 @@ public:
 
     int Selection(List list) const { return m_selection[list]; }
     void Select(List list, int index) { m_selection[list] = index; }
+    // The selection of `list`, for a control that edits it.
+    int* SelectionOf(List list) { return &m_selection[list]; }
     // A new device choice sets the line settings that device uses.
     void ProtocolChanged();
 

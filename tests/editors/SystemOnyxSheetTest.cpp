@@ -124,30 +124,30 @@ TEST_F(SheetTest, AddressPageAddsUniquePairsAndTextsTakeTheAddressAfterOk)
         ASSERT_NE(sheet, nullptr);
         COnyxBmzTableDlg* page = sheet->GetAddressPage();
         ASSERT_TRUE(page->IsInitialised());  // the first page is shown at once
-        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PANEL_ADDRESS), "7");
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IdPanelAddress), "7");
 
-        Type(page, COnyxBmzTableDlg::IDC_PANEL_ID, "1");
-        Type(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS, "1");
-        Click(page, COnyxBmzTableDlg::IDC_ADD);
-        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PANEL_ID), "2");
-        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS), "2");
+        Type(page, COnyxBmzTableDlg::IdPanelId, "1");
+        Type(page, COnyxBmzTableDlg::IdPairAddress, "1");
+        Click(page, COnyxBmzTableDlg::IdAdd);
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IdPanelId), "2");
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IdPairAddress), "2");
         for (const char* again : {"1", "2"}) {  // same pair, then the same system address
-            Type(page, COnyxBmzTableDlg::IDC_PANEL_ID, again);
-            Type(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS, "1");
-            Click(page, COnyxBmzTableDlg::IDC_ADD);
+            Type(page, COnyxBmzTableDlg::IdPanelId, again);
+            Type(page, COnyxBmzTableDlg::IdPairAddress, "1");
+            Click(page, COnyxBmzTableDlg::IdAdd);
         }
         EXPECT_EQ(page->GetList()->GetCount(), 1);
-        Type(page, COnyxBmzTableDlg::IDC_PANEL_ID, "5");
-        Type(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS, "254");
-        Click(page, COnyxBmzTableDlg::IDC_ADD);
-        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PAIR_ADDRESS), "254");  // never past the limit
+        Type(page, COnyxBmzTableDlg::IdPanelId, "5");
+        Type(page, COnyxBmzTableDlg::IdPairAddress, "254");
+        Click(page, COnyxBmzTableDlg::IdAdd);
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IdPairAddress), "254");  // never past the limit
         // Two pairs: no single address for the texts.
-        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PANEL_ADDRESS), "0");
-        EXPECT_FALSE(Find<wxCheckBox>(page, COnyxBmzTableDlg::IDC_ASSIGN)->IsEnabled());
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IdPanelAddress), "0");
+        EXPECT_FALSE(Find<wxCheckBox>(page, COnyxBmzTableDlg::IdAssign)->IsEnabled());
         page->GetList()->Select(1);
-        Click(page, COnyxBmzTableDlg::IDC_REMOVE);
-        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IDC_PANEL_ADDRESS), "1");
-        EXPECT_TRUE(Find<wxCheckBox>(page, COnyxBmzTableDlg::IDC_ASSIGN)->GetValue());
+        Click(page, COnyxBmzTableDlg::IdRemove);
+        EXPECT_EQ(Text(page, COnyxBmzTableDlg::IdPanelAddress), "1");
+        EXPECT_TRUE(Find<wxCheckBox>(page, COnyxBmzTableDlg::IdAssign)->GetValue());
         PressOk(sheet);
     });
     EXPECT_EQ(RunSystemOnyxSheet(*doc, GuiTest::HiddenFrame()), wxID_OK);
@@ -171,11 +171,11 @@ TEST_F(SheetTest, OutOfRangeAddressKeepsThePageAndCancelWritesNothing)
     GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* d) {
         auto* sheet = dynamic_cast<SystemOnyxSheet*>(d);
         COnyxBmzTableDlg* page = sheet->GetAddressPage();
-        Type(page, COnyxBmzTableDlg::IDC_ADAPTER_ADDRESS, "255");
+        Type(page, COnyxBmzTableDlg::IdAdapterAddress, "255");
         GuiTest::AnswerNextModal(wxID_OK);  // the range message
         EXPECT_FALSE(sheet->SavePages());
-        Type(page, COnyxBmzTableDlg::IDC_ADAPTER_ADDRESS, "9");
-        Click(page, COnyxBmzTableDlg::IDC_ADD);
+        Type(page, COnyxBmzTableDlg::IdAdapterAddress, "9");
+        Click(page, COnyxBmzTableDlg::IdAdd);
     });
     EXPECT_EQ(RunSystemOnyxSheet(*doc, GuiTest::HiddenFrame()), wxID_CANCEL);
     EXPECT_NE(GuiTest::TakeModalLog().find("Enter an integer between 0 and 254."), std::string::npos);
@@ -212,22 +212,22 @@ TEST_F(SheetTest, DisplayPageClampsDigitsAndEnablesThemWithLeadingZeros)
 {
     auto sheet = MakeSheet();
     auto* page = ShowPage<COnyxAnzeigeDlg>(*sheet, SystemOnyxSheet::Display);
-    EXPECT_FALSE(Find<wxTextCtrl>(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE)->IsEnabled());
-    EXPECT_EQ(Text(page, COnyxAnzeigeDlg::IDC_PREVIEW_2), "Store room 1st floor");
-    EXPECT_LE(Text(page, COnyxAnzeigeDlg::IDC_PREVIEW_1).size(), 20u);
+    EXPECT_FALSE(Find<wxTextCtrl>(page, COnyxAnzeigeDlg::IdDigitsZone)->IsEnabled());
+    EXPECT_EQ(Text(page, COnyxAnzeigeDlg::IdPreview2), "Store room 1st floor");
+    EXPECT_LE(Text(page, COnyxAnzeigeDlg::IdPreview1).size(), 20u);
 
-    SetCheck(page, COnyxAnzeigeDlg::IDC_LEADING_ZEROS, true);
-    EXPECT_TRUE(Find<wxTextCtrl>(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE)->IsEnabled());
-    EXPECT_TRUE(Find<wxSpinButton>(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE_SPIN)->IsEnabled());
-    Type(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE, "12");
-    EXPECT_EQ(Text(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE), "9");
-    Type(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE, "");  // half typed: no message
+    SetCheck(page, COnyxAnzeigeDlg::IdLeadingZeros, true);
+    EXPECT_TRUE(Find<wxTextCtrl>(page, COnyxAnzeigeDlg::IdDigitsZone)->IsEnabled());
+    EXPECT_TRUE(Find<wxSpinButton>(page, COnyxAnzeigeDlg::IdDigitsZoneSpin)->IsEnabled());
+    Type(page, COnyxAnzeigeDlg::IdDigitsZone, "12");
+    EXPECT_EQ(Text(page, COnyxAnzeigeDlg::IdDigitsZone), "9");
+    Type(page, COnyxAnzeigeDlg::IdDigitsZone, "");  // half typed: no message
     GuiTest::AnswerNextModal(wxID_OK);
     PressOk(sheet.get());  // the empty count is refused with a message
     EXPECT_FALSE(doc->IsModified());
     EXPECT_NE(GuiTest::TakeModalLog().find("integer"), std::string::npos);
 
-    Type(page, COnyxAnzeigeDlg::IDC_DIGITS_ZONE, "3");
+    Type(page, COnyxAnzeigeDlg::IdDigitsZone, "3");
     PressOk(sheet.get());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(doc->Data().GetSystemOnyxPtr()->GetLeadingZeros());
@@ -242,7 +242,7 @@ TEST_F(SheetTest, DisplayPageShowsItsNoteWhole)
     GuiTest::ShowLaidOut(sheet.get());
     auto* page = ShowPage<COnyxAnzeigeDlg>(*sheet, SystemOnyxSheet::Display);
     GuiTest::ShowLaidOut(sheet.get());
-    auto* note = Find<wxStaticText>(page, COnyxAnzeigeDlg::IDC_NOTE);
+    auto* note = Find<wxStaticText>(page, COnyxAnzeigeDlg::IdNote);
     wxString text = note->GetLabel();
     text.Replace("\n", " ");
     EXPECT_EQ(ToCp1252(text), LoadResString(StrId::DisplayingTheSystemAddressPanelNumber));
@@ -265,22 +265,26 @@ TEST_F(SheetTest, FbfPageEnablingAndNote)
 {
     auto sheet = MakeSheet();
     auto* page = ShowPage<COnyxFbfOption2Dlg>(*sheet, SystemOnyxSheet::FbfSerial);
-    EXPECT_FALSE(Find<wxCheckBox>(page, COnyxFbfOption2Dlg::IDC_USE_PANEL_SIGNALS)->GetValue());
-    for (int id : {1202, 1203, 1204, 1213, 1220, 1221})
+    EXPECT_FALSE(Find<wxCheckBox>(page, COnyxFbfOption2Dlg::IdUsePanelSignals)->GetValue());
+    using F = COnyxFbfOption2Dlg;
+    const int followTheCheck[] = {F::IdLedsGnd, F::IdLedsUb, F::IdTransmitterOffNoc,
+                                  F::IdFireControlsOffNcc, F::IdFeedbackNo, F::IdFeedbackYes};
+    for (int id : followTheCheck)
         EXPECT_FALSE(page->FindWindow(id)->IsEnabled()) << id;
-    for (int id : {1214, 1215, 1216, 1217, 1152})
+    for (int id : {F::IdBehavesLikeSwitch, F::IdBehavesLikePushbutton, F::IdKeyLedNo, F::IdKeyLedYes,
+                   F::IdUsePanelSignals})
         EXPECT_TRUE(page->FindWindow(id)->IsEnabled()) << id;
-    SetCheck(page, COnyxFbfOption2Dlg::IDC_USE_PANEL_SIGNALS, true);
-    for (int id : {1202, 1203, 1204, 1213, 1220, 1221})
+    SetCheck(page, COnyxFbfOption2Dlg::IdUsePanelSignals, true);
+    for (int id : followTheCheck)
         EXPECT_TRUE(page->FindWindow(id)->IsEnabled()) << id;
 
-    Find<CLinkStatic>(page, COnyxFbfOption2Dlg::IDC_NOTE)->Click();
+    Find<CLinkStatic>(page, COnyxFbfOption2Dlg::IdNote)->Click();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], LoadResString(StrId::Note42120));
     EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconInformation);
 
-    ChooseRadio(page, 1221);  // feedback input used
-    ChooseRadio(page, 1215);  // a pushbutton
+    ChooseRadio(page, F::IdFeedbackYes);  // feedback input used
+    ChooseRadio(page, F::IdBehavesLikePushbutton);  // a pushbutton
     PressOk(sheet.get());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->Data().GetConfigRecord()->Ctrl1 & 1, 1);
@@ -311,9 +315,9 @@ TEST_F(SheetTest, OutputsPageRtChoiceAndTabs)
     EXPECT_TRUE(functions->IsChecked(5));   // bit 10
     EXPECT_FALSE(functions->IsChecked(1));
 
-    ChooseRadio(page, COnyxOutputsConfigDlg::IDC_FREE_USAGE);
+    ChooseRadio(page, COnyxOutputsConfigDlg::IdFreeUsage);
     EXPECT_TRUE(page->GetChildPage()->IsEnabled());
-    EXPECT_FALSE(Find<wxChoice>(page, COnyxOutputsConfigDlg::IDC_CONNECTION)->IsEnabled());
+    EXPECT_FALSE(Find<wxChoice>(page, COnyxOutputsConfigDlg::IdConnection)->IsEnabled());
     PressOk(sheet.get());
 
     EXPECT_EQ(doc->Data().GetConfigRecord()->Sys[11], 0x0C);
@@ -326,12 +330,12 @@ TEST_F(SheetTest, SioPagePresetsAndGsmFlag)
 {
     auto sheet = MakeSheet();
     auto* page = ShowPage<CSioDlg>(*sheet, SystemOnyxSheet::Sio);
-    Choose(page, CSioDlg::IDC_PROTOCOL, 2);  // "VUD uvuvu"
+    Choose(page, CSioDlg::IdProtocol, 2);  // "VUD uvuvu"
     EXPECT_EQ(page->GetList(SioPageModel::Baud)->GetStringSelection(), "9600");
     EXPECT_EQ(page->GetList(SioPageModel::Parity)->GetStringSelection(), "none");
     EXPECT_EQ(page->GetList(SioPageModel::DataBits)->GetStringSelection(), "8");
     EXPECT_EQ(page->GetList(SioPageModel::StopBits)->GetStringSelection(), "1");
-    Choose(page, CSioDlg::IDC_PORT, 2);  // "SIO2"
+    Choose(page, CSioDlg::IdPort, 2);  // "SIO2"
     PressOk(sheet.get());
     const SioEntry e = doc->Data().GetSio().GetSioEntry(0);
     EXPECT_EQ(e.Kind, 3);

@@ -17,25 +17,25 @@ public:
     {
     }
     bool Validate() override { return m_valid; }
-    void OnOK() override { ++oks; }
-    void OnCancel() override { ++cancels; }
+    bool TransferDataFromWindow() override
+    {
+        ++taken;
+        return true;
+    }
     long QuerySiblings(long, long) override { return m_answer; }
 
-    int oks = 0;
-    int cancels = 0;
+    int taken = 0;
     bool m_valid;
     long m_answer;
 };
-
-constexpr int kGroupBox = 1500;
 
 }
 
 TEST(ChildPropertyPage, NestedSheetInsideAGroupBox)
 {
     wxWindow* parent = GuiTest::HiddenFrame();
-    auto* page = new CChildPropertyPage(parent, 200, "Outputs", 1, kGroupBox);
-    new wxStaticBox(page, kGroupBox, "Relays", wxPoint(10, 20), wxSize(300, 200));
+    auto* page = new CChildPropertyPage(parent, "Outputs", 1);
+    page->SetPlaceholder(new wxStaticBox(page, wxID_ANY, "Relays", wxPoint(10, 20), wxSize(300, 200)));
     page->AddChildPage([](wxWindow* sheet) { return new RecordingPage(sheet, true); }, "A");
     page->AddChildPage([](wxWindow* sheet) { return new RecordingPage(sheet, true, 42); }, "B");
     page->InitPage();
@@ -50,7 +50,7 @@ TEST(ChildPropertyPage, NestedSheetInsideAGroupBox)
 
 TEST(ChildPropertyPage, WithoutChildPagesItIsAPlainPage)
 {
-    auto* page = new CChildPropertyPage(GuiTest::HiddenFrame(), 200, "Plain");
+    auto* page = new CChildPropertyPage(GuiTest::HiddenFrame(), "Plain");
     page->InitPage();
     EXPECT_EQ(page->GetNestedSheet(), nullptr);
     EXPECT_TRUE(page->Validate());
@@ -62,7 +62,7 @@ TEST(ChildPropertyPage, WithoutChildPagesItIsAPlainPage)
 TEST(MyPropertySheet, AnInvalidChildPageKeepsTheSheetOpen)
 {
     CMyPropertySheet sheet("System Onyx", GuiTest::HiddenFrame());
-    auto* outer = new CChildPropertyPage(sheet.GetBookCtrl(), 200, "Outputs");
+    auto* outer = new CChildPropertyPage(sheet.GetBookCtrl(), "Outputs");
     RecordingPage* child = nullptr;
     outer->AddChildPage(
         [&child](wxWindow* s) {
@@ -79,11 +79,13 @@ TEST(MyPropertySheet, AnInvalidChildPageKeepsTheSheetOpen)
     child->m_valid = true;
     EXPECT_TRUE(sheet.SavePages());
 
-    // OK and Cancel reach the child pages through the nested sheet.
+    // OK reaches the child pages through the nested sheet; Cancel takes
+    // nothing.
+    const int before = child->taken;
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     sheet.GetEventHandler()->ProcessEvent(ok);
-    EXPECT_EQ(child->oks, 1);
+    EXPECT_EQ(child->taken, before + 1);
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     sheet.GetEventHandler()->ProcessEvent(cancel);
-    EXPECT_EQ(child->cancels, 1);
+    EXPECT_EQ(child->taken, before + 1);
 }

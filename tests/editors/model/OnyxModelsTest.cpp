@@ -225,7 +225,7 @@ TEST(OutputTabModel, OffersFifteenFunctionsAndDropsTheOthersOnOk)
     const auto& f = OutputTabModel::OfferedFunctions();
     ASSERT_EQ(f.size(), 15u);
     EXPECT_EQ(f[5].bit, 10);
-    EXPECT_EQ(f[5].textId, 42310u);
+    EXPECT_EQ(f[5].textId, StrId::FbpTransmitterOff);
 
     CDaten data;
     COutputOnyx outputs;
