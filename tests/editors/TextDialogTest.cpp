@@ -600,6 +600,25 @@ TEST(SingleTextEditor, ChecksFieldsAndWritesTheImageBytes)
     EXPECT_EQ(item.CheckByte, 0x5A);  // left to the rebuild that follows
 }
 
+TEST(SingleTextEditor, RefusesATextCharacterTheProjectCannotKeep)
+{
+    // A character without a Windows-1252 form would be stored as "?".
+    TextItem item{};
+    std::memcpy(item.Line2, "Two", 3);
+    const TextItem before = item;
+    CITextEditDlg dlg(&item, GuiTest::HiddenFrame());
+    GuiTest::TakeModalLog();
+    dlg.Edit(CITextEditDlg::IdText1)->SetValue(wxString::FromUTF8("Halle \xe2\x86\x92 Ost"));
+    GuiTest::AnswerNextModal(wxID_OK);
+    EXPECT_FALSE(dlg.Apply());
+    // The message names the character, which the log cannot hold here.
+    EXPECT_EQ(GuiTest::TakeModalLog().rfind(dlg.GetTitle().ToStdString() + ": ", 0), 0u);
+    EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
+    dlg.Edit(CITextEditDlg::IdText1)->SetValue(wxString::FromUTF8("Halle \xc3\xa4 Ost"));  // an umlaut has one
+    EXPECT_TRUE(dlg.Apply());
+    EXPECT_EQ(std::string(item.Line1), "Halle \xe4 Ost");
+}
+
 TEST_F(TextDialogTest, ImportAddsSortedRowsFromTheChosenFiles)
 {
     InstallPlugin("GleanCsv");
