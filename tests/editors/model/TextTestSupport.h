@@ -80,7 +80,7 @@ inline int SaveAll(TextRowTable& table, int& modifiedCalls)
 {
     table.BeginSave();
     int steps = 0;
-    while (table.SaveStep([&] { ++modifiedCalls; }) != 4 && steps < 10000)
+    while (table.SaveStep([&] { ++modifiedCalls; }) != TextRowTable::SaveState::Done && steps < 10000)
         ++steps;
     table.FinishSave();
     return steps + 1;
