@@ -6,31 +6,29 @@
 #include "editors/model/TextEditFields.h"
 #include "ui/KestrelDialog.h"
 
-class wxSpinButton;
 class wxSpinEvent;
 class wxTextCtrl;
 
 class CITextEditDlg : public KestrelDialog {
 public:
-    static constexpr unsigned IDD = 174;
-
-    // Control ids of the fields.
+    // Ids of the field edits, by which the tests reach them.
     enum : int {
         IdType = 1185, IdCode = 6005, IdPanel = 6002, IdGroup = 6003, IdDetector = 6004,
         IdIndex1 = 6006, IdIndex2 = 6007, IdText1 = 6008, IdText2 = 6009,
-        SpinType = 6010, SpinCode = 6011, SpinPanel = 6013, SpinGroup = 6014,
-        SpinDetector = 6015, SpinIndex1 = 6016, SpinIndex2 = 6017,
     };
 
+    // The fields show the entry from the start.
     CITextEditDlg(TextItem* item, wxWindow* parent);
 
-    // Checks the fields and writes them into the entry. False, with the
-    // message shown and the entry untouched, when a field is not valid.
+    // What OK does: checks the fields and writes them into the entry. False,
+    // with the message shown and the entry untouched, when a field is not
+    // valid.
     bool Apply();
 
+    // The field edit with one of the ids above; null for any other id.
     wxTextCtrl* Edit(int id) const;
 
-    // OK: the fields are checked and written by Apply.
+    // Takes the fields and writes them into the entry.
     bool TransferDataFromWindow() override;
 
 private:
@@ -38,4 +36,5 @@ private:
 
     TextItem* m_item;
     TextEditFields m_fields;
+    wxTextCtrl* m_edits[9]{};
 };

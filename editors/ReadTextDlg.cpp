@@ -1,5 +1,7 @@
 #include "editors/ReadTextDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
@@ -7,20 +9,22 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/valgen.h>
 
 #include "editors/model/TextDlgInterface.h"
 #include "model/Daten.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/LinkStatic.h"
+#include "ui/RadioIndexValidator.h"
 #include "ui/WxText.h"
 
 namespace {
 
 // A sample of the display: shows its text, takes no focus and no input.
-wxTextCtrl* Sample(wxWindow* parent, int id, const char* text, int chars)
+wxTextCtrl* Sample(wxWindow* parent, const char* text, int chars)
 {
-    auto* sample = new wxTextCtrl(parent, id, text, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    auto* sample = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     sample->SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE)));
     sample->SetMinSize(wxSize(sample->GetTextExtent(wxString('W', chars)).x + 10, -1));
     sample->SetCanFocus(false);
@@ -40,112 +44,94 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* files = new wxBoxSizer(wxHORIZONTAL);
-    m_files = new wxListBox(this, IdFiles, wxDefaultPosition, wxSize(420, 120), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+    m_files = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(420, 120), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
     auto* fileButtons = new wxBoxSizer(wxVERTICAL);
-    fileButtons->Add(new wxButton(this, IdAdd, "add"), 0, wxEXPAND | wxBOTTOM, 4);
-    fileButtons->Add(new wxButton(this, IdRemove, "remove"), 0, wxEXPAND);
+    auto* add = new wxButton(this, wxID_ANY, "add");
+    auto* remove = new wxButton(this, wxID_ANY, "remove");
+    fileButtons->Add(add, 0, wxEXPAND | wxBOTTOM, 4);
+    fileButtons->Add(remove, 0, wxEXPAND);
     files->Add(m_files, 1, wxEXPAND | wxRIGHT, 8);
     files->Add(fileButtons);
     top->Add(files, 1, wxEXPAND | wxALL, 8);
 
-    m_hint = new CLinkStatic(this, IdHint, "Hint for reading .xls and .csv files");
+    m_hint = new CLinkStatic(this, wxID_ANY, "Hint for reading .xls and .csv files");
     m_hint->SetTextColor(*wxBLUE);
     m_hint->SetTarget(this);
     Bind(WM_LINKCLICKED, [this](wxCommandEvent&) { ShowHint(); });
     top->Add(m_hint, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
-    m_importEmpty = new wxCheckBox(this, IdImportEmpty, "Import objects which don't contain any text");
-    m_removeExisting = new wxCheckBox(this, IdRemoveExisting, "Remove already existing text entries in the list");
-    top->Add(m_importEmpty, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    top->Add(m_removeExisting, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(new wxCheckBox(this, wxID_ANY, "Import objects which don't contain any text", wxDefaultPosition,
+                            wxDefaultSize, 0, wxGenericValidator(&m_options.importEmpty)),
+             0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    top->Add(new wxCheckBox(this, wxID_ANY, "Remove already existing text entries in the list", wxDefaultPosition,
+                            wxDefaultSize, 0, wxGenericValidator(&m_options.removeExisting)),
+             0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
     // The text positions, each with its sample of display lines 1 and 2.
     static const char* const kLabels[4] = {"Text in line 2 only", "Text in line 1 - second half and line 2",
                                            "Text in line 1\nand line 2", "No word wrap\n(eg. OPB-A)"};
     auto* grid = new wxFlexGridSizer(2, 8, 12);
     for (int i = 0; i < 4; ++i) {
-        m_positions[i] = new wxRadioButton(this, IdFirstPosition + i, kLabels[i], wxDefaultPosition, wxDefaultSize,
-                                           i == 0 ? wxRB_GROUP : 0);
-        grid->Add(m_positions[i], 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxRadioButton(this, wxID_ANY, kLabels[i], wxDefaultPosition, wxDefaultSize,
+                                    i == 0 ? wxRB_GROUP : 0, RadioIndexValidator(&m_options.positionIndex, i)),
+                  0, wxALIGN_CENTER_VERTICAL);
         auto* lines = new wxBoxSizer(wxVERTICAL);
         auto* line1 = i < 3 ? new wxBoxSizer(wxHORIZONTAL) : nullptr;
         switch (i) {
         case 0:
-            line1->Add(Sample(this, 1078, " GGG/MM", 9));
-            line1->Add(Sample(this, 6002, "", 11));
+            line1->Add(Sample(this, " GGG/MM", 9));
+            line1->Add(Sample(this, "", 11));
             lines->Add(line1);
-            lines->Add(Sample(this, 6003, "Text", 20), 0, wxEXPAND);
+            lines->Add(Sample(this, "Text", 20), 0, wxEXPAND);
             break;
         case 1:
-            line1->Add(Sample(this, 6004, " GGG/MM", 9));
-            line1->Add(Sample(this, 6005, "Text", 11));
+            line1->Add(Sample(this, " GGG/MM", 9));
+            line1->Add(Sample(this, "Text", 11));
             lines->Add(line1);
-            lines->Add(Sample(this, 6006, "Text", 20), 0, wxEXPAND);
+            lines->Add(Sample(this, "Text", 20), 0, wxEXPAND);
             break;
         case 2:
-            line1->Add(Sample(this, 6007, "Text", 9));
-            line1->Add(Sample(this, 6008, "Text", 11));
+            line1->Add(Sample(this, "Text", 9));
+            line1->Add(Sample(this, "Text", 11));
             lines->Add(line1);
-            lines->Add(Sample(this, 6009, "Text", 20), 0, wxEXPAND);
+            lines->Add(Sample(this, "Text", 20), 0, wxEXPAND);
             break;
         default:
-            lines->Add(Sample(this, 6010, "Text", 20), 0, wxEXPAND);
+            lines->Add(Sample(this, "Text", 20), 0, wxEXPAND);
             break;
         }
         grid->Add(lines);
     }
     top->Add(grid, 0, wxALL, 8);
-    top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    top->Add(CreateButtonRow(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 4);
     FitToSizer(top);
+    TransferDataToWindow();
 
-    m_importEmpty->SetValue(true);
-    m_removeExisting->SetValue(false);
-    m_positions[0]->SetValue(true);
-
-    Bind(wxEVT_BUTTON, &CReadTextDlg::OnAdd, this, IdAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, IdRemove);
-    Bind(wxEVT_BUTTON, &CReadTextDlg::OnOK, this, wxID_OK);
+    add->Bind(wxEVT_BUTTON, &CReadTextDlg::OnAdd, this);
+    remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); });
 }
 
 void CReadTextDlg::AddFiles(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
         const wxString text = FromNativePath(path);
-        if (m_files->FindString(text, false) == wxNOT_FOUND)
-            m_files->Append(text);
+        const bool listed = std::any_of(m_paths.begin(), m_paths.end(), [&text](const std::string& listedPath) {
+            return FromNativePath(listedPath).IsSameAs(text, false);
+        });
+        if (listed)
+            continue;
+        m_paths.push_back(ToNativePath(text));
+        m_files->Append(text);
     }
 }
 
 void CReadTextDlg::RemoveSelected()
 {
     const int selected = m_files->GetSelection();
-    if (selected != wxNOT_FOUND)
-        m_files->Delete(static_cast<unsigned>(selected));
-}
-
-std::vector<std::string> CReadTextDlg::Files() const
-{
-    std::vector<std::string> files;
-    for (unsigned i = 0; i < m_files->GetCount(); ++i)
-        files.push_back(ToNativePath(m_files->GetString(i)));
-    return files;
-}
-
-TextImportOptions CReadTextDlg::Options() const
-{
-    TextImportOptions options;
-    for (int i = 0; i < 4; ++i)
-        if (m_positions[i]->GetValue())
-            options.positionIndex = i;
-    options.importEmpty = m_importEmpty->GetValue();
-    options.removeExisting = m_removeExisting->GetValue();
-    return options;
-}
-
-void CReadTextDlg::SetPosition(int index)
-{
-    if (index >= 0 && index < 4)
-        m_positions[index]->SetValue(true);
+    if (selected == wxNOT_FOUND)
+        return;
+    m_paths.erase(m_paths.begin() + selected);
+    m_files->Delete(static_cast<unsigned>(selected));
 }
 
 int CReadTextDlg::Import()
@@ -155,7 +141,7 @@ int CReadTextDlg::Import()
     int replaced = 0;
     std::vector<ImportedFile> read;
     const int count =
-        ImportTextFiles(Files(), Options(), m_readers, *m_info, *m_target, m_data, &replaced, &read);
+        ImportTextFiles(m_paths, m_options, m_readers, *m_info, *m_target, m_data, &replaced, &read);
     m_prompt.Show(ImportCountMessage(count, replaced, read), Box::Ok);
     return count;
 }
@@ -180,11 +166,10 @@ void CReadTextDlg::OnAdd(wxCommandEvent&)
     AddFiles(chosen);
 }
 
-void CReadTextDlg::OnOK(wxCommandEvent&)
+bool CReadTextDlg::TransferDataFromWindow()
 {
+    if (!KestrelDialog::TransferDataFromWindow())
+        return false;
     Import();
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    return true;
 }

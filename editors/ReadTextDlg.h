@@ -1,7 +1,8 @@
 #pragma once
 // The text import dialog: the operator picks customer files and chooses
-// where the texts go on the display; OK reads every file through its
-// text-reader plug-in and adds one row per entry to the text table editor.
+// where the texts go on the display; OK takes the choices and reads every
+// file through its text-reader plug-in, adding one row per entry to the
+// text table editor.
 
 #include <string>
 #include <vector>
@@ -13,18 +14,10 @@ class CDaten;
 class CLinkStatic;
 class IPrompt;
 class TextDlgInterface;
-class wxCheckBox;
 class wxListBox;
-class wxRadioButton;
 
 class CReadTextDlg : public KestrelDialog {
 public:
-    static constexpr unsigned IDD = 23000;
-    enum : int {
-        IdFiles = 23001, IdAdd = 23002, IdRemove = 23003, IdHint = 1222, IdImportEmpty = 26001,
-        IdRemoveExisting = 26002, IdFirstPosition = 1073,
-    };
-
     // Holds pointers to the descriptor, the readers and the target; owns
     // none of them. Its messages go through `prompt`.
     CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& readers, TextDlgInterface* target,
@@ -34,28 +27,29 @@ public:
     // aside).
     void AddFiles(const std::vector<std::string>& paths);
     void RemoveSelected();
-    std::vector<std::string> Files() const;
-    // The text position, 0 to 3, and the two check boxes.
-    TextImportOptions Options() const;
-    void SetPosition(int index);
-    // The import of OK; returns the number of rows added (shown to the
-    // operator as well).
+    const std::vector<std::string>& Files() const { return m_paths; }
+    // The text position, 0 to 3, and the two check boxes, as last taken
+    // from the window.
+    const TextImportOptions& Options() const { return m_options; }
+    // The import of OK, with the files and the options; returns the number
+    // of rows added (shown to the operator as well).
     int Import();
     // The hint link's click.
     void ShowHint();
 
+    // OK: takes the options and imports.
+    bool TransferDataFromWindow() override;
+
 private:
     void OnAdd(wxCommandEvent& event);
-    void OnOK(wxCommandEvent& event);
 
     const DlgInfo* m_info;
     std::vector<TextReader*> m_readers;
     TextDlgInterface* m_target;
     CDaten* m_data;
     IPrompt& m_prompt;
+    std::vector<std::string> m_paths;
+    TextImportOptions m_options;
     wxListBox* m_files = nullptr;
     CLinkStatic* m_hint = nullptr;
-    wxCheckBox* m_importEmpty = nullptr;
-    wxCheckBox* m_removeExisting = nullptr;
-    wxRadioButton* m_positions[4]{};
 };

@@ -31,6 +31,23 @@
 #include "res/ResString.h"
 #include "ui/WxText.h"
 
+namespace {
+
+// The sizer of the "Edit text" group. The dialog drops its sizers after the
+// first layout, when the resize manager takes over; the group's box, which
+// a box sizer would take with it, stays with the dialog.
+class GroupSizer : public wxStaticBoxSizer {
+public:
+    using wxStaticBoxSizer::wxStaticBoxSizer;
+    ~GroupSizer() override
+    {
+        m_staticBox->SetContainingSizer(nullptr);
+        m_staticBox = nullptr;
+    }
+};
+
+}  // namespace
+
 CTextDialog::CTextDialog(CKestrelDoc& doc, wxWindow* parent)
     : KestrelDialog(parent, wxID_ANY, "Text configuration", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_doc(doc), m_loadTimer(this, LoadTimerId), m_saveTimer(this, SaveTimerId)
@@ -40,7 +57,6 @@ CTextDialog::CTextDialog(CKestrelDoc& doc, wxWindow* parent)
     CreateControls();
     Bind(wxEVT_INIT_DIALOG, &CTextDialog::OnInitDialog, this);
     Bind(wxEVT_TIMER, &CTextDialog::OnTimer, this);
-    Bind(wxEVT_BUTTON, &CTextDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CTextDialog::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_HELP, &CTextDialog::OnHelp, this);
 }
@@ -82,17 +98,21 @@ wxListCtrl* CTextDialog::List() const
 
 void CTextDialog::CreateControls()
 {
-    m_list = new TextListCtrl(this, IdList);
+    m_list = new TextListCtrl(this, wxID_ANY);
 
-    auto* group = new wxStaticBoxSizer(new wxStaticBox(this, IdEditGroup, "Edit text"), wxVERTICAL);
+    m_editGroup = new wxStaticBox(this, wxID_ANY, "Edit text");
+    auto* group = new GroupSizer(m_editGroup, wxVERTICAL);
     auto* fields = new wxFlexGridSizer(2, 3, 2, 12);
-    fields->Add(new wxStaticText(this, 1191, "Code"));
-    fields->Add(new wxStaticText(this, 1192, "Type (*)"));
-    fields->Add(new wxStaticText(this, 1228, "System address(*)"));
+    m_codeLabel = new wxStaticText(this, wxID_ANY, "Code");
+    m_typeLabel = new wxStaticText(this, wxID_ANY, "Type (*)");
+    m_sysAddrLabel = new wxStaticText(this, wxID_ANY, "System address(*)");
+    fields->Add(m_codeLabel);
+    fields->Add(m_typeLabel);
+    fields->Add(m_sysAddrLabel);
     m_codeCombo = new wxChoice(this, IdCodeCombo);
     m_typeCombo = new wxChoice(this, IdTypeCombo);
     m_sysAddr = new wxTextCtrl(this, IdSysAddr, wxString(), wxDefaultPosition, wxSize(50, -1));
-    m_sysAddrSpin = new wxSpinButton(this, IdSysAddrSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    m_sysAddrSpin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     fields->Add(m_codeCombo);
     fields->Add(m_typeCombo);
     auto* sys = new wxBoxSizer(wxHORIZONTAL);
@@ -105,9 +125,9 @@ void CTextDialog::CreateControls()
     auto* params = new wxWrapSizer(wxHORIZONTAL);
     for (int i = 0; i < DlgInfo::ParamCount; ++i) {
         auto* box = new wxBoxSizer(wxVERTICAL);
-        m_paramLabels[i] = new wxStaticText(this, IdFirstParamLabel + i, wxString());
-        m_paramEdits[i] = new wxTextCtrl(this, IdFirstParamEdit + 2 * i);
-        m_paramSpins[i] = new wxSpinButton(this, IdFirstParamEdit + 2 * i + 1, wxDefaultPosition, wxDefaultSize,
+        m_paramLabels[i] = new wxStaticText(this, ParamLabelId(i), wxString());
+        m_paramEdits[i] = new wxTextCtrl(this, ParamEditId(i));
+        m_paramSpins[i] = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxSP_VERTICAL | wxSP_ARROW_KEYS);
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         line->Add(m_paramEdits[i]);
@@ -121,24 +141,30 @@ void CTextDialog::CreateControls()
     group->Add(params, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
 
     // Place of the display preview.
-    m_frame = new wxStaticText(this, IdFrame, wxString());
+    m_frame = new wxStaticText(this, wxID_ANY, wxString());
     group->Add(m_frame, 0, wxEXPAND | wxALL, 4);
-    group->Add(new wxStaticText(this, 1236, "(*) System Onyx"), 0, wxALL, 4);
+    m_onyxNote = new wxStaticText(this, wxID_ANY, "(*) System Onyx");
+    group->Add(m_onyxNote, 0, wxALL, 4);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    // 32775 and 57632 are the commands of these buttons; wx window ids stay
-    // below 32767, so the buttons take ids of their own.
     m_newButton = new wxButton(this, wxID_ANY, "New");
     m_delButton = new wxButton(this, wxID_ANY, "Del");
-    buttons->Add(m_newButton, 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(m_delButton, 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(new wxButton(this, IdImport, "Text import"), 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(new wxButton(this, IdExport, "Text export"), 0, wxEXPAND | wxBOTTOM, 4);
-    m_nextDetector = new wxCheckBox(this, IdNextDetector, "Detector +1");
+    m_importButton = new wxButton(this, wxID_ANY, "Text import");
+    m_exportButton = new wxButton(this, wxID_ANY, "Text export");
+    for (wxButton* button : {m_newButton, m_delButton, m_importButton, m_exportButton})
+        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
+    m_nextDetector = new wxCheckBox(this, wxID_ANY, "Detector +1");
     buttons->Add(m_nextDetector, 0, wxBOTTOM, 4);
     buttons->AddStretchSpacer();
-    m_ok = new wxButton(this, wxID_OK, "OK");
-    m_cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    // OK and Cancel as the base makes them; here they stand one under the
+    // other below the editor's own buttons, as wide as those.
+    wxSizer* row = CreateButtonRow(wxOK | wxCANCEL);
+    for (wxSizerItem* item : row->GetChildren()) {
+        auto* button = static_cast<wxButton*>(item->GetWindow());
+        (button->GetId() == wxID_OK ? m_ok : m_cancel) = button;
+    }
+    row->Clear(false);
+    delete row;
     buttons->Add(m_ok, 0, wxEXPAND | wxBOTTOM, 4);
     buttons->Add(m_cancel, 0, wxEXPAND);
 
@@ -168,8 +194,8 @@ void CTextDialog::CreateControls()
     m_nextDetector->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_nextDetectorFlag = m_nextDetector->GetValue(); });
     m_newButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); });
     m_delButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDel(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ImportText(); }, IdImport);
-    Bind(wxEVT_BUTTON, &CTextDialog::OnExport, this, IdExport);
+    m_importButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ImportText(); });
+    m_exportButton->Bind(wxEVT_BUTTON, &CTextDialog::OnExport, this);
     m_list->Bind(wxEVT_LIST_KEY_DOWN, &CTextDialog::OnListKey, this);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CTextDialog::OnListActivated, this);
     Bind(wxEVT_CHAR_HOOK, &CTextDialog::OnCharHook, this);
@@ -204,13 +230,29 @@ int CTextDialog::ShowModal()
 void CTextDialog::OnInitDialog(wxInitDialogEvent&)
 {
     PrepareLayout();
-    m_loadState = 0;
+    TransferDataToWindow();
+}
+
+bool CTextDialog::TransferDataToWindow()
+{
+    // The rows are loaded once: a second call would add them again.
+    if (m_loadState != LoadState::NotStarted || m_loadTimer.IsRunning())
+        return true;
     m_loadTimer.Start(100);
     m_list->Disable();
     m_ok->Disable();
     // The keyboard must not lose its place with the list: Esc and the
     // buttons answer while the rows load.
     m_cancel->SetFocus();
+    return true;
+}
+
+bool CTextDialog::TransferDataFromWindow()
+{
+    // The dialog stays open while the rows are written; the last save step
+    // ends the run with OK.
+    StartSave();
+    return false;
 }
 
 void CTextDialog::PrepareLayout()
@@ -247,7 +289,7 @@ void CTextDialog::PrepareLayout()
 
     m_nextDetector->SetValue(true);
     m_nextDetectorFlag = true;
-    if (auto* check = dynamic_cast<wxCheckBox*>(Control(TextDisplayId::ZoneDetCheck)))
+    if (wxCheckBox* check = ZoneDetCheck())
         check->SetValue(false);
     m_zoneDetByHand = false;
     m_table->SetLine1Mode(m_dlgInfo.Line1TextStart);
@@ -336,16 +378,18 @@ void CTextDialog::RegisterResizing()
     const uint8_t corner = RM::RightFollows | RM::BottomFollows | RM::KeepWidth | RM::KeepHeight;
     for (wxWindow* w : {static_cast<wxWindow*>(m_ok), static_cast<wxWindow*>(m_cancel),
                         static_cast<wxWindow*>(m_newButton), static_cast<wxWindow*>(m_delButton),
-                        FindWindow(IdImport), FindWindow(IdExport), static_cast<wxWindow*>(m_nextDetector)})
+                        static_cast<wxWindow*>(m_importButton), static_cast<wxWindow*>(m_exportButton),
+                        static_cast<wxWindow*>(m_nextDetector)})
         m_resize.AddControl(w, corner, this);
     const uint8_t stretch = RM::LeftFixed | RM::RightFollows | RM::BottomFollows | RM::KeepHeight;
-    m_resize.AddControl(FindWindow(IdEditGroup), stretch, this, true);
+    m_resize.AddControl(m_editGroup, stretch, this, true);
     m_resize.AddControl(m_selected, stretch, this);
     const uint8_t bottom = RM::LeftFixed | RM::BottomFollows | RM::KeepWidth | RM::KeepHeight;
     for (wxWindow* w : {static_cast<wxWindow*>(m_count), static_cast<wxWindow*>(m_codeCombo),
                         static_cast<wxWindow*>(m_typeCombo), static_cast<wxWindow*>(m_sysAddr),
-                        static_cast<wxWindow*>(m_sysAddrSpin), FindWindow(1191), FindWindow(1192),
-                        FindWindow(1228), FindWindow(1236), static_cast<wxWindow*>(m_display)})
+                        static_cast<wxWindow*>(m_sysAddrSpin), static_cast<wxWindow*>(m_codeLabel),
+                        static_cast<wxWindow*>(m_typeLabel), static_cast<wxWindow*>(m_sysAddrLabel),
+                        static_cast<wxWindow*>(m_onyxNote), static_cast<wxWindow*>(m_display)})
         m_resize.AddControl(w, bottom, this);
     for (int i = 0; i < DlgInfo::ParamCount; ++i)
         for (wxWindow* w : {static_cast<wxWindow*>(m_paramLabels[i]), static_cast<wxWindow*>(m_paramEdits[i]),
@@ -361,10 +405,9 @@ void CTextDialog::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
-void CTextDialog::SetStatus(int id, const std::string& text)
+void CTextDialog::SetStatus(wxTextCtrl* edit, const std::string& text)
 {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
-        edit->ChangeValue(FromCp1252(text));
+    edit->ChangeValue(FromCp1252(text));
 }
 
 void CTextDialog::SetBusy(bool busy)
@@ -396,11 +439,11 @@ void CTextDialog::OnTimer(wxTimerEvent& event)
 
 void CTextDialog::LoadStep()
 {
-    if (m_table == nullptr || m_loadState == 2)
+    if (m_table == nullptr || m_loadState == LoadState::Done)
         return;
-    if (m_loadState == 0) {
+    if (m_loadState == LoadState::NotStarted) {
         m_table->BeginLoad();
-        m_loadState = 1;
+        m_loadState = LoadState::Loading;
         SetBusy(true);
         m_loadTimer.Start(10);
         return;
@@ -409,10 +452,10 @@ void CTextDialog::LoadStep()
     const bool done = m_table->LoadBatch();
     m_list->SetItemCount(m_table->RowCount());
     m_list->Thaw();
-    SetStatus(IdSelected, FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->LoadIndex())));
+    SetStatus(m_selected, FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->LoadIndex())));
     if (!done)
         return;
-    m_loadState = 2;
+    m_loadState = LoadState::Done;
     m_loadTimer.Stop();
     m_list->Enable();
     m_ok->Enable();
@@ -437,15 +480,15 @@ void CTextDialog::StartSave()
         }
     }
     settings.WidthsStored = true;
-    m_saveState = 1;
+    m_saveState = SaveState::Started;
     m_saveTimer.Start(100);
 }
 
 void CTextDialog::SaveStep()
 {
-    if (m_table == nullptr || m_saveState == 0)
+    if (m_table == nullptr || m_saveState == SaveState::Idle)
         return;
-    if (m_saveState == 1) {
+    if (m_saveState == SaveState::Started) {
         // Nothing may leave the dialog half-written: OK and Cancel wait.
         m_list->Disable();
         m_ok->Disable();
@@ -453,27 +496,19 @@ void CTextDialog::SaveStep()
         SetBusy(true);
         m_saveTimer.Start(10);
         m_table->BeginSave();
-        m_saveState = 2;
+        m_saveState = SaveState::Writing;
         return;
     }
-    const int state = m_table->SaveStep([this] { m_doc.SetModifiedFlag(true); });
-    SetStatus(IdSelected, FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->SaveIndex())));
-    if (state != 4)
+    const TextRowTable::SaveState state = m_table->SaveStep([this] { m_doc.SetModifiedFlag(true); });
+    SetStatus(m_selected, FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->SaveIndex())));
+    if (state != TextRowTable::SaveState::Done)
         return;
     m_saveTimer.Stop();
     SetBusy(false);
-    m_saveState = 0;
+    m_saveState = SaveState::Idle;
     if (const std::optional<PromptMessage> warning = m_table->FinishSave())
         ShowMessage(m_doc.Prompt(), *warning);
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
-}
-
-void CTextDialog::OnOK(wxCommandEvent&)
-{
-    StartSave();
+    EndRun(*this, wxID_OK);
 }
 
 void CTextDialog::OnCancel(wxCommandEvent&)
@@ -485,10 +520,7 @@ void CTextDialog::OnCancel(wxCommandEvent&)
         return;
     m_loadTimer.Stop();
     SetBusy(false);
-    if (IsModal())
-        EndModal(wxID_CANCEL);
-    else
-        SetReturnCode(wxID_CANCEL);
+    EndRun(*this, wxID_CANCEL);
 }
 
 void CTextDialog::OnHelp(wxHelpEvent&)
@@ -548,7 +580,7 @@ void CTextDialog::ImportText()
 {
     if (m_table == nullptr || IsLoading() || IsSaving())
         return;
-    auto* check = dynamic_cast<wxCheckBox*>(Control(TextDisplayId::ZoneDetCheck));
+    wxCheckBox* check = ZoneDetCheck();
     const bool savedFlag = m_zoneDetByHand;
     const bool savedCheck = check != nullptr && check->GetValue();
     m_zoneDetByHand = false;

@@ -28,22 +28,21 @@ class wxListCtrl;
 class wxListEvent;
 class wxSpinButton;
 class wxSpinEvent;
+class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
 
 class CTextDialog : public KestrelDialog, public TextDlgInterface, public ITextDisplayHost {
 public:
-    static constexpr unsigned IDD = 103;
-
-    // Control ids of the editor (the descriptor names the list, code combo
-    // and "Detector +1" ids too; the delivered ones use these). IdNew and
-    // IdDel are the commands of the New and Del buttons, not window ids.
+    // Ids of the controls the tests reach through Control(); the others take
+    // wxID_ANY. Address parameter i has its edit at ParamEditId(i) and its
+    // label at ParamLabelId(i).
     enum : int {
-        IdList = 6020, IdCodeCombo = 6012, IdTypeCombo = 6017, IdSysAddr = 1227, IdSysAddrSpin = 1229,
-        IdNextDetector = 6011, IdFrame = 1278, IdEditGroup = 1187, IdNew = 32775, IdDel = 57632,
-        IdImport = 3, IdExport = 4, IdCount = 1289, IdSelected = 1290,
+        IdCodeCombo = 6012, IdTypeCombo = 6017, IdSysAddr = 1227, IdCount = 1289, IdSelected = 1290,
         IdFirstParamEdit = 6001, IdFirstParamLabel = 1063,
     };
+    static constexpr int ParamEditId(int param) { return IdFirstParamEdit + 2 * param; }
+    static constexpr int ParamLabelId(int param) { return IdFirstParamLabel + param; }
     static constexpr int LoadTimerId = 1;
     static constexpr int SaveTimerId = 2;
 
@@ -56,12 +55,19 @@ public:
     // Opens laid out at full size, centred on the parent.
     int ShowModal() override;
 
+    // Opening starts the load steps: the rows come from the document in
+    // timer steps, the list and OK wait for them.
+    bool TransferDataToWindow() override;
+    // OK (after wx's own Validate): starts the save steps and keeps the
+    // dialog open; the last step ends the run with OK.
+    bool TransferDataFromWindow() override;
+
     // One step of loading (timer 1) and of saving (timer 2); public so that
     // a caller without a running event loop can drive them.
     void LoadStep();
     void SaveStep();
-    bool IsLoading() const { return m_loadState != 2; }
-    bool IsSaving() const { return m_saveState != 0; }
+    bool IsLoading() const { return m_loadState != LoadState::Done; }
+    bool IsSaving() const { return m_saveState != SaveState::Idle; }
 
     // --- Commands ---
     void OnNew();
@@ -72,7 +78,7 @@ public:
     // Ctrl held.
     void OnRowActivated(long row, bool ctrlDown);
     void ImportText();
-    // OK: stores the column widths and starts the save steps.
+    // Stores the column widths and starts the save steps (what OK does).
     void StartSave();
 
     // --- State, for the views and the tests ---
@@ -87,7 +93,8 @@ public:
     bool IsZoneDetByHand() const { return m_zoneDetByHand; }
     bool HasThreeLineDisplay() const { return m_threeLine; }
     const TextReaderSet& Readers() const { return m_readers; }
-    // A control of the editor or, for the preview's ids, of the preview.
+    // The control of the editor with one of the ids above or, for the
+    // preview's ids, of the preview; null for any other id.
     wxWindow* Control(int id);
 
     // --- TextDlgInterface ---
@@ -104,6 +111,13 @@ public:
     void OnAddressEditToggle() override;
 
 private:
+    // Load: the first step reads the table's start, the following ones a
+    // batch of entries each, until every entry is a row.
+    enum class LoadState { NotStarted, Loading, Done };
+    // Save: the first step locks the dialog, the following ones write a
+    // batch of rows each through the table's own save steps.
+    enum class SaveState { Idle, Started, Writing };
+
     void CreateControls();
     void RegisterResizing();
     void OnSize(wxSizeEvent& event);
@@ -119,9 +133,13 @@ private:
     void SetAddressEditMode(bool on);
     void SetColumnOfSelected(int key, const std::string& text);
     void RefreshRows();
-    void SetStatus(int id, const std::string& text);
+    void SetStatus(wxTextCtrl* edit, const std::string& text);
     void SetBusy(bool busy);
-    wxTextCtrl* PreviewEdit(int id);
+    // The preview's controls; null while there is no preview.
+    wxTextCtrl* ZoneDetEdit() const;
+    wxTextCtrl* Line1Edit() const;
+    wxTextCtrl* Line2Edit() const;
+    wxCheckBox* ZoneDetCheck() const;
 
     void OnTimer(wxTimerEvent& event);
     void OnCodeChange(wxCommandEvent& event);
@@ -136,7 +154,6 @@ private:
     void OnListSelection(wxListEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnExport(wxCommandEvent& event);
-    void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnHelp(wxHelpEvent& event);
 
@@ -157,6 +174,11 @@ private:
     ResizeManager m_resize;
 
     TextListCtrl* m_list = nullptr;
+    wxStaticBox* m_editGroup = nullptr;
+    wxStaticText* m_codeLabel = nullptr;
+    wxStaticText* m_typeLabel = nullptr;
+    wxStaticText* m_sysAddrLabel = nullptr;
+    wxStaticText* m_onyxNote = nullptr;
     wxChoice* m_codeCombo = nullptr;
     wxChoice* m_typeCombo = nullptr;
     wxTextCtrl* m_sysAddr = nullptr;
@@ -170,14 +192,16 @@ private:
     wxTextCtrl* m_selected = nullptr;
     wxButton* m_newButton = nullptr;
     wxButton* m_delButton = nullptr;
+    wxButton* m_importButton = nullptr;
+    wxButton* m_exportButton = nullptr;
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
     wxWindow* m_frame = nullptr;
 
     wxTimer m_loadTimer;
     wxTimer m_saveTimer;
-    int m_loadState = 0;  // 0 not started, 1 loading, 2 done
-    int m_saveState = 0;  // 0 not saving, 1 started, 2 stepping
+    LoadState m_loadState = LoadState::NotStarted;
+    SaveState m_saveState = SaveState::Idle;
     bool m_busy = false;
     int m_currentRow = -1;
     bool m_nextDetectorFlag = true;
@@ -185,6 +209,7 @@ private:
     bool m_refreshQueued = false;
 };
 
-// The document's "&Text data" command (Cmd::TextData): runs the editor modally on
-// the document with its protocol descriptor. Returns the dialog's result.
+// The document's "&Text data" command (Cmd::TextData): runs the editor
+// modally on the document with its protocol descriptor. Returns the
+// dialog's result.
 int RunTextDialog(CKestrelDoc& doc, wxWindow* parent);

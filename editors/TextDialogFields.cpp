@@ -36,14 +36,43 @@ bool IsPreviewId(int id)
 
 wxWindow* CTextDialog::Control(int id)
 {
-    if (IsPreviewId(id) && m_display != nullptr)
-        return m_display->GetItem(id);
-    return FindWindow(id);
+    if (IsPreviewId(id))
+        return m_display != nullptr ? m_display->GetItem(id) : nullptr;
+    switch (id) {
+    case IdCodeCombo: return m_codeCombo;
+    case IdTypeCombo: return m_typeCombo;
+    case IdSysAddr: return m_sysAddr;
+    case IdCount: return m_count;
+    case IdSelected: return m_selected;
+    default: break;
+    }
+    for (int i = 0; i < DlgInfo::ParamCount; ++i) {
+        if (id == ParamEditId(i))
+            return m_paramEdits[i];
+        if (id == ParamLabelId(i))
+            return m_paramLabels[i];
+    }
+    return nullptr;
 }
 
-wxTextCtrl* CTextDialog::PreviewEdit(int id)
+wxTextCtrl* CTextDialog::ZoneDetEdit() const
 {
-    return dynamic_cast<wxTextCtrl*>(Control(id));
+    return m_display != nullptr ? m_display->ZoneDetEdit() : nullptr;
+}
+
+wxTextCtrl* CTextDialog::Line1Edit() const
+{
+    return m_display != nullptr ? m_display->Line1Edit() : nullptr;
+}
+
+wxTextCtrl* CTextDialog::Line2Edit() const
+{
+    return m_display != nullptr ? m_display->Line2Edit() : nullptr;
+}
+
+wxCheckBox* CTextDialog::ZoneDetCheck() const
+{
+    return m_display != nullptr ? m_display->ZoneDetCheck() : nullptr;
 }
 
 std::vector<int> CTextDialog::SelectedRows() const
@@ -90,17 +119,17 @@ void CTextDialog::UpdateEditState()
             m_paramSpins[i]->Enable(enable);
         }
     }
-    for (int id : {TextDisplayId::ZoneDetCheck, TextDisplayId::ZoneDetEdit, TextDisplayId::Line1Edit,
-                   TextDisplayId::Line2Edit})
-        if (wxWindow* w = Control(id))
+    for (wxWindow* w : {static_cast<wxWindow*>(ZoneDetCheck()), static_cast<wxWindow*>(ZoneDetEdit()),
+                        static_cast<wxWindow*>(Line1Edit()), static_cast<wxWindow*>(Line2Edit())})
+        if (w != nullptr)
             w->Enable(enable);
     m_codeCombo->Enable(enable);
     m_typeCombo->Enable(enable);
     m_sysAddr->Enable(enable);
     m_sysAddrSpin->Enable(enable);
 
-    SetStatus(IdCount, LoadResString(StrId::NumberOfEntries) + std::to_string(m_table->RowCount()));
-    SetStatus(IdSelected, LoadResString(StrId::EntriesSelected) + std::to_string(selected.size()));
+    SetStatus(m_count, LoadResString(StrId::NumberOfEntries) + std::to_string(m_table->RowCount()));
+    SetStatus(m_selected, LoadResString(StrId::EntriesSelected) + std::to_string(selected.size()));
     if (enable)
         ShowRowInEdits(m_currentRow);
 }
@@ -118,11 +147,11 @@ void CTextDialog::ShowRowInEdits(int row)
         m_paramSpins[i]->SetValue(static_cast<int>(std::min<uint64_t>(value, INT32_MAX)));
     }
     const std::string zoneDet = TrimLeft(m_table->Text(row, info.ZoneDetColumn));
-    if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::ZoneDetEdit))
+    if (wxTextCtrl* edit = ZoneDetEdit())
         edit->ChangeValue(FromCp1252(zoneDet));
-    if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line1Edit))
+    if (wxTextCtrl* edit = Line1Edit())
         edit->ChangeValue(FromCp1252(m_table->Text(row, info.Text1Column)));
-    if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line2Edit))
+    if (wxTextCtrl* edit = Line2Edit())
         edit->ChangeValue(FromCp1252(m_table->Text(row, info.Text2Column)));
 
     if (!m_threeLine && zoneDet != TrimLeft(m_table->AutoZoneDetText(row)))
@@ -139,14 +168,14 @@ void CTextDialog::SetAddressEditMode(bool on)
 {
     m_zoneDetByHand = on;
     if (m_table != nullptr) {
-        wxTextCtrl* line1 = PreviewEdit(TextDisplayId::Line1Edit);
+        wxTextCtrl* line1 = Line1Edit();
         const bool empty = line1 == nullptr || line1->IsEmpty();
         m_table->SetLine1Mode(on ? 1 : empty ? 0 : m_table->Info().Line1TextStart);
     }
-    if (auto* check = dynamic_cast<wxCheckBox*>(Control(TextDisplayId::ZoneDetCheck)))
+    if (wxCheckBox* check = ZoneDetCheck())
         check->SetValue(on);
     // The three-line display's zone/detector part is never typed.
-    if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::ZoneDetEdit))
+    if (wxTextCtrl* edit = ZoneDetEdit())
         edit->SetEditable(on && !m_threeLine);
 }
 
@@ -187,7 +216,7 @@ void CTextDialog::OnParamChange(int param)
     const std::string value = m_table->ClampedParamText(param, ToCp1252(m_paramEdits[param]->GetValue()));
     SetColumnOfSelected(m_params[param].Column, value);
     const std::vector<int> rows = SelectedRows();
-    wxTextCtrl* zoneDet = PreviewEdit(TextDisplayId::ZoneDetEdit);
+    wxTextCtrl* zoneDet = ZoneDetEdit();
     const std::string hand = zoneDet != nullptr ? ToCp1252(zoneDet->GetValue()) : std::string();
     const std::string last = m_table->RebuildZoneDet(rows, m_zoneDetByHand, hand);
     for (int row : rows)
@@ -258,8 +287,8 @@ void CTextDialog::OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint1
     if (m_table == nullptr || (key != WXK_UP && key != WXK_DOWN))
         return;
     auto* edit = dynamic_cast<wxTextCtrl*>(focus);
-    if (edit == nullptr || (edit != zoneDetEdit && edit != PreviewEdit(TextDisplayId::Line1Edit) &&
-                            edit != PreviewEdit(TextDisplayId::Line2Edit)))
+    if (edit == nullptr || (edit != zoneDetEdit && edit != Line1Edit() &&
+                            edit != Line2Edit()))
         return;
     const int count = m_table->RowCount();
     if (m_currentRow < 0 || count == 0)
@@ -287,7 +316,7 @@ void CTextDialog::OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint1
 // 1 of the entry), the last text edit is line 2.
 void CTextDialog::OnLine1TextChange()
 {
-    wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line1Edit);
+    wxTextCtrl* edit = Line1Edit();
     DropUnfitChars(edit, DisplayLine::Line1);
     if (m_table != nullptr && m_currentRow >= 0 && edit != nullptr)
         SetColumnOfSelected(m_table->Info().Text1Column, ToCp1252(edit->GetValue()));
@@ -295,7 +324,7 @@ void CTextDialog::OnLine1TextChange()
 
 void CTextDialog::OnLine2Change()
 {
-    wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line2Edit);
+    wxTextCtrl* edit = Line2Edit();
     DropUnfitChars(edit, DisplayLine::Line2);
     if (m_table != nullptr && m_currentRow >= 0 && edit != nullptr)
         SetColumnOfSelected(m_table->Info().Text2Column, ToCp1252(edit->GetValue()));
@@ -303,7 +332,7 @@ void CTextDialog::OnLine2Change()
 
 void CTextDialog::OnAddressPartChange()
 {
-    if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::ZoneDetEdit)) {
+    if (wxTextCtrl* edit = ZoneDetEdit()) {
         DropUnfitChars(edit, DisplayLine::Line1);
         SetColumnOfSelected(m_table != nullptr ? m_table->Info().ZoneDetColumn : 0, ToCp1252(edit->GetValue()));
     }
@@ -313,7 +342,7 @@ void CTextDialog::OnLine1TextKillFocus()
 {
     if (m_table == nullptr)
         return;
-    wxTextCtrl* edit = PreviewEdit(TextDisplayId::Line1Edit);
+    wxTextCtrl* edit = Line1Edit();
     if (edit != nullptr && edit->IsEmpty() && m_table->Line1Mode() == m_table->Info().Line1TextStart) {
         SetColumnOfSelected(m_table->Info().Text1Column, std::string());
         m_table->SetLine1Mode(0);
@@ -322,7 +351,7 @@ void CTextDialog::OnLine1TextKillFocus()
 
 void CTextDialog::OnAddressPartSetFocus()
 {
-    if (wxTextCtrl* edit = PreviewEdit(TextDisplayId::ZoneDetEdit)) {
+    if (wxTextCtrl* edit = ZoneDetEdit()) {
         const long at = edit->GetInsertionPoint();
         edit->SetSelection(at, at);
         edit->ShowPosition(at);
@@ -331,12 +360,12 @@ void CTextDialog::OnAddressPartSetFocus()
 
 void CTextDialog::OnAddressEditToggle()
 {
-    auto* check = dynamic_cast<wxCheckBox*>(Control(TextDisplayId::ZoneDetCheck));
+    wxCheckBox* check = ZoneDetCheck();
     if (check == nullptr || m_table == nullptr)
         return;
     const bool on = check->GetValue();
     SetAddressEditMode(on);
-    wxTextCtrl* zoneDet = PreviewEdit(TextDisplayId::ZoneDetEdit);
+    wxTextCtrl* zoneDet = ZoneDetEdit();
     const std::vector<int> rows = SelectedRows();
     const std::string hand = zoneDet != nullptr ? ToCp1252(zoneDet->GetValue()) : std::string();
     const std::string last = m_table->RebuildZoneDet(rows, on, hand);

@@ -29,8 +29,8 @@ void Setup(wxTextCtrl* edit, const wxFont& font, int limit)
 
 }  // namespace
 
-TextDisplayDlgBase::TextDisplayDlgBase(unsigned templateId, ITextDisplayHost* host, wxWindow* parent)
-    : ITextDisplayDlg(host), m_parentWindow(parent), m_templateId(templateId)
+TextDisplayDlgBase::TextDisplayDlgBase(ITextDisplayHost* host, wxWindow* parent)
+    : ITextDisplayDlg(host), m_parentWindow(parent)
 {
 }
 
@@ -38,18 +38,18 @@ bool TextDisplayDlgBase::Create()
 {
     if (!wxPanel::Create(m_parentWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL))
         return false;
-    using namespace TextDisplayId;
-    auto* box = new wxStaticBoxSizer(new wxStaticBox(this, Frame, wxString()), wxVERTICAL);
-    wxWindow* boxParent = box->GetStaticBox();
+    m_frame = new wxStaticBox(this, TextDisplayId::Frame, wxString());
+    auto* box = new wxStaticBoxSizer(m_frame, wxVERTICAL);
+    wxWindow* boxParent = m_frame;
 
     auto* labels = new wxBoxSizer(wxHORIZONTAL);
-    auto* zoneDetLabel = new wxStaticText(boxParent, ZoneDetLabel, "Zone/Det");
-    auto* textLabel = new wxStaticText(boxParent, TextLabel, IsThreeLine() ? "Code" : "Text");
-    m_zoneDet = new wxTextCtrl(boxParent, ZoneDetEdit, wxString(), wxDefaultPosition, wxDefaultSize,
+    m_zoneDetLabel = new wxStaticText(boxParent, TextDisplayId::ZoneDetLabel, "Zone/Det");
+    m_textLabel = new wxStaticText(boxParent, TextDisplayId::TextLabel, IsThreeLine() ? "Code" : "Text");
+    m_zoneDet = new wxTextCtrl(boxParent, TextDisplayId::ZoneDetEdit, wxString(), wxDefaultPosition, wxDefaultSize,
                                IsThreeLine() ? wxTE_READONLY : 0);
-    m_line1 = new wxTextCtrl(boxParent, Line1Edit);
-    m_line2 = new wxTextCtrl(boxParent, Line2Edit);
-    m_zoneDetCheck = new wxCheckBox(boxParent, ZoneDetCheck, "Z/D >>");
+    m_line1 = new wxTextCtrl(boxParent, TextDisplayId::Line1Edit);
+    m_line2 = new wxTextCtrl(boxParent, TextDisplayId::Line2Edit);
+    m_zoneDetCheck = new wxCheckBox(boxParent, TextDisplayId::ZoneDetCheck, "Z/D >>");
 
     auto* line1 = new wxBoxSizer(wxHORIZONTAL);
     line1->Add(m_zoneDet, 0, wxRIGHT, 2);
@@ -60,16 +60,16 @@ bool TextDisplayDlgBase::Create()
                                   wxTE_READONLY),
                    1);
         m_zoneDetCheck->Hide();
-        labels->Add(zoneDetLabel, 1);
+        labels->Add(m_zoneDetLabel, 1);
     } else {
         line1->Add(m_line1, 1);
-        labels->Add(zoneDetLabel, 0, wxRIGHT, 8);
-        labels->Add(textLabel, 1);
+        labels->Add(m_zoneDetLabel, 0, wxRIGHT, 8);
+        labels->Add(m_textLabel, 1);
     }
     box->Add(labels, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
     box->Add(line1, 0, wxEXPAND | wxALL, 2);
     if (IsThreeLine()) {
-        box->Add(textLabel, 0, wxLEFT, 4);
+        box->Add(m_textLabel, 0, wxLEFT, 4);
         box->Add(m_line1, 0, wxEXPAND | wxALL, 2);
     }
     box->Add(m_line2, 0, wxEXPAND | wxALL, 2);
@@ -128,7 +128,10 @@ wxWindow* TextDisplayDlgBase::GetItem(int id)
     case TextDisplayId::Line1Edit: return m_line1;
     case TextDisplayId::Line2Edit: return m_line2;
     case TextDisplayId::ImportButton: return m_importButton;
-    default: return FindWindow(id);
+    case TextDisplayId::Frame: return m_frame;
+    case TextDisplayId::ZoneDetLabel: return m_zoneDetLabel;
+    case TextDisplayId::TextLabel: return m_textLabel;
+    default: return nullptr;
     }
 }
 

@@ -16,6 +16,7 @@
 class wxCheckBox;
 class wxButton;
 class wxFont;
+class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -26,11 +27,11 @@ public:
     // A key went down in the preview: the window it was meant for, the
     // preview's zone/detector edit, the key code and the raw key data.
     virtual void OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint16_t key, uint32_t keyData) = 0;
-    virtual void OnLine1TextChange() = 0;      // 6015 changed
-    virtual void OnLine2Change() = 0;          // 6013 changed
-    virtual void OnAddressPartChange() = 0;    // 6014 changed
-    virtual void OnLine1TextKillFocus() = 0;   // 6015 lost the focus
-    virtual void OnAddressPartSetFocus() = 0;  // 6014 got the focus
+    virtual void OnLine1TextChange() = 0;      // Line1Edit changed
+    virtual void OnLine2Change() = 0;          // Line2Edit changed
+    virtual void OnAddressPartChange() = 0;    // ZoneDetEdit changed
+    virtual void OnLine1TextKillFocus() = 0;   // Line1Edit lost the focus
+    virtual void OnAddressPartSetFocus() = 0;  // ZoneDetEdit got the focus
     virtual void OnAddressEditToggle() = 0;    // "Z/D >>" clicked
 };
 
@@ -47,9 +48,9 @@ public:
     virtual void ShowImportButton(bool show) = 0;
     // The preview's control with this id, or null.
     virtual wxWindow* GetItem(int id) = 0;
-    // Font and character limits of 6014, 6015 and 6013.
+    // Font and character limits of the zone/detector and line edits.
     virtual void SetupEdits(const DlgInfo* info, const wxFont& font) = 0;
-    // Characters of the entry's line-1 text that 6015 holds.
+    // Characters of the entry's line-1 text that Line1Edit holds.
     virtual int GetLine1TextLength(const DlgInfo* info) = 0;
     // Characters of the hand-typed zone/detector part; 0 when the device
     // always writes it itself.
@@ -77,9 +78,8 @@ constexpr int TextLabel = 1190;
 // dialog here.
 class TextDisplayDlgBase : public wxPanel, public ITextDisplayDlg {
 public:
-    TextDisplayDlgBase(unsigned templateId, ITextDisplayHost* host, wxWindow* parent);
+    TextDisplayDlgBase(ITextDisplayHost* host, wxWindow* parent);
 
-    unsigned GetTemplateId() const { return m_templateId; }
     wxWindow* GetParentWindow() const { return m_parentWindow; }
 
     // Builds the controls as a child of the parent given at construction.
@@ -89,27 +89,34 @@ public:
     void ShowImportButton(bool show) override;
     wxWindow* GetItem(int id) override;
 
+    // The controls the host edits through (null before Create).
+    wxTextCtrl* ZoneDetEdit() const { return m_zoneDet; }
+    wxTextCtrl* Line1Edit() const { return m_line1; }
+    wxTextCtrl* Line2Edit() const { return m_line2; }
+    wxCheckBox* ZoneDetCheck() const { return m_zoneDetCheck; }
+
 protected:
     virtual bool IsThreeLine() const = 0;
 
     wxCheckBox* m_zoneDetCheck = nullptr;
     wxButton* m_importButton = nullptr;  // stays null: neither layout has it
-    wxTextCtrl* m_line2 = nullptr;       // 6013
-    wxTextCtrl* m_line1 = nullptr;       // 6015
-    wxTextCtrl* m_zoneDet = nullptr;     // 6014
+    wxTextCtrl* m_line2 = nullptr;
+    wxTextCtrl* m_line1 = nullptr;
+    wxTextCtrl* m_zoneDet = nullptr;
 
 private:
     void OnKeyDown(wxKeyEvent& event);
 
     wxWindow* m_parentWindow;
-    unsigned m_templateId;
+    wxStaticBox* m_frame = nullptr;
+    wxStaticText* m_zoneDetLabel = nullptr;
+    wxStaticText* m_textLabel = nullptr;
 };
 
-// Template 183: the normal two-line display.
+// The normal two-line display.
 class CTextDisplayNormalDlg : public TextDisplayDlgBase {
 public:
-    static constexpr unsigned IDD = 183;
-    CTextDisplayNormalDlg(ITextDisplayHost* host, wxWindow* parent) : TextDisplayDlgBase(IDD, host, parent) {}
+    CTextDisplayNormalDlg(ITextDisplayHost* host, wxWindow* parent) : TextDisplayDlgBase(host, parent) {}
     void SetupEdits(const DlgInfo* info, const wxFont& font) override;
     int GetLine1TextLength(const DlgInfo* info) override;
     int GetAddressPartLength(const DlgInfo* info) override;
@@ -118,11 +125,10 @@ protected:
     bool IsThreeLine() const override { return false; }
 };
 
-// Template 184: the three-line display.
+// The three-line display.
 class CTextDisplay3Z2Fat : public TextDisplayDlgBase {
 public:
-    static constexpr unsigned IDD = 184;
-    CTextDisplay3Z2Fat(ITextDisplayHost* host, wxWindow* parent) : TextDisplayDlgBase(IDD, host, parent) {}
+    CTextDisplay3Z2Fat(ITextDisplayHost* host, wxWindow* parent) : TextDisplayDlgBase(host, parent) {}
     void SetupEdits(const DlgInfo* info, const wxFont& font) override;
     int GetLine1TextLength(const DlgInfo* info) override;
     int GetAddressPartLength(const DlgInfo* info) override;

@@ -16,14 +16,6 @@ void DropUnfitChars(wxTextCtrl* edit, DisplayLine line)
     DropCharsOnChange(edit, UnfitChars(line), true);
 }
 
-void RefuseUnfitChars(wxTextCtrl* edit, DisplayLine line)
-{
-    edit->Bind(wxEVT_TEXT, [edit, line](wxCommandEvent& event) {
-        DropUnfitChars(edit, line);
-        event.Skip();
-    });
-}
-
 Cp1252TextValidator TextLineValidator(std::string* value, DisplayLine line)
 {
     return Cp1252TextValidator(value).Dropping(UnfitChars(line), true);

@@ -11,12 +11,9 @@
 class wxTextCtrl;
 
 // Drops the characters the line cannot carry from the edit, keeping the
-// caret behind the same character, with a bell; sends no change event.
+// caret behind the same character, with a bell; sends no change event. An
+// edit with a change handler of its own calls it first.
 void DropUnfitChars(wxTextCtrl* edit, DisplayLine line);
-
-// Keeps doing so for every change of an edit that has no change handler of
-// its own (one that has calls DropUnfitChars first).
-void RefuseUnfitChars(wxTextCtrl* edit, DisplayLine line);
 
 // An edit of one display line that moves its text to and from `value`,
 // dropping what the line cannot carry.

@@ -96,10 +96,11 @@ TextRowTable::TextRowTable(const DlgInfo& info, DatenInterface& data, IExportImp
         m_columnMap[m_keyOfColumn[i]] = static_cast<int>(i);
 
     static const struct {
-        unsigned id;
+        StrId id;
         uint16_t code;
-    } kTypes[] = {{43000, TextEntryZone}, {43001, TextEntryOutput}, {43002, TextEntryExternal},
-                  {43003, TextEntryAE}, {43004, TextEntryInput}};
+    } kTypes[] = {{StrId::Zone43000, TextEntryZone}, {StrId::Output, TextEntryOutput},
+                  {StrId::External, TextEntryExternal}, {StrId::Ae43003, TextEntryAE},
+                  {StrId::Input43004, TextEntryInput}};
     for (const auto& t : kTypes) {
         std::string name = LoadResString(t.id);
         m_typeCodes[name] = t.code;
@@ -599,13 +600,13 @@ void TextRowTable::BeginSave()
 {
     m_saveCountAtStart = m_data.GetTextCount();
     m_saveIndex = 0;
-    m_saveState = 1;
+    m_saveState = SaveState::WritingRows;
 }
 
-int TextRowTable::SaveStep(const std::function<void()>& setModified)
+TextRowTable::SaveState TextRowTable::SaveStep(const std::function<void()>& setModified)
 {
     switch (m_saveState) {
-    case 1:
+    case SaveState::WritingRows:
         for (uint32_t n = 0; n < BatchSize && m_saveIndex < static_cast<uint32_t>(RowCount()); ++n, ++m_saveIndex) {
             const TextItem* item = RowToRecord(static_cast<int>(m_saveIndex));
             const TextItem* document = m_data.GetTextItemPtr(m_saveIndex);
@@ -615,22 +616,23 @@ int TextRowTable::SaveStep(const std::function<void()>& setModified)
             }
         }
         if (m_saveIndex >= static_cast<uint32_t>(RowCount()))
-            m_saveState = 2;
+            m_saveState = SaveState::RemovingSurplus;
         break;
-    case 2:
+    case SaveState::RemovingSurplus:
         for (uint32_t n = 0; n < BatchSize && m_data.GetTextCount() > m_saveIndex; ++n)
             m_data.RemoveLastTextItem();
         if (m_data.GetTextCount() <= m_saveIndex)
-            m_saveState = 3;
+            m_saveState = SaveState::MarkingModified;
         break;
-    case 3:
+    case SaveState::MarkingModified:
         if (m_saveCountAtStart != m_saveIndex)
             m_changed = true;
         if (m_changed && setModified)
             setModified();
-        m_saveState = 4;
+        m_saveState = SaveState::Done;
         break;
-    default:
+    case SaveState::Idle:
+    case SaveState::Done:
         break;
     }
     return m_saveState;

@@ -131,13 +131,15 @@ public:
     bool LoadBatch();
     uint32_t LoadIndex() const { return m_loadIndex; }
 
-    // Save states: 1 rows to entries, 2 surplus entries removed, 3 modified
-    // flag, 4 done.
+    // Where the save steps stand: the rows are written into the document's
+    // entries, then the entries beyond the last row are removed, then the
+    // document is marked modified when anything changed.
+    enum class SaveState { Idle, WritingRows, RemovingSurplus, MarkingModified, Done };
     void BeginSave();
     // Runs one step; returns the state reached. `setModified` is called in
-    // state 3 when anything changed.
-    int SaveStep(const std::function<void()>& setModified);
-    // After state 4: the warning for the user when more than TextLimit
+    // the MarkingModified step when anything changed.
+    SaveState SaveStep(const std::function<void()>& setModified);
+    // After Done: the warning for the user when more than TextLimit
     // entries were saved (all of them are kept); none otherwise.
     std::optional<PromptMessage> FinishSave();
     uint32_t SaveIndex() const { return m_saveIndex; }
@@ -190,7 +192,7 @@ private:
     bool m_changed = false;
     bool m_edited = false;
     uint32_t m_loadIndex = 0;
-    int m_saveState = 0;
+    SaveState m_saveState = SaveState::Idle;
     uint32_t m_saveIndex = 0;
     uint32_t m_saveCountAtStart = 0;
     std::string m_empty;

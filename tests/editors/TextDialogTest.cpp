@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -110,10 +111,10 @@ TEST_F(TextDialogTest, LoadsEntriesIntoColumnsAndSavesUnchangedWithoutMarkingThe
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::IdCount)->GetValue(), "Number of entries: 2");
 
     // Two address parameters: the fields of the other three are hidden.
-    EXPECT_EQ(Get<wxStaticText>(*dlg, 1063)->GetLabel(), "Zone");
-    EXPECT_EQ(Get<wxStaticText>(*dlg, 1064)->GetLabel(), "Detector");
-    EXPECT_TRUE(Get<wxTextCtrl>(*dlg, 6003)->IsShown());
-    for (int id : {6005, 6007, 6009})
+    EXPECT_EQ(Get<wxStaticText>(*dlg, CTextDialog::ParamLabelId(0))->GetLabel(), "Zone");
+    EXPECT_EQ(Get<wxStaticText>(*dlg, CTextDialog::ParamLabelId(1))->GetLabel(), "Detector");
+    EXPECT_TRUE(Get<wxTextCtrl>(*dlg, CTextDialog::ParamEditId(1))->IsShown());
+    for (int id : {CTextDialog::ParamEditId(2), CTextDialog::ParamEditId(3), CTextDialog::ParamEditId(4)})
         EXPECT_FALSE(Get<wxTextCtrl>(*dlg, id)->IsShown()) << id;
 
     // No row: the fields are disabled. A selected row fills them.
@@ -124,7 +125,7 @@ TEST_F(TextDialogTest, LoadsEntriesIntoColumnsAndSavesUnchangedWithoutMarkingThe
     EXPECT_EQ(Get<wxChoice>(*dlg, CTextDialog::IdCodeCombo)->GetStringSelection(), "Fire");
     EXPECT_EQ(Get<wxChoice>(*dlg, CTextDialog::IdTypeCombo)->GetStringSelection(), "Output");
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::IdSysAddr)->GetValue(), "12");
-    EXPECT_EQ(Get<wxTextCtrl>(*dlg, 6001)->GetValue(), "7");
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::ParamEditId(0))->GetValue(), "7");
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::ZoneDetEdit)->GetValue(), "07/3  ");  // leading blanks dropped
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::Line1Edit)->GetValue(), "Hall");
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::Line2Edit)->GetValue(), "Basement");
@@ -172,7 +173,7 @@ TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
     auto dlg = Open();
     dlg->SelectRows({0, 2});
     dlg->UpdateEditState();
-    Get<wxTextCtrl>(*dlg, 6003)->SetValue("300");  // detector edit, Max 255
+    Get<wxTextCtrl>(*dlg, CTextDialog::ParamEditId(1))->SetValue("300");  // detector edit, Max 255
     Choose(*dlg, CTextDialog::IdTypeCombo, "Input");
     Choose(*dlg, CTextDialog::IdCodeCombo, "Prealarm");
     Get<wxTextCtrl>(*dlg, CTextDialog::IdSysAddr)->SetValue("4");
@@ -180,7 +181,7 @@ TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
     Get<wxTextCtrl>(*dlg, TextDisplayId::Line1Edit)->SetValue("Line one");
 
     TextRowTable& table = dlg->Table();
-    EXPECT_EQ(Get<wxTextCtrl>(*dlg, 6003)->GetValue(), "300");  // the edit keeps what was typed
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::ParamEditId(1))->GetValue(), "300");  // the edit keeps what was typed
     for (int row : {0, 2}) {
         EXPECT_EQ(table.Text(row, Detector), "255");
         EXPECT_EQ(table.Text(row, TextRowTable::TypeKey), "Input");
@@ -381,6 +382,27 @@ TEST_F(TextDialogTest, ResizingGrowsTheListAndMovesTheButtons)
     EXPECT_EQ(dlg->FindWindow(wxID_OK)->GetRect().GetSize(), ok.GetSize());
     const wxRect movedPreview = dynamic_cast<wxWindow*>(dlg->Display())->GetRect();
     EXPECT_EQ(movedPreview.GetPosition(), preview.GetPosition() + wxPoint(0, dy));
+}
+
+TEST_F(TextDialogTest, TheEditFieldsStayInTheirGroupWhenTheDialogGrows)
+{
+    auto dlg = Open();
+    wxStaticBox* group = nullptr;
+    for (wxWindow* child : dlg->GetChildren())
+        if (auto* box = dynamic_cast<wxStaticBox*>(child); box != nullptr && box->GetLabel() == "Edit text")
+            group = box;
+    ASSERT_NE(group, nullptr);
+    wxWindow* fields[] = {dlg->Control(CTextDialog::IdCodeCombo), dlg->Control(CTextDialog::IdSysAddr),
+                          dynamic_cast<wxWindow*>(dlg->Display())};
+    const int width = group->GetSize().x;
+    for (int grow : {0, 100}) {
+        SCOPED_TRACE(grow);
+        dlg->SetSize(dlg->GetSize() + wxSize(grow, grow));
+        dlg->SendSizeEvent();
+        EXPECT_EQ(group->GetSize().x, width + grow);
+        for (wxWindow* field : fields)
+            EXPECT_TRUE(group->GetRect().Contains(field->GetRect()));
+    }
 }
 
 TEST_F(TextDialogTest, CancelAfterEditsAsksFirst)
@@ -598,6 +620,25 @@ TEST(SingleTextEditor, ChecksFieldsAndWritesTheImageBytes)
     EXPECT_EQ(std::string(item.Line1, 20), "A text longer than t");
     EXPECT_EQ(std::string(item.Line2, 20), std::string("Short") + std::string(15, '\0'));
     EXPECT_EQ(item.CheckByte, 0x5A);  // left to the rebuild that follows
+}
+
+TEST(SingleTextEditor, RefusesATextCharacterTheProjectCannotKeep)
+{
+    // A character without a Windows-1252 form would be stored as "?".
+    TextItem item{};
+    std::memcpy(item.Line2, "Two", 3);
+    const TextItem before = item;
+    CITextEditDlg dlg(&item, GuiTest::HiddenFrame());
+    GuiTest::TakeModalLog();
+    dlg.Edit(CITextEditDlg::IdText1)->SetValue(wxString::FromUTF8("Halle \xe2\x86\x92 Ost"));
+    GuiTest::AnswerNextModal(wxID_OK);
+    EXPECT_FALSE(dlg.Apply());
+    // The message names the character, which the log cannot hold here.
+    EXPECT_EQ(GuiTest::TakeModalLog().rfind(dlg.GetTitle().ToStdString() + ": ", 0), 0u);
+    EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
+    dlg.Edit(CITextEditDlg::IdText1)->SetValue(wxString::FromUTF8("Halle \xc3\xa4 Ost"));  // an umlaut has one
+    EXPECT_TRUE(dlg.Apply());
+    EXPECT_EQ(std::string(item.Line1), "Halle \xe4 Ost");
 }
 
 TEST_F(TextDialogTest, ImportAddsSortedRowsFromTheChosenFiles)

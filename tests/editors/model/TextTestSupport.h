@@ -81,7 +81,7 @@ inline int SaveAll(TextRowTable& table, int& modifiedCalls, IPrompt& prompt)
 {
     table.BeginSave();
     int steps = 0;
-    while (table.SaveStep([&] { ++modifiedCalls; }) != 4 && steps < 10000)
+    while (table.SaveStep([&] { ++modifiedCalls; }) != TextRowTable::SaveState::Done && steps < 10000)
         ++steps;
     if (const std::optional<PromptMessage> warning = table.FinishSave())
         ShowMessage(prompt, *warning);
