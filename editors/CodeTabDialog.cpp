@@ -48,17 +48,14 @@ private:
     std::string* m_text;
 };
 
-// Moves the buttons of a row the base made into `column`, one under the
-// other, with `flags` (wxEXPAND and the borders).
-void MoveButtons(wxSizer* row, wxSizer* column, int flags, wxWindow** into)
+// Puts `made` into `column`, one under the other, with `flags` (wxEXPAND
+// and the borders).
+void StackButtons(const std::vector<wxButton*>& made, wxSizer* column, int flags, wxWindow** into)
 {
-    while (row->GetItemCount() > 0) {
-        wxWindow* button = row->GetItem(size_t{0})->GetWindow();
-        row->Detach(0);
+    for (wxButton* button : made) {
         column->Add(button, 0, flags, 4);
         *into++ = button;
     }
-    delete row;
 }
 
 // Upper case as the edits take it; the caret stays where it was.
@@ -106,12 +103,12 @@ void CCodeTabDialog::CreateControls()
     // OK, Cancel, Reset and Help one under the other: Reset, a button of
     // this dialog, between the base's buttons.
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    MoveButtons(CreateButtonRow(wxOK | wxCANCEL), buttons, wxEXPAND | wxBOTTOM, m_buttons);
+    StackButtons(CreateButtons(wxOK | wxCANCEL), buttons, wxEXPAND | wxBOTTOM, m_buttons);
     m_reset = new wxButton(this, IdReset, "Reset");
     m_reset->Disable();
     buttons->Add(m_reset, 0, wxEXPAND | wxBOTTOM, 4);
     m_buttons[2] = m_reset;
-    MoveButtons(CreateButtonRow(wxHELP), buttons, wxEXPAND, m_buttons + 3);
+    StackButtons(CreateButtons(wxHELP), buttons, wxEXPAND, m_buttons + 3);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(m_list, 1, wxEXPAND | wxALL, 6);

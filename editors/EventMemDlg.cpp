@@ -148,10 +148,7 @@ void CEventMemDlg::CreateControls()
     auto* read = new wxButton(this, IdRead, "&Read", wxPoint(buttonX, 8), wxSize(buttonW, buttonH));
     // The base's Close button, in the column of the others; it ends the
     // dialog as OK would.
-    wxSizer* row = CreateButtonRow(wxCLOSE);
-    wxWindow* close = row->GetItem(size_t{0})->GetWindow();
-    row->Detach(close);
-    delete row;
+    wxButton* close = CreateButtons(wxCLOSE, {{wxID_CLOSE, "&Close"}})[0];
     close->SetSize(wxRect(wxPoint(buttonX, 44), wxSize(buttonW, buttonH)));
     SetAffirmativeId(wxID_CLOSE);
     m_open = new wxBitmapButton(this, wxID_ANY, BitmapOr(IconOpen, wxART_FILE_OPEN),

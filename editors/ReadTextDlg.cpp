@@ -16,7 +16,7 @@
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/LinkStatic.h"
-#include "ui/RadioIndexValidator.h"
+#include "ui/RadioValueValidator.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -73,7 +73,7 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
     auto* grid = new wxFlexGridSizer(2, 8, 12);
     for (int i = 0; i < 4; ++i) {
         grid->Add(new wxRadioButton(this, wxID_ANY, kLabels[i], wxDefaultPosition, wxDefaultSize,
-                                    i == 0 ? wxRB_GROUP : 0, RadioIndexValidator(&m_options.positionIndex, i)),
+                                    i == 0 ? wxRB_GROUP : 0, RadioValueValidator(&m_options.positionIndex, i)),
                   0, wxALIGN_CENTER_VERTICAL);
         auto* lines = new wxBoxSizer(wxVERTICAL);
         auto* line1 = i < 3 ? new wxBoxSizer(wxHORIZONTAL) : nullptr;

@@ -158,13 +158,10 @@ void CTextDialog::CreateControls()
     buttons->AddStretchSpacer();
     // OK and Cancel as the base makes them; here they stand one under the
     // other below the editor's own buttons, as wide as those.
-    wxSizer* row = CreateButtonRow(wxOK | wxCANCEL);
-    for (wxSizerItem* item : row->GetChildren()) {
-        auto* button = static_cast<wxButton*>(item->GetWindow());
-        (button->GetId() == wxID_OK ? m_ok : m_cancel) = button;
-    }
-    row->Clear(false);
-    delete row;
+    // Enter belongs to the text fields: OK is not the default button.
+    const std::vector<wxButton*> okCancel = CreateButtons(wxOK | wxCANCEL | wxNO_DEFAULT);
+    m_ok = okCancel[0];
+    m_cancel = okCancel[1];
     buttons->Add(m_ok, 0, wxEXPAND | wxBOTTOM, 4);
     buttons->Add(m_cancel, 0, wxEXPAND);
 

@@ -48,7 +48,7 @@ void KestrelDialog::RequestProgramHelp()
     wxPostEvent(top->GetEventHandler(), event);
 }
 
-wxSizer* KestrelDialog::CreateButtonRow(long buttons, std::initializer_list<ButtonLabel> labels)
+std::vector<wxButton*> KestrelDialog::CreateButtons(long buttons, std::initializer_list<ButtonLabel> labels)
 {
     static const struct {
         long flag;
@@ -58,8 +58,8 @@ wxSizer* KestrelDialog::CreateButtonRow(long buttons, std::initializer_list<Butt
                     {wxCANCEL, wxID_CANCEL, "Cancel"},
                     {wxCLOSE, wxID_CLOSE, "Close"},
                     {wxHELP, wxID_HELP, "Help"}};
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    bool hasDefault = false;
+    std::vector<wxButton*> made;
+    bool hasDefault = (buttons & wxNO_DEFAULT) != 0;
     for (const auto& b : kButtons) {
         if ((buttons & b.flag) == 0)
             continue;
@@ -72,8 +72,16 @@ wxSizer* KestrelDialog::CreateButtonRow(long buttons, std::initializer_list<Butt
             button->SetDefault();
             hasDefault = true;
         }
-        row->Add(button, 0, wxALL, 4);
+        made.push_back(button);
     }
+    return made;
+}
+
+wxSizer* KestrelDialog::CreateButtonRow(long buttons, std::initializer_list<ButtonLabel> labels)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (wxButton* button : CreateButtons(buttons, labels))
+        row->Add(button, 0, wxALL, 4);
     return row;
 }
 

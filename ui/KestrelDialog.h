@@ -10,9 +10,11 @@
 // Popup menus go to an installed PopupMenuHook before the display.
 
 #include <initializer_list>
+#include <vector>
 
 #include <wx/dialog.h>
 
+class wxButton;
 class wxSizer;
 
 // Ends a dialog's run with `code`: a modal run returns it; a dialog shown
@@ -38,11 +40,15 @@ protected:
         wxWindowID id;
         wxString label;
     };
-    // The dialog's button row: the buttons named in `buttons` (wxOK,
-    // wxCANCEL, wxCLOSE, wxHELP) in that order, with their stock ids
-    // (wxID_OK, wxID_CANCEL, wxID_CLOSE, wxID_HELP) and labels, but those
-    // of `labels` (by id) take the label given there. OK, or else Close, is
-    // the default button.
+    // The dialog's buttons: those named in `buttons` (wxOK, wxCANCEL,
+    // wxCLOSE, wxHELP) in that order, with their stock ids (wxID_OK,
+    // wxID_CANCEL, wxID_CLOSE, wxID_HELP) and labels, but those of `labels`
+    // (by id) take the label given there. OK, or else Close, is the default
+    // button, unless `buttons` holds wxNO_DEFAULT (a dialog in which Enter
+    // belongs to its fields). A dialog that places them itself takes them
+    // from here.
+    std::vector<wxButton*> CreateButtons(long buttons, std::initializer_list<ButtonLabel> labels = {});
+    // The same buttons in a row.
     wxSizer* CreateButtonRow(long buttons, std::initializer_list<ButtonLabel> labels = {});
     // OK (the default button), Cancel and Help in a row.
     wxSizer* CreateOkCancelHelp() { return CreateButtonRow(wxOK | wxCANCEL | wxHELP); }

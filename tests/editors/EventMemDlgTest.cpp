@@ -365,7 +365,7 @@ TEST_F(EventMemDlgTest, CloseAndEscapeEndTheDialog)
         [](wxDialog* d) {
             wxWindow* close = d->FindWindow(wxID_CLOSE);
             ASSERT_NE(close, nullptr);
-            EXPECT_EQ(close->GetLabel(), "Close");
+            EXPECT_EQ(close->GetLabel(), "&Close");
             wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
             click.SetEventObject(close);
             close->GetEventHandler()->ProcessEvent(click);
