@@ -116,7 +116,6 @@ namespace {
 ResizeManager::Entry EntryFor(wxWindow* control, uint8_t anchor, wxWindow* parent, bool keepBackground)
 {
     ResizeManager::Entry e;
-    e.identifier = control->GetId();
     e.anchor = anchor;
     e.parent = parent;
     const wxSize client = parent->GetClientSize();
@@ -128,19 +127,6 @@ ResizeManager::Entry EntryFor(wxWindow* control, uint8_t anchor, wxWindow* paren
 }
 
 }  // namespace
-
-void ResizeManager::AddControl(wxWindowID identifier, uint8_t anchor, wxWindow* parent, bool keepBackground)
-{
-    if (identifier == wxID_NONE || identifier == wxID_ANY || parent == nullptr)
-        return;
-    wxWindow* control = parent->FindWindow(identifier);
-    if (control == nullptr)
-        return;
-    Entry e = EntryFor(control, anchor, parent, keepBackground);
-    e.identifier = identifier;
-    e.byIdentifier = true;
-    AddEntry(e);
-}
 
 void ResizeManager::AddControl(wxWindow* control, uint8_t anchor, wxWindow* parent, bool keepBackground)
 {
@@ -165,8 +151,6 @@ void ResizeManager::AddEntry(const Entry& entry)
 
 wxWindow* ResizeManager::ControlOf(const Entry& entry) const
 {
-    if (entry.byIdentifier)
-        return entry.parent ? entry.parent->FindWindow(entry.identifier) : nullptr;
     return entry.control.get();
 }
 

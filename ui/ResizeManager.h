@@ -62,14 +62,12 @@ public:
     static constexpr int kGripSize = 12;
 
     struct Entry {
-        wxWeakRef<wxWindow> control;  // none when registered by identifier
-        wxWindowID identifier = wxID_NONE;
+        wxWeakRef<wxWindow> control;  // none once the control is destroyed
         uint8_t anchor = 0;
         wxWeakRef<wxWindow> parent;
         int width = 0;   // the parent's client size when `rect` was recorded
         int height = 0;
         wxRect rect;     // the control in the parent's client coordinates
-        bool byIdentifier = false;
         bool keepBackground = false;
         // The parent's client size and the control's rectangle at
         // registration: proportional edges are scaled from these, so that
@@ -88,10 +86,8 @@ public:
     // did not.
     bool Create(wxWindow* parent);
 
-    // Registers a control by identifier (looked up at every use) or by window.
-    // Nothing happens without an identifier or window, without a parent, or
-    // when the parent has no control with that identifier.
-    void AddControl(wxWindowID identifier, uint8_t anchor, wxWindow* parent, bool keepBackground = false);
+    // Registers a control. Nothing happens without a control or a parent; a
+    // control destroyed later is left out.
     void AddControl(wxWindow* control, uint8_t anchor, wxWindow* parent, bool keepBackground = false);
 
     // Moves one entry for the new client size of the parent. Returns whether

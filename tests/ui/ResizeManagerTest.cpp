@@ -105,7 +105,7 @@ TEST_F(ResizeManagerWindow, ProportionalControlsComeBackAfterShrinkAndGrow)
 {
     // A drag is many small steps; proportional controls must not creep.
     auto* box = new wxPanel(panel, 1200, wxPoint(100, 70), wxSize(133, 61));
-    manager.AddControl(1200, 0, panel);
+    manager.AddControl(box, 0, panel);
     const wxRect start = box->GetRect();
     for (int step = 1; step <= 40; ++step)
         ResizeTo(400 - step, 300 - step);
@@ -132,20 +132,19 @@ TEST_F(ResizeManagerWindow, RegistrationNeedsControlAndParent)
 {
     manager.AddControl(static_cast<wxWindow*>(nullptr), 0, panel);
     manager.AddControl(new wxPanel(panel, 1202), 0, nullptr);
-    manager.AddControl(4711, 0, panel);  // no such control
     EXPECT_FALSE(manager.IsGripCreated());
     EXPECT_TRUE(manager.GetEntries().empty());
 }
 
-TEST_F(ResizeManagerWindow, ControlsByIdentifierAreLookedUpAtEveryMove)
+TEST_F(ResizeManagerWindow, ADestroyedControlIsLeftOut)
 {
-    new wxPanel(panel, 1203, wxPoint(10, 10), wxSize(50, 20));
-    manager.AddControl(1203, RM::LeftFixed | RM::TopFixed | RM::RightFollows, panel);
-    panel->FindWindow(1203)->Destroy();
-    ResizeTo(420, 300);  // the control is gone: nothing to move, no crash
-    auto* again = new wxPanel(panel, 1203, wxPoint(10, 10), wxSize(50, 20));
-    ResizeTo(440, 300);
-    EXPECT_EQ(again->GetSize().x, 90);
+    auto* gone = new wxPanel(panel, wxID_ANY, wxPoint(10, 10), wxSize(50, 20));
+    auto* kept = new wxPanel(panel, wxID_ANY, wxPoint(10, 40), wxSize(50, 20));
+    manager.AddControl(gone, RM::LeftFixed | RM::TopFixed | RM::RightFollows, panel);
+    manager.AddControl(kept, RM::LeftFixed | RM::TopFixed | RM::RightFollows, panel);
+    gone->Destroy();
+    ResizeTo(440, 300);  // the control is gone: nothing to move, no crash
+    EXPECT_EQ(kept->GetSize().x, 90);
 }
 
 TEST_F(ResizeManagerWindow, EraseRegionLeavesOutControlsThatDoNotKeepTheBackground)
