@@ -16,10 +16,10 @@ inline std::string LoadResString(StrId id)
 }
 
 // The text `n` places after `first`, for texts numbered in a row (the event
-// types, the flash pages, the code table's columns): StrIdAt(StrId::
-// ClearFlashPage1, 2) is the third flash page's. The caller keeps `n` within
-// the run; a step to a number the table does not hold fails an assertion in
-// builds with assertions and reads as an empty text otherwise.
+// types, the flash pages, the code table's columns): the third flash page's
+// is StrIdAt(StrId::ClearFlashPage1, 2). The caller keeps `n` within the run;
+// a step to a number the table does not hold fails an assertion in builds
+// with assertions and reads as an empty text otherwise.
 StrId StrIdAt(StrId first, int n);
 
 // printf-style formatting into a new string.
