@@ -7,6 +7,7 @@
 
 #include "editors/OnyxPage.h"
 #include "editors/model/SystemAddressModel.h"
+#include "res/IconIds.h"
 #include "ui/ListObject.h"
 #include "ui/ObjectList.h"
 
@@ -27,7 +28,7 @@ public:
     int GetColumnCount() const override { return 2; }
     wxString GetColumnTitle(int column) const override;
     int GetColumnWidth(int column) const override;
-    unsigned GetIconId() const override { return 179; }
+    unsigned GetIconId() const override { return IconId::SystemAddress; }
 
     int32_t m_index;
     int32_t m_panelId;

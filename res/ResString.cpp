@@ -22,9 +22,9 @@ const StringTableEntry* FindEntry(unsigned id)
 
 }  // namespace
 
-std::string LoadResString(unsigned id)
+std::string LoadResString(StrId id)
 {
-    const StringTableEntry* entry = FindEntry(id);
+    const StringTableEntry* entry = FindEntry(static_cast<unsigned>(id));
     return entry ? entry->text : std::string();
 }
 

@@ -7,13 +7,8 @@
 #include "res/StrId.h"
 
 // The text of the string-table entry `id` (Windows-1252 bytes); empty when
-// the table has no such id.
-std::string LoadResString(unsigned id);
-// The same by the entry's name.
-inline std::string LoadResString(StrId id)
-{
-    return LoadResString(static_cast<unsigned>(id));
-}
+// the table has no such entry.
+std::string LoadResString(StrId id);
 
 // The text `n` places after `first`, for texts numbered in a row (the event
 // types, the flash pages, the code table's columns): the third flash page's

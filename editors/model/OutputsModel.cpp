@@ -3,6 +3,7 @@
 #include "model/Config.h"
 #include "model/DatenInterface.h"
 #include "model/OutputOnyx.h"
+#include "res/ResString.h"
 
 namespace {
 constexpr size_t kByte28 = 11;  // in ConfigRecord::Sys
@@ -11,8 +12,7 @@ constexpr size_t kByte28 = 11;  // in ConfigRecord::Sys
 // the string table.
 StrId FunctionText(int bit)
 {
-    return static_cast<StrId>(static_cast<unsigned>(OutputTabModel::kFirstFunctionText) +
-                              static_cast<unsigned>(bit));
+    return StrIdAt(OutputTabModel::kFirstFunctionText, bit);
 }
 }
 

@@ -346,10 +346,10 @@ TEST(SerialOpenFailure, TheLinkNamesThePortAndWhy)
     struct Case {
         const char* name;
         std::string path;
-        unsigned reason;
+        StrId reason;
     } const cases[] = {
-        {"a port that no longer exists", "/dev/kestrel-no-such-port", 31060},
-        {"not a serial device", "/dev/null", 31064},
+        {"a port that no longer exists", "/dev/kestrel-no-such-port", StrId::TheSerialPortDoesNotExist},
+        {"not a serial device", "/dev/null", StrId::IsNotASerialDevice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -333,17 +333,17 @@ TEST(ProjectFileSaveTest, InjectedFailures)
         const char* name;
         Fault fault;
         bool result;
-        const char* message;   // string id, followed by this text ("" = no message)
-        int messageId;
+        const char* message;   // the text of messageId, followed by this ("" = no message)
+        std::optional<StrId> messageId;
         bool tempStays;
         const char* fatContent;  // "old" = unchanged, "new" = written
         bool backup;
     } cases[] = {
-        {"temporary file cannot be created", Fault::CreateTemp, false, "", 0, false, "old", false},
-        {"a section write fails", Fault::Write, false, "", 0, true, "old", false},
-        {"closing the temporary file fails", Fault::Close, false, "Error: 13!\n", 30003, true, "old", false},
-        {"backup rename fails twice", Fault::Backup, true, "", 30005, false, "new", false},
-        {"final rename fails twice", Fault::Final, false, "", 30004, true, "old", true},
+        {"temporary file cannot be created", Fault::CreateTemp, false, "", std::nullopt, false, "old", false},
+        {"a section write fails", Fault::Write, false, "", std::nullopt, true, "old", false},
+        {"closing the temporary file fails", Fault::Close, false, "Error: 13!\n", StrId::ErrorSaveFile, true, "old", false},
+        {"backup rename fails twice", Fault::Backup, true, "", StrId::UnableToCreateBackupFileOld, false, "new", false},
+        {"final rename fails twice", Fault::Final, false, "", StrId::UnableToCreateConfigurationFileFat, true, "old", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,14 +364,14 @@ TEST(ProjectFileSaveTest, InjectedFailures)
         data.SetComment(" new data\r\n");
         EXPECT_EQ(Save(data, fat, prompt), c.result);
 
-        if (c.messageId == 0) {
+        if (!c.messageId) {
             // Section writers may report their own errors; the save adds none.
             for (const std::string& text : prompt.messages)
-                for (unsigned id : {30003u, 30004u, 30005u})
+                for (StrId id : {StrId::ErrorSaveFile, StrId::UnableToCreateConfigurationFileFat, StrId::UnableToCreateBackupFileOld})
                     EXPECT_EQ(text.find(LoadResString(id)), std::string::npos) << text;
         } else {
             ASSERT_EQ(prompt.messages.size(), 1u);
-            EXPECT_EQ(prompt.messages[0], LoadResString(c.messageId) + c.message);
+            EXPECT_EQ(prompt.messages[0], LoadResString(*c.messageId) + c.message);
         }
         EXPECT_EQ(Exists(dir / "a.$$$"), c.tempStays);
         if (c.tempStays && c.fault == Fault::Final) {

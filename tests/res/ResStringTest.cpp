@@ -21,7 +21,7 @@ TEST(StringTable, IdsStrictlyAscendingSoLookupFindsEveryEntry)
         }
         // The binary search must reach every entry, not only the ones a
         // partly sorted table happens to leave in place.
-        EXPECT_EQ(LoadResString(e->id), std::string(e->text)) << e->id;
+        EXPECT_EQ(LoadResString(static_cast<StrId>(e->id)), std::string(e->text)) << e->id;
     }
 }
 
@@ -44,7 +44,7 @@ TEST(StrIdAt, AStepToANumberTheTableDoesNotHoldFailsItsCheck)
 TEST(LoadResString, MissingIdGivesEmptyText)
 {
     for (unsigned id : {0u, 1u, 127u, 29999u, 30002u, 40065u, 40098u, 99999u, UINT_MAX})
-        EXPECT_EQ(LoadResString(id), "") << id;
+        EXPECT_EQ(LoadResString(static_cast<StrId>(id)), "") << id;
 }
 
 TEST(LoadResString, TextsAreByteExact)
@@ -80,7 +80,7 @@ TEST(LoadResString, TextsAreByteExact)
         {57344, "Kestrel3"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LoadResString(c.id), c.text) << c.id;
+        EXPECT_EQ(LoadResString(static_cast<StrId>(c.id)), c.text) << c.id;
 }
 
 TEST(EventTypeName, EveryCode)

@@ -62,8 +62,8 @@ TEST_F(Legacy, DownloadWritesEveryAreaAfterClearingSixPages)
     EXPECT_FALSE(Erased(0x20000, 48));                                        // first text page
     EXPECT_TRUE(Erased(0x50000, 48));                                         // no second page
     EXPECT_TRUE(Erased(0x3FDD0, 560));                                        // no GSM module
-    for (unsigned id = 35519; id <= 35526; ++id)
-        EXPECT_TRUE(status.Showed(LoadResString(id))) << id;
+    for (int n = 0; n < 8; ++n)  // "transfer header data" to "transfering Event data"
+        EXPECT_TRUE(status.Showed(LoadResString(StrIdAt(StrId::TransferHeaderData, n)))) << n;
     EXPECT_TRUE(status.Showed(LoadResString(StrId::TransferingTextData) + " 1"));
 }
 
@@ -136,8 +136,8 @@ TEST_F(Legacy, DownloadThenReadBackGivesCommentAndTextsBack)
         EXPECT_EQ(std::memcmp(&a.Record, &b.Record, sizeof(DeviceTextRecord)), 0) << i;
     }
     EXPECT_TRUE(std::filesystem::exists(folder.path + "back.fat"));
-    for (unsigned id = 31114; id <= 31121; ++id)
-        EXPECT_TRUE(status.Showed(LoadResString(id))) << id;
+    for (int n = 0; n < 8; ++n)  // "reading header data" to "reading event data"
+        EXPECT_TRUE(status.Showed(LoadResString(StrIdAt(StrId::ReadingHeaderData, n)))) << n;
 }
 
 TEST_F(Legacy, ErasedHeaderAreaAndTheOpenProjectsLeds)
