@@ -22,9 +22,11 @@ public:
         IDC_FEEDBACK_NO = 1220,
     };
     // First and second button of each radio group, in the model's group order.
+    // clang-format off
     static constexpr int kRadioIds[FbfOptionModel::GroupCount][2] = {
         {1202, 1203}, {1204, 1205}, {1206, 1207}, {1208, 1209},
         {1210, 1211}, {1212, 1213}, {1214, 1215}, {1217, 1216}};
+    // clang-format on
 
     COnyxFbfOption2Dlg(wxWindow* parent, CKestrelDoc& doc);
 

@@ -97,11 +97,13 @@ wxString CTransferFirmwareDlg::GetControlText(int id) const
 
 void CTransferFirmwareDlg::ShowDeviceTexts(const FirmwareDeviceTexts& texts)
 {
+    // clang-format off
     const std::pair<int, const std::string*> fields[] = {
         {IDC_DEVICE, &texts.DeviceName},         {IDC_BOOTLOADER, &texts.BootloaderVersion},
         {IDC_FIRMWARE_NAME, &texts.FirmwareName}, {IDC_FIRMWARE_VERSION, &texts.FirmwareVersion},
         {IDC_FIRMWARE_DATE, &texts.FirmwareDate},
     };
+    // clang-format on
     for (const auto& [id, text] : fields)
         if (wxWindow* w = FindWindow(id))
             w->SetLabel(FromCp1252(*text));

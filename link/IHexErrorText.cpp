@@ -13,6 +13,7 @@ struct ErrorEntry {
 };
 
 // Device error codes and the link's results share one number space.
+// clang-format off
 const ErrorEntry kErrors[] = {
     {0, 38100},   {1, 38101},   {2, 38102},   {3, 38103},   {4, 38104},   {5, 38105},
     {11, 38106},  {18, 38107},  {19, 38108},  {21, 38109},  {22, 38110},  {26, 38111},
@@ -22,6 +23,7 @@ const ErrorEntry kErrors[] = {
     {IHexResult::Timeout, 38128},  // the serial layer's; no device code has this number
     {IHexResult::StreamOverrun, 38130},
 };
+// clang-format on
 
 }
 

@@ -95,11 +95,13 @@ TextRowTable::TextRowTable(const DlgInfo& info, DatenInterface& data, IExportImp
     for (size_t i = 0; i < m_keyOfColumn.size(); ++i)
         m_columnMap[m_keyOfColumn[i]] = static_cast<int>(i);
 
+    // clang-format off
     static const struct {
         unsigned id;
         uint16_t code;
     } kTypes[] = {{43000, TextEntryZone}, {43001, TextEntryOutput}, {43002, TextEntryExternal},
                   {43003, TextEntryAE}, {43004, TextEntryInput}};
+    // clang-format on
     for (const auto& t : kTypes) {
         std::string name = LoadResString(t.id);
         m_typeCodes[name] = t.code;
