@@ -34,11 +34,13 @@ std::string UnknownText(unsigned number)
 
 }
 
+// clang-format off
 const CKestrelDoc::LanguageEntry CKestrelDoc::kLanguages[8] = {
     {Cmd::LangGerman, "DE", 1}, {Cmd::LangEnglish, "EN", 2}, {Cmd::LangDutch, "NL", 3},
     {Cmd::LangItalian, "IT", 4}, {Cmd::LangCzech, "CZ", 5},  {Cmd::LangDanish, "DK", 6},
     {Cmd::LangFrench, "FR", 7},  {Cmd::LangRomanian, "RO", 8},
 };
+// clang-format on
 
 std::string CKestrelDoc::PluginPath(const char* stem, const std::string& code) const
 {

@@ -27,6 +27,7 @@ namespace {
 
 // Fallbacks for the list's coming and going icons when the program has
 // registered none under their ids.
+// clang-format off
 const char* const kComingXpm[] = {
     "16 16 3 1", "  c None", "x c #000000", "o c #D02020",
     "                ",
@@ -46,7 +47,9 @@ const char* const kComingXpm[] = {
     "     xxxxxx     ",
     "                ",
 };
+// clang-format on
 
+// clang-format off
 const char* const kGoingXpm[] = {
     "16 16 3 1", "  c None", "x c #000000", "o c #20A020",
     "                ",
@@ -66,6 +69,7 @@ const char* const kGoingXpm[] = {
     "     xxxxxx     ",
     "                ",
 };
+// clang-format on
 
 constexpr uint8_t kListAnchor = ResizeManager::LeftFixed | ResizeManager::TopFixed |
                                 ResizeManager::RightFollows | ResizeManager::BottomFollows;

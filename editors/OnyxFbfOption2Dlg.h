@@ -37,6 +37,7 @@ public:
         IdFeedbackYes = 1221,
     };
     // First and second button of each radio group, in the model's group order.
+    // clang-format off
     static constexpr int kRadioIds[FbfOptionModel::GroupCount][2] = {
         {IdLedsGnd, IdLedsUb},
         {IdTransmitterOffNoc, IdTransmitterOffNcc},
@@ -46,6 +47,7 @@ public:
         {IdFireControlsOffNoc, IdFireControlsOffNcc},
         {IdBehavesLikeSwitch, IdBehavesLikePushbutton},
         {IdKeyLedYes, IdKeyLedNo}};
+    // clang-format on
 
     COnyxFbfOption2Dlg(wxWindow* parent, CKestrelDoc& doc);
 

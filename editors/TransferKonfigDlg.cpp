@@ -16,6 +16,7 @@
 
 // ---- document adapter
 
+// clang-format off
 DatenInterface& TransferDocAdapter::Data() { return m_doc.Data(); }
 IExportImport* TransferDocAdapter::GetExportImport() { return m_doc.GetExportImport(); }
 ITextCatalog* TransferDocAdapter::GetTextInterface() { return m_doc.GetTextInterface(); }
@@ -25,6 +26,7 @@ std::string TransferDocAdapter::GetPathName() { return m_doc.GetPathName(); }
 const DlgInfo* TransferDocAdapter::GetDescriptor() { return m_doc.GetDlgInfoCopy(); }
 void TransferDocAdapter::CloseFile() { m_doc.CloseFile(); }
 bool TransferDocAdapter::OpenPath(const std::string& path) { return m_doc.OpenPath(path); }
+// clang-format on
 
 // ---- the view of a run
 

@@ -13,11 +13,13 @@ struct Key {
 };
 
 // What the program reads (port settings, folders, language, recent files).
+// clang-format off
 constexpr Key kKeys[] = {
     {"Common", "Port"},     {"Common", "Baud"},  {"Common", "Parity"}, {"Common", "Path"},
     {"Common", "Language"}, {"Common", "Device"}, {"Recent File List", "File1"},
     {"Recent File List", "File2"}, {"Columns", "Width0"},
 };
+// clang-format on
 
 std::vector<std::string> ReadAll(const CIniFile& ini, const Key* skip)
 {

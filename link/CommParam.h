@@ -39,8 +39,10 @@ public:
     const std::string& GetPortName() const { return m_portName; }
     void SetPortName(const std::string& name) { m_portName = name; }
 
+    // clang-format off
     static constexpr uint32_t kStandardBauds[] = {9600,   14400,  19200,  28800,  38400, 56000,
                                                   57600,  115200, 128000, 230400, 256000};
+    // clang-format on
 
 private:
     int32_t m_channel = 0;

@@ -23,12 +23,14 @@ int SioSerialPort::Open(const CCommParam& param, bool trace)
                               trace);
 }
 
+// clang-format off
 int SioSerialPort::RestoreState(int channel) { return COMM_SioRestoreState(channel); }
 int SioSerialPort::Close(int channel) { return COMM_SioClose(channel); }
 int SioSerialPort::Exit() { return COMM_SioExit(); }
 bool SioSerialPort::AllClosed() { return COMM_SioAllClosed(); }
 int SioSerialPort::SetDtr(int channel, bool on) { return COMM_SioSetDtr(channel, on); }
 int SioSerialPort::Purge(int channel) { return COMM_SioPurge(channel); }
+// clang-format on
 
 int SioSerialPort::Write(int channel, const uint8_t* bytes, size_t count)
 {

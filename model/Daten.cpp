@@ -102,6 +102,7 @@ void CDaten::GetSectionImage(SectionId id, uint8_t* buffer, uint32_t* length)
 
 // --- DatenInterface: sections ----------------------------------------------
 
+// clang-format off
 ConfigRecord* CDaten::GetConfigRecord() { return m_config.GetConfigRecord(); }
 ConfigRecord* CDaten::GetConfigRecordForUpdate() { return m_config.GetConfigRecordForUpdate(); }
 void CDaten::ResetConfig() { m_config.ResetConfig(); }
@@ -200,3 +201,4 @@ CLogoImage CDaten::GetLogo() { return m_logo; }
 CLogoImage* CDaten::GetLogoPtr() { return &m_logo; }
 void CDaten::SetLogo(const CLogoImage& data) { m_logo = data; }
 void CDaten::ClearLogo() { m_logo.Clear(); }
+// clang-format on

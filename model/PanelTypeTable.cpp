@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 const char* const kBrands[PanelTypeTable::RowCount] = {
     "Novar         ", "Hekatron / Siemens", "Novar         ", "Hekatron      ",
     "Notifier      ", "Notifier      ", "Notifier      ", "Notifier      ",
@@ -18,6 +19,7 @@ const char* const kBrands[PanelTypeTable::RowCount] = {
     "Novar         ", "Norvik        ", "Novar         ", "AMAN_TAG      ",
     "Siemens       ", "Modbus        ", "Norvik        ", "Elotec        ",
 };
+// clang-format on
 
 }  // namespace
 

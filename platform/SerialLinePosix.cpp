@@ -12,6 +12,7 @@ struct RateEntry {
     speed_t code;
 };
 
+// clang-format off
 const RateEntry kRates[] = {
     {50, B50},         {75, B75},         {110, B110},       {134, B134},
     {150, B150},       {200, B200},       {300, B300},       {600, B600},
@@ -20,6 +21,7 @@ const RateEntry kRates[] = {
     {115200, B115200}, {230400, B230400}, {460800, B460800}, {500000, B500000},
     {576000, B576000}, {921600, B921600}, {1000000, B1000000},
 };
+// clang-format on
 
 bool StandardRate(uint32_t baud, speed_t& code)
 {

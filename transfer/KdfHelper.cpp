@@ -30,6 +30,7 @@ uint32_t Version(const PointerList& p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
+// clang-format off
 uint16_t HeaderLength(const PointerList& p) { return uint16_t(Le(p, 12, 2)); }
 uint8_t OverflowBank(const PointerList& p) { return p[14]; }
 uint32_t OverflowAddress(const PointerList& p) { return Le(p, 15, 4); }
@@ -43,6 +44,7 @@ uint8_t ExtFlag(const PointerList& p) { return p[36]; }
 uint8_t ExtBank(const PointerList& p) { return p[37]; }
 uint32_t ExtAddress(const PointerList& p) { return Le(p, 38, 4); }
 uint32_t ExtCapacity(const PointerList& p) { return Le(p, 46, 4); }
+// clang-format on
 }
 
 int KdfHelper::CheckPointerList(PointerList& list)

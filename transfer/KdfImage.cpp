@@ -11,11 +11,13 @@ struct DefaultEntry {
     uint16_t count;
 };
 
+// clang-format off
 constexpr DefaultEntry kDefaultDirectory[] = {
     {'S', 78, 1},  {'C', 11, 0}, {'T', 56, 0}, {'Z', 13, 0},   {'V', 5, 0},   {'D', 25, 0},
     {'X', 25, 0},  {'I', 85, 0}, {'U', 29, 0}, {'O', 9, 0},    {'R', 21, 0},  {'G', 43, 0},
     {'K', 16, 0},  {'a', 6, 0},  {'c', 3079, 0}, {'i', 772, 0},
 };
+// clang-format on
 
 constexpr uint16_t kDefaultHeaderLength = 160;
 constexpr uint32_t kUnsetOffset = 2720;

@@ -94,6 +94,7 @@ private:
 template <class T>
 auto& KdfImage::Collection()
 {
+    // clang-format off
     if constexpr (std::is_same_v<T, TKDText>) return m_texts;
     else if constexpr (std::is_same_v<T, TKDOutput>) return m_outputs;
     else if constexpr (std::is_same_v<T, TKDSio>) return m_sios;
@@ -110,6 +111,7 @@ auto& KdfImage::Collection()
     else if constexpr (std::is_same_v<T, TKDInfo>) return m_infos;
     else if constexpr (std::is_same_v<T, TKDUeberwachung>) return m_supervision;
     else static_assert(sizeof(T) == 0, "no collection for this record kind");
+    // clang-format on
 }
 
 template <class T>

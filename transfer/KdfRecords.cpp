@@ -13,6 +13,7 @@ void KeptBytes::Set(const uint8_t* bytes, size_t count)
 }
 
 // A plain frame: 16 bytes (128 pixels) a row, 24 rows, then 12 zero bytes.
+// clang-format off
 const uint8_t kKdfDefaultLogo[TKDLogoBytes::kDefaultPictureSize] = {
 #define R16(x) x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x
     R16(0xFF),
@@ -24,6 +25,7 @@ const uint8_t kKdfDefaultLogo[TKDLogoBytes::kDefaultPictureSize] = {
 #undef SIDE
 #undef R16
 };
+// clang-format on
 
 TKDLogoBytes::TKDLogoBytes()
 {

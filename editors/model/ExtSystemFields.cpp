@@ -7,6 +7,7 @@ namespace {
 
 std::vector<ExtSystemField> BuildFields()
 {
+    // clang-format off
     std::vector<ExtSystemField> f = {
         {"ICDeep[0]", 1046, 0, 1, "%d", "%d", 0},
         {"ICDeep[1]", 1047, 1, 1, "%d", "%d", 0},
@@ -23,6 +24,7 @@ std::vector<ExtSystemField> BuildFields()
         {"Ctrl 1 (0x)", 1057, 15, 1, "%#.2x", "%x", 0},
         {"Ctrl 2 (0x)", 1058, 16, 1, "%#.2x", "%x", 0},
     };
+    // clang-format on
     const int sysIds[12] = {1059, 1060, 1061, 1062, 1097, 1098, 1099, 1100, 1101, 1102, 1103, 1104};
     for (int i = 0; i < 12; ++i)
         f.push_back({"Sys[12] (->hex)[" + std::to_string(i) + "]", sysIds[i], 17 + i, 1, "%x",

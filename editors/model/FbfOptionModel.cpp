@@ -6,6 +6,7 @@
 
 const std::array<FbfOptionModel::Binding, 9>& FbfOptionModel::Bindings()
 {
+    // clang-format off
     static const std::array<Binding, 9> table = {{
         {0, 0, -1, 1},                      // panel signals used
         {1, 9, Leds, 0},                    // "GND"
@@ -17,6 +18,7 @@ const std::array<FbfOptionModel::Binding, 9>& FbfOptionModel::Bindings()
         {20, 20, AudibleKeyBehaviour, 1},   // "a pushbutton"
         {21, 21, AudibleKeyLed, 0},         // "Yes"
     }};
+    // clang-format on
     return table;
 }
 

@@ -71,9 +71,11 @@ int BaudIndexStartingWith(const char* prefix)
 
 const std::vector<SioPageModel::Item>& SioPageModel::Items(List list)
 {
+    // clang-format off
     static const std::vector<Item> lists[ListCount] = {Build(Protocol), Build(Port),
                                                         Build(Baud),     Build(Parity),
                                                         Build(DataBits), Build(StopBits)};
+    // clang-format on
     return lists[list];
 }
 

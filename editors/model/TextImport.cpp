@@ -139,11 +139,13 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
     const int columns = std::clamp<int>(info.ColumnCount, 0, TextImportRecord::SystemAddressField);
     auto column = [&](int c) { return c >= 0 && c < columns ? c : -1; };
     const int zoneDet = column(info.ZoneDetColumn);
+    // clang-format off
     const struct {
         int column;
         DisplayLine line;
     } displayTexts[] = {{zoneDet, DisplayLine::Line1}, {column(info.Text1Column), DisplayLine::Line1},
                         {column(info.Text2Column), DisplayLine::Line2}};
+    // clang-format on
 
     int count = 0;
     int replacedChars = 0;

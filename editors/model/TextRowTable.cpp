@@ -95,12 +95,14 @@ TextRowTable::TextRowTable(const DlgInfo& info, DatenInterface& data, IExportImp
     for (size_t i = 0; i < m_keyOfColumn.size(); ++i)
         m_columnMap[m_keyOfColumn[i]] = static_cast<int>(i);
 
+    // clang-format off
     static const struct {
         StrId id;
         uint16_t code;
     } kTypes[] = {{StrId::Zone43000, TextEntryZone}, {StrId::Output, TextEntryOutput},
                   {StrId::External, TextEntryExternal}, {StrId::Ae43003, TextEntryAE},
                   {StrId::Input43004, TextEntryInput}};
+    // clang-format on
     for (const auto& t : kTypes) {
         std::string name = LoadResString(t.id);
         m_typeCodes[name] = t.code;

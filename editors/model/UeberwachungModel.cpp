@@ -93,10 +93,12 @@ std::optional<uint32_t> UeberwachungModel::ParseHex(const std::string& text)
 
 int32_t SupervisionScale::Candidate(int32_t largest, bool firstChart)
 {
+    // clang-format off
     static const int32_t kRows[][2] = {{100, 200},     {200, 400},     {500, 1000},
                                        {2000, 4000},   {5000, 10000},  {10000, 20000},
                                        {15000, 30000}, {20000, 40000}, {25000, 50000},
                                        {30000, 60000}};
+    // clang-format on
     for (const auto& row : kRows)
         if (largest <= row[0])
             return row[1];

@@ -1,6 +1,7 @@
 #include "plugins/interpreter/ProtocolNameTable.h"
 
 // Names are blank-padded to their full 20 characters, without terminator.
+// clang-format off
 const ProtocolNameRow ProtocolNameTable[52] = {
     {0, {' ', ' ', ' ', ' ', ' ', 'N', 'o', 'v', 'a', 'r', ' ', ' ', 'T', 'T', 'Y', ' ', ' ', ' ', ' ', ' '}, {0, 0}},  // "     Novar  TTY"
     {1, {'C', 'e', 'r', 'b', 'e', 'r', 'u', 's', ' ', 'C', 'S', '1', '1', 'x', 'x', ' ', ' ', ' ', ' ', ' '}, {0, 0}},  // "Cerberus CS11xx"
@@ -55,6 +56,7 @@ const ProtocolNameRow ProtocolNameTable[52] = {
     {50, {'N', 'S', 'C', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}, {0, 0}},  // "NSC"
     {0xFFFF, {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}, {0, 0}},  // ""
 };
+// clang-format on
 
 const char* FindProtocolName(uint16_t number)
 {

@@ -15,6 +15,7 @@ struct Entry {
 };
 
 #if defined(LEXOR_LANG_DE)
+// clang-format off
 const Entry kTexts[] = {
     {10, "%G/%M"},         {28, "Zentrale"},       {32, "Netzteil"},
     {33, "Erdschluss"},    {34, "Batterie"},       {39, "Drucker"},
@@ -23,8 +24,10 @@ const Entry kTexts[] = {
     {51, "\xDC" "bertragung"}, {90, "Ereignistyp %d"}, {109, "Steuerung %d"},
     {147, "%B:%G/%M"},     {189, "Netzwerk"},      {199, "FBF"},
 };
+// clang-format on
 const char* const kEvents[] = {"Ruhe", "Feueralarm", "St\xF6rung", "Abschaltung", "Revision"};
 #else
+// clang-format off
 const Entry kTexts[] = {
     {10, "%G/%M"},         {28, "Panel"},          {32, "Power supply"},
     {33, "Earth fault"},   {34, "Battery"},        {39, "Printer"},
@@ -33,6 +36,7 @@ const Entry kTexts[] = {
     {51, "Transmission"},  {90, "Event type %d"},  {109, "Control %d"},
     {147, "%B:%G/%M"},     {189, "Network"},       {199, "FBF"},
 };
+// clang-format on
 const char* const kEvents[] = {"Normal", "Fire alarm", "Fault", "Disablement", "Test"};
 #endif
 

@@ -9,6 +9,7 @@
 
 TEST(WxPrompt, BoxTypesAndAnswers)
 {
+    // clang-format off
     const struct {
         unsigned type;
         int hookAnswer;
@@ -26,6 +27,7 @@ TEST(WxPrompt, BoxTypesAndAnswers)
         {Box::RetryCancel | Box::IconError, wxID_OK, Answer::Retry, wxOK | wxCANCEL | wxICON_ERROR},
         {Box::YesNo | Box::DefButton2, wxID_YES, Answer::Yes, wxYES_NO | wxNO_DEFAULT},
     };
+    // clang-format on
     WxPrompt prompt;
     for (const auto& c : cases) {
         long style = 0;

@@ -395,6 +395,7 @@ TEST_F(DocumentSettings, LanguageCodeReachesAFileNameOnlyWhenPlain)
 {
     InstallPlugin("LexorEN");
     // A module outside the program folder that an unchecked code would reach.
+    // clang-format off
     const struct {
         const char* code;
         int number;
@@ -403,6 +404,7 @@ TEST_F(DocumentSettings, LanguageCodeReachesAFileNameOnlyWhenPlain)
         {"EN", 2, true},        {"PL", 1, false},      {"../bin/LexorEN", 1, false},
         {"", 1, false},         {"ABCDEFGHI", 1, false}, {"E N", 1, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         WriteIni(std::string("[Common]\r\nLanguage=") + c.code + "\r\n");
         auto doc = NewDoc();
@@ -417,11 +419,13 @@ TEST_F(DocumentSettings, BuiltModulesCarryTheirVersion)
     // The program and our language modules carry the program's version; the
     // descriptor modules carry versions of their own.
     const std::string dll = DynamicLibrary::Suffix();
+    // clang-format off
     const struct {
         std::string name;
         bool programVersion;
     } modules[] = {{KESTREL_PROGRAM_FILE, true}, {"LexorEN" + dll, true}, {"LexorDE" + dll, true},
                    {"Kanta37" + dll, false}};
+    // clang-format on
     for (const auto& m : modules) {
         ModuleVersion v;
         const std::string path = std::string(KESTREL_BIN_DIR) + "/" + m.name;

@@ -111,6 +111,7 @@ TEST(ProjectReport, TextFileHoldsTitlePageHeaderHeadingsRowsAndFooter)
     d.SetTextItem(1, MakeItem(0xFE, 7, 3, 0, "Stairs", ""));
     ProjectReport report(d, MakeInfo(), "/projects/demo.fat", MakeData());
 
+    // clang-format off
     const std::string expected =
         "FAT text information" + Rule() + "\r\n\r\n\r\n\r\n" +
         "Project:Name:               Depot\r\n" + Rule() +
@@ -130,6 +131,7 @@ TEST(ProjectReport, TextFileHoldsTitlePageHeaderHeadingsRowsAndFooter)
         "      05 / 12      Hall                  North                 Fire    \r\n"
         "      07 / 3       Stairs                                              \r\n" +
         Rule() + "01.02.2024          Page 1\r\n";
+    // clang-format on
     EXPECT_EQ(report.TextReport(), expected);
 }
 
@@ -142,6 +144,7 @@ TEST(ProjectReport, CellsOfARow)
         TextItem item;
         std::string zone, detector, note;
     };
+    // clang-format off
     const Case cases[] = {
         {"decimal", 37, MakeInfo(), MakeItem(0x13, 5, 12, 0, "", ""), "05 ", "/ 12", "Disabled"},
         {"hex zone of two parameters", 37, MakeInfo(16, 2), MakeItem(0x01, 1, 10, 0, "", ""),
@@ -152,6 +155,7 @@ TEST(ProjectReport, CellsOfARow)
          "/ 0", "Fire"},
         {"no message kind", 37, MakeInfo(), MakeItem(0xFE, 1, 2, 0, "", ""), "01 ", "/ 2", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CDaten data;
         DatenInterface& d = data;

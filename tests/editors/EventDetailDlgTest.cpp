@@ -65,6 +65,7 @@ TEST(EventDetailDlgTest, FieldValues)
     std::memcpy(r.Text2, "Zone\x0A" "abcdefghijklmnop", 20);  // no terminator within 20
     r.Next = 0x1234;
     const auto fields = CEventDisplayDlg::Fields(r);
+    // clang-format off
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"Flag", "0x81"},
         {"Status", "0x0A"},
@@ -78,6 +79,7 @@ TEST(EventDetailDlgTest, FieldValues)
         {"Text 2", "Zone\x0A" "abcdefghijklmno"},
         {"Next", "0x1234 (4660)"},
     };
+    // clang-format on
     EXPECT_EQ(fields, expected);
 }
 

@@ -227,6 +227,7 @@ TEST_F(EventMemDlgTest, ErasedHeaderIsNamedAndNothingIsRead)
 TEST_F(EventMemDlgTest, FailedReadsShowTheirMessageAndKeepTheList)
 {
     std::string file = WriteFile("old.emf", {Event(5, 1)});
+    // clang-format off
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -242,6 +243,7 @@ TEST_F(EventMemDlgTest, FailedReadsShowTheirMessageAndKeepTheList)
              device->AddFault({sim::Fault::Nak, CIHex::GetRecordType(8), 1000, 0x22});
          }, LoadResString(StrId::ErrorReadingTheEventHistory)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(dlg->OpenEventFile(file));

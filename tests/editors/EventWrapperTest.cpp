@@ -71,6 +71,7 @@ TEST_F(EventWrapperTest, CellTextsByCodeAndObjectType)
         for (size_t i = 0; i < 62; ++i)
             hexDump += FormatNewString("%.2X ", r.Bytes()[i]);
     }
+    // clang-format off
     struct Case {
         const char* name;
         Fields f;
@@ -109,6 +110,7 @@ TEST_F(EventWrapperTest, CellTextsByCodeAndObjectType)
          "Feueralarm", "", "Ereignistyp 400", "XY"},
         {"text 2 laid from 2", {.t = 199, .txt2 = 2, .text2 = "XY"}, "Feueralarm", "0000", "", ""},
     };
+    // clang-format on
     for (auto& c : cases) {
         if (c.text2 == "?")
             c.text2 = [&] {

@@ -75,6 +75,7 @@ TEST_F(EditorDlgGui, EspaRefusesAnAddressOutOfRange)
         d->InitDialog();
         GuiTest::TakeModalLog();
         // The refusal names the field, as the GSM dialog's do.
+        // clang-format off
         const struct {
             int id;
             const char* text;
@@ -87,6 +88,7 @@ TEST_F(EditorDlgGui, EspaRefusesAnAddressOutOfRange)
             {D::IdMinDelay, "30001",
              "ESPA: Minimum delay (milliseconds): Enter an integer between 0 and 30000.\n"},
         };
+        // clang-format on
         for (const auto& c : cases) {
             const wxString before = Find<wxTextCtrl>(d, c.id)->GetValue();
             GuiTest::AnswerNextModal(wxID_OK);  // the message
@@ -164,6 +166,7 @@ TEST_F(EditorDlgGui, GsmKeepsOnlyNumbersThatReadBack)
         {2, "089/123 456-78", "08912345678"},
     };
     // What cannot be stored as shown is refused at OK, naming the field.
+    // clang-format off
     const struct {
         int id;
         const char* typed;
@@ -173,6 +176,7 @@ TEST_F(EditorDlgGui, GsmKeepsOnlyNumbersThatReadBack)
         {D::IdSmsCentre, "+49 1",
          "GSM configuration: SMS Service center: at least 4 digits after an optional \"+\", at most 23 characters.\n"},
     };
+    // clang-format on
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* base) {
         auto* d = static_cast<D*>(base);
         d->InitDialog();

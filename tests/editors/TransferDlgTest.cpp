@@ -95,6 +95,7 @@ TEST_F(TransferDlg, StatusLineSaysWhatStartWillDoAndShowsWhole)
         std::string shown;  // how the port is named: by its device file, as everywhere
     };
     const std::string byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    // clang-format off
     const Case cases[] = {
         {"", [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); }, "plant.fat",
          "/dev/ttyS6"},
@@ -107,6 +108,7 @@ TEST_F(TransferDlg, StatusLineSaysWhatStartWillDoAndShowsWhole)
         {byId, [&] { return std::make_unique<CTransferFirmwareDlg>(*doc, "", GuiTest::HiddenFrame(), &link); },
          "firmware", byId},
     };
+    // clang-format on
     for (const Case& c : cases) {
         link.GetCommParam().SetPort(7);
         link.GetCommParam().SetPortName(c.port);

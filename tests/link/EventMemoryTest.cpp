@@ -196,6 +196,7 @@ TEST(EreignisSpeicherTest, AddressesFollowTheBaseAndTheStateBlock)
 
 TEST(EventTimeTest, WinterTimeByTheLastSundays)
 {
+    // clang-format off
     struct Case {
         int month, day, weekday, hour;
         bool winter;
@@ -206,6 +207,7 @@ TEST(EventTimeTest, WinterTimeByTheLastSundays)
         {2, 30, 1, 0, false},  {2, 28, 6, 23, true},  {9, 25, 0, 1, false},
         {9, 25, 0, 2, true},   {9, 26, 1, 0, true},   {9, 24, 6, 23, false},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(EreignisSpeicher::IsWinterTime(c.month, c.day, c.weekday, c.hour), c.winter)
             << c.month << "/" << c.day << " " << c.hour;
@@ -518,6 +520,7 @@ TEST(EventFileTest, ReadsOnlyWhatTheHeaderAnnounces)
 
 TEST(EventTraceTest, ExtensionReplacedInTheFileNameOnly)
 {
+    // clang-format off
     struct {
         const char* path;
         const char* out;
@@ -528,6 +531,7 @@ TEST(EventTraceTest, ExtensionReplacedInTheFileNameOnly)
         {"x.y.emf", "x.y.dab"},
         {"C:\\a.b\\events", "C:\\a.b\\events.dab"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(EventTrace::ReplaceExtension(c.path, ".dab"), c.out) << c.path;
 }

@@ -47,6 +47,7 @@ TEST(IHexRecord, FormatNeedsRoomForTheWholeRecord)
 
 TEST(IHexRecord, ParseResultTable)
 {
+    // clang-format off
     struct Case {
         const char* text;
         int result;
@@ -63,6 +64,7 @@ TEST(IHexRecord, ParseResultTable)
         {":020000001G\r", 253},               // not a hex digit
         {":0312EF00abcd0f75\r", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CIHexRecord r;
         EXPECT_EQ(r.Parse(c.text, std::strlen(c.text)), c.result) << c.text;

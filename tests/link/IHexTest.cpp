@@ -39,6 +39,7 @@ public:
 
 TEST(IHexAnswer, AckNakAndJunk)
 {
+    // clang-format off
     struct Case {
         std::string chunk;
         int result;
@@ -52,6 +53,7 @@ TEST(IHexAnswer, AckNakAndJunk)
         {"\x15" + std::string(40, 'f') + "\r", 37, 0x7FFFFFFF},  // saturates
         {"hello\r", 250, 0xFF},         // neither ACK nor NAK
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScriptedPort port;
         CIHex link(&port);
@@ -97,6 +99,7 @@ TEST(IHexAnswer, CommandRecordsFollowTheTable)
     ScriptedPort port;
     CIHex link(&port);
     ASSERT_EQ(link.Open(), 0);
+    // clang-format off
     struct Case {
         int code;
         uint32_t v1, v2, v3;
@@ -110,6 +113,7 @@ TEST(IHexAnswer, CommandRecordsFollowTheTable)
         {18, 1, 2, 0, ":09ABCD320100000001" "00000002"},
         {248, 0, 0, 0, ":000001F8"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         port.written.clear();
         port.chunks.push_back("\x06\r");
@@ -144,6 +148,7 @@ TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
     };
     std::vector<uint8_t> overlapped(a.begin(), a.begin() + 8);
     overlapped.insert(overlapped.end(), b.begin(), b.end());
+    // clang-format off
     const Case cases[] = {
         // The second record begins inside the first: bytes 8 to 23 are its.
         {"overlap", {DeviceRecord(0, a), DeviceRecord(8, b)}, 24, 0, overlapped},
@@ -160,6 +165,7 @@ TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
         {"fill after whole records",
          {DeviceRecord(0, a), DeviceRecord(16, std::vector<uint8_t>(16, 0xFF))}, 64, 0, a, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScriptedPort port;
         CIHex link(&port);
@@ -529,6 +535,7 @@ TEST_F(IHexLink, TheDeviceServesItsSystemBlocksOnlyInTheirBank)
 TEST_F(IHexLink, AFailedOpenSaysWhyInWordsTheUserCanActOn)
 {
     const std::string title = LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n";
+    // clang-format off
     struct Case {
         const char* name;
         SerialOpenFailure failure;
@@ -556,6 +563,7 @@ TEST_F(IHexLink, AFailedOpenSaysWhyInWordsTheUserCanActOn)
          title + FormatNewString(LoadResString(StrId::TheSerialPortCannotBeOpened).c_str(), "/dev/ttyS1", std::strerror(EIO))},
         {"nothing known", {0, "", ""}, LoadResString(StrId::ErrorOpeningTheSerialInterface)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(link.Close(), 0);

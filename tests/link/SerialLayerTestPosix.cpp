@@ -413,6 +413,7 @@ struct FakeDriver {
 }
 
 TEST_F(SerialLayer, OpenAsksTheDriverForLowLatency)
+// clang-format off
 {
     struct Case {
         const char* name;
@@ -432,6 +433,7 @@ TEST_F(SerialLayer, OpenAsksTheDriverForLowLatency)
          std::string(": LowLatency refused: ") + std::strerror(ENOTTY) + " \n"},
         {"already on: left on", ASYNC_LOW_LATENCY, 0, 0, {TIOCGSERIAL}, true, true, ""},
     };
+// clang-format on
     const SioIoctlFunction driver = SioSetSerialIoctl(FakeDriver::Ioctl);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

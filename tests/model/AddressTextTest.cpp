@@ -22,6 +22,7 @@ DlgInfo::AddressParam Param(int first, int last, int hex, int column = 1)
 TEST(AddressText, PartValues)
 {
     DeviceTextRecord r = Record(9, 12, 34, 56, 0x12, 0x34);
+    // clang-format off
     struct {
         DlgInfo::AddressParam param;
         uint64_t value;
@@ -36,6 +37,7 @@ TEST(AddressText, PartValues)
         {Param(4, 6, 1), 0},   // past the fifth address byte
         {Param(9, 9, 0), 0},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(AddressPartValue(r, c.param), c.value)
             << int(c.param.FirstByte) << "-" << int(c.param.LastByte);

@@ -124,12 +124,14 @@ TEST(CodeTexts, ListsAndMessageKinds)
     EXPECT_EQ(MeaningText(7), "Hint");
     EXPECT_EQ(MeaningText(9), "\n");
 
+    // clang-format off
     const struct {
         uint8_t kind;
         const char* meaning;
     } kinds[] = {{0x00, "Fire"}, {0x01, "Fault"}, {0x13, "Disabled"}, {0x2F, "Prealarm"},
                  {0x25, "Techn. Alarm"}, {0x49, "Rev. Fire"}, {0x05, "Hint"}, {0xFD, "Ignore"},
                  {0xFE, "general"}};
+    // clang-format on
     for (const auto& k : kinds) {
         EXPECT_EQ(MessageKindToIndex(k.kind), k.meaning);
         EXPECT_EQ(IndexToMessageKind(k.meaning), k.kind);

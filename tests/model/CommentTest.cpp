@@ -29,6 +29,7 @@ TEST(CommentTest, ReadCases)
 {
     // Read() starts the reader in the middle of the file: a file without a
     // comment leaves the position there.
+    // clang-format off
     const struct { const char* name; std::string in; bool ok; std::string text; uint64_t pos; } cases[] = {
         {"comment then header", " note\r\n\r\n[LED]  \r\n", true, " note\r\n\r\n", 9},
         {"line ends skipped first", "\r\n\n two\r\n[LED]", true, " two\r\n", 9},
@@ -41,6 +42,7 @@ TEST(CommentTest, ReadCases)
         {"only line ends", "\r\n\r\n", false, "", 2},
         {"comment up to end of file", " all", true, " all", 4},
     };
+    // clang-format on
     for (const auto& c : cases) {
         ReadResult r = Read(c.in);
         EXPECT_EQ(r.ok, c.ok) << c.name;
@@ -51,6 +53,7 @@ TEST(CommentTest, ReadCases)
 
 TEST(CommentTest, WriteRepairsLineEndsAndLeadingBlanks)
 {
+    // clang-format off
     const struct { std::string text, written; } cases[] = {
         {"", "\r\n\r\n"},
         {" a\nb", " a\r\nb\r\n\r\n"},
@@ -64,6 +67,7 @@ TEST(CommentTest, WriteRepairsLineEndsAndLeadingBlanks)
         {" a\r\n[LED] b\r[c\n[d", " a\r\n [LED] b\r [c\r\n [d\r\n\r\n"},
         {" a [b] c", " a [b] c\r\n\r\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         CComment comment;
         comment.SetComment(c.text);

@@ -39,6 +39,7 @@ using Lines = std::vector<std::string>;
 
 TEST(DataPoolTest, ReadLineStreams)
 {
+    // clang-format off
     const struct { const char* name; std::string in; Lines out; } cases[] = {
         {"CR LF", "ab\r\ncd\r\n", {"ab\r", "cd\r", ""}},
         {"LF", "ab\ncd\n", {"ab\n", "cd\n", ""}},
@@ -57,6 +58,7 @@ TEST(DataPoolTest, ReadLineStreams)
         {"CR ends a piece and the file", std::string(127, 'a') + "\r", {std::string(127, 'a') + "\r", ""}},
         {"LF after a full piece", std::string(128, 'a') + "\nb", {std::string(128, 'a') + "\n", "b", ""}},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(AllLines(c.in), c.out) << c.name;
 }
@@ -73,6 +75,7 @@ TEST(DataPoolTest, ReadLineLeavesPositionAfterTerminator)
 
 TEST(DataPoolTest, ReadTokenStreams)
 {
+    // clang-format off
     const struct { const char* name; std::string in; bool noHex; Lines out; } cases[] = {
         {"hex, number, text", "0x0A  12 @ab c@", false, {"10", "12", "ab c", " "}},
         {"@ ends a run and is consumed", "12@ab", false, {"12", "ab", " "}},
@@ -90,6 +93,7 @@ TEST(DataPoolTest, ReadTokenStreams)
         {"closing @ opens the next token", "@one@@two@", false, {"one", " ", "two"}},
         {"empty file", "", false, {" "}},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(AllTokens(c.in, c.noHex, c.out.size()), c.out) << c.name;
 }
@@ -112,10 +116,12 @@ TEST(DataPoolTest, ReadersPumpOneEventEach)
 
 TEST(DataPoolTest, CharacterMaps)
 {
+    // clang-format off
     const struct { uint8_t device, pc; } toPc[] = {
         {0xE1, 0xE4}, {0xE2, 0xDF}, {0xEF, 0xF6}, {0xF5, 0xFC}, {0x20, 0x20},
         {0x41, 0x41}, {0xFE, 0xFE}, {0x1F, 0x00}, {0x00, 0x00}, {0xFF, 0x00}, {0xE4, 0xE4},
     };
+    // clang-format on
     for (const auto& c : toPc)
         EXPECT_EQ(CDataPool::ToPcChar(c.device), c.pc) << int(c.device);
     for (int c = 0; c < 256; ++c) {

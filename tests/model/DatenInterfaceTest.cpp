@@ -32,7 +32,9 @@ struct Slot {
     uintptr_t value;
 };
 
+// clang-format off
 #define SLOT(n, op) Slot{n, #op, SlotValue(&DatenInterface::op)}
+// clang-format on
 
 } // namespace
 

@@ -8,6 +8,7 @@
 
 namespace {
 
+// clang-format off
 const std::pair<SectionId, const char*> kSections[] = {
     {SectionId::Comment, " "},           {SectionId::Led, "[LED]"},
     {SectionId::Config, "[CONFIG]"},     {SectionId::Permled, "[PERMLED]"},
@@ -18,6 +19,7 @@ const std::pair<SectionId, const char*> kSections[] = {
     {SectionId::Sio, "[Sio]"},           {SectionId::Espa, "[ESPA]"},
     {SectionId::LogoImage, "[LOGO IMAGE]"}, {SectionId::Version, "[Kestrel-Win]"},
 };
+// clang-format on
 
 // True when every map entry points inside `data`.
 bool MapPointsInto(const CDaten& data)

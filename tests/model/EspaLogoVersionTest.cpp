@@ -58,6 +58,7 @@ TEST(EspaTest, DefaultFormAndRoundTrip)
 
 TEST(EspaTest, ReadCases)
 {
+    // clang-format off
     const struct { const char* name; std::string body; bool changed; } cases[] = {
         {"five values", "0001 3 4 5 6 \r\n", true},
         {"four values leave all unchanged", "0001 3 4 5\r\n", false},
@@ -66,6 +67,7 @@ TEST(EspaTest, ReadCases)
         {"end of file", "", false},
         {"no terminator", "0001 3 4 5 6", true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         CEspaKonfig espa;
         EXPECT_TRUE(ReadBody(espa, "[ESPA]  \r\n" + c.body)) << c.name;
@@ -122,6 +124,7 @@ TEST(LogoTest, CheckByteStaysOnTheLineOfTheLastByte)
             s += "01 ";
         return s;
     };
+    // clang-format off
     const struct { size_t bytes; std::string body; } cases[] = {
         {0, "00 \r\n"},
         {29, row(29) + "E3 \r\n"},
@@ -129,6 +132,7 @@ TEST(LogoTest, CheckByteStaysOnTheLineOfTheLastByte)
         {31, row(30) + "\r\n" + row(1) + "E1 \r\n"},
         {60, row(30) + "\r\n" + row(30) + "C4 \r\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         CLogoImage logo;
         logo.m_bytes.assign(c.bytes, 0x01);

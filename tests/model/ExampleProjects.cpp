@@ -196,10 +196,12 @@ void BuildDemo37(CDaten& data)
     data.SetIdleLine2(" Werk S\xFC" "d, Tor 3     ");
 
     // Zone texts in the order the text table sorts them.
+    // clang-format off
     const char* zones[] = {"Halle 1 Nord", "Halle 1 S\xFC" "d", "Halle 2 Lager", "Halle 3 \xD6lraum",
                            "B\xFCro Erdgescho\xDF", "K\xFC" "che Kantine", "Heizung Keller",
                            "Treppenhaus A", "Treppenhaus B", "Gie\xDF" "erei", "Pf\xF6rtner",
                            "Au\xDF" "enlager"};
+    // clang-format on
     uint8_t index = 1;
     for (uint32_t z = 0; z < 12; ++z) {
         uint32_t zone = z + 1;

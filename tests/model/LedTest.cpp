@@ -33,11 +33,13 @@ TEST(LedSection, LineFormAndRoundTrip)
 
 TEST(LedSection, ColourWords)
 {
+    // clang-format off
     struct {
         const char* word;
         char colour;
     } cases[] = {{"r", 'r'}, {"Ge", 'y'}, {"gelb", 'y'}, {"GELB", 'y'}, {"g", 'g'},
                  {"W", 'w'}, {"-", '-'}, {"", ' '}};
+    // clang-format on
     for (const auto& c : cases) {
         CLed leds;
         std::string line = std::string("0005 0 0 0 0 0 0 0 1 0 2 ") + c.word + "\r\n";

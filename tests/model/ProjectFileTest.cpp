@@ -140,6 +140,7 @@ std::string FixturePath()
 
 TEST(ProjectFilePathTest, NamesAroundASave)
 {
+    // clang-format off
     const struct { std::string chosen, used, temp, backup, final; } cases[] = {
         {"/p/a.fat", "/p/a.fat", "/p/a.$$$", "/p/a.old", "/p/a.fat"},
         {"/p/a.txt", "/p/a.txt", "/p/a.$$$", "/p/a.old", "/p/a.fat"},
@@ -155,6 +156,7 @@ TEST(ProjectFilePathTest, NamesAroundASave)
         {"/p/bold", "/p/bold.cfg", "/p/bold.$$$", "/p/bold.old", "/p/bold.fat"},
         {"a", "a", "a.$$$", "a.old", "a.fat"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string used = ChosenSavePath(c.chosen);
         EXPECT_EQ(used, c.used) << c.chosen;
@@ -507,6 +509,7 @@ TEST(ProjectFileLoadTest, MissingSections)
     const std::string fixture = Fixture();
     CDaten reference;
     ASSERT_TRUE(LoadFromMemory(reference, fixture));
+    // clang-format off
     const struct { const char* key; bool loads; } cases[] = {
         {"[CONFIG]", false}, {"[CODE]", false}, {"[TEXT]", false},
         {"[LED]", true}, {"[PERMLED]", true}, {"[TYP_CLASS]", true}, {"[EVENT]", true},
@@ -514,6 +517,7 @@ TEST(ProjectFileLoadTest, MissingSections)
         {"[OUTPUT_ONYX]", true}, {"[Sio]", true}, {"[ESPA]", true},
         {"[LOGO IMAGE]", true}, {"[Kestrel-Win]", true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         std::string key = c.key;

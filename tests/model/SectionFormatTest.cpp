@@ -35,6 +35,7 @@ std::string Printf(const char* format, uint32_t value)
 
 TEST(SectionFormat, PutDecimalAndAltHexWriteWhatPrintfWrites)
 {
+    // clang-format off
     const struct {
         const char* format;
         int width, precision;
@@ -50,6 +51,7 @@ TEST(SectionFormat, PutDecimalAndAltHexWriteWhatPrintfWrites)
         {"%#.2x", 0, 2, false, true}, {"%#.4x", 0, 4, false, true},
         {"%#.0x", 0, 0, false, true}, {"%#.12x", 0, 12, false, true},
     };
+    // clang-format on
     for (const auto& f : forms) {
         for (uint32_t value : Values()) {
             char text[64];

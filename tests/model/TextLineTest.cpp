@@ -259,11 +259,13 @@ TEST(TextLine, TheEngineDoesNotGiveUpOnLinesUpToTheLimit)
 
 TEST(TextLine, DigitsValueReadsAsStrtoul)
 {
+    // clang-format off
     const char* cases[] = {"0", "7", "42", "255", "256", "000123", "999999999", "1000000000",
                            "4294967296", "18446744073709551615", "18446744073709551616",
                            "99999999999999999999999", "1f", "f1", "abcdef", "ABCDEF",
                            "0123456789abcdefABCDEF", "123456789012345", "1234567890123456",
                            "fffffffffffffff", "ffffffffffffffff", "10000000000000000", ""};
+    // clang-format on
     for (const char* digits : cases) {
         for (int base : {10, 16}) {
             EXPECT_EQ(DigitsValue(digits, base), std::strtoul(digits, nullptr, base))

@@ -10,6 +10,7 @@
 
 TEST(DiskFileTest, ErrnoMapping)
 {
+    // clang-format off
     const struct { int err; int cause; } cases[] = {
         {ENOENT, FileCause::FileNotFound}, {ENOTDIR, FileCause::BadPath},
         {EMFILE, FileCause::TooManyOpenFiles}, {EACCES, FileCause::AccessDenied},
@@ -18,6 +19,7 @@ TEST(DiskFileTest, ErrnoMapping)
         {ENOLCK, FileCause::LockViolation}, {ENOSPC, FileCause::DiskFull},
         {EDQUOT, FileCause::DiskFull}, {EXDEV, FileCause::Generic},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(FileCauseFromSystemError(static_cast<unsigned long>(c.err)), c.cause) << c.err;
 }

@@ -11,6 +11,7 @@
 
 TEST(DiskFileTest, SystemErrorMapping)
 {
+    // clang-format off
     const struct { DWORD error; int cause; } cases[] = {
         {ERROR_FILE_NOT_FOUND, FileCause::FileNotFound}, {ERROR_PATH_NOT_FOUND, FileCause::BadPath},
         {ERROR_TOO_MANY_OPEN_FILES, FileCause::TooManyOpenFiles},
@@ -19,6 +20,7 @@ TEST(DiskFileTest, SystemErrorMapping)
         {ERROR_LOCK_VIOLATION, FileCause::LockViolation}, {ERROR_DISK_FULL, FileCause::DiskFull},
         {ERROR_HANDLE_DISK_FULL, FileCause::DiskFull}, {ERROR_NOT_SAME_DEVICE, FileCause::Generic},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(FileCauseFromSystemError(c.error), c.cause) << c.error;
 }

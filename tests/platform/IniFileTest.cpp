@@ -32,6 +32,7 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
              "[Common]\r\n"
              "Twice=only the first section counts\r\n");
     CIniFile ini(path);
+    // clang-format off
     struct Case {
         const char* section;
         const char* key;
@@ -45,6 +46,7 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
         {"Kanta37", "Quoted", "C:\\Program Files\\"}, {"Kanta37", "Single", "x y"},
         {"Kanta37", "Unpaired", "\"x"},   {"Common", "Twice", "dflt"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(ini.GetString(c.section, c.key, "dflt"), c.expected)
             << c.section << "/" << c.key;
@@ -58,11 +60,13 @@ TEST(IniFile, NumbersFallBackToTheirDefaults)
              "[Common]\nGood=57600\nNeg=-1\nEmpty=\nText=abc\nTrail=12ab\nHuge=99999999999\n"
              "Sign=-\n");
     CIniFile ini(path);
+    // clang-format off
     struct Case {
         const char* key;
         int32_t expected;
     } cases[] = {{"Good", 57600}, {"Neg", -1},    {"Empty", 7},  {"Text", 7},
                  {"Trail", 12},   {"Huge", 7},    {"Sign", 7},   {"Absent", 7}};
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(ini.GetInt("Common", c.key, 7), c.expected) << c.key;
 }

@@ -4,6 +4,7 @@
 
 TEST(PathText, WhichCodePointsHaveAWindows1252Form)
 {
+    // clang-format off
     const struct {
         uint32_t cp;
         int byte;  // -1: none
@@ -22,6 +23,7 @@ TEST(PathText, WhichCodePointsHaveAWindows1252Form)
         {0xFFFD, -1},
         {0x1F525, -1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cp);
         EXPECT_EQ(HasCp1252Form(c.cp), c.byte >= 0);

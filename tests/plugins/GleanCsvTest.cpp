@@ -94,6 +94,7 @@ TEST_F(GleanCsvTest, CustomerTextIsPlacedByTheTextPositionOption)
     const std::string csv =
         "Sys.Adr.,Zone,Detector,Text\n"
         "3,12,4,\"Boiler room, north wing\"\n";
+    // clang-format off
     struct Case {
         int option;
         const char* zoneDet;
@@ -107,6 +108,7 @@ TEST_F(GleanCsvTest, CustomerTextIsPlacedByTheTextPositionOption)
         {5, "", "Boiler room, north", "wing"},
         {6, "", "Boiler room, north w", "ing"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         ReadResult r = ReadAll(csv, c.option);

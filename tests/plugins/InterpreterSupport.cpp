@@ -291,6 +291,7 @@ void FillExampleProject(CDaten& data)
         const char* line1;
         const char* line2;
     };
+    // clang-format off
     const Zone zones[] = {
         {1, 0, "Brandmeldergruppe 1", "Eingang"},
         {2, 0, "K\xFC" "che", "Erdgescho\xDF"},
@@ -299,6 +300,7 @@ void FillExampleProject(CDaten& data)
         {4, 2, "Treppenhaus Nord", "\xD6lraum"},
         {5, 0, "Lager", "Au\xDF" "enbereich"},
     };
+    // clang-format on
     const DlgInfo& info = Descriptor37();
     for (const Zone& z : zones) {
         DeviceTextRecord r = DefaultTextRecord();

@@ -85,6 +85,7 @@ TEST(LoadResString, TextsAreByteExact)
 
 TEST(EventTypeName, EveryCode)
 {
+    // clang-format off
     const std::map<unsigned, std::string> named = {
         {0, "Fire      "},     {1, "Fault     "},     {2, "Intern    "},     {3, "Enable    "},
         {4, "Reset     "},     {5, "Absent    "},     {7, "Input     "},     {8, "Zone      "},
@@ -99,6 +100,7 @@ TEST(EventTypeName, EveryCode)
         {47, "Prealarm  "},    {48, "Activate  "},    {51, "Prealarm  "},    {52, "Prealarm  "},
         {53, "Prealarm  "},    {73, "Rev. Fire"},
     };
+    // clang-format on
     for (unsigned code = 0; code <= 255; ++code) {
         std::string expected;
         if (auto it = named.find(code); it != named.end())

@@ -159,6 +159,7 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
     oldList.pointerList = badVersion.Bytes();
     sim::Personality normal = sim::Personality::CurrentNormal();
     normal.pointerList = PointerListLayout{}.Bytes();
+    // clang-format off
     const Case cases[] = {
         {"older", sim::Personality::Older(), ConnectionPhase::Outcome::Legacy, ""},
         {"normal", normal, ConnectionPhase::Outcome::CustomerData, ""},
@@ -169,6 +170,7 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
         {"unrecognised", sim::Personality::Unrecognised(), ConnectionPhase::Outcome::Refused,
          LoadResString(KdfErrorStringId(10))},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         device.SetPersonality(c.personality);

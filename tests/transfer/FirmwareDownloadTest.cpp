@@ -193,6 +193,7 @@ TEST_F(Firmware, RefusedFileNeverReachesTheDevice)
     auto text = [](unsigned line, StrId problem) {
         return FormatNewString(LoadResString(StrId::TheFirmwareFileCannotBeSentLine).c_str(), line, LoadResString(problem).c_str());
     };
+    // clang-format off
     struct Case {
         const char* name;
         std::string file;
@@ -208,6 +209,7 @@ TEST_F(Firmware, RefusedFileNeverReachesTheDevice)
         {"no end-of-file record", HexFile(3), LoadResString(StrId::TheFirmwareFileCannotBeSentIt)},
         {"empty file", "", LoadResString(StrId::TheFirmwareFileCannotBeSentIt)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;

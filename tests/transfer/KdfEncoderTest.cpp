@@ -39,8 +39,10 @@ TEST(KdfEncoder, DefaultHeaderWithOnlyTheGeneralRecord)
     ASSERT_TRUE(BuildKdfImage(image, false, out));
     ASSERT_EQ(out.image.size(), 160u + 78u);
     EXPECT_TRUE(out.extension.empty());
+    // clang-format off
     const uint8_t expectedStart[] = {160, 0, 'F', 'A', 'T', 'N', 'T', 'K', 'D', 'F', 0, 0, 1, 16, 0,
                                      'S', 1, 0, 78, 0, 160, 0, 0, 0, 'C', 0, 0, 11, 0, 238, 0, 0, 0};
+    // clang-format on
     EXPECT_EQ(0, std::memcmp(out.image.data(), expectedStart, sizeof expectedStart));
     EXPECT_EQ(out.image[160], 'S');
     for (const KdfDirectoryEntry& e : image.m_header.entries) {

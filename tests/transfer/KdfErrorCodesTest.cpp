@@ -9,6 +9,7 @@
 
 TEST(KdfErrors, CodesMapToTheirTexts)
 {
+    // clang-format off
     const std::pair<int, const char*> cases[] = {
         {10, "Pointer list is invalid."},   {11, "Wrong version pointer list."},
         {12, "No FATOnyx pointer list."},   {13, "Error reading pointer list."},
@@ -19,6 +20,7 @@ TEST(KdfErrors, CodesMapToTheirTexts)
         {30, "Error writing customer data."}, {31, "No customer data available."},
         {32, "Error reading customer data."}, {50, "Error accessing the Varnex DLL"},
     };
+    // clang-format on
     for (const auto& [code, text] : cases)
         EXPECT_EQ(KdfErrorText(code), text) << code;
     EXPECT_EQ(KdfErrorStringId(36015), StrId::Note36015) << "a code outside the table is its own string id";

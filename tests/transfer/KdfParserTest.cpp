@@ -154,6 +154,7 @@ TEST(KdfParser, HeaderChecksAndTheirMessages)
         void (*spoil)(std::vector<uint8_t>&);
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {"header sum 1", [](std::vector<uint8_t>& b) { b[159]++; }, "CS error obj. TKDHeader"},
         {"ident", [](std::vector<uint8_t>& b) { b[5] = 'X'; Recheck(b); },
@@ -171,6 +172,7 @@ TEST(KdfParser, HeaderChecksAndTheirMessages)
         {"a tag twice in the directory", [](std::vector<uint8_t>& b) { b[15 + 9 * 4] = 'U'; Recheck(b); },
          "CS error obj. TKDHeader"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         RecordingPrompt prompt;
         std::vector<uint8_t> b = ImageWithTexts(2);

@@ -395,6 +395,7 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
     std::vector<uint8_t> twice = base;
     twice[entryOf(twice, 'I')] = 'U';  // 85-byte records pass the 'U' minimum
 
+    // clang-format off
     const struct {
         const char* name;
         std::vector<uint8_t> header;
@@ -408,6 +409,7 @@ TEST_F(Download, DeviceHeaderOrTheDefault)
         {"unknown tag", withSum(unknownTag), 0, 0},
         {"'U' named twice", withSum(twice), 100, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         device.Poke(2, 0x20000, c.header);

@@ -93,6 +93,7 @@ TEST_F(DialogBaseTest, ARefusedFieldIsNamedFocusedAndSelected)
 TEST_F(DialogBaseTest, Windows1252TextGoesToTheWindowAndBackUnchanged)
 {
     // Stored bytes, as the project file holds them, and what the field shows.
+    // clang-format off
     const struct {
         std::string stored;
         const char* shown;  // UTF-8
@@ -102,6 +103,7 @@ TEST_F(DialogBaseTest, Windows1252TextGoesToTheWindowAndBackUnchanged)
         {"\x80" "12,50", "€12,50"},
         {"Plain", "Plain"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         dlg->name = c.stored;
         ASSERT_TRUE(dlg->TransferDataToWindow());

@@ -103,7 +103,9 @@ TEST_F(ListViewPrintTest, PagesHoldRowsPerPageRows)
     const int perPage = print.GetRowsPerPage();
     ASSERT_GT(perPage, 10);
 
+    // clang-format off
     struct { int rows; int pages; } cases[] = {{0, 1}, {1, 1}, {perPage, 1}, {perPage + 1, 2}, {3 * perPage, 3}};
+    // clang-format on
     for (const auto& c : cases) {
         Fill(c.rows);
         print.Begin("a", "b", list);

@@ -21,6 +21,7 @@ struct PlaceCase {
     wxRect expected;
 };
 
+// clang-format off
 const PlaceCase kPlaceCases[] = {
     {"left fixed + right follows stretches", RM::LeftFixed | RM::RightFollows, {10, 20, 100, 30}, {500, 300},
      {10, 20, 200, 30}},
@@ -40,6 +41,7 @@ const PlaceCase kPlaceCases[] = {
     {"keep height without bottom flag keeps the current bottom", RM::LeftFixed | RM::KeepHeight,
      {10, 100, 50, 20}, {400, 600}, {10, 100, 50, 20}},
 };
+// clang-format on
 
 }
 

@@ -81,6 +81,7 @@ TEST(CodeTableModel, FlagsWithoutTextShowEmptyAndStoreZeroBits)
 
 TEST(CodeTableModel, FocusFilters)
 {
+    // clang-format off
     struct Case {
         const char* typed;
         const char* panel;
@@ -92,6 +93,7 @@ TEST(CodeTableModel, FocusFilters)
         {"ab", "00AB", "AB"},
         {"Z9", "0009", "09"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(CodeTableModel::NormalizePanelCode(c.typed), c.panel) << c.typed;
         EXPECT_EQ(CodeTableModel::NormalizeInternalCode(c.typed), c.internal) << c.typed;

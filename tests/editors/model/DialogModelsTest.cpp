@@ -44,12 +44,14 @@ TEST(EspaModel, FieldsRangesAndWaitInWholeSeconds)
     EXPECT_EQ(model.GetKonfig().m_maxWait, 2000);
     EXPECT_EQ(model.GetKonfig().m_flags, 0x168);
 
+    // clang-format off
     struct Case {
         int own, remote, wait, delay, bad;
     } cases[] = {
         {10, 0, 0, 0, 0}, {9, 10, 0, 0, 1}, {9, 9, 31, 0, 2}, {0, 0, 30, 30001, 3},
         {-1, 0, 0, 0, 0}, {9, 9, 30, 30000, -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         model.ownAddress = c.own;
         model.remoteStation = c.remote;
@@ -152,6 +154,7 @@ TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
 {
     // What each field may hold; whatever it accepts must come back from a
     // saved project exactly as it was shown.
+    // clang-format off
     const struct {
         const char* text;
         bool number;
@@ -174,6 +177,7 @@ TEST(GsmModel, OnlyWhatTheProjectFileReadsBackIsAccepted)
         {"49+1", false, false, false},
         {"0171x", false, false, false},
     };
+    // clang-format on
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -351,6 +355,7 @@ TEST(CompanyLogoModel, TimeLine)
 
 TEST(CommentModel, EveryLineBeginsWithABlank)
 {
+    // clang-format off
     struct Case {
         const char* in;
         const char* out;
@@ -361,6 +366,7 @@ TEST(CommentModel, EveryLineBeginsWithABlank)
         {"a\r\n\r\nb", " a\r\n \r\n b"},   // a blank line gets its blank too
         {"a\n", " a\n"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(CommentModel::WithLineBlanks(c.in), c.out) << c.in;
 

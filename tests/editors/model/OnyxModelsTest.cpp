@@ -310,9 +310,11 @@ TEST(UeberwachungModel, HexTextAndParse)
         const char* text;
         std::optional<uint32_t> value;
     };
+    // clang-format off
     const Case cases[] = {{"1F", 31u},  {"0x1F", 31u},         {" 0X1f ", 31u}, {"00", 0u},
                           {"", {}},     {"0x", {}},            {"1G", {}},      {"-1", {}},
                           {"FFFFFFFF", 0xFFFFFFFFu}, {"100000000", {}}};
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(UeberwachungModel::ParseHex(c.text), c.value) << c.text;
 }

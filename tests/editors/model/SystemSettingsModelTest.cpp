@@ -90,6 +90,7 @@ TEST_F(SystemFixture, EditsGoIntoTheRecordAndTheSioEntry)
 
 TEST_F(SystemFixture, DisplayAndSelectiveBitsOfByte14)
 {
+    // clang-format off
     struct Case {
         bool selective, panelEvents, fatEvents;
         int rows;
@@ -102,6 +103,7 @@ TEST_F(SystemFixture, DisplayAndSelectiveBitsOfByte14)
         {true, true, true, 1, false, 0x05},
         {true, false, true, 0, true, 0x08},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SystemSettingsModel model;
         model.Load(d());
@@ -235,6 +237,7 @@ TEST(ExtSystemFields, ShowAndReadEveryForm)
     EXPECT_EQ(ExtFieldText(block, field("Ctrl 1 (0x)")), "00");
     EXPECT_EQ(ExtFieldText(block, field("ExtendWord (0x)")), "0x000f");
 
+    // clang-format off
     struct Case {
         const char* label;
         const char* text;
@@ -250,6 +253,7 @@ TEST(ExtSystemFields, ShowAndReadEveryForm)
         {"ExtendWord (0x)", "0x12345", 30, 0x45, 0x23},
         {"EventNr", "1234567890", 12, 0x15, 0xCD},  // read at most 9 characters: 123456789
     };
+    // clang-format on
     for (const Case& c : cases) {
         uint8_t b[64];
         std::memset(b, 0xAA, sizeof b);

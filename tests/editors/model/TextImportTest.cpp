@@ -76,6 +76,7 @@ TEST(TextReaderChoice, ExtensionIsAnUpperCasedSubstringOfTheList)
     FakeReader none("");
     FakeReader sheet("xls;csv");
     std::vector<TextReader*> list{nullptr, &none, &sheet};
+    // clang-format off
     struct Case {
         const char* path;
         bool found;
@@ -84,6 +85,7 @@ TEST(TextReaderChoice, ExtensionIsAnUpperCasedSubstringOfTheList)
         {"/data/a.cs", true}, {"/data/a.txt", false}, {"/data/noextension", false},
         {"/data.csv/plain", false},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(FindReader(list, c.path) == &sheet, c.found) << c.path;
     EXPECT_EQ(TextReaderFilter(list),
@@ -310,6 +312,7 @@ TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharact
 {
     // "\xC3\xA4" is a text of its own in Windows-1252 and valid UTF-8 as well
     // (for one umlaut); "S\xFC" "d" is no UTF-8.
+    // clang-format off
     const struct {
         const char* text;
         bool markWritten;
@@ -319,6 +322,7 @@ TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharact
         {"Lager S\xFC" "d", false, "texts.csv read as Windows-1252."},
         {"Lager Nord", false, "texts.csv read as Windows-1252."},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Project p({{0x00, 1, 1, 0, "", c.text}});

@@ -206,6 +206,7 @@ TEST(TextRowTable, AddressEditsAreClampedToTheirRange)
 {
     Project p;
     TextRowTable table(p.info, p.data, nullptr);
+    // clang-format off
     struct Case {
         int param;
         const char* typed;
@@ -214,6 +215,7 @@ TEST(TextRowTable, AddressEditsAreClampedToTheirRange)
         {1, "300", "255"}, {1, "-5", "0"}, {1, "abc", "0"}, {1, "17", "17"},
         {0, "99999999", "16777215"}, {0, "0", "0"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(table.ClampedParamText(c.param, c.typed), c.expected) << c.typed;
 
@@ -230,6 +232,7 @@ TEST(TextRowTable, AutomaticZoneDetectorText)
     Project p;
     TextRowTable table(p.info, p.data, nullptr);
     table.InsertRow(-1);
+    // clang-format off
     struct Case {
         const char* zone;
         const char* detector;
@@ -238,6 +241,7 @@ TEST(TextRowTable, AutomaticZoneDetectorText)
         {"7", "3", "   07/3  "},     {"12", "45", "   12/45 "}, {"70000", "123", "70000/123"},
         {"123456", "1", "123456/1  "}, {"7", "", "   07/"},      {"", "1234", "     /1234"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         table.SetText(0, Zone, c.zone);
         table.SetText(0, Detector, c.detector);
@@ -301,6 +305,7 @@ TEST(TextRowTable, DisplayTextsRefuseWhatTheProjectFileCannotCarry)
     table.NewRow(-1, false);
     ASSERT_TRUE(table.SetColumnOfRows({0}, Text1, "Hall"));
     ASSERT_TRUE(table.SetColumnOfRows({0}, Text2, "Two"));
+    // clang-format off
     const struct {
         int key;
         const char* text;
@@ -310,6 +315,7 @@ TEST(TextRowTable, DisplayTextsRefuseWhatTheProjectFileCannotCarry)
         {Text1, "a\nb", false}, {Text2, "a#b", false},   {Text2, "a@b", true},   {Text2, "a$b", false},
         {ZoneDet, "Z@1", false}, {ZoneDet, "Z#1", true}, {Code, "general", true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string before = table.Text(0, c.key);
