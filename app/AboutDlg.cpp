@@ -42,8 +42,7 @@ CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& prog
 
     CreateControls();
     const FileVersionInfo info(m_programPath);
-    m_versionText = wxString::Format("\tVersion:    %s \n\n\tDatum:     %s",
-                                     info.GetFileVersionString('.'),
+    m_versionText = wxString::Format("\tVersion:    %s \n\n\tDatum:     %s", info.GetFileVersionString('.'),
                                      DateText(info.GetFileDate(), m_programPath));
     m_version->SetLabel(m_versionText);
     ReadBranding();
@@ -82,13 +81,12 @@ void CAboutDlg::CreateControls()
     texts->Add(m_maker, 0, wxBOTTOM, 2);
     m_contact = new wxStaticText(this, IdContact, "Configuration of FAT indicator panels");
     texts->Add(m_contact, 0, wxBOTTOM, 2);
-    texts->Add(new wxStaticText(this, wxID_ANY, "Plug-in modules in the program folder:"), 0,
-               wxTOP, 6);
+    texts->Add(new wxStaticText(this, wxID_ANY, "Plug-in modules in the program folder:"), 0, wxTOP, 6);
     head->Add(texts, 1, wxEXPAND | wxALL, 8);
     top->Add(head, 0, wxEXPAND);
 
-    m_list = std::make_unique<ObjectList_T<ObjectAdapter>>(this, wxID_ANY, false,
-                                                           wxDefaultPosition, wxSize(380, 140));
+    m_list = std::make_unique<ObjectList_T<ObjectAdapter>>(this, wxID_ANY, false, wxDefaultPosition,
+                                                           wxSize(380, 140));
     wxListCtrl* ctrl = m_list->GetListCtrl();
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     ctrl->SetBackgroundColour(face);
@@ -137,8 +135,8 @@ void CAboutDlg::FillPluginList()
         std::sort(names.begin(), names.end());
         for (const wxString& file : names) {
             const FileVersionInfo info(m_doc.GetExeDir() + ToNativePath(file));
-            m_list->Add(std::make_unique<ObjectAdapter>(number++, file,
-                                                        FromCp1252(info.GetFileVersionString('.'))));
+            m_list->Add(
+                std::make_unique<ObjectAdapter>(number++, file, FromCp1252(info.GetFileVersionString('.'))));
         }
     }
     m_list->AutoSizeColumns();

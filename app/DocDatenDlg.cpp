@@ -10,9 +10,9 @@ CDocDatenDlg::CDocDatenDlg(const CDaten& data, wxWindow* parent)
 {
     m_data->CopyFrom(data);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(320, 200),
-                            wxLC_REPORT | wxBORDER_SUNKEN),
-             1, wxEXPAND | wxALL, 8);
+    top->Add(
+        new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(320, 200), wxLC_REPORT | wxBORDER_SUNKEN), 1,
+        wxEXPAND | wxALL, 8);
     top->Add(CreateButtonRow(wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}}), 0, wxALIGN_RIGHT | wxALL, 4);
     FitToSizer(top);
 }

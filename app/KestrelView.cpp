@@ -20,8 +20,8 @@
 #include "ui/WxText.h"
 
 CKestrelView::CKestrelView(CKestrelDoc& doc, wxWindow* parent)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE),
-      m_doc(doc), m_data(std::make_shared<CDaten>())
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_doc(doc),
+      m_data(std::make_shared<CDaten>())
 {
     SetBackgroundColour(*wxWHITE);
     Bind(wxEVT_PAINT, &CKestrelView::OnPaint, this);
@@ -119,11 +119,10 @@ std::shared_ptr<ProjectReport> CKestrelView::MakeReport()
     // The run keeps its own data: a preview may outlive later edits.
     auto data = std::make_shared<CDaten>();
     data->CopyFrom(*m_data);
-    const ProjectReportData pd =
-        m_projectDataDlg != nullptr ? m_projectDataDlg->GetReportData() : ProjectReportData{};
-    return std::make_shared<ProjectReport>(std::shared_ptr<DatenInterface>(data),
-                                            *m_doc.GetDlgInfoCopy(),
-                                            m_doc.Data().GetProjectFileName(), pd);
+    const ProjectReportData pd = m_projectDataDlg != nullptr ? m_projectDataDlg->GetReportData()
+                                                             : ProjectReportData{};
+    return std::make_shared<ProjectReport>(std::shared_ptr<DatenInterface>(data), *m_doc.GetDlgInfoCopy(),
+                                           m_doc.Data().GetProjectFileName(), pd);
 }
 
 bool CKestrelView::WriteTextReport(const std::string& path)
@@ -143,8 +142,10 @@ bool CKestrelView::WriteTextReport(const std::string& path)
         case FileCause::DiskFull: reason = LoadResString(StrId::TheDiskIsFull); break;
         default: reason = FormatNewString("Error: %d!", e.Cause()); break;
         }
-        m_doc.Prompt().Show(FormatNewString(LoadResString(StrId::TheTextReportCouldNotBe).c_str(), PathToMessageText(path).c_str()) + "\n" + reason,
-                   Box::Ok | Box::IconError);
+        m_doc.Prompt().Show(FormatNewString(LoadResString(StrId::TheTextReportCouldNotBe).c_str(),
+                                            PathToMessageText(path).c_str()) +
+                                "\n" + reason,
+                            Box::Ok | Box::IconError);
         return false;
     }
     return true;
@@ -175,8 +176,8 @@ void CKestrelView::OnFilePrintPreview()
     std::shared_ptr<ProjectReport> report = MakeReport();
     const wxString title = FromNativePath(m_doc.GetTitle());
     wxPrintDialogData data = PrintDialogDataForRun();
-    auto* preview = new wxPrintPreview(new ReportPrintout(report, title),
-                                       new ReportPrintout(report, title), &data);
+    auto* preview = new wxPrintPreview(new ReportPrintout(report, title), new ReportPrintout(report, title),
+                                       &data);
     if (!preview->IsOk()) {
         delete preview;
         return;

@@ -80,8 +80,7 @@ bool IsFrameCommand(int id)
 }
 
 CMainFrame::CMainFrame(IPrompt& prompt, const std::string& exeDir)
-    : wxFrame(nullptr, wxID_ANY, AppTitle(), wxDefaultPosition, wxSize(800, 600)),
-      m_indicatorTimer(this)
+    : wxFrame(nullptr, wxID_ANY, AppTitle(), wxDefaultPosition, wxSize(800, 600)), m_indicatorTimer(this)
 {
     m_doc = std::make_unique<CKestrelDoc>(prompt, exeDir.empty() ? CKestrelDoc::DefaultExeDir() : exeDir,
                                           this);
@@ -155,7 +154,8 @@ void CMainFrame::BuildMenu()
     language->AppendRadioItem(W(Cmd::LangRomanian), "Romanian", Help(Cmd::LangRomanian));
 
     auto* transfer = new wxMenu;
-    transfer->Append(W(Cmd::DownloadConfig), "Download &configuration (PC --> FAT)", Help(Cmd::DownloadConfig));
+    transfer->Append(W(Cmd::DownloadConfig), "Download &configuration (PC --> FAT)",
+                     Help(Cmd::DownloadConfig));
     transfer->Append(W(Cmd::UploadConfig), "Upload FAT configuration (FAT --> PC)", Help(Cmd::UploadConfig));
     transfer->Append(W(Cmd::FirmwareDownload), "&firmware download", Help(Cmd::FirmwareDownload));
     transfer->Append(W(Cmd::EventMemory), "&Event memory", Help(Cmd::EventMemory));
@@ -441,7 +441,8 @@ void CMainFrame::ShowHelp()
     if (OpenHelpFile(path))
         return;
     if (HelpFilePresent(path))
-        m_doc->Prompt().Show("The help file " + PathToMessageText(path) + " could not be opened.", Box::Ok | Box::IconExclamation);
+        m_doc->Prompt().Show("The help file " + PathToMessageText(path) + " could not be opened.",
+                             Box::Ok | Box::IconExclamation);
     else
         m_doc->Prompt().Show("No help is installed for this program.", Box::Ok | Box::IconInformation);
 }
@@ -490,7 +491,8 @@ bool CMainFrame::RunOpenProgress(CKestrelDoc& doc)
 
 bool CMainFrame::ChooseOpenPath(const std::string& startDir, std::string& path)
 {
-    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::OpenAFatConfigurationFile)), FromNativePath(startDir), wxString(),
+    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::OpenAFatConfigurationFile)),
+                     FromNativePath(startDir), wxString(),
                      FileDialogFilter(LoadResString(StrId::FatFile39000)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dlg.ShowModal() != wxID_OK)
         return false;
@@ -502,7 +504,8 @@ bool CMainFrame::ChooseSaveAsPath(const std::string& startDir, std::string& path
 {
     // No overwrite question here: the document asks about the file that the
     // save really writes.
-    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::SaveTheFatConfigurationFileAs)), FromNativePath(startDir), wxString(),
+    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::SaveTheFatConfigurationFileAs)),
+                     FromNativePath(startDir), wxString(),
                      FileDialogFilter(LoadResString(StrId::FatFile39000)), wxFD_SAVE);
     if (dlg.ShowModal() != wxID_OK)
         return false;

@@ -74,8 +74,8 @@ private:
     RecentFileList m_recent;
     CIniFile m_recentStore;
     wxMenu* m_fileMenu = nullptr;
-    size_t m_recentFirstPos = 0;   // menu position of the first recent entry
-    size_t m_recentShown = 0;      // menu items the recent list occupies
+    size_t m_recentFirstPos = 0;  // menu position of the first recent entry
+    size_t m_recentShown = 0;     // menu items the recent list occupies
     wxTimer m_indicatorTimer;
     CKestrelView* m_view = nullptr;
 };

@@ -11,8 +11,8 @@
 #include "ui/WxText.h"
 
 COpenFileDialog::COpenFileDialog(CKestrelDoc& doc, wxWindow* parent)
-    : KestrelDialog(parent, wxID_ANY, wxString(), wxCAPTION | wxCLOSE_BOX),
-      m_doc(doc), m_startTimer(this, IdStartTimer), m_progressTimer(this, IdProgressTimer)
+    : KestrelDialog(parent, wxID_ANY, wxString(), wxCAPTION | wxCLOSE_BOX), m_doc(doc),
+      m_startTimer(this, IdStartTimer), m_progressTimer(this, IdProgressTimer)
 {
     uint64_t length = 0;
     uint64_t position = 0;
@@ -24,8 +24,8 @@ COpenFileDialog::COpenFileDialog(CKestrelDoc& doc, wxWindow* parent)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_fileName = new wxStaticText(this, wxID_ANY,
                                   FromCp1252(LoadResString(StrId::OpenFile)) + "  " + FromNativePath(path));
-    m_progress = new wxGauge(this, wxID_ANY, static_cast<int>(length / m_scale),
-                             wxDefaultPosition, wxSize(360, -1));
+    m_progress = new wxGauge(this, wxID_ANY, static_cast<int>(length / m_scale), wxDefaultPosition,
+                             wxSize(360, -1));
     m_progress->SetValue(0);
     sizer->Add(m_fileName, 0, wxALL | wxEXPAND, 10);
     sizer->Add(m_progress, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 10);

@@ -39,5 +39,5 @@ private:
     bool m_result = false;
     bool m_finished = false;
     bool m_ended = false;
-    int m_scale = 1;   // file bytes per bar step, so that long files fit an int range
+    int m_scale = 1;  // file bytes per bar step, so that long files fit an int range
 };

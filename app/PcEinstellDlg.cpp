@@ -27,8 +27,7 @@ CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
                                std::optional<std::vector<SerialDevice>> devices)
     : KestrelDialog(parent, wxID_ANY, "PC settings"), m_doc(doc), m_port(doc.GetActivePort()),
       m_baud(doc.GetActiveBaud()), m_parity(doc.GetActiveParity()),
-      m_devices(devices ? std::move(*devices) : ListSerialDevices()),
-      m_portName(doc.GetPortName())
+      m_devices(devices ? std::move(*devices) : ListSerialDevices()), m_portName(doc.GetPortName())
 {
     CreateControls();
     FillControls();
@@ -43,17 +42,17 @@ CPcEinstellDlg::CPcEinstellDlg(CKestrelDoc& doc, wxWindow* parent,
 void CPcEinstellDlg::CreateControls()
 {
     auto* grid = new wxFlexGridSizer(2, wxSize(10, 6));
-    m_portCombo = new wxChoice(this, IdPort, wxDefaultPosition, wxSize(220, -1), wxArrayString(), 0,
-                               ChoiceValidator([this] { return PortEntry(); },
-                                               [this](int e) { TakePort(e); }));
-    m_baudCombo = new wxChoice(this, IdBaud, wxDefaultPosition, wxDefaultSize, wxArrayString(), 0,
-                               ChoiceValidator([this] { return BaudEntry(); },
-                                               [this](int e) { m_baud = kBauds[e]; }));
+    m_portCombo = new wxChoice(
+        this, IdPort, wxDefaultPosition, wxSize(220, -1), wxArrayString(), 0,
+        ChoiceValidator([this] { return PortEntry(); }, [this](int e) { TakePort(e); }));
+    m_baudCombo = new wxChoice(
+        this, IdBaud, wxDefaultPosition, wxDefaultSize, wxArrayString(), 0,
+        ChoiceValidator([this] { return BaudEntry(); }, [this](int e) { m_baud = kBauds[e]; }));
     for (int baud : kBauds)
         m_baudCombo->Append(wxString::Format("%d", baud));
-    m_parityCombo = new wxChoice(this, IdParity, wxDefaultPosition, wxDefaultSize, wxArrayString(), 0,
-                                 ChoiceValidator([this] { return ParityEntry(); },
-                                                 [this](int e) { m_parity = kParities[e]; }));
+    m_parityCombo = new wxChoice(
+        this, IdParity, wxDefaultPosition, wxDefaultSize, wxArrayString(), 0,
+        ChoiceValidator([this] { return ParityEntry(); }, [this](int e) { m_parity = kParities[e]; }));
     m_activePort = new wxStaticText(this, IdActivePort, wxEmptyString);
     grid->Add(new wxStaticText(this, wxID_ANY, "COM port"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_portCombo, 1, wxEXPAND);
@@ -85,7 +84,8 @@ void CPcEinstellDlg::FillControls()
     if (const int entry = PortEntry(); entry != wxNOT_FOUND && !m_devices.empty())
         inUseText += " (" + m_devices[static_cast<size_t>(entry)].device + ")";
     // A long path (one under /dev/serial/by-id/) is wrapped, not cut.
-    m_activePort->SetLabel(WrapToWidth(*m_activePort, FromNativePath(inUseText), m_portCombo->GetMinSize().x));
+    m_activePort->SetLabel(
+        WrapToWidth(*m_activePort, FromNativePath(inUseText), m_portCombo->GetMinSize().x));
     GetSizer()->SetSizeHints(this);
 
     for (StrId text : kParityTexts)
@@ -156,8 +156,9 @@ void CPcEinstellDlg::ToggleTrace()
 {
     CIHex* link = m_doc.GetLink();
     link->ToggleLogging();
-    m_doc.Prompt().Show(LoadResString(StrId::SioLogging) + LoadResString(link->IsLogging() ? StrId::SwitchedOn : StrId::SwitchedOff),
-               Box::Ok | Box::IconInformation);
+    m_doc.Prompt().Show(LoadResString(StrId::SioLogging) +
+                            LoadResString(link->IsLogging() ? StrId::SwitchedOn : StrId::SwitchedOff),
+                        Box::Ok | Box::IconInformation);
 }
 
 void CPcEinstellDlg::OnRightDouble(wxMouseEvent&)
@@ -170,7 +171,8 @@ bool CPcEinstellDlg::Validate()
     if (!KestrelDialog::Validate())
         return false;
     return (m_baud == 57600 && m_parity == 'n') ||
-           m_doc.Prompt().Show(LoadResString(StrId::Attention), Box::YesNo | Box::IconQuestion) == Answer::Yes;
+           m_doc.Prompt().Show(LoadResString(StrId::Attention), Box::YesNo | Box::IconQuestion) ==
+               Answer::Yes;
 }
 
 bool CPcEinstellDlg::TransferDataFromWindow()

@@ -38,8 +38,7 @@ void CPrintProjectDataDlg::CreateControls()
         auto* grid = new wxFlexGridSizer(2, wxSize(8, 4));
         grid->AddGrowableCol(1);
         for (int k = 0; k < 3; ++k) {
-            grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, labels[k]), 0,
-                      wxALIGN_CENTER_VERTICAL);
+            grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, labels[k]), 0, wxALIGN_CENTER_VERTICAL);
             std::string* value = &(g == 0 ? m_project : m_customer)[k];
             grid->Add(new wxTextCtrl(box->GetStaticBox(), editIds[g][k], wxString(), wxDefaultPosition,
                                      wxSize(280, -1), 0, Cp1252TextValidator(value)),
@@ -60,16 +59,15 @@ void CPrintProjectDataDlg::CreateControls()
     }
     top->Add(info, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-    m_textFileBox = new wxCheckBox(this, IdTextFile, "Output to text file", wxDefaultPosition,
-                                   wxDefaultSize, 0, wxGenericValidator(&m_textFile));
+    m_textFileBox = new wxCheckBox(this, IdTextFile, "Output to text file", wxDefaultPosition, wxDefaultSize,
+                                   0, wxGenericValidator(&m_textFile));
     top->Add(m_textFileBox, 0, wxALL, 8);
     auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
     // Enabled with the text file box only.
     const wxString noPath = FromCp1252(LoadResString(StrId::YouHaveToGiveAFile));
     m_pathEdit = new wxTextCtrl(this, IdPath, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                 PathTextValidator(&m_path).Required(noPath));
-    m_browse = new wxButton(this, IdBrowse, "...", wxDefaultPosition, wxDefaultSize,
-                            wxBU_EXACTFIT);
+    m_browse = new wxButton(this, IdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     pathRow->Add(m_pathEdit, 1, wxEXPAND | wxRIGHT, 4);
     pathRow->Add(m_browse, 0);
     top->Add(pathRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
@@ -112,8 +110,8 @@ void CPrintProjectDataDlg::OnTextFileBox(wxCommandEvent&)
 
 bool CPrintProjectDataDlg::ChooseTextFile(wxString& path)
 {
-    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::PrintToTextFile)), wxString(), path, FileDialogFilter(LoadResString(StrId::TextFile)),
-                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dlg(this, FromCp1252(LoadResString(StrId::PrintToTextFile)), wxString(), path,
+                     FileDialogFilter(LoadResString(StrId::TextFile)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dlg.ShowModal() != wxID_OK)
         return false;
     path = dlg.GetPath();

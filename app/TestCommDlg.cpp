@@ -79,8 +79,7 @@ void CTestCommDlg::CreateControls()
     top->Add(m_sendText, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
     countRow->Add(new wxStaticText(this, wxID_ANY, "Zeichen:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    m_count = new wxTextCtrl(this, IdCount, wxString(), wxDefaultPosition, wxSize(60, -1),
-                             wxTE_READONLY);
+    m_count = new wxTextCtrl(this, IdCount, wxString(), wxDefaultPosition, wxSize(60, -1), wxTE_READONLY);
     countRow->Add(m_count, 0);
     top->Add(countRow, 0, wxALL, 6);
 
@@ -99,7 +98,8 @@ void CTestCommDlg::CreateControls()
     m_progress = new wxGauge(this, wxID_ANY, 100);
     top->Add(m_progress, 0, wxEXPAND | wxALL, 6);
     auto* sampleRow = new wxBoxSizer(wxHORIZONTAL);
-    sampleRow->Add(new wxStaticText(this, wxID_ANY, "~1000 Zeichen"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    sampleRow->Add(new wxStaticText(this, wxID_ANY, "~1000 Zeichen"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                   4);
     m_sample = new wxTextCtrl(this, IdSample);
     m_sample->SetMaxLength(1000);
     sampleRow->Add(m_sample, 1);
@@ -172,8 +172,7 @@ void CTestCommDlg::OnSend(wxCommandEvent&)
                                      text.size());
         if (rc == 0)
             rc = m_link->EndCommunication();
-        SetResult(rc == 0 ? wxString("Send OK!")
-                          : "Error Send: " + FromCp1252(CIHex::ErrorText(rc)));
+        SetResult(rc == 0 ? wxString("Send OK!") : "Error Send: " + FromCp1252(CIHex::ErrorText(rc)));
     }
     EndBusy();
 }
@@ -218,7 +217,8 @@ bool CTestCommDlg::PortClosed()
 {
     if (m_port->AllClosed())
         return true;
-    SetResult(FromCp1252(" COM-Port Schlie\xDF" "en !!! "));
+    SetResult(FromCp1252(" COM-Port Schlie\xDF"
+                         "en !!! "));
     return false;
 }
 

@@ -48,10 +48,8 @@ int WxPrompt::ShowCaptioned(const std::string& message, unsigned type, const std
     switch (buttons) {
     case Box::AbortRetryIgnore:
         return result == wxID_YES ? Answer::Abort : result == wxID_NO ? Answer::Retry : Answer::Ignore;
-    case Box::RetryCancel:
-        return result == wxID_OK ? Answer::Retry : Answer::Cancel;
-    default:
-        break;
+    case Box::RetryCancel: return result == wxID_OK ? Answer::Retry : Answer::Cancel;
+    default: break;
     }
     switch (result) {
     case wxID_OK: return Answer::Ok;

@@ -251,7 +251,7 @@ private:
 }  // namespace
 
 // Five repetitions each; the console shows their mean, median and spread.
-#define KESTREL_BENCH(name)                                                                    \
+#define KESTREL_BENCH(name)                                                                                  \
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly(true)
 KESTREL_BENCH(BM_LoadFloor);
 KESTREL_BENCH(BM_LoadMaxProject);

@@ -60,7 +60,8 @@ public:
         messages += message + "\n";
         switch (type & Box::ButtonMask) {
         case Box::OkCancel: return Answer::Cancel;
-        case Box::YesNo: case Box::YesNoCancel: return Answer::Yes;
+        case Box::YesNo:
+        case Box::YesNoCancel: return Answer::Yes;
         case Box::RetryCancel: return Answer::Cancel;
         case Box::AbortRetryIgnore: return Answer::Abort;
         default: return Answer::Ok;
@@ -92,10 +93,14 @@ struct Modules {
     ~Modules()
     {
         if (interpreter != nullptr)
-            if (auto release = reinterpret_cast<LoescheExemplarFunction>(varnex.GetSymbol(kLoescheExemplarSymbol)))
+            if (auto release = reinterpret_cast<LoescheExemplarFunction>(
+                    varnex.GetSymbol(kLoescheExemplarSymbol)))
                 release();
     }
-    bool Ready() const { return interpreter != nullptr && catalog != nullptr && descriptor.ProtocolNumber != 0; }
+    bool Ready() const
+    {
+        return interpreter != nullptr && catalog != nullptr && descriptor.ProtocolNumber != 0;
+    }
 
     DynamicLibrary kanta;
     DynamicLibrary varnex;
@@ -272,11 +277,12 @@ int main(int argc, char** argv)
                 kTurnSeconds * 1000);
     for (size_t i = 0; i < 2; ++i) {
         const Result& r = g_results[i];
-        std::printf("  %s: download %.2f s (%llu chars, %llu turns), read-back %.2f s (%llu chars, %llu turns)\n",
-                    kExamples[i], r.download.Seconds(), static_cast<unsigned long long>(r.download.chars),
-                    static_cast<unsigned long long>(r.download.turns), r.readback.Seconds(),
-                    static_cast<unsigned long long>(r.readback.chars),
-                    static_cast<unsigned long long>(r.readback.turns));
+        std::printf(
+            "  %s: download %.2f s (%llu chars, %llu turns), read-back %.2f s (%llu chars, %llu turns)\n",
+            kExamples[i], r.download.Seconds(), static_cast<unsigned long long>(r.download.chars),
+            static_cast<unsigned long long>(r.download.turns), r.readback.Seconds(),
+            static_cast<unsigned long long>(r.readback.chars),
+            static_cast<unsigned long long>(r.readback.turns));
         ok = ok && r.ok;
     }
     for (size_t i = 0; i < 2; ++i) {

@@ -105,8 +105,9 @@ void BM_WireWriteRead64K(benchmark::State& state)
         // in which a busy machine left a thread unscheduled.
         std::vector<uint32_t> turns = pty.HostTurnsMicroseconds();
         std::sort(turns.begin(), turns.end());
-        const double turnMean =
-            pty.HostTurns() ? pty.HostTurnaroundSeconds() * 1e6 / static_cast<double>(pty.HostTurns()) : 0;
+        const double turnMean = pty.HostTurns()
+                                    ? pty.HostTurnaroundSeconds() * 1e6 / static_cast<double>(pty.HostTurns())
+                                    : 0;
         const double turnMedian = turns.empty() ? 0 : turns[turns.size() / 2];
         // A shared machine now and then leaves a thread unscheduled for tens
         // of milliseconds; of the repetitions the best one counts.
@@ -151,10 +152,8 @@ int main(int argc, char** argv)
     std::printf("best of the repetitions:\n");
     std::printf("  T_min = %.3f s (line time of every character, %d bits at %u baud)\n", g_floor,
                 kBitsPerChar, static_cast<unsigned>(kBaud));
-    std::printf("  measured = %.3f s, uncorrected T_min/measured = %.4f\n", g_measured,
-                g_floor / g_measured);
-    std::printf("  simulator late by %.3f s (its answers behind the line's schedule)\n",
-                g_deviceLate);
+    std::printf("  measured = %.3f s, uncorrected T_min/measured = %.4f\n", g_measured, g_floor / g_measured);
+    std::printf("  simulator late by %.3f s (its answers behind the line's schedule)\n", g_deviceLate);
     std::printf("  T = measured - simulator lateness = %.3f s\n", t);
     std::printf("  host turn-around: mean %.0f us, median %.0f us\n", g_turnMeanUs, g_turnMedianUs);
     std::printf("T_min/T = %.4f\n", g_floor / t);

@@ -10,21 +10,21 @@ struct DlgInfo {
     // One address parameter of a text entry: a run of address bytes of the
     // device text record.
     struct AddressParam {
-        uint8_t FirstByte;   // first address byte 1..5; 0 = parameter not used
-        uint8_t LastByte;    // last address byte, inclusive
-        uint8_t Column;      // 1-based position in the address text and the list
-        uint8_t Reserved;    // 0
-        int32_t EditId;      // edit control id; 0 = no edit
-        int32_t HexPairs;    // 1: two hexadecimal digits per byte; 0: two decimal digits
+        uint8_t FirstByte;  // first address byte 1..5; 0 = parameter not used
+        uint8_t LastByte;   // last address byte, inclusive
+        uint8_t Column;     // 1-based position in the address text and the list
+        uint8_t Reserved;   // 0
+        int32_t EditId;     // edit control id; 0 = no edit
+        int32_t HexPairs;   // 1: two hexadecimal digits per byte; 0: two decimal digits
     };
 
     // Value range of the address parameter with the same index.
     struct SpinRange {
-        int32_t SpinId;      // up-down control id; 0 = edit, spin and label hidden
+        int32_t SpinId;  // up-down control id; 0 = edit, spin and label hidden
         int32_t Min;
         int32_t Max;
-        uint8_t Radix;       // 10 or 16
-        uint8_t Reserved[3]; // 0
+        uint8_t Radix;        // 10 or 16
+        uint8_t Reserved[3];  // 0
         int32_t InitialValue;
     };
 
@@ -35,9 +35,9 @@ struct DlgInfo {
     AddressParam AddressParams[ParamCount];
     SpinRange SpinRanges[ParamCount];
     uint8_t ZoneFirstColumn;
-    uint8_t ZoneEndColumn;   // exclusive
+    uint8_t ZoneEndColumn;  // exclusive
     uint8_t ProtocolNumber;
-    uint8_t Reserved1;       // 0
+    uint8_t Reserved1;  // 0
     int32_t ListId;
     int32_t CodeComboId;
     int32_t NextDetectorCheckId;
@@ -53,8 +53,8 @@ struct DlgInfo {
     uint8_t ZoneDetColumn;
     uint8_t Text1Column;
     uint8_t Text2Column;
-    char ColumnTitles[TitleCount][TitleSize]; // NUL-padded, at most 20 characters
-    uint8_t Reserved2[2];    // 0
+    char ColumnTitles[TitleCount][TitleSize];  // NUL-padded, at most 20 characters
+    uint8_t Reserved2[2];                      // 0
     int32_t ColumnCount;
     int32_t MaxDetector;
 };

@@ -20,7 +20,8 @@ public:
     // data; always true.
     virtual bool Export(KdfImage* image, DatenInterface* data) = 0;
     // The 56-byte text record of an entry; returns `record`.
-    virtual TKDTextBytes* ToKdfTextRecord(TKDTextBytes* record, const TextItem* item, DatenInterface* data) = 0;
+    virtual TKDTextBytes* ToKdfTextRecord(TKDTextBytes* record, const TextItem* item,
+                                          DatenInterface* data) = 0;
     // The entry of a text record; returns `item`.
     virtual TextItem* FromKdfTextRecord(TextItem* item, const TKDTextBytes* record, DatenInterface* data) = 0;
 };

@@ -58,7 +58,7 @@ struct TextImportRecord {
     {
         const uint8_t set = static_cast<uint8_t>(Fields[TypeField][4]);
         return set <= static_cast<uint8_t>(TextCharacterSet::Utf16) ? static_cast<TextCharacterSet>(set)
-                                                                     : TextCharacterSet::NotSaid;
+                                                                    : TextCharacterSet::NotSaid;
     }
     void SetCharacterSet(TextCharacterSet set) { Fields[TypeField][4] = static_cast<char>(set); }
 };

@@ -140,8 +140,9 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
         return false;
     }
     if (!d.IsProtocolConsistent()) {
-        m_prompt.Show(LoadResString(StrId::FileIsFaultyOrInvalidProtocol) + "\n\n" + LoadResString(StrId::ConsultTheManufacturerToReceiveA),
-                   Box::Ok | Box::IconError);
+        m_prompt.Show(LoadResString(StrId::FileIsFaultyOrInvalidProtocol) + "\n\n" +
+                          LoadResString(StrId::ConsultTheManufacturerToReceiveA),
+                      Box::Ok | Box::IconError);
         UpdateAllViews();
         return false;
     }
@@ -162,9 +163,9 @@ bool CKestrelDoc::OnOpenDocument(const std::string& givenPath)
 
     const uint32_t texts = d.GetTextCount();
     if (texts > kTextLimit)
-        m_prompt.Show(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), static_cast<int>(kTextLimit),
-                                   static_cast<int>(texts)),
-                   Box::Ok);
+        m_prompt.Show(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(),
+                                      static_cast<int>(kTextLimit), static_cast<int>(texts)),
+                      Box::Ok);
 
     MigrateSioPort();
 
@@ -257,7 +258,7 @@ bool CKestrelDoc::ShowSaveAsDialog()
     if (GetFileSystem().Exists(target)) {
         std::string name = PathToMessageText(target.substr(target.find_last_of("/\\") + 1));
         if (m_prompt.Show(name + " already exists.\nDo you want to replace it?",
-                       Box::YesNo | Box::IconExclamation | Box::DefButton2) != Answer::Yes)
+                          Box::YesNo | Box::IconExclamation | Box::DefButton2) != Answer::Yes)
             return false;
     }
     const std::string previousPath = m_strFilePath;
@@ -293,12 +294,13 @@ bool CKestrelDoc::SaveModified()
         // The modified mark belongs to the title bar, not to the file's name.
         const std::string name = m_strTitle == m_strFilePath + "*" ? m_strFilePath : m_strTitle;
         int answer = m_prompt.Show(LoadResString(StrId::SaveChangesTo) + PathToMessageText(name) + "?",
-                                Box::YesNoCancel | Box::IconExclamation);
+                                   Box::YesNoCancel | Box::IconExclamation);
         if (answer == Answer::Yes)
             return OnFileSave();
         return answer == Answer::No;
     }
-    int answer = m_prompt.Show(LoadResString(StrId::DataWasChangedButNotSaved), Box::YesNoCancel | Box::IconExclamation);
+    int answer = m_prompt.Show(LoadResString(StrId::DataWasChangedButNotSaved),
+                               Box::YesNoCancel | Box::IconExclamation);
     if (answer == Answer::Yes)
         return ShowSaveAsDialog();
     return answer == Answer::No;
@@ -407,7 +409,8 @@ void CKestrelDoc::MigrateSioPort()
     case 42:
         e.DataBits = 8;
         e.Parity = SioEntryParity::None;
-        e.StopBits = m_prompt.Show(LoadResString(StrId::IsYourFatTesselConnectedTo), Box::YesNo | Box::IconQuestion) == Answer::Yes
+        e.StopBits = m_prompt.Show(LoadResString(StrId::IsYourFatTesselConnectedTo),
+                                   Box::YesNo | Box::IconQuestion) == Answer::Yes
                          ? 2
                          : 0;
         break;
@@ -465,9 +468,8 @@ void CKestrelDoc::AssignSystemAddressToTexts()
     CSystemOnyx* onyx = d.GetSystemOnyxPtr();
     if (!onyx->GetAssignAddressToTexts())
         return;
-    const int32_t address = onyx->GetPanelAddressCount() == 1
-                                ? onyx->GetPanelAddress(0).systemAddress
-                                : onyx->GetSystemAddress();
+    const int32_t address = onyx->GetPanelAddressCount() == 1 ? onyx->GetPanelAddress(0).systemAddress
+                                                              : onyx->GetSystemAddress();
     const uint32_t count = d.GetTextCount();
     for (uint32_t i = 0; i < count; ++i) {
         TextItem* item = d.GetTextItemPtr(i);

@@ -28,7 +28,8 @@ public:
     // `exeDir` is the program's folder with a trailing slash: plug-ins, the
     // settings file and the help file are found there. Messages and
     // questions go through `prompt`, which outlives the document.
-    explicit CKestrelDoc(IPrompt& prompt, std::string exeDir = DefaultExeDir(), IDocumentHost* host = nullptr);
+    explicit CKestrelDoc(IPrompt& prompt, std::string exeDir = DefaultExeDir(),
+                         IDocumentHost* host = nullptr);
     ~CKestrelDoc();
     CKestrelDoc(const CKestrelDoc&) = delete;
     CKestrelDoc& operator=(const CKestrelDoc&) = delete;

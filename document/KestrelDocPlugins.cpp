@@ -54,8 +54,9 @@ bool CKestrelDoc::OpenProtocolPlugins(uint8_t protocol)
 
     const std::string descriptor = PluginPath("Kanta", number);
     if (!m_hProtocolDll.Load(descriptor)) {
-        m_prompt.Show(LoadResString(StrId::FileNotFound) + "\nError: " + PathToMessageText(descriptor) + "!\n",
-                   Box::Ok | Box::IconError);
+        m_prompt.Show(LoadResString(StrId::FileNotFound) + "\nError: " + PathToMessageText(descriptor) +
+                          "!\n",
+                      Box::Ok | Box::IconError);
         return false;
     }
     auto getDlgInfo = reinterpret_cast<GetDlgInfoFn>(m_hProtocolDll.GetSymbol("GetDlgInfo"));
@@ -92,8 +93,7 @@ void CKestrelDoc::UnloadExportImport()
         m_pExportImport = nullptr;
         return;
     }
-    auto erase =
-        reinterpret_cast<LoescheExemplarFn>(m_hExportImportDll.GetSymbol("LoescheExemplar"));
+    auto erase = reinterpret_cast<LoescheExemplarFn>(m_hExportImportDll.GetSymbol("LoescheExemplar"));
     if (erase != nullptr)
         erase();
     m_hExportImportDll.Free();

@@ -46,22 +46,20 @@ std::string GetFileDateText(const std::string& path)
     else
         return std::string();
     char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%d", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%02d.%02d.%d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
     return text;
 }
 
 ProjectReport::ProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,
-                               ProjectReportData projectData)
-    : m_data(data), m_info(info), m_projectFile(std::move(projectFile)),
-      m_pd(std::move(projectData))
+                             ProjectReportData projectData)
+    : m_data(data), m_info(info), m_projectFile(std::move(projectFile)), m_pd(std::move(projectData))
 {
 }
 
 ProjectReport::ProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info,
-                               std::string projectFile, ProjectReportData projectData)
-    : m_owned(std::move(owned)), m_data(*m_owned), m_info(info),
-      m_projectFile(std::move(projectFile)), m_pd(std::move(projectData))
+                             std::string projectFile, ProjectReportData projectData)
+    : m_owned(std::move(owned)), m_data(*m_owned), m_info(info), m_projectFile(std::move(projectFile)),
+      m_pd(std::move(projectData))
 {
 }
 
@@ -270,8 +268,8 @@ void ProjectReport::SkipLines(int n)
     m_line += n;
 }
 
-void ProjectReport::PrintTitleBlock(StrId labelId, const std::string& name,
-                                     const std::string& address, const std::string& city)
+void ProjectReport::PrintTitleBlock(StrId labelId, const std::string& name, const std::string& address,
+                                    const std::string& city)
 {
     const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
     const std::string label = LoadResString(labelId);
@@ -280,7 +278,8 @@ void ProjectReport::PrintTitleBlock(StrId labelId, const std::string& name,
     if (m_canvas != nullptr) {
         Select(IReportCanvas::Font::Arial60);
         fieldX = (m_canvas->PageLeft() + m_canvas->PageRight() -
-                  m_canvas->TextWidth(LoadResString(StrId::FatTextInformation))) / 2;
+                  m_canvas->TextWidth(LoadResString(StrId::FatTextInformation))) /
+                 2;
         Select(IReportCanvas::Font::Courier45);
     }
     PutText(margin, m_line, label, false);
@@ -333,7 +332,8 @@ void ProjectReport::PrintTitlePage()
     PrintTitleBlock(StrId::Customer, m_pd.customerName, m_pd.customerAddress, m_pd.customerCity);
     SkipLines(skips[2]);
     const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
-    PutText(margin, m_line++, PadBlanks(LoadResString(StrId::PanelBrand), kLabelWidth) + m_pd.panelBrand, true);
+    PutText(margin, m_line++, PadBlanks(LoadResString(StrId::PanelBrand), kLabelWidth) + m_pd.panelBrand,
+            true);
     PutText(margin, m_line++, PadBlanks(LoadResString(StrId::PanelType), kLabelWidth) + m_pd.panelType, true);
     PutText(margin, m_line++, PadBlanks(LoadResString(StrId::Created), kLabelWidth) + m_pd.saveDate, true);
     SkipLines(skips[3]);
@@ -345,8 +345,8 @@ void ProjectReport::PrintPageHeader()
     const size_t slash = m_projectFile.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? m_projectFile : m_projectFile.substr(slash + 1);
     const int left = m_canvas ? m_canvas->PageLeft() : 0;
-    PutText(left + kMargin * m_charUnit, m_line++, PadBlanks(LoadResString(StrId::FatTextData), kLabelWidth) + name,
-            true);
+    PutText(left + kMargin * m_charUnit, m_line++,
+            PadBlanks(LoadResString(StrId::FatTextData), kLabelWidth) + name, true);
     const int inset = (kMargin - 2) * m_charUnit;
     if (m_canvas != nullptr)
         PutRule(m_line++, left + inset, m_canvas->PageRight() - inset);

@@ -48,18 +48,18 @@ public:
 
 class ProjectReport {
 public:
-    static constexpr int kMargin = 3;          // character units
+    static constexpr int kMargin = 3;  // character units
     static constexpr int kRowsPerPageGuess = 44;
     static constexpr int kLabelWidth = 20;
     static constexpr int kTextRuleWidth = 79;
 
     // `projectFile`: the project file's path (the page header names its file).
     ProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,
-                   ProjectReportData projectData);
+                  ProjectReportData projectData);
     // The report keeps `owned` alive (the data it reads, for a print run that
     // outlives its caller).
-    ProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info,
-                   std::string projectFile, ProjectReportData projectData);
+    ProjectReport(std::shared_ptr<DatenInterface> owned, const DlgInfo& info, std::string projectFile,
+                  ProjectReportData projectData);
 
     // The page range the printer is offered before the pages are laid out.
     int GuessedLastPage() const;

@@ -73,8 +73,7 @@ void UpperCaseInPlace(wxTextCtrl* edit)
 }
 
 CCodeTabDialog::CCodeTabDialog(CKestrelDoc& doc, wxWindow* parent)
-    : KestrelDialog(parent, wxID_ANY, "Edit code table", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_doc(doc)
+    : KestrelDialog(parent, wxID_ANY, "Edit code table", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER), m_doc(doc)
 {
     CreateControls();
     Bind(wxEVT_INIT_DIALOG, &CCodeTabDialog::OnInitDialog, this);
@@ -268,12 +267,12 @@ void CCodeTabDialog::RegisterResizing()
     m_resize.AddControl(m_list, RM::LeftFixed | RM::TopFixed | RM::RightFollows | RM::BottomFollows, this);
     for (wxWindow* button : m_buttons)
         m_resize.AddControl(button, RM::TopFixed | RM::RightFollows | RM::KeepWidth | RM::KeepHeight, this);
-    m_resize.AddControl(m_editBox, RM::LeftFixed | RM::RightFollows | RM::BottomFollows | RM::KeepHeight, this,
-                        true);
+    m_resize.AddControl(m_editBox, RM::LeftFixed | RM::RightFollows | RM::BottomFollows | RM::KeepHeight,
+                        this, true);
     const uint8_t followBottom = RM::LeftFixed | RM::BottomFollows | RM::KeepWidth | RM::KeepHeight;
-    wxWindow* const group[] = {m_labels[0], m_labels[1], m_labels[2], m_panelEdit, m_panelSpin, m_intEdit,
-                               m_intSpin,   m_buzzer[0], m_buzzer[1], m_buzzer[2], m_espa[0],  m_espa[1],
-                               m_espa[2],   m_relay};
+    wxWindow* const group[] = {m_labels[0], m_labels[1], m_labels[2], m_panelEdit, m_panelSpin,
+                               m_intEdit,   m_intSpin,   m_buzzer[0], m_buzzer[1], m_buzzer[2],
+                               m_espa[0],   m_espa[1],   m_espa[2],   m_relay};
     for (wxWindow* control : group)
         m_resize.AddControl(control, followBottom, this);
     m_resize.AddControl(m_buzzerBox, followBottom, this, true);
@@ -318,8 +317,8 @@ void CCodeTabDialog::LoadRowIntoEdits(int row)
 
 void CCodeTabDialog::TransferRowToWindow()
 {
-    wxWindow* const group[] = {m_panelEdit, m_intEdit,   m_buzzer[0], m_buzzer[1], m_buzzer[2],
-                               m_espa[0],   m_espa[1],   m_espa[2],   m_relay};
+    wxWindow* const group[] = {m_panelEdit, m_intEdit, m_buzzer[0], m_buzzer[1], m_buzzer[2],
+                               m_espa[0],   m_espa[1], m_espa[2],   m_relay};
     for (wxWindow* control : group)
         control->GetValidator()->TransferToWindow();
 }

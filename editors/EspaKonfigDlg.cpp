@@ -41,8 +41,9 @@ private:
 // naming the field as the range refusal does.
 wxTextCtrl* NumberEdit(wxWindow* parent, int id, int* value, int field)
 {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1), 0,
-                          IntValidator(value, INT_MIN, INT_MAX, wxFILTER_DIGITS).Named(EspaModel::FieldName(field)));
+    return new wxTextCtrl(
+        parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1), 0,
+        IntValidator(value, INT_MIN, INT_MAX, wxFILTER_DIGITS).Named(EspaModel::FieldName(field)));
 }
 
 }
@@ -69,9 +70,9 @@ void CEspaKonfigDlg::CreateControls()
     transfer->Add(check(tbox, IdHideGroup, EspaModel::HideGroupInfo, "Hide group/detector information"), 0,
                   wxALL, 4);
     transfer->Add(check(tbox, IdHideCode, EspaModel::HideEventCode, "Hide event code"), 0, wxALL, 4);
-    transfer->Add(new wxStaticText(tbox, wxID_ANY,
-                                   "Sample: event fire, group 4, detector 1, text floor 1 storeroom"),
-                  0, wxALL, 4);
+    transfer->Add(
+        new wxStaticText(tbox, wxID_ANY, "Sample: event fire, group 4, detector 1, text floor 1 storeroom"),
+        0, wxALL, 4);
     m_sample = new wxTextCtrl(tbox, IdSample, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
                               wxTE_READONLY);
     transfer->Add(m_sample, 0, wxEXPAND | wxALL, 4);
@@ -124,8 +125,9 @@ bool CEspaKonfigDlg::TransferDataFromWindow()
         return false;
     const int bad = m_model.FirstInvalidField();
     if (bad >= 0) {
-        RefuseField(m_numbers[bad], wxString::Format("%s: Enter an integer between 0 and %d.",
-                                                     EspaModel::FieldName(bad), EspaModel::FieldMaximum(bad)));
+        RefuseField(m_numbers[bad],
+                    wxString::Format("%s: Enter an integer between 0 and %d.", EspaModel::FieldName(bad),
+                                     EspaModel::FieldMaximum(bad)));
         return false;
     }
     m_model.StoreFields();

@@ -65,8 +65,7 @@ wxString ParamObject::GetColumnTitle(int column) const
 
 // --- CEventDisplayDlg ----------------------------------------------------
 
-CEventDisplayDlg::CEventDisplayDlg(const EventRecord* record, std::string titleSuffix,
-                                   wxWindow* parent)
+CEventDisplayDlg::CEventDisplayDlg(const EventRecord* record, std::string titleSuffix, wxWindow* parent)
     : m_record(record), m_titleSuffix(std::move(titleSuffix))
 {
     if (m_record)
@@ -124,8 +123,7 @@ void CEventDisplayDlg::CreateControls()
 
     auto* fieldsBox = new wxStaticBoxSizer(wxVERTICAL, this, "Fields");
     m_list = std::make_unique<ObjectList_T<ParamObject>>(
-        fieldsBox->GetStaticBox(), wxID_ANY, false, wxDefaultPosition, wxSize(360, 220),
-        wxLC_SINGLE_SEL);
+        fieldsBox->GetStaticBox(), wxID_ANY, false, wxDefaultPosition, wxSize(360, 220), wxLC_SINGLE_SEL);
     fieldsBox->Add(m_list->GetListCtrl(), 1, wxEXPAND | wxALL, 4);
     top->Add(fieldsBox, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
@@ -133,8 +131,7 @@ void CEventDisplayDlg::CreateControls()
     // wx keeps "\n" in the control and gives each platform its own line end.
     wxString shown = FromCp1252(m_dumpText);
     shown.Replace("\r\n", "\n");
-    m_dump = new wxTextCtrl(rawBox->GetStaticBox(), wxID_ANY, shown,
-                            wxDefaultPosition, wxSize(360, 140),
+    m_dump = new wxTextCtrl(rawBox->GetStaticBox(), wxID_ANY, shown, wxDefaultPosition, wxSize(360, 140),
                             wxTE_MULTILINE | wxTE_READONLY | wxVSCROLL | wxTE_DONTWRAP);
     rawBox->Add(m_dump, 1, wxEXPAND | wxALL, 4);
     top->Add(rawBox, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);

@@ -147,16 +147,16 @@ void CEventMemDlg::CreateControls()
     // Placed like the dialog template; the resize manager moves them.
     const int buttonX = 516, buttonW = 96, buttonH = 28;
     SetClientSize(620, 360);
-    m_list = std::make_unique<ObjectList_T<EventWrapper>>(
-        this, IdList, true, wxPoint(8, 8), wxSize(500, 344), wxLC_SINGLE_SEL);
+    m_list = std::make_unique<ObjectList_T<EventWrapper>>(this, IdList, true, wxPoint(8, 8), wxSize(500, 344),
+                                                          wxLC_SINGLE_SEL);
     auto* read = new wxButton(this, IdRead, "&Read", wxPoint(buttonX, 8), wxSize(buttonW, buttonH));
     // The base's Close button, in the column of the others; it ends the
     // dialog as OK would.
     wxButton* close = CreateButtons(wxCLOSE, {{wxID_CLOSE, "&Close"}})[0];
     close->SetSize(wxRect(wxPoint(buttonX, 44), wxSize(buttonW, buttonH)));
     SetAffirmativeId(wxID_CLOSE);
-    m_open = new wxBitmapButton(this, wxID_ANY, BitmapOr(IconOpen, wxART_FILE_OPEN),
-                                wxPoint(buttonX, 96), wxSize(44, buttonH));
+    m_open = new wxBitmapButton(this, wxID_ANY, BitmapOr(IconOpen, wxART_FILE_OPEN), wxPoint(buttonX, 96),
+                                wxSize(44, buttonH));
     m_save = new wxBitmapButton(this, wxID_ANY, BitmapOr(IconSave, wxART_FILE_SAVE),
                                 wxPoint(buttonX + 52, 96), wxSize(44, buttonH));
     m_print = new wxButton(this, IdPrint, "Print...", wxPoint(buttonX, 132), wxSize(buttonW, buttonH));
@@ -172,9 +172,9 @@ void CEventMemDlg::CreateControls()
 
     m_resize.Create(this);
     m_resize.AddControl(m_list->GetListCtrl(), kListAnchor, this);
-    for (wxWindow* button : {static_cast<wxWindow*>(read), static_cast<wxWindow*>(close),
-                             static_cast<wxWindow*>(m_open), static_cast<wxWindow*>(m_print),
-                             static_cast<wxWindow*>(m_save)})
+    for (wxWindow* button :
+         {static_cast<wxWindow*>(read), static_cast<wxWindow*>(close), static_cast<wxWindow*>(m_open),
+          static_cast<wxWindow*>(m_print), static_cast<wxWindow*>(m_save)})
         m_resize.AddControl(button, kButtonAnchor, this);
     SetMinSize(wxSize(kMinTrackWidth, kMinTrackHeight));
     CentreOnParent();
@@ -202,7 +202,8 @@ void CEventMemDlg::ReadDevice()
     say(StrId::StartingCommunication);
     int result = link.StartCommunication();
     if (result != IHexResult::Ok) {
-        m_doc.Prompt().Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + link.ResultText(result), kErrorBox);
+        m_doc.Prompt().Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + link.ResultText(result),
+                            kErrorBox);
         link.Close();
         progress->Destroy();
         return;
@@ -230,8 +231,8 @@ void CEventMemDlg::ReadDevice()
     say(StrId::ReadingStateMem);
     m_trace->Begin(m_deviceIdentified ? &m_deviceInfo : nullptr);
     EreignisSpeicher memory;
-    const EventMemoryReader::Result read =
-        EventMemoryReader::Read(link, pointerList, memory, m_trace.get(), say);
+    const EventMemoryReader::Result read = EventMemoryReader::Read(link, pointerList, memory, m_trace.get(),
+                                                                   say);
     if (read.linkResult == IHexResult::Ok) {
         if (read.damagedHeader)
             Message(m_doc.Prompt(), StrId::TheEventMemoryHeaderOfThe);
@@ -268,8 +269,8 @@ void CEventMemDlg::FillList(const EreignisSpeicher& memory)
     if (ctrl)
         ctrl->Thaw();
     for (size_t i = 0; i < memory.GetEventCount(); ++i)
-        m_list->Add(std::make_unique<EventWrapper>(
-            m_doc, std::make_unique<EventRecord>(memory.GetEvent(i)), static_cast<int>(i)));
+        m_list->Add(std::make_unique<EventWrapper>(m_doc, std::make_unique<EventRecord>(memory.GetEvent(i)),
+                                                   static_cast<int>(i)));
     m_list->AutoSizeColumns(-1);
 }
 
@@ -278,7 +279,9 @@ bool CEventMemDlg::OpenEventFile(const std::string& path)
     EreignisSpeicher memory;
     switch (EventFile::Read(path, memory)) {
     case EventFile::ReadResult::Ok: FillList(memory); return true;
-    case EventFile::ReadResult::Invalid: Message(m_doc.Prompt(), StrId::ThisEventHistoryFileIsInvalid); return false;
+    case EventFile::ReadResult::Invalid:
+        Message(m_doc.Prompt(), StrId::ThisEventHistoryFileIsInvalid);
+        return false;
     default: return false;  // file errors pass without a message
     }
 }
@@ -337,8 +340,8 @@ void CEventMemDlg::OnSave()
 void CEventMemDlg::OnPrint()
 {
     CListViewPrint print;
-    print.Print(FromCp1252(LoadResString(StrId::Kestrel3)), FromCp1252(LoadResString(StrId::EventFile)), wxString(),
-                m_list->GetListCtrl());
+    print.Print(FromCp1252(LoadResString(StrId::Kestrel3)), FromCp1252(LoadResString(StrId::EventFile)),
+                wxString(), m_list->GetListCtrl());
 }
 
 void CEventMemDlg::ShowDetail(int row)

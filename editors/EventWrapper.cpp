@@ -28,9 +28,15 @@ bool In(unsigned v, std::initializer_list<unsigned> list)
     return false;
 }
 
-bool Between(unsigned v, unsigned low, unsigned high) { return v >= low && v <= high; }
+bool Between(unsigned v, unsigned low, unsigned high)
+{
+    return v >= low && v <= high;
+}
 
-int Sign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int Sign(long long v)
+{
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
 
 }
 
@@ -41,9 +47,15 @@ EventWrapper::EventWrapper(CKestrelDoc& doc, std::unique_ptr<EventRecord> record
 
 EventWrapper::~EventWrapper() = default;
 
-std::string EventWrapper::Plain(unsigned number) const { return m_doc.CodeTextPlain(number); }
+std::string EventWrapper::Plain(unsigned number) const
+{
+    return m_doc.CodeTextPlain(number);
+}
 
-wxString EventWrapper::GetText(int column) const { return FromCp1252(CellText(column)); }
+wxString EventWrapper::GetText(int column) const
+{
+    return FromCp1252(CellText(column));
+}
 
 wxString EventWrapper::GetColumnTitle(int column) const
 {
@@ -127,8 +139,8 @@ std::string EventWrapper::Text1(const EventRecord& r) const
     else if (In(t, {169, 258}))
         base = Plain(47);
     else if (In(t, {170, 173, 205, 241, 245, 246, 247, 255, 259, 262}) || Between(t, 200, 202) ||
-             Between(t, 215, 218) || Between(t, 220, 224) || Between(t, 227, 233) ||
-             Between(t, 235, 239) || Between(t, 249, 251))
+             Between(t, 215, 218) || Between(t, 220, 224) || Between(t, 227, 233) || Between(t, 235, 239) ||
+             Between(t, 249, 251))
         base = Plain(50);
     else if (In(t, {171, 253, 260}))
         base = Plain(28);
@@ -171,8 +183,7 @@ std::string EventWrapper::Text2(const EventRecord& r) const
     const unsigned t = r.T;
     const unsigned code = r.Code;
     const uint32_t g = r.G;
-    if (In(t, {166, 205, 241}) || Between(t, 200, 202) || Between(t, 215, 219) ||
-        Between(t, 221, 229))
+    if (In(t, {166, 205, 241}) || Between(t, 200, 202) || Between(t, 215, 219) || Between(t, 221, 229))
         return Plain(82);
     if (In(t, {167, 256, 254}))
         return Plain(code == 19 ? 84 : code == 1 ? 85 : 82);
@@ -262,11 +273,13 @@ std::string EventWrapper::FormatNumber(const std::string& format, long long valu
         size_t j = i + 1;
         while (j < size && std::strchr("-+ #0", format[j]) && format[j] != '\0')
             ++j;
-        for (int digits = 0; j < size && std::isdigit(static_cast<unsigned char>(format[j])) && digits < 3; ++digits)
+        for (int digits = 0; j < size && std::isdigit(static_cast<unsigned char>(format[j])) && digits < 3;
+             ++digits)
             ++j;
         if (j < size && format[j] == '.') {
             ++j;
-            for (int digits = 0; j < size && std::isdigit(static_cast<unsigned char>(format[j])) && digits < 3; ++digits)
+            for (int digits = 0;
+                 j < size && std::isdigit(static_cast<unsigned char>(format[j])) && digits < 3; ++digits)
                 ++j;
         }
         const size_t specEnd = j;

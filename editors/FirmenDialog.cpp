@@ -42,8 +42,7 @@ private:
 }
 
 CFirmenDialog::CFirmenDialog(CKestrelDoc& doc, wxWindow* parent)
-    : KestrelDialog(parent, wxID_ANY, "Edit company name"),
-      m_doc(doc),
+    : KestrelDialog(parent, wxID_ANY, "Edit company name"), m_doc(doc),
       m_font(wxFontInfo(wxSize(7, 15)).FaceName("Courier New").Family(wxFONTFAMILY_TELETYPE))
 {
     CreateControls();

@@ -36,7 +36,8 @@ public:
             return false;
         const auto& items = GsmModel::EventItems();
         const int sel = list->GetSelection();
-        *m_code = sel >= 0 && sel < static_cast<int>(items.size()) ? items[static_cast<size_t>(sel)].code : -1;
+        *m_code = sel >= 0 && sel < static_cast<int>(items.size()) ? items[static_cast<size_t>(sel)].code
+                                                                   : -1;
         return true;
     }
 
@@ -46,7 +47,8 @@ private:
 
 // A field of the dialog as the project file must read it back: refused at
 // OK with the message that says what it can hold.
-Cp1252TextValidator FieldValidator(std::string* value, GsmModel::Field field, int row, long style = wxFILTER_NONE)
+Cp1252TextValidator FieldValidator(std::string* value, GsmModel::Field field, int row,
+                                   long style = wxFILTER_NONE)
 {
     return Cp1252TextValidator(value, style).Checking([field, row](const std::string& text) {
         const std::optional<StrId> messageId = GsmModel::CheckField(field, text);
@@ -66,7 +68,10 @@ Cp1252TextValidator NumberValidator(std::string* value, GsmModel::Field field, i
 
 }
 
-int CGsmKonfigDlg::NumberId(int row) { return kNumberIds[row]; }
+int CGsmKonfigDlg::NumberId(int row)
+{
+    return kNumberIds[row];
+}
 
 CGsmKonfigDlg::CGsmKonfigDlg(CKestrelDoc& doc, wxWindow* parent)
     : KestrelDialog(parent, wxID_ANY, "GSM configuration"), m_doc(doc)
@@ -100,11 +105,13 @@ void CGsmKonfigDlg::CreateControls()
     for (int row = 0; row < GsmModel::RowCount; ++row) {
         GsmModel::Row& r = m_model.rows[static_cast<size_t>(row)];
         for (int c = 0; c < GsmModel::CodesPerRow; ++c) {
-            m_codeLists[row][c] = new wxChoice(nbox, CodeListId(row, c), wxDefaultPosition, wxDefaultSize, names, 0,
+            m_codeLists[row][c] = new wxChoice(nbox, CodeListId(row, c), wxDefaultPosition, wxDefaultSize,
+                                               names, 0,
                                                EventCodeValidator(&r.codes[static_cast<size_t>(c)]));
             grid->Add(m_codeLists[row][c]);
         }
-        m_numbers[row] = new wxTextCtrl(nbox, NumberId(row), wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
+        m_numbers[row] = new wxTextCtrl(nbox, NumberId(row), wxEmptyString, wxDefaultPosition,
+                                        wxSize(180, -1), 0,
                                         NumberValidator(&r.number, GsmModel::Field::Number, row));
         m_numbers[row]->SetMaxLength(GsmModel::MaxNumberLength);
         grid->Add(m_numbers[row]);

@@ -40,8 +40,8 @@ CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
     // A field: label, edit, and an up-down for the numbers.
     auto add = [&](const char* label, int id, const wxValidator& validator, bool number) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-        auto* edit = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(number ? 100 : 180, -1), 0,
-                                    validator);
+        auto* edit = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(number ? 100 : 180, -1),
+                                    0, validator);
         m_edits[count++] = edit;
         grid->Add(edit, 1, wxEXPAND);
         if (!number) {

@@ -13,8 +13,15 @@ class CITextEditDlg : public KestrelDialog {
 public:
     // Ids of the field edits, by which the tests reach them.
     enum : int {
-        IdType = 1185, IdCode = 6005, IdPanel = 6002, IdGroup = 6003, IdDetector = 6004,
-        IdIndex1 = 6006, IdIndex2 = 6007, IdText1 = 6008, IdText2 = 6009,
+        IdType = 1185,
+        IdCode = 6005,
+        IdPanel = 6002,
+        IdGroup = 6003,
+        IdDetector = 6004,
+        IdIndex1 = 6006,
+        IdIndex2 = 6007,
+        IdText1 = 6008,
+        IdText2 = 6009,
     };
 
     // The fields show the entry from the start.

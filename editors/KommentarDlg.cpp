@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kDateTimeCommands[] = {Cmd::CommentDateTime, Cmd::CommentTimeDate,
-                                     Cmd::CommentDateOnly, Cmd::CommentTimeOnly};
+constexpr int kDateTimeCommands[] = {Cmd::CommentDateTime, Cmd::CommentTimeDate, Cmd::CommentDateOnly,
+                                     Cmd::CommentTimeOnly};
 
 wxMenu* NewDateTimeMenu()
 {
@@ -45,7 +45,8 @@ CKommentarDlg::~CKommentarDlg() = default;
 void CKommentarDlg::CreateControls()
 {
     m_edit = new wxTextCtrl(this, IdComment, wxEmptyString, wxDefaultPosition, wxSize(560, 320),
-                            wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL, Cp1252TextValidator(&m_text));
+                            wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL,
+                            Cp1252TextValidator(&m_text));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_dateTimeButton = new wxButton(this, IdDateTime, "<< date time");
     buttons->Add(m_dateTimeButton, 0, wxALL, 4);
@@ -90,7 +91,10 @@ void CKommentarDlg::OnDateTimeButton(wxCommandEvent&)
     PopupMenu(m_buttonMenu.get(), m_dateTimeButton->GetPosition());
 }
 
-void CKommentarDlg::OnMenu(wxCommandEvent& event) { RunMenuCommand(event.GetId()); }
+void CKommentarDlg::OnMenu(wxCommandEvent& event)
+{
+    RunMenuCommand(event.GetId());
+}
 
 void CKommentarDlg::RunMenuCommand(int id)
 {

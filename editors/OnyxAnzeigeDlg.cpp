@@ -50,7 +50,8 @@ void COnyxAnzeigeDlg::CreateControls()
     const char* labels[3] = {"System address:", "Zone/Element:", "Detector:"};
     for (int i = 0; i < 3; ++i) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        m_digits[i] = AddSpinEdit(zbox, row, labels[i], kEditIds[i], kSpinIds[i], 0, DisplayModel::kMaxDigits);
+        m_digits[i] = AddSpinEdit(zbox, row, labels[i], kEditIds[i], kSpinIds[i], 0,
+                                  DisplayModel::kMaxDigits);
         // Any integer is taken (and then clamped); a count that is no
         // number is refused.
         m_digits[i]->SetValidator(IntValidator(&m_model.digits[i]));
@@ -65,8 +66,8 @@ void COnyxAnzeigeDlg::CreateControls()
     heads->Add(new wxStaticText(pbox, wxID_ANY, "Zone/Detector"), 0, wxLEFT, 80);
     heads->Add(new wxStaticText(pbox, wxID_ANY, "Text"), 0, wxLEFT, 30);
     preview->Add(heads, 0);
-    const wxFont courier(wxSize(7, 15), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                         false, "Courier New");
+    const wxFont courier(wxSize(7, 15), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                         "Courier New");
     for (auto [id, label, edit] : {std::tuple{int(IdPreview1), "Text row 1:", &m_preview1},
                                    std::tuple{int(IdPreview2), "Text row 2:", &m_preview2}}) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -91,7 +92,9 @@ void COnyxAnzeigeDlg::CreateControls()
     auto* note = new wxStaticBoxSizer(wxVERTICAL, this, "Note");
     // The note is there from the start, so that the sheet is made tall
     // enough for it.
-    auto* noteText = new wxStaticText(note->GetStaticBox(), IdNote, FromCp1252(LoadResString(StrId::DisplayingTheSystemAddressPanelNumber)));
+    auto* noteText = new wxStaticText(
+        note->GetStaticBox(), IdNote,
+        FromCp1252(LoadResString(StrId::DisplayingTheSystemAddressPanelNumber)));
     noteText->Wrap(420);
     note->Add(noteText, 0, wxALL | wxEXPAND, 3);
     all->Add(note, 0, wxALL | wxEXPAND, 4);
@@ -99,7 +102,10 @@ void COnyxAnzeigeDlg::CreateControls()
 
     m_show->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { RefreshPreview(); });
     m_zeros->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { RefreshPreview(); });
-    m_noTakeover->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { if (m_ready) RefreshPreview(); });
+    m_noTakeover->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+        if (m_ready)
+            RefreshPreview();
+    });
     for (wxTextCtrl* edit : m_digits)
         edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
             e.Skip();

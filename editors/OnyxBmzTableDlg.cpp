@@ -104,8 +104,8 @@ void COnyxBmzTableDlg::CreateControls()
     m_assignGroup = assign->GetStaticBox();
     auto* addressRow = new wxBoxSizer(wxHORIZONTAL);
     m_panelAddressLabel = new wxStaticText(m_assignGroup, wxID_ANY, "Panel system address:");
-    m_panelAddressEdit = new wxTextCtrl(m_assignGroup, IdPanelAddress, wxEmptyString,
-                                        wxDefaultPosition, wxSize(60, -1), wxTE_READONLY);
+    m_panelAddressEdit = new wxTextCtrl(m_assignGroup, IdPanelAddress, wxEmptyString, wxDefaultPosition,
+                                        wxSize(60, -1), wxTE_READONLY);
     m_panelAddressEdit->SetValidator(IntValidator(&m_panelSystemAddress));
     addressRow->Add(m_panelAddressLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     addressRow->Add(m_panelAddressEdit, 0);
@@ -119,13 +119,14 @@ void COnyxBmzTableDlg::CreateControls()
     SetSizer(all);
 
     for (auto [edit, value] : {std::pair{m_adapterEdit, &m_adapterAddress},
-                               std::pair{m_panelIdEdit, &m_panelId},
-                               std::pair{m_pairEdit, &m_pairAddress}}) {
+                               std::pair{m_panelIdEdit, &m_panelId}, std::pair{m_pairEdit, &m_pairAddress}}) {
         edit->SetValidator(IntValidator(value, 0, SystemAddressModel::kMaxAddress));
     }
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddPair(); }, IdAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, IdRemove);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { AddPair(); }, IdAdd);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, IdRemove);
     m_assign->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         m_assign->GetValidator()->TransferFromWindow();
         m_model.SetStoredAssignFlag(m_assignChecked);
@@ -151,8 +152,14 @@ void COnyxBmzTableDlg::OnInitPage()
     for (const auto& r : m_model.Rows())
         m_list->Add(std::make_unique<BmzWrapper>(r.index, r.panelId, r.systemAddress));
     if (wxListCtrl* ctrl = m_list->GetListCtrl()) {
-        ctrl->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { e.Skip(); UpdateRemoveButton(); });
-        ctrl->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { e.Skip(); UpdateRemoveButton(); });
+        ctrl->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+            e.Skip();
+            UpdateRemoveButton();
+        });
+        ctrl->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) {
+            e.Skip();
+            UpdateRemoveButton();
+        });
     }
     Layout();
     UpdateRemoveButton();

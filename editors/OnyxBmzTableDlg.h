@@ -21,7 +21,9 @@ class wxTextCtrl;
 class BmzWrapper : public ListObject {
 public:
     BmzWrapper(int32_t index, int32_t panelId, int32_t systemAddress)
-        : m_index(index), m_panelId(panelId), m_systemAddress(systemAddress) {}
+        : m_index(index), m_panelId(panelId), m_systemAddress(systemAddress)
+    {
+    }
 
     wxString GetText(int column) const override;
     int Compare(const ListObject* other, int column) const override;

@@ -47,8 +47,8 @@ void COnyxFbfOption2Dlg::CreateControls()
     // `label` (none when empty); with `alwaysEnabled` the row is enabled
     // whatever the check says.
     auto radioRow = [this](wxWindow* parent, wxSizer* sizer, const int ids[2], int* value,
-                           const int values[2], const char* first, const char* second,
-                           const wxString& label, bool alwaysEnabled) {
+                           const int values[2], const char* first, const char* second, const wxString& label,
+                           bool alwaysEnabled) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         if (!label.empty()) {
             wxStaticText* text = Label(parent, label);
@@ -68,10 +68,10 @@ void COnyxFbfOption2Dlg::CreateControls()
         sizer->Add(row, 0, wxALL, 2);
     };
     static constexpr int kFirstSecond[2] = {0, 1};
-    auto radioPair = [&](wxWindow* parent, wxSizer* sizer, int group, const char* first,
-                         const char* second, const wxString& label, bool alwaysEnabled = false) {
-        radioRow(parent, sizer, kRadioIds[group], &m_model.radio[size_t(group)], kFirstSecond, first,
-                 second, label, alwaysEnabled);
+    auto radioPair = [&](wxWindow* parent, wxSizer* sizer, int group, const char* first, const char* second,
+                         const wxString& label, bool alwaysEnabled = false) {
+        radioRow(parent, sizer, kRadioIds[group], &m_model.radio[size_t(group)], kFirstSecond, first, second,
+                 label, alwaysEnabled);
     };
 
     auto* leds = new wxStaticBoxSizer(wxVERTICAL, this, "FBF LEDs");
@@ -104,8 +104,8 @@ void COnyxFbfOption2Dlg::CreateControls()
     auto* feedback = new wxStaticBoxSizer(wxVERTICAL, this, "Input transmitter feedback signal");
     static constexpr int kFeedbackIds[2] = {IdFeedbackYes, IdFeedbackNo};
     static constexpr int kFeedbackValues[2] = {G::Set, G::Clear};
-    radioRow(feedback->GetStaticBox(), feedback, kFeedbackIds, &m_model.feedbackRadio, kFeedbackValues,
-             "Yes", "No", "The transmitter feedback signal input is used", false);
+    radioRow(feedback->GetStaticBox(), feedback, kFeedbackIds, &m_model.feedbackRadio, kFeedbackValues, "Yes",
+             "No", "The transmitter feedback signal input is used", false);
     all->Add(feedback, 0, wxALL | wxEXPAND, 4);
 
     auto* link = new CLinkStatic(this, IdNote, "Note");

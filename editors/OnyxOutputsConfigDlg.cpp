@@ -60,7 +60,7 @@ void COnyxOutputDlg::OnInitPage()
 
 bool COnyxOutputDlg::ApplyModel(DatenInterface& data)
 {
-    const uint8_t logic = m_logicItem == 0 ? OutputTabModel::kLogicOr
+    const uint8_t logic = m_logicItem == 0   ? OutputTabModel::kLogicOr
                           : m_logicItem == 1 ? OutputTabModel::kLogicAnd
                                              : 0;
     uint32_t mask = 0;

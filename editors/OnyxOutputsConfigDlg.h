@@ -19,8 +19,7 @@ class wxStaticText;
 // One tab of the nested sheet: the logic and the functions of one output.
 class COnyxOutputDlg : public OnyxPage {
 public:
-    COnyxOutputDlg(wxWindow* parent, CKestrelDoc& doc, size_t outputIndex, StrId caption,
-                   StrId description);
+    COnyxOutputDlg(wxWindow* parent, CKestrelDoc& doc, size_t outputIndex, StrId caption, StrId description);
 
     wxCheckListBox* GetFunctions() const { return m_functions; }
     wxChoice* GetLogic() const { return m_logic; }

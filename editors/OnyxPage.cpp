@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include <wx/weakref.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "document/KestrelDoc.h"
 #include "ui/IntValidator.h"
@@ -64,8 +64,8 @@ void OnyxPage::Apply()
         m_doc.SetModifiedFlag(true);
 }
 
-wxTextCtrl* OnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxString& label,
-                                   int editId, int spinId, int minimum, int maximum, int step)
+wxTextCtrl* OnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxString& label, int editId,
+                                  int spinId, int minimum, int maximum, int step)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (!label.empty())
@@ -81,8 +81,14 @@ wxTextCtrl* OnyxPage::AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxStri
         spin->SetValue(static_cast<int>(value));
         edit->SetValue(wxString::Format("%ld", value));
     };
-    spin->Bind(wxEVT_SPIN_UP, [step_](wxSpinEvent& e) { step_(1); e.Veto(); });
-    spin->Bind(wxEVT_SPIN_DOWN, [step_](wxSpinEvent& e) { step_(-1); e.Veto(); });
+    spin->Bind(wxEVT_SPIN_UP, [step_](wxSpinEvent& e) {
+        step_(1);
+        e.Veto();
+    });
+    spin->Bind(wxEVT_SPIN_DOWN, [step_](wxSpinEvent& e) {
+        step_(-1);
+        e.Veto();
+    });
     row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(spin, 0, wxEXPAND);
     sizer->Add(row, 0, wxALL, 3);

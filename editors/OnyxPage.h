@@ -50,8 +50,8 @@ protected:
     // An edit for a number with its spin button: the spin steps the number
     // in the edit. The pair is added to `sizer` behind `label` (none when
     // empty).
-    wxTextCtrl* AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxString& label, int editId,
-                            int spinId, int minimum, int maximum, int step = 1);
+    wxTextCtrl* AddSpinEdit(wxWindow* parent, wxSizer* sizer, const wxString& label, int editId, int spinId,
+                            int minimum, int maximum, int step = 1);
     // The spin button beside an edit made by AddSpinEdit.
     wxSpinButton* SpinOf(const wxTextCtrl* edit) const;
     // Shows the number of `edit` again through its validator; its spin

@@ -44,7 +44,8 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* files = new wxBoxSizer(wxHORIZONTAL);
-    m_files = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(420, 120), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
+    m_files = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(420, 120), 0, nullptr,
+                            wxLB_SINGLE | wxLB_HSCROLL);
     auto* fileButtons = new wxBoxSizer(wxVERTICAL);
     auto* add = new wxButton(this, wxID_ANY, "add");
     auto* remove = new wxButton(this, wxID_ANY, "remove");
@@ -63,8 +64,9 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
     top->Add(new wxCheckBox(this, wxID_ANY, "Import objects which don't contain any text", wxDefaultPosition,
                             wxDefaultSize, 0, wxGenericValidator(&m_options.importEmpty)),
              0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    top->Add(new wxCheckBox(this, wxID_ANY, "Remove already existing text entries in the list", wxDefaultPosition,
-                            wxDefaultSize, 0, wxGenericValidator(&m_options.removeExisting)),
+    top->Add(new wxCheckBox(this, wxID_ANY, "Remove already existing text entries in the list",
+                            wxDefaultPosition, wxDefaultSize, 0,
+                            wxGenericValidator(&m_options.removeExisting)),
              0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
     // The text positions, each with its sample of display lines 1 and 2.
@@ -73,7 +75,8 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
     auto* grid = new wxFlexGridSizer(2, 8, 12);
     for (int i = 0; i < 4; ++i) {
         grid->Add(new wxRadioButton(this, wxID_ANY, kLabels[i], wxDefaultPosition, wxDefaultSize,
-                                    i == 0 ? wxRB_GROUP : 0, RadioValueValidator(&m_options.positionIndex, i)),
+                                    i == 0 ? wxRB_GROUP : 0,
+                                    RadioValueValidator(&m_options.positionIndex, i)),
                   0, wxALIGN_CENTER_VERTICAL);
         auto* lines = new wxBoxSizer(wxVERTICAL);
         auto* line1 = i < 3 ? new wxBoxSizer(wxHORIZONTAL) : nullptr;
@@ -96,9 +99,7 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
             lines->Add(line1);
             lines->Add(Sample(this, "Text", 20), 0, wxEXPAND);
             break;
-        default:
-            lines->Add(Sample(this, "Text", 20), 0, wxEXPAND);
-            break;
+        default: lines->Add(Sample(this, "Text", 20), 0, wxEXPAND); break;
         }
         grid->Add(lines);
     }
@@ -115,9 +116,10 @@ void CReadTextDlg::AddFiles(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
         const wxString text = FromNativePath(path);
-        const bool listed = std::any_of(m_paths.begin(), m_paths.end(), [&text](const std::string& listedPath) {
-            return FromNativePath(listedPath).IsSameAs(text, false);
-        });
+        const bool listed = std::any_of(m_paths.begin(), m_paths.end(),
+                                        [&text](const std::string& listedPath) {
+                                            return FromNativePath(listedPath).IsSameAs(text, false);
+                                        });
         if (listed)
             continue;
         m_paths.push_back(ToNativePath(text));
@@ -140,8 +142,8 @@ int CReadTextDlg::Import()
         return 0;
     int replaced = 0;
     std::vector<ImportedFile> read;
-    const int count =
-        ImportTextFiles(m_paths, m_options, m_readers, *m_info, *m_target, m_data, &replaced, &read);
+    const int count = ImportTextFiles(m_paths, m_options, m_readers, *m_info, *m_target, m_data, &replaced,
+                                      &read);
     m_prompt.Show(ImportCountMessage(count, replaced, read), Box::Ok);
     return count;
 }

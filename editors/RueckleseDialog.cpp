@@ -14,14 +14,13 @@
 CRueckleseDialog::CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent,
                                    CIHex* link)
     : TransferDialogBase(parent, "Upload configuration from FAT/Tessel", link ? *link : *doc.GetLink()),
-      m_adapter(doc),
-      m_run(m_link, m_adapter, *this, doc.Prompt()),
-      m_lastDirectory(lastDirectory)
+      m_adapter(doc), m_run(m_link, m_adapter, *this, doc.Prompt()), m_lastDirectory(lastDirectory)
 {
     CreateControls();
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
     m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
 }
 
@@ -50,8 +49,9 @@ void CRueckleseDialog::CreateControls()
 
 void CRueckleseDialog::OnBrowse()
 {
-    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::SaveToFatFile)), FromNativePath(m_lastDirectory), "*.fat",
-                        FileDialogFilter(LoadResString(StrId::FatFile39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(
+        this, FromCp1252(LoadResString(StrId::SaveToFatFile)), FromNativePath(m_lastDirectory), "*.fat",
+        FileDialogFilter(LoadResString(StrId::FatFile39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     std::string target;
     if (dialog.ShowModal() == wxID_OK) {
         target = ToNativePath(dialog.GetPath());
@@ -64,8 +64,9 @@ bool CRueckleseDialog::ChooseSavePath(const std::string& failedPath, std::string
 {
     const std::string folder = ReadBack::FolderOf(failedPath);
     const std::string name = failedPath.substr(folder.size());
-    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::SaveToFatFile)), FromNativePath(folder), FromNativePath(name),
-                        FileDialogFilter(LoadResString(StrId::FatFile39002)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::SaveToFatFile)), FromNativePath(folder),
+                        FromNativePath(name), FileDialogFilter(LoadResString(StrId::FatFile39002)),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     path = ToNativePath(dialog.GetPath());

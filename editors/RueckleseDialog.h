@@ -12,7 +12,8 @@ class wxTextCtrl;
 class CRueckleseDialog : public TransferDialogBase {
 public:
     // `link` replaces the document's link (tests).
-    CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent, CIHex* link = nullptr);
+    CRueckleseDialog(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent,
+                     CIHex* link = nullptr);
 
     void OnBrowse();
     void OnStart();

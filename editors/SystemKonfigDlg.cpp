@@ -68,8 +68,8 @@ CExtSysDialog::CExtSysDialog(uint8_t* block, wxWindow* parent)
     auto* grid = new wxFlexGridSizer(0, 8, 3, 6);
     for (const ExtSystemField& field : ExtSystemFields()) {
         grid->Add(new wxStaticText(this, wxID_ANY, field.label), 0, wxALIGN_CENTER_VERTICAL);
-        auto* edit = new wxTextCtrl(this, field.controlId, wxEmptyString, wxDefaultPosition, wxSize(64, -1), 0,
-                                    ExtFieldValidator(block, &field));
+        auto* edit = new wxTextCtrl(this, field.controlId, wxEmptyString, wxDefaultPosition, wxSize(64, -1),
+                                    0, ExtFieldValidator(block, &field));
         if (field.maxChars > 0)
             edit->SetMaxLength(static_cast<unsigned long>(field.maxChars));
         grid->Add(edit);
@@ -112,8 +112,8 @@ void CSystemKonfigDlg::CreateControls()
     wxWindow* fbox = fat->GetStaticBox();
     auto* fatGrid = new wxFlexGridSizer(2, 4, 6);
     auto newSpin = [fbox](int id, int maximum, int* value) {
-        auto* spin = new wxSpinCtrl(fbox, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                                    maximum, 0);
+        auto* spin = new wxSpinCtrl(fbox, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    wxSP_ARROW_KEYS, 0, maximum, 0);
         spin->SetValidator(wxGenericValidator(value));
         return spin;
     };
@@ -128,7 +128,8 @@ void CSystemKonfigDlg::CreateControls()
     }
     fat->Add(fatGrid, 0, wxALL, 4);
     auto check = [](wxWindow* parent, int id, const wxString& label, bool* value) {
-        return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxGenericValidator(value));
+        return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0,
+                              wxGenericValidator(value));
     };
     auto* dual485 = check(fbox, wxID_ANY, "redundant version with Dual485 module", &m_shown.dual485);
     fat->Add(dual485, 0, wxALL, 4);
@@ -139,13 +140,14 @@ void CSystemKonfigDlg::CreateControls()
 
     auto* selective = new wxStaticBoxSizer(wxVERTICAL, this, "Selective mode");
     wxWindow* sbox = selective->GetStaticBox();
-    selective->Add(check(sbox, IdSelective, "Active\n(configured events only)", &m_shown.selective), 0,
-                   wxALL, 4);
-    selective->Add(check(sbox, IdPanelEvents, "Still show system events from the panel", &m_model.panelEvents),
-                   0, wxALL, 4);
-    selective->Add(check(sbox, IdFatEvents, "Still show internal system events from the FAT",
-                         &m_model.fatEvents),
-                   0, wxALL, 4);
+    selective->Add(check(sbox, IdSelective, "Active\n(configured events only)", &m_shown.selective), 0, wxALL,
+                   4);
+    selective->Add(
+        check(sbox, IdPanelEvents, "Still show system events from the panel", &m_model.panelEvents), 0, wxALL,
+        4);
+    selective->Add(
+        check(sbox, IdFatEvents, "Still show internal system events from the FAT", &m_model.fatEvents), 0,
+        wxALL, 4);
 
     auto* display = new wxStaticBoxSizer(wxVERTICAL, this, "FAT display");
     wxWindow* dbox = display->GetStaticBox();

@@ -34,8 +34,8 @@ bool SystemOnyxSheet::TransferDataFromWindow()
 {
     if (!CMyPropertySheet::TransferDataFromWindow())
         return false;
-    for (OnyxPage* page : std::initializer_list<OnyxPage*>{m_addresses, m_display, m_fbf, m_outputs,
-                                                           m_sio, m_supervision})
+    for (OnyxPage* page :
+         std::initializer_list<OnyxPage*>{m_addresses, m_display, m_fbf, m_outputs, m_sio, m_supervision})
         page->Apply();
     return true;
 }

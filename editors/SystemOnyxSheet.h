@@ -23,7 +23,7 @@ public:
 
     // `link` replaces the document's link for the supervision page (tests).
     SystemOnyxSheet(CKestrelDoc& doc, wxWindow* parent, CIHex* link = nullptr,
-                     int pollIntervalMs = SupervisionPoller::kPollIntervalMs);
+                    int pollIntervalMs = SupervisionPoller::kPollIntervalMs);
 
     COnyxBmzTableDlg* GetAddressPage() const { return m_addresses; }
     COnyxAnzeigeDlg* GetDisplayPage() const { return m_display; }

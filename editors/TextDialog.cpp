@@ -171,7 +171,8 @@ void CTextDialog::CreateControls()
 
     auto* status = new wxBoxSizer(wxHORIZONTAL);
     m_count = new wxTextCtrl(this, IdCount, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_READONLY);
-    m_selected = new wxTextCtrl(this, IdSelected, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_READONLY);
+    m_selected = new wxTextCtrl(this, IdSelected, wxString(), wxDefaultPosition, wxSize(200, -1),
+                                wxTE_READONLY);
     status->Add(m_count, 0, wxRIGHT, 8);
     status->Add(m_selected, 1);
 
@@ -185,10 +186,10 @@ void CTextDialog::CreateControls()
     m_codeCombo->Bind(wxEVT_CHOICE, &CTextDialog::OnCodeChange, this);
     m_typeCombo->Bind(wxEVT_CHOICE, &CTextDialog::OnTypeChange, this);
     m_sysAddr->Bind(wxEVT_TEXT, &CTextDialog::OnSysAddrChange, this);
-    m_sysAddrSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-        m_sysAddr->SetValue(wxString::Format("%d", e.GetPosition()));
-    });
-    m_nextDetector->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_nextDetectorFlag = m_nextDetector->GetValue(); });
+    m_sysAddrSpin->Bind(
+        wxEVT_SPIN, [this](wxSpinEvent& e) { m_sysAddr->SetValue(wxString::Format("%d", e.GetPosition())); });
+    m_nextDetector->Bind(wxEVT_CHECKBOX,
+                         [this](wxCommandEvent&) { m_nextDetectorFlag = m_nextDetector->GetValue(); });
     m_newButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); });
     m_delButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDel(); });
     m_importButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ImportText(); });
@@ -312,7 +313,8 @@ void CTextDialog::LayoutAddressFields()
         m_paramSpins[i]->Show(shown);
         if (!shown)
             continue;
-        int chars = static_cast<int>(wxString::Format("%d", range.Max).length()) + (range.Radix == 16 ? 2 : 0);
+        int chars = static_cast<int>(wxString::Format("%d", range.Max).length()) +
+                    (range.Radix == 16 ? 2 : 0);
         m_paramEdits[i]->SetMaxLength(static_cast<unsigned long>(chars));
         m_paramEdits[i]->SetMinSize(wxSize(6 * chars + 27, -1));
         m_paramSpins[i]->SetRange(range.Min, range.Max);
@@ -348,7 +350,8 @@ void CTextDialog::SetupColumns()
                 title = FromCp1252(LoadResString(StrId::TextLine2));
             else if (m_threeLine && key == m_dlgInfo.Text2Column)
                 title = FromCp1252(LoadResString(StrId::TextLine3));
-            if (settings.WidthsStored && index < ProgramSettings::kColumns && settings.ColumnWidths[index] >= 0) {
+            if (settings.WidthsStored && index < ProgramSettings::kColumns &&
+                settings.ColumnWidths[index] >= 0) {
                 width = settings.ColumnWidths[index];
             } else {
                 width = static_cast<int>(std::strlen(text)) * average + 13;
@@ -373,10 +376,10 @@ void CTextDialog::RegisterResizing()
     m_resize.Create(this);
     m_resize.AddControl(m_list, RM::LeftFixed | RM::TopFixed | RM::RightFollows | RM::BottomFollows, this);
     const uint8_t corner = RM::RightFollows | RM::BottomFollows | RM::KeepWidth | RM::KeepHeight;
-    for (wxWindow* w : {static_cast<wxWindow*>(m_ok), static_cast<wxWindow*>(m_cancel),
-                        static_cast<wxWindow*>(m_newButton), static_cast<wxWindow*>(m_delButton),
-                        static_cast<wxWindow*>(m_importButton), static_cast<wxWindow*>(m_exportButton),
-                        static_cast<wxWindow*>(m_nextDetector)})
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(m_ok), static_cast<wxWindow*>(m_cancel), static_cast<wxWindow*>(m_newButton),
+          static_cast<wxWindow*>(m_delButton), static_cast<wxWindow*>(m_importButton),
+          static_cast<wxWindow*>(m_exportButton), static_cast<wxWindow*>(m_nextDetector)})
         m_resize.AddControl(w, corner, this);
     const uint8_t stretch = RM::LeftFixed | RM::RightFollows | RM::BottomFollows | RM::KeepHeight;
     m_resize.AddControl(m_editGroup, stretch, this, true);
@@ -449,7 +452,8 @@ void CTextDialog::LoadStep()
     const bool done = m_table->LoadBatch();
     m_list->SetItemCount(m_table->RowCount());
     m_list->Thaw();
-    SetStatus(m_selected, FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->LoadIndex())));
+    SetStatus(m_selected,
+              FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->LoadIndex())));
     if (!done)
         return;
     m_loadState = LoadState::Done;
@@ -497,7 +501,8 @@ void CTextDialog::SaveStep()
         return;
     }
     const TextRowTable::SaveState state = m_table->SaveStep([this] { m_doc.SetModifiedFlag(true); });
-    SetStatus(m_selected, FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->SaveIndex())));
+    SetStatus(m_selected,
+              FormatNewString(LoadResString(StrId::ProcessingEntries).c_str(), int(m_table->SaveIndex())));
     if (state != TextRowTable::SaveState::Done)
         return;
     m_saveTimer.Stop();
@@ -513,7 +518,8 @@ void CTextDialog::OnCancel(wxCommandEvent&)
     if (IsSaving())
         return;
     if (m_table != nullptr && m_table->Edited() &&
-        m_doc.Prompt().Show(LoadResString(StrId::CurrentChangesWillBeLost), Box::OkCancel | Box::IconExclamation | Box::DefButton2) != Answer::Ok)
+        m_doc.Prompt().Show(LoadResString(StrId::CurrentChangesWillBeLost),
+                            Box::OkCancel | Box::IconExclamation | Box::DefButton2) != Answer::Ok)
         return;
     m_loadTimer.Stop();
     SetBusy(false);
@@ -601,8 +607,8 @@ void CTextDialog::OnExport(wxCommandEvent&)
 {
     if (m_table == nullptr)
         return;
-    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::ExportTextEntriesAsCsvData)), wxString(), wxString(),
-                        FileDialogFilter(LoadResString(StrId::CsvFile)),
+    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::ExportTextEntriesAsCsvData)), wxString(),
+                        wxString(), FileDialogFilter(LoadResString(StrId::CsvFile)),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -620,8 +626,10 @@ void CTextDialog::OnContextMenu(wxContextMenuEvent&)
     wxMenu menu;
     const int newId = menu.Append(wxID_ANY, "New\tIns.")->GetId();
     const int delId = menu.Append(wxID_ANY, "Clear\tDel.")->GetId();
-    menu.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnNew(); }, newId);
-    menu.Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDel(); }, delId);
+    menu.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnNew(); }, newId);
+    menu.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnDel(); }, delId);
     PopupMenu(&menu);
 }
 

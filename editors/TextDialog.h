@@ -38,8 +38,13 @@ public:
     // wxID_ANY. Address parameter i has its edit at ParamEditId(i) and its
     // label at ParamLabelId(i).
     enum : int {
-        IdCodeCombo = 6012, IdTypeCombo = 6017, IdSysAddr = 1227, IdCount = 1289, IdSelected = 1290,
-        IdFirstParamEdit = 6001, IdFirstParamLabel = 1063,
+        IdCodeCombo = 6012,
+        IdTypeCombo = 6017,
+        IdSysAddr = 1227,
+        IdCount = 1289,
+        IdSelected = 1290,
+        IdFirstParamEdit = 6001,
+        IdFirstParamLabel = 1063,
     };
     static constexpr int ParamEditId(int param) { return IdFirstParamEdit + 2 * param; }
     static constexpr int ParamLabelId(int param) { return IdFirstParamLabel + param; }

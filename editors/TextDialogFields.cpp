@@ -28,8 +28,9 @@ std::string TrimLeft(const std::string& s)
 
 bool IsPreviewId(int id)
 {
-    return id == TextDisplayId::Line2Edit || id == TextDisplayId::ZoneDetEdit || id == TextDisplayId::Line1Edit ||
-           id == TextDisplayId::ZoneDetCheck || id == TextDisplayId::ImportButton;
+    return id == TextDisplayId::Line2Edit || id == TextDisplayId::ZoneDetEdit ||
+           id == TextDisplayId::Line1Edit || id == TextDisplayId::ZoneDetCheck ||
+           id == TextDisplayId::ImportButton;
 }
 
 }  // namespace
@@ -160,8 +161,10 @@ void CTextDialog::ShowRowInEdits(int row)
         SetAddressEditMode(false);
 
     m_sysAddr->ChangeValue(FromCp1252(m_table->Text(row, TextRowTable::SystemAddressKey)));
-    m_sysAddrSpin->SetValue(std::clamp(std::atoi(m_table->Text(row, TextRowTable::SystemAddressKey).c_str()), 0, 255));
-    m_typeCombo->SetSelection(m_typeCombo->FindString(FromCp1252(m_table->Text(row, TextRowTable::TypeKey)), true));
+    m_sysAddrSpin->SetValue(
+        std::clamp(std::atoi(m_table->Text(row, TextRowTable::SystemAddressKey).c_str()), 0, 255));
+    m_typeCombo->SetSelection(
+        m_typeCombo->FindString(FromCp1252(m_table->Text(row, TextRowTable::TypeKey)), true));
 }
 
 void CTextDialog::SetAddressEditMode(bool on)
@@ -227,9 +230,8 @@ void CTextDialog::OnParamChange(int param)
 
 void CTextDialog::OnParamSpin(int param, wxSpinEvent& event)
 {
-    m_paramEdits[param]->SetValue(
-        FromCp1252(TextRowTable::FormatParamValue(static_cast<uint64_t>(std::max(event.GetPosition(), 0)),
-                                                  m_spins[param].Radix == 16 ? 16 : 10)));
+    m_paramEdits[param]->SetValue(FromCp1252(TextRowTable::FormatParamValue(
+        static_cast<uint64_t>(std::max(event.GetPosition(), 0)), m_spins[param].Radix == 16 ? 16 : 10)));
 }
 
 void CTextDialog::OnListKey(wxListEvent& event)
@@ -287,8 +289,7 @@ void CTextDialog::OnDisplayKeyDown(wxWindow* focus, wxWindow* zoneDetEdit, uint1
     if (m_table == nullptr || (key != WXK_UP && key != WXK_DOWN))
         return;
     auto* edit = dynamic_cast<wxTextCtrl*>(focus);
-    if (edit == nullptr || (edit != zoneDetEdit && edit != Line1Edit() &&
-                            edit != Line2Edit()))
+    if (edit == nullptr || (edit != zoneDetEdit && edit != Line1Edit() && edit != Line2Edit()))
         return;
     const int count = m_table->RowCount();
     if (m_currentRow < 0 || count == 0)
@@ -334,7 +335,8 @@ void CTextDialog::OnAddressPartChange()
 {
     if (wxTextCtrl* edit = ZoneDetEdit()) {
         DropUnfitChars(edit, DisplayLine::Line1);
-        SetColumnOfSelected(m_table != nullptr ? m_table->Info().ZoneDetColumn : 0, ToCp1252(edit->GetValue()));
+        SetColumnOfSelected(m_table != nullptr ? m_table->Info().ZoneDetColumn : 0,
+                            ToCp1252(edit->GetValue()));
     }
 }
 

@@ -45,8 +45,8 @@ bool TextDisplayDlgBase::Create()
     auto* labels = new wxBoxSizer(wxHORIZONTAL);
     m_zoneDetLabel = new wxStaticText(boxParent, TextDisplayId::ZoneDetLabel, "Zone/Det");
     m_textLabel = new wxStaticText(boxParent, TextDisplayId::TextLabel, IsThreeLine() ? "Code" : "Text");
-    m_zoneDet = new wxTextCtrl(boxParent, TextDisplayId::ZoneDetEdit, wxString(), wxDefaultPosition, wxDefaultSize,
-                               IsThreeLine() ? wxTE_READONLY : 0);
+    m_zoneDet = new wxTextCtrl(boxParent, TextDisplayId::ZoneDetEdit, wxString(), wxDefaultPosition,
+                               wxDefaultSize, IsThreeLine() ? wxTE_READONLY : 0);
     m_line1 = new wxTextCtrl(boxParent, TextDisplayId::Line1Edit);
     m_line2 = new wxTextCtrl(boxParent, TextDisplayId::Line2Edit);
     m_zoneDetCheck = new wxCheckBox(boxParent, TextDisplayId::ZoneDetCheck, "Z/D >>");
@@ -56,9 +56,9 @@ bool TextDisplayDlgBase::Create()
     if (IsThreeLine()) {
         // Line 1 of the three-line display is written by the device; the
         // edit beside the zone/detector part is never filled.
-        line1->Add(new wxTextCtrl(boxParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                  wxTE_READONLY),
-                   1);
+        line1->Add(
+            new wxTextCtrl(boxParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY),
+            1);
         m_zoneDetCheck->Hide();
         labels->Add(m_zoneDetLabel, 1);
     } else {

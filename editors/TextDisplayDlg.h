@@ -63,11 +63,11 @@ protected:
 
 // Control ids of the previews.
 namespace TextDisplayId {
-constexpr int Line2Edit = 6013;     // the last text line
-constexpr int ZoneDetEdit = 6014;   // zone/detector part of line 1
-constexpr int Line1Edit = 6015;     // first text line (line 1 text part, or line 2)
-constexpr int ZoneDetCheck = 6022;  // "Z/D >>"
-constexpr int ImportButton = 26000; // "import text..." (neither preview has it)
+constexpr int Line2Edit = 6013;      // the last text line
+constexpr int ZoneDetEdit = 6014;    // zone/detector part of line 1
+constexpr int Line1Edit = 6015;      // first text line (line 1 text part, or line 2)
+constexpr int ZoneDetCheck = 6022;   // "Z/D >>"
+constexpr int ImportButton = 26000;  // "import text..." (neither preview has it)
 constexpr int Frame = 1188;
 constexpr int ZoneDetLabel = 1189;
 constexpr int TextLabel = 1190;

@@ -29,18 +29,17 @@ wxStaticText* AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label,
 
 }
 
-CTransferFirmwareDlg::CTransferFirmwareDlg(CKestrelDoc& doc, const std::string& lastDirectory, wxWindow* parent,
-                                           CIHex* link)
-    : TransferDialogBase(parent, "Download firmware to the FAT", link ? *link : *doc.GetLink()),
-      m_doc(doc),
-      m_run(m_link, *this, doc.Prompt()),
-      m_lastDirectory(lastDirectory)
+CTransferFirmwareDlg::CTransferFirmwareDlg(CKestrelDoc& doc, const std::string& lastDirectory,
+                                           wxWindow* parent, CIHex* link)
+    : TransferDialogBase(parent, "Download firmware to the FAT", link ? *link : *doc.GetLink()), m_doc(doc),
+      m_run(m_link, *this, doc.Prompt()), m_lastDirectory(lastDirectory)
 {
     CreateControls();
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
     m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
     m_version->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnVersion(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
 }
 
@@ -180,7 +179,8 @@ void CTransferFirmwareDlg::ChooseFile(const std::string& path)
 
 void CTransferFirmwareDlg::OnBrowse()
 {
-    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::OpenAFirmwareFile)), FromNativePath(m_lastDirectory), "*.hex",
+    wxFileDialog dialog(this, FromCp1252(LoadResString(StrId::OpenAFirmwareFile)),
+                        FromNativePath(m_lastDirectory), "*.hex",
                         FileDialogFilter(LoadResString(StrId::HexFile)), wxFD_OPEN);
     ChooseFile(dialog.ShowModal() == wxID_OK ? ToNativePath(dialog.GetPath()) : std::string());
 }

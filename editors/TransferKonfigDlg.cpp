@@ -156,12 +156,12 @@ void TransferDialogBase::OnTimer(wxTimerEvent&)
 
 CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     : TransferDialogBase(parent, "Download configuration data to the FAT", link ? *link : *doc.GetLink()),
-      m_adapter(doc),
-      m_run(m_link, m_adapter, *this, doc.Prompt())
+      m_adapter(doc), m_run(m_link, m_adapter, *this, doc.Prompt())
 {
     CreateControls();
     m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
     Bind(wxEVT_CHAR_HOOK, &CTransferKonfigDLG::OnCharHook, this);
 }
@@ -184,7 +184,8 @@ void CTransferKonfigDLG::CreateControls()
     m_start->SetDefault();
     const std::string path = m_adapter.GetPathName();
     const std::string name = PathToMessageText(path.substr(path.find_last_of("/\\") + 1));
-    ShowStartLine("Start downloads " + (name.empty() ? std::string("the open project") : "the project " + name) +
+    ShowStartLine("Start downloads " +
+                  (name.empty() ? std::string("the open project") : "the project " + name) +
                   " into the FAT on " + PortText() + ".");
 }
 

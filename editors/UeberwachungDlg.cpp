@@ -22,12 +22,15 @@
 
 namespace {
 
-wxString Res(StrId id) { return FromCp1252(LoadResString(id)); }
+wxString Res(StrId id)
+{
+    return FromCp1252(LoadResString(id));
+}
 
 // The value labels beside the charts, in the sample's value order.
-constexpr StrId kValueLabels[SupervisionSample::Count] = {StrId::UbIn,    StrId::UbOut,   StrId::GndIn,
-                                                          StrId::GndOut,  StrId::SioOutA, StrId::SioOutB,
-                                                          StrId::SioInA,  StrId::SioInB};
+constexpr StrId kValueLabels[SupervisionSample::Count] = {StrId::UbIn,   StrId::UbOut,   StrId::GndIn,
+                                                          StrId::GndOut, StrId::SioOutA, StrId::SioOutB,
+                                                          StrId::SioInA, StrId::SioInB};
 
 // An option mask: hexadecimal, with or without "0x".
 class HexValidator : public wxValidator {
@@ -70,16 +73,16 @@ private:
 }
 
 CUeberwachungDlg::CUeberwachungDlg(wxWindow* parent, CKestrelDoc& doc, CIHex* link, int pollIntervalMs)
-    : OnyxPage(parent, doc),
-      m_link(link != nullptr ? link : doc.GetLink()),
+    : OnyxPage(parent, doc), m_link(link != nullptr ? link : doc.GetLink()),
       m_scale(SupervisionScale::Program()),
-      m_poller(std::make_unique<SupervisionPoller>(*m_link, pollIntervalMs)),
-      m_timer(this, kTimerId)
+      m_poller(std::make_unique<SupervisionPoller>(*m_link, pollIntervalMs)), m_timer(this, kTimerId)
 {
     CreateControls();
     CreateCharts();
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnSampleTimer(); }, kTimerId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SetDefaults(); }, IdDefaults);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { OnSampleTimer(); }, kTimerId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SetDefaults(); }, IdDefaults);
 }
 
 CUeberwachungDlg::~CUeberwachungDlg()
@@ -102,8 +105,8 @@ void CUeberwachungDlg::CreateControls()
     auto* all = new wxBoxSizer(wxHORIZONTAL);
     auto* settings = new wxBoxSizer(wxVERTICAL);
 
-    m_sioAdOff = new wxCheckBox(this, IdSioAdOff, "SIO AD supervision OFF", wxDefaultPosition, wxDefaultSize, 0,
-                                wxGenericValidator(&m_model.sioAdOff));
+    m_sioAdOff = new wxCheckBox(this, IdSioAdOff, "SIO AD supervision OFF", wxDefaultPosition, wxDefaultSize,
+                                0, wxGenericValidator(&m_model.sioAdOff));
     settings->Add(m_sioAdOff, 0, wxALL, 3);
     m_defaultEdits[0] = AddSpinEdit(this, settings, "AD count", IdAdCount, IdAdCountSpin, 0, 255);
     m_defaultEdits[0]->SetValidator(IntValidator(&m_adCount, 0, 255));

@@ -87,9 +87,9 @@ private:
 
     CMyDiagramCtrl* m_chart1 = nullptr;
     CMyDiagramCtrl* m_chart2 = nullptr;
-    int m_ubOut = 0, m_ubIn = 0, m_gndOut = 0, m_gndIn = 0;  // chart 1 channels
+    int m_ubOut = 0, m_ubIn = 0, m_gndOut = 0, m_gndIn = 0;        // chart 1 channels
     int m_sioOutA = 0, m_sioOutB = 0, m_sioInA = 0, m_sioInB = 0;  // chart 2 channels
-    int m_ubMax = 0, m_gndMax = 0, m_sioMax = 0;  // markers
+    int m_ubMax = 0, m_gndMax = 0, m_sioMax = 0;                   // markers
     int m_values[SupervisionSample::Count] = {};
 
     // The numbers of the model as the edits show them, through their

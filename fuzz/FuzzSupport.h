@@ -10,8 +10,7 @@
 
 #include "platform/Prompt.h"
 
-#define FUZZ_CHECK(cond) \
-    ((cond) ? (void)0 : ::fuzz::Fail(#cond, __FILE__, __LINE__))
+#define FUZZ_CHECK(cond) ((cond) ? (void)0 : ::fuzz::Fail(#cond, __FILE__, __LINE__))
 
 namespace fuzz {
 
@@ -35,8 +34,16 @@ class Input {
 public:
     Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
     uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    uint16_t Le16() { uint16_t v = Byte(); return uint16_t(v | Byte() << 8); }
-    uint32_t Le32() { uint32_t v = Le16(); return v | uint32_t(Le16()) << 16; }
+    uint16_t Le16()
+    {
+        uint16_t v = Byte();
+        return uint16_t(v | Byte() << 8);
+    }
+    uint32_t Le32()
+    {
+        uint32_t v = Le16();
+        return v | uint32_t(Le16()) << 16;
+    }
     // At most `n` bytes.
     std::string Take(size_t n);
     const uint8_t* Rest() const { return m_data + m_pos; }

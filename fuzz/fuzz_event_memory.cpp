@@ -69,7 +69,8 @@ private:
         m_stream.clear();
         m_next = 0;
         if (r.Parse(line.data(), line.size()) != 0) {
-            m_out.push_back("\x15" "15\r");
+            m_out.push_back("\x15"
+                            "15\r");
             return;
         }
         if (r.GetType() != 0x08 || r.GetLength() != 8) {
@@ -82,11 +83,14 @@ private:
         // The device has the memory from the base for as long as the input.
         const uint64_t offset = uint64_t(address) - m_base;
         if (address < m_base || offset + length > m_memory.size()) {
-            m_out.push_back("\x15" "13\r");
+            m_out.push_back("\x15"
+                            "13\r");
             return;
         }
         for (uint32_t at = 0; at < length; at += 16)
-            m_stream.push_back(Record(uint16_t(at), 0x00, m_memory.substr(size_t(offset + at), std::min<uint32_t>(16, length - at))));
+            m_stream.push_back(
+                Record(uint16_t(at), 0x00,
+                       m_memory.substr(size_t(offset + at), std::min<uint32_t>(16, length - at))));
         m_stream.push_back(Record(0, 0x01, {}));
         m_out.push_back("\x06\r");
         Queue();

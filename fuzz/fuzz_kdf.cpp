@@ -14,12 +14,12 @@ namespace {
 std::vector<size_t> Shape(const KdfImage& image)
 {
     std::vector<size_t> s = {
-        image.m_codes.size(), image.m_texts.size(), image.m_outputs.size(), image.m_sios.size(),
-        image.m_gsm.size(), image.m_espa.size(), image.m_sysAddresses.size(), image.m_charSets.size(),
-        image.m_logos.size(), image.m_charMaps.size(), image.m_adChannels.size(),
-        image.m_rawSections.size(), image.m_lexors.size(), image.m_codeTexts.size(),
-        image.m_chars.size(), image.m_infos.size(), image.m_supervision.size(),
-        image.m_header.entries.size()};
+        image.m_codes.size(),        image.m_texts.size(),       image.m_outputs.size(),
+        image.m_sios.size(),         image.m_gsm.size(),         image.m_espa.size(),
+        image.m_sysAddresses.size(), image.m_charSets.size(),    image.m_logos.size(),
+        image.m_charMaps.size(),     image.m_adChannels.size(),  image.m_rawSections.size(),
+        image.m_lexors.size(),       image.m_codeTexts.size(),   image.m_chars.size(),
+        image.m_infos.size(),        image.m_supervision.size(), image.m_header.entries.size()};
     for (const KdfDirectoryEntry& e : image.m_header.entries) {
         s.push_back(e.tag);
         s.push_back(uint16_t(e.recordSize));

@@ -68,7 +68,10 @@ Outcome Play(const std::deque<std::string>& chunks, uint8_t request, size_t want
     case 0: result = link.ReadMemoryAt(0x12345, buffer.data(), length); break;
     case 1: result = link.FetchPointerList(buffer.data(), length); break;
     case 2: result = link.ReadWithCommand(248, 2, buffer.data(), length); break;
-    default: result = link.SendCommand(6, 0, 0); length = 0; break;
+    default:
+        result = link.SendCommand(6, 0, 0);
+        length = 0;
+        break;
     }
     FUZZ_CHECK(length <= wanted);
     FUZZ_CHECK(link.GetProgressPosition() >= 0);

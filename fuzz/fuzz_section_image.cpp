@@ -88,8 +88,8 @@ Trip DeviceTrip(CDaten& data, SectionId id, bool gsm)
         }
         for (size_t n = 0; n < 3; ++n) {
             const size_t length = n == 2 && gsm ? kLegacyTextPageWithGsm : kLegacyTextPage;
-            const std::vector<uint8_t> page =
-                flash.Read(uint32_t(kLegacyTextTypes[n]) << 16, length, kLegacyTextFillRecords);
+            const std::vector<uint8_t> page = flash.Read(uint32_t(kLegacyTextTypes[n]) << 16, length,
+                                                         kLegacyTextFillRecords);
             t.received.insert(t.received.end(), page.begin(), page.end());
         }
         return t;
@@ -99,7 +99,8 @@ Trip DeviceTrip(CDaten& data, SectionId id, bool gsm)
         t.capacity = small ? kLegacyGsmSmallLength : kLegacyGsmLargeLength;
         t.sent = t.image = Image(data, id, t.capacity);
         if (!t.sent.empty())
-            flash.Write(kLegacyGsmType, small ? kLegacyGsmSmall : kLegacyGsmLarge, t.sent.data(), t.sent.size());
+            flash.Write(kLegacyGsmType, small ? kLegacyGsmSmall : kLegacyGsmLarge, t.sent.data(),
+                        t.sent.size());
         t.received = flash.Read(kLegacyGsmRead, kLegacyGsmReadLength, 0);
         return t;
     }
@@ -122,9 +123,9 @@ Trip DeviceTrip(CDaten& data, SectionId id, bool gsm)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const DlgInfo info = DescriptorOf(37);
-    static const SectionId kAreas[] = {SectionId::Comment, SectionId::Config, SectionId::Permled,
-                                       SectionId::TypClass, SectionId::Code, SectionId::Event,
-                                       SectionId::Text, SectionId::DNet};
+    static const SectionId kAreas[] = {SectionId::Comment,  SectionId::Config, SectionId::Permled,
+                                       SectionId::TypClass, SectionId::Code,   SectionId::Event,
+                                       SectionId::Text,     SectionId::DNet};
     fuzz::Input in(data, size);
     const SectionId id = kAreas[in.Byte() % std::size(kAreas)];
     const std::string image = in.Take(in.Remaining());

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteFile(path, bytes);
     ModuleVersion placed;
     FUZZ_CHECK(ReadModuleVersion(path, placed));
-    FUZZ_CHECK(placed.parts[0] == 3 && placed.parts[1] == 1 && placed.parts[2] == 4 && placed.parts[3] == 1592);
+    FUZZ_CHECK(placed.parts[0] == 3 && placed.parts[1] == 1 && placed.parts[2] == 4 &&
+               placed.parts[3] == 1592);
     FUZZ_CHECK(placed.fileDate == 1700000000);
     return 0;
 }

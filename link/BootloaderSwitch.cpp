@@ -69,8 +69,7 @@ int DeviceIdentifier::WriteNeutralFrame(uint16_t address)
     for (int attempt = 0; attempt < 3; ++attempt) {
         result = BeginModeWrite();
         if (result == Ok)
-            result = m_link.SendCommandRaw(0, address, ModeRecord::kNeutralFrame.data(),
-                                           ModeRecord::kSize);
+            result = m_link.SendCommandRaw(0, address, ModeRecord::kNeutralFrame.data(), ModeRecord::kSize);
         if (result == Ok)
             return Ok;
     }
@@ -81,8 +80,7 @@ bool DeviceIdentifier::RequestBootloader(uint16_t address)
 {
     bool requested = false;
     for (int attempt = 0; attempt < 3 && !requested; ++attempt)
-        requested = BeginModeWrite() == Ok &&
-                    WriteBootloaderRequest(address, m_info.DeviceType) == Ok;
+        requested = BeginModeWrite() == Ok && WriteBootloaderRequest(address, m_info.DeviceType) == Ok;
     if (!Pause(500))
         return false;
     for (int attempt = 0; attempt < 3; ++attempt) {

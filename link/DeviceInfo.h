@@ -11,11 +11,11 @@ using PointerList = std::array<uint8_t, kPointerListSize>;
 
 // Classes of a connected device.
 namespace DeviceCheckResult {
-constexpr int NoPointerList = 0;    // older device without pointer list
-constexpr int Normal = 1;           // current device in normal operation
-constexpr int ProbeRefused = 2;     // current device, probe refused, mode query NAK without code
-constexpr int Bootloader = 3;       // device in bootloader mode
-constexpr int PointerListBad = 4;   // pointer list short or refused, probe acknowledged
+constexpr int NoPointerList = 0;   // older device without pointer list
+constexpr int Normal = 1;          // current device in normal operation
+constexpr int ProbeRefused = 2;    // current device, probe refused, mode query NAK without code
+constexpr int Bootloader = 3;      // device in bootloader mode
+constexpr int PointerListBad = 4;  // pointer list short or refused, probe acknowledged
 constexpr int NotRecognised = 6;
 }
 

@@ -28,7 +28,10 @@ uint32_t EreignisSpeicher::SetBase(const PointerList& pointerList)
     return m_base;
 }
 
-size_t EreignisSpeicher::GetStateMemOrgSize() const { return kStateMemOrgSize; }
+size_t EreignisSpeicher::GetStateMemOrgSize() const
+{
+    return kStateMemOrgSize;
+}
 
 void EreignisSpeicher::CheckMagic(const uint8_t* stateMemOrg)
 {
@@ -42,7 +45,10 @@ uint32_t EreignisSpeicher::GetMemPtrOrgAddress(const uint8_t* stateMemOrg) const
     return m_base + GetLe32(stateMemOrg + kMemPtrOrgOffsetAt);
 }
 
-size_t EreignisSpeicher::GetMemPtrOrgSize() const { return kMemPtrOrgSize; }
+size_t EreignisSpeicher::GetMemPtrOrgSize() const
+{
+    return kMemPtrOrgSize;
+}
 
 uint32_t EreignisSpeicher::GetEmemHeaderAddress(const uint8_t* stateMemOrg) const
 {
@@ -50,7 +56,10 @@ uint32_t EreignisSpeicher::GetEmemHeaderAddress(const uint8_t* stateMemOrg) cons
     return m_base + GetLe32(stateMemOrg + kEmemHeaderOffsetAt);
 }
 
-size_t EreignisSpeicher::GetEmemHeaderSize() const { return kEmemHeaderSize; }
+size_t EreignisSpeicher::GetEmemHeaderSize() const
+{
+    return kEmemHeaderSize;
+}
 
 uint32_t EreignisSpeicher::GetEMemBufferAddress(const uint8_t* stateMemOrg) const
 {
@@ -62,9 +71,15 @@ size_t EreignisSpeicher::GetEMemBufferSize(const uint8_t* ememHeader) const
     return kEmemHeaderSize + size_t(GetLe16(ememHeader)) * GetLe16(ememHeader + 2);
 }
 
-uint16_t EreignisSpeicher::GetRDIndex(const uint8_t* memPtrOrg) const { return GetLe16(memPtrOrg + 2); }
+uint16_t EreignisSpeicher::GetRDIndex(const uint8_t* memPtrOrg) const
+{
+    return GetLe16(memPtrOrg + 2);
+}
 
-uint16_t EreignisSpeicher::GetWRIndex(const uint8_t* memPtrOrg) const { return GetLe16(memPtrOrg); }
+uint16_t EreignisSpeicher::GetWRIndex(const uint8_t* memPtrOrg) const
+{
+    return GetLe16(memPtrOrg);
+}
 
 bool EreignisSpeicher::ParseEvents(const uint8_t* buffer, size_t length, uint16_t readIndex,
                                    uint16_t writeIndex, bool oldLayout)
@@ -95,8 +110,7 @@ bool EreignisSpeicher::ParseEvents(const uint8_t* buffer, size_t length, uint16_
     if (readIndex >= slots || writeIndex > slots)
         return false;
 
-    size_t count = readIndex < writeIndex ? size_t(writeIndex - readIndex)
-                                          : slots - readIndex + writeIndex;
+    size_t count = readIndex < writeIndex ? size_t(writeIndex - readIndex) : slots - readIndex + writeIndex;
     size_t i = readIndex;
     for (size_t k = 0; k < count; ++k) {
         EventRecord record{};
@@ -109,17 +123,35 @@ bool EreignisSpeicher::ParseEvents(const uint8_t* buffer, size_t length, uint16_
     return true;
 }
 
-size_t EreignisSpeicher::GetEventCount() const { return m_events.size(); }
+size_t EreignisSpeicher::GetEventCount() const
+{
+    return m_events.size();
+}
 
-const EventRecord& EreignisSpeicher::GetEvent(size_t index) const { return m_events.at(index); }
+const EventRecord& EreignisSpeicher::GetEvent(size_t index) const
+{
+    return m_events.at(index);
+}
 
-uint32_t EreignisSpeicher::GetOldEMemBufferAddress() const { return m_base + kOldBufferOffset; }
+uint32_t EreignisSpeicher::GetOldEMemBufferAddress() const
+{
+    return m_base + kOldBufferOffset;
+}
 
-size_t EreignisSpeicher::GetOldEMemBufferSize() const { return kOldBufferSize; }
+size_t EreignisSpeicher::GetOldEMemBufferSize() const
+{
+    return kOldBufferSize;
+}
 
-uint32_t EreignisSpeicher::GetOldRDIndexAddress() const { return m_base + kOldRDIndexOffset; }
+uint32_t EreignisSpeicher::GetOldRDIndexAddress() const
+{
+    return m_base + kOldRDIndexOffset;
+}
 
-uint32_t EreignisSpeicher::GetOldWRIndexAddress() const { return m_base + kOldWRIndexOffset; }
+uint32_t EreignisSpeicher::GetOldWRIndexAddress() const
+{
+    return m_base + kOldWRIndexOffset;
+}
 
 bool EreignisSpeicher::IsWinterTime(int month, int day, int weekday, int hour)
 {

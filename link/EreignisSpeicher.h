@@ -43,8 +43,8 @@ public:
     // Appends the events of slots `readIndex` up to, not including,
     // `writeIndex` (wrapping). False, with nothing added, when the buffer is
     // shorter than its header or cannot hold what the indices name.
-    virtual bool ParseEvents(const uint8_t* buffer, size_t length, uint16_t readIndex,
-                             uint16_t writeIndex, bool oldLayout);
+    virtual bool ParseEvents(const uint8_t* buffer, size_t length, uint16_t readIndex, uint16_t writeIndex,
+                             bool oldLayout);
     virtual size_t GetEventCount() const;
     // Throws std::out_of_range for an index beyond the parsed records.
     virtual const EventRecord& GetEvent(size_t index) const;

@@ -126,15 +126,13 @@ EventMemoryReader::Result EventMemoryReader::Read(CIHex& link, const PointerList
     } else {
         uint8_t index[2] = {};
         length = sizeof index;
-        if ((r.linkResult = ReadRange(link, memory.GetOldRDIndexAddress(), index, length)) !=
-            IHexResult::Ok)
+        if ((r.linkResult = ReadRange(link, memory.GetOldRDIndexAddress(), index, length)) != IHexResult::Ok)
             return r;
         r.readIndex = GetLe16(index);
         Trace(trace, "OldMem RDIndex", index, length);
         index[0] = index[1] = 0;
         length = sizeof index;
-        if ((r.linkResult = ReadRange(link, memory.GetOldWRIndexAddress(), index, length)) !=
-            IHexResult::Ok)
+        if ((r.linkResult = ReadRange(link, memory.GetOldWRIndexAddress(), index, length)) != IHexResult::Ok)
             return r;
         r.writeIndex = GetLe16(index);
         Trace(trace, "OldMem WRIndex", index, length);

@@ -22,13 +22,13 @@ public:
     using Progress = std::function<void(StrId step)>;
 
     struct Result {
-        int linkResult = 0;     // the first link result other than 0 ends the read
+        int linkResult = 0;  // the first link result other than 0 ends the read
         bool oldLayout = false;
-        bool empty = false;     // read index equal to write index: buffer not read
+        bool empty = false;  // read index equal to write index: buffer not read
         // The header or indices name memory the device cannot have (erased or
         // damaged): the buffer was neither read nor allocated.
         bool damagedHeader = false;
-        bool parsed = false;    // the buffer was read and parsed
+        bool parsed = false;  // the buffer was read and parsed
         uint16_t readIndex = 0;
         uint16_t writeIndex = 0;
     };

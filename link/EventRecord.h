@@ -8,14 +8,14 @@
 #include "platform/ByteOrder.h"
 
 struct EventRecord {
-    uint8_t Flag;       // bit 7: slot holds an event; bit 0: going (clear: coming)
+    uint8_t Flag;  // bit 7: slot holds an event; bit 0: going (clear: coming)
     uint8_t Status;
-    uint8_t Code;       // 253 restart, 254 system error, else an event code
+    uint8_t Code;  // 253 restart, 254 system error, else an event code
     uint8_t Level;
-    Le32 Time;          // seconds since 2000-01-01 00:00:00 on the device's clock
-    Le16 M;             // low byte: the system error number of code 254
+    Le32 Time;  // seconds since 2000-01-01 00:00:00 on the device's clock
+    Le16 M;     // low byte: the system error number of code 254
     Le32 G;
-    Le16 T;             // object type
+    Le16 T;  // object type
     uint8_t Z;
     uint8_t TxtIndex1;  // 1-based position where Text1 is laid over; 0 none
     uint8_t TxtIndex2;

@@ -27,7 +27,10 @@ std::string FullPath(const std::string& directory, const char* name)
 
 EventTrace::EventTrace(std::string directory) : m_directory(std::move(directory)) {}
 
-EventTrace::~EventTrace() { Close(); }
+EventTrace::~EventTrace()
+{
+    Close();
+}
 
 void EventTrace::Close()
 {
@@ -72,8 +75,8 @@ void EventTrace::Begin(const DeviceInfo* device, std::time_t now)
     char when[40] = "";
     if (LocalTime(now, local))
         std::strftime(when, sizeof when, "%d.%m.%Y %H:%M:%S", &local);
-    Text("Ereignisspeicher: %s | time_t: 0x%.8X (%" PRId64 ")\r\n", when,
-         static_cast<uint32_t>(now), static_cast<int64_t>(now));
+    Text("Ereignisspeicher: %s | time_t: 0x%.8X (%" PRId64 ")\r\n", when, static_cast<uint32_t>(now),
+         static_cast<int64_t>(now));
     if (device)
         Text("Geraet: %s, Firmware: %s, Bootloader: %s\r\n", device->DeviceName.c_str(),
              device->FirmwareVersion.c_str(), device->BootloaderVersion.c_str());
@@ -94,8 +97,7 @@ void EventTrace::Block(const std::string& name, const void* bytes, size_t length
         std::fwrite(bytes, 1, length, m_buffer);
     Text("\r\nBlock:\t%s\r\n", name.c_str());
     Text("Offset: \t0x%.2X (%" PRId64 ")\r\n", m_offset, static_cast<int64_t>(m_offset));
-    Text("Size:   \t0x%.2X (%" PRId64 ")\r\n", static_cast<uint32_t>(length),
-         static_cast<int64_t>(length));
+    Text("Size:   \t0x%.2X (%" PRId64 ")\r\n", static_cast<uint32_t>(length), static_cast<int64_t>(length));
     m_offset += static_cast<uint32_t>(length);
 }
 

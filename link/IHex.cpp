@@ -23,8 +23,8 @@ struct CommandEntry {
     uint8_t type;
     AddressMode mode;
     uint16_t fixedAddress;
-    int prefix;       // a leading fixed payload byte, or -1
-    int widths[3];    // widths of value 1..3 in bytes (0: not sent)
+    int prefix;     // a leading fixed payload byte, or -1
+    int widths[3];  // widths of value 1..3 in bytes (0: not sent)
 };
 
 const CommandEntry kCommands[] = {
@@ -195,17 +195,26 @@ void CIHex::PackBigEndian(uint8_t* out, uint32_t value, int width)
         out[i] = static_cast<uint8_t>(value >> (8 * (width - 1 - i)));
 }
 
-bool CIHex::BuildCommand(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
-                         uint32_t v3, CIHexRecord& record) const
+bool CIHex::BuildCommand(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2, uint32_t v3,
+                         CIHexRecord& record) const
 {
     const CommandEntry* e = FindCommand(code);
     if (e == nullptr)
         return false;
     record.SetType(e->type);
     switch (e->mode) {
-    case Given: record.SetAddressHigh(high); record.SetAddressLow(low); break;
-    case HighOnly: record.SetAddressHigh(high); record.SetAddressLow(0); break;
-    case HighLow1: record.SetAddressHigh(high); record.SetAddressLow(1); break;
+    case Given:
+        record.SetAddressHigh(high);
+        record.SetAddressLow(low);
+        break;
+    case HighOnly:
+        record.SetAddressHigh(high);
+        record.SetAddressLow(0);
+        break;
+    case HighLow1:
+        record.SetAddressHigh(high);
+        record.SetAddressLow(1);
+        break;
     case Fixed: record.SetAddress16(e->fixedAddress); break;
     }
     uint8_t payload[CIHexRecord::kMaxData] = {};
@@ -254,15 +263,13 @@ int CIHex::SendDataRecord(int code, CIHexRecord& record)
     switch (code) {
     case 0:
     case 30:
-    case 248:
-        break;
+    case 248: break;
     case 4:
     case 15:
         record.SetAddressHigh(m_addressHigh);
         record.SetAddressLow(0);
         break;
-    default:
-        return UnknownCommand;
+    default: return UnknownCommand;
     }
     return SendAndWait(record);
 }
@@ -369,8 +376,7 @@ int CIHex::Tries(Send send, int stopNakAbove)
     return result;
 }
 
-int CIHex::SendCommandTries(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
-                            int stopNakAbove)
+int CIHex::SendCommandTries(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2, int stopNakAbove)
 {
     return Tries([&] { return SendCommand(code, high, low, v1, v2); }, stopNakAbove);
 }
@@ -399,9 +405,8 @@ int CIHex::EndDownload()
     return SendCommand(247, m_addressHigh, m_addressLow);
 }
 
-int CIHex::ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
-                      uint8_t* buffer, size_t& length, bool rawRecord, uint16_t rawAddress,
-                      int stopNakAbove)
+int CIHex::ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2, uint8_t* buffer,
+                      size_t& length, bool rawRecord, uint16_t rawAddress, int stopNakAbove)
 {
     m_progressPosition = 0;
     m_cancel = 0;
@@ -435,8 +440,8 @@ int CIHex::ReadMemoryAt(uint32_t address, uint8_t* buffer, size_t& length)
     // Record addresses are 16 bits: one stream cannot carry more than a page.
     if (length > kMaxStream)
         return LengthError;
-    return ReadRounds(8, m_addressHigh, m_addressLow, address, static_cast<uint32_t>(length),
-                      buffer, length, false, 0, -1);
+    return ReadRounds(8, m_addressHigh, m_addressLow, address, static_cast<uint32_t>(length), buffer, length,
+                      false, 0, -1);
 }
 
 int CIHex::ReadWithCommand(int code, uint16_t address, uint8_t* buffer, size_t& length)

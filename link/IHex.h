@@ -129,8 +129,8 @@ private:
     // Everything Reset clears except the address bytes.
     void ResetRun();
     // Builds the record of a command; false for codes the table does not have.
-    bool BuildCommand(int code, uint8_t addressHigh, uint8_t addressLow, uint32_t value1,
-                      uint32_t value2, uint32_t value3, CIHexRecord& record) const;
+    bool BuildCommand(int code, uint8_t addressHigh, uint8_t addressLow, uint32_t value1, uint32_t value2,
+                      uint32_t value3, CIHexRecord& record) const;
     int SendAndWait(const CIHexRecord& record);
     int SendRecord(const CIHexRecord& record);
     int WaitAnswer();
@@ -149,9 +149,8 @@ private:
     int SendCommandTries(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
                          int stopNakAbove = -1);
     // Command then its stream, in up to kReadRounds rounds.
-    int ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
-                   uint8_t* buffer, size_t& length, bool rawRecord, uint16_t rawAddress,
-                   int stopNakAbove);
+    int ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2, uint8_t* buffer,
+                   size_t& length, bool rawRecord, uint16_t rawAddress, int stopNakAbove);
     int Channel() const { return m_param.GetChannel(); }
 
     std::unique_ptr<ISerialPort> m_ownPort;

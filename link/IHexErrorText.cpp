@@ -85,7 +85,8 @@ std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
         // write the port; the system's own group is no group to join.
         if (failure.group.empty() || failure.group == "root")
             return FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31062).c_str(), path);
-        return FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(), path, failure.group.c_str());
+        return FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(), path,
+                               failure.group.c_str());
     case std::errc::device_or_resource_busy:
     case std::errc::resource_unavailable_try_again:
         return FormatNewString(LoadResString(StrId::TheSerialPortIsInUse).c_str(), path);
@@ -115,5 +116,6 @@ std::string CIHex::ResultText(int code) const
 std::string CIHex::OpenErrorText() const
 {
     const std::string reason = OpenFailureText(m_openFailure);
-    return reason.empty() ? LoadResString(StrId::ErrorOpeningTheSerialInterface) : LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" + reason;
+    return reason.empty() ? LoadResString(StrId::ErrorOpeningTheSerialInterface)
+                          : LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" + reason;
 }

@@ -133,8 +133,8 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
             const uint8_t* data = record.Data();
             size_t size = record.GetLength();
             if (m_fillOn) {
-                bool fill = size > 0 && std::all_of(data, data + size,
-                                                    [this](uint8_t b) { return b == m_fillByte; });
+                bool fill = size > 0 &&
+                            std::all_of(data, data + size, [this](uint8_t b) { return b == m_fillByte; });
                 fillRun = fill ? fillRun + 1 : 0;
                 if (fill && fillRun >= m_fillCount) {
                     SendCommand(1, m_addressHigh, 0);

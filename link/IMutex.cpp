@@ -25,8 +25,7 @@ bool IMutex::Lock(uint32_t milliseconds)
         ++m_depth;
         return true;
     }
-    if (!m_released.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                             [this] { return m_depth == 0; }))
+    if (!m_released.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_depth == 0; }))
         return false;
     m_owner = me;
     m_depth = 1;

@@ -18,8 +18,8 @@ constexpr uint8_t kMarker[kMarkerSize] = {0x4B, 0x4D, 0x4F, 0x44, 0xA5};
 
 // Mode byte (offset 5) of each frame.
 constexpr uint8_t kModeNeutral = 0x00;
-constexpr uint8_t kModeBootRequest = 0xB1;       // every other device type
-constexpr uint8_t kModeBootRequestOnyx = 0xB2;   // device types 0x21 and 0x27
+constexpr uint8_t kModeBootRequest = 0xB1;      // every other device type
+constexpr uint8_t kModeBootRequestOnyx = 0xB2;  // device types 0x21 and 0x27
 
 using Frame = std::array<uint8_t, kSize>;
 
@@ -61,7 +61,6 @@ constexpr bool SumIsZero(const Frame& f)
         sum += b;
     return (sum & 0xFF) == 0;
 }
-static_assert(SumIsZero(kNeutralFrame) && SumIsZero(kBootRequestFrame) &&
-              SumIsZero(kBootRequestOnyxFrame));
+static_assert(SumIsZero(kNeutralFrame) && SumIsZero(kBootRequestFrame) && SumIsZero(kBootRequestOnyxFrame));
 
 }

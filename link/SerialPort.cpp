@@ -4,7 +4,10 @@
 #include "platform/Serial.h"
 #include "platform/SerialDeviceList.h"
 
-int SioSerialPort::Init(int portCount) { return COMM_SioInit(portCount); }
+int SioSerialPort::Init(int portCount)
+{
+    return COMM_SioInit(portCount);
+}
 
 int SioSerialPort::Open(const CCommParam& param, bool trace)
 {
@@ -19,8 +22,7 @@ int SioSerialPort::Open(const CCommParam& param, bool trace)
     line.xonXoff = true;
     if (param.GetPortName().empty())
         return COMM_SioOpen(param.GetChannel(), param.GetPort(), line, -1, false, trace);
-    return COMM_SioOpenByName(param.GetChannel(), param.GetPortName().c_str(), line, -1, false,
-                              trace);
+    return COMM_SioOpenByName(param.GetChannel(), param.GetPortName().c_str(), line, -1, false, trace);
 }
 
 // clang-format off
@@ -78,7 +80,8 @@ SerialOpenFailure SioSerialPort::LastLineFailure(int channel)
 
 std::string PortDevicePath(const CCommParam& param)
 {
-    return param.GetPortName().empty() ? SioComDevicePath(param.GetPort()) : SioDevicePath(param.GetPortName());
+    return param.GetPortName().empty() ? SioComDevicePath(param.GetPort())
+                                       : SioDevicePath(param.GetPortName());
 }
 
 std::string PortDisplayName(const CCommParam& param)

@@ -13,9 +13,9 @@ class CEvent;
 // Why an open failed, or why an open port stopped working, for a message the
 // user can act on.
 struct SerialOpenFailure {
-    int error = 0;       // the operating system's error number (errno values); 0: not known
-    std::string path;    // the device file
-    std::string group;   // the group owning the device file (empty when not known)
+    int error = 0;      // the operating system's error number (errno values); 0: not known
+    std::string path;   // the device file
+    std::string group;  // the group owning the device file (empty when not known)
 };
 
 class ISerialPort {

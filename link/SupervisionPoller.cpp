@@ -95,8 +95,7 @@ void SupervisionPoller::PollOnce()
     if (m_link.StartCommunication() == IHexResult::Ok && !m_stop.IsSet()) {
         uint8_t buffer[kAnswerBuffer] = {};
         size_t length = sizeof buffer;
-        if (m_link.ReadWithCommand(kMeasureCommand, kMeasureAddress, buffer, length) ==
-                IHexResult::Ok &&
+        if (m_link.ReadWithCommand(kMeasureCommand, kMeasureAddress, buffer, length) == IHexResult::Ok &&
             length >= SupervisionSample::kSize) {
             const SupervisionSample sample = SupervisionSample::FromBytes(buffer);
             ScopedLock lock(m_mutex);

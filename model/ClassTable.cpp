@@ -53,9 +53,8 @@ bool CClass::WriteSection(CFile& file)
         WriteFormat(file, "%s  \r\n", kName);
         for (const ClassRecord& r : m_records) {
             std::string name = FieldText(r.ClassName, 8);
-            WriteFormat(file, "%#.2x %04u %u %04u %u %s \r\n", unsigned(r.ClassId),
-                        unsigned(r.ClassWord1), unsigned(r.ClassByte1), unsigned(r.ClassWord2),
-                        unsigned(r.ClassByte2), name.c_str());
+            WriteFormat(file, "%#.2x %04u %u %04u %u %s \r\n", unsigned(r.ClassId), unsigned(r.ClassWord1),
+                        unsigned(r.ClassByte1), unsigned(r.ClassWord2), unsigned(r.ClassByte2), name.c_str());
         }
         WriteText(file, "\r\n");
     } catch (const FileException&) {
@@ -69,8 +68,7 @@ bool CClass::ReadSection(CFile& file)
     auto takeRow = [this](const std::string& line, int n) {
         unsigned id = 0, word1 = 0, byte1 = 0, word2 = 0, byte2 = 0;
         char name[9] = {};
-        int got = std::sscanf(line.c_str(), "%x %u %u %u %u %8s", &id, &word1, &byte1, &word2,
-                              &byte2, name);
+        int got = std::sscanf(line.c_str(), "%x %u %u %u %u %8s", &id, &word1, &byte1, &word2, &byte2, name);
         if (got < 5)
             return false;
         ClassRecord& r = m_records[n];

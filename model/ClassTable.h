@@ -16,7 +16,7 @@ struct ClassRecord {
     uint8_t Unused5;
     uint16_t ClassWord2;
     uint8_t ClassByte2;
-    char ClassName[9];   // up to 8 characters, NUL-terminated
+    char ClassName[9];  // up to 8 characters, NUL-terminated
     bool operator==(const ClassRecord&) const = default;
 };
 static_assert(sizeof(ClassRecord) == 18);

@@ -8,9 +8,9 @@
 #include "model/DataPool.h"
 
 struct CodeEntry {
-    int32_t PanelCode = 0xFFFF;     // 0xFFFF marks a free entry
-    int32_t InternalCode = 0xFF;    // event-type code of the FAT
-    int32_t CodeFlags = 0;          // bit 0 relay, bits 4-5 buzzer, bits 6-7 ESPA
+    int32_t PanelCode = 0xFFFF;   // 0xFFFF marks a free entry
+    int32_t InternalCode = 0xFF;  // event-type code of the FAT
+    int32_t CodeFlags = 0;        // bit 0 relay, bits 4-5 buzzer, bits 6-7 ESPA
     int32_t LedNumber = 0;
     int32_t CodeExtra = 0;
     bool operator==(const CodeEntry&) const = default;
@@ -47,10 +47,10 @@ private:
 };
 
 // Texts of the values of a code entry (string table).
-std::string BuzzerModeText(int mode);      // 0 off, 1 static on, 2 pulsed on
-std::string RelayText(int relay);          // 0, 1
-std::string EspaModeText(int codeFlags);   // by flags AND 0xC0
-std::string CodeColumnTitle(int column);   // 0 to 5
+std::string BuzzerModeText(int mode);     // 0 off, 1 static on, 2 pulsed on
+std::string RelayText(int relay);         // 0, 1
+std::string EspaModeText(int codeFlags);  // by flags AND 0xC0
+std::string CodeColumnTitle(int column);  // 0 to 5
 // Meaning index 0 to 8; above 8 "\n", the end of the list.
 std::string MeaningText(int index);
 // The meaning text of a panel message-kind code.

@@ -103,22 +103,21 @@ bool CConfig::WriteSection(CFile& file)
     char parity = IsParityLetter(r.SIOparity) ? r.SIOparity : 'n';
     try {
         WriteFormat(file, "%s  \r\n", kName);
-        WriteFormat(file, "%d  %d  %d  %d  %c  %.2d\r\n", r.ICDeep[0], r.ICDeep[1],
-                    int(r.ZetaAddress), int(r.SIObaud), parity, r.Protocol);
-        WriteFormat(file, "%#.2x  %d  %d  %d  %d  %d\r\n", r.ZetaCtrl, r.PermLEDNr, r.ClassNr,
-                    r.CodeNr, int(r.EventNr), r.OptionFlags1);
-        WriteFormat(file,
-                    "%#.2x  %#.2x  %.2x%.2x%.2x  %.2x%.2x%.2x  %.2x%.2x%.2x  %.2x%.2x%.2x\r\n",
-                    r.Ctrl1, r.Ctrl2, r.Sys[0], r.Sys[1], r.Sys[2], r.Sys[3], r.Sys[4], r.Sys[5],
-                    r.Sys[6], r.Sys[7], r.Sys[8], r.Sys[9], r.Sys[10], r.Sys[11]);
+        WriteFormat(file, "%d  %d  %d  %d  %c  %.2d\r\n", r.ICDeep[0], r.ICDeep[1], int(r.ZetaAddress),
+                    int(r.SIObaud), parity, r.Protocol);
+        WriteFormat(file, "%#.2x  %d  %d  %d  %d  %d\r\n", r.ZetaCtrl, r.PermLEDNr, r.ClassNr, r.CodeNr,
+                    int(r.EventNr), r.OptionFlags1);
+        WriteFormat(file, "%#.2x  %#.2x  %.2x%.2x%.2x  %.2x%.2x%.2x  %.2x%.2x%.2x  %.2x%.2x%.2x\r\n", r.Ctrl1,
+                    r.Ctrl2, r.Sys[0], r.Sys[1], r.Sys[2], r.Sys[3], r.Sys[4], r.Sys[5], r.Sys[6], r.Sys[7],
+                    r.Sys[8], r.Sys[9], r.Sys[10], r.Sys[11]);
         WriteFormat(file, "%d  %#.4x  %d  %d\r\n", r.Printer, unsigned(r.ExtendWord), r.Norvikadr,
                     r.IntEventLatches);
         for (int half = 0; half < 2; ++half) {
             const uint8_t* m = r.IntEventMask + half * 8;
             WriteFormat(file, kHex8, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7]);
         }
-        WriteFormat(file, "%d  %d  %d  %d  %d\r\n", r.lkgdisp, r.LEDIntensity, r.SelfChkLen,
-                    r.Impuls, r.SIOProtChk);
+        WriteFormat(file, "%d  %d  %d  %d  %d\r\n", r.lkgdisp, r.LEDIntensity, r.SelfChkLen, r.Impuls,
+                    r.SIOProtChk);
         const uint8_t* s = r.Special;
         WriteFormat(file, kHex8, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
         WriteFormat(file, "%d\r\n\r\n", r.FileOnly);
@@ -133,17 +132,16 @@ bool CConfig::ReadSection(CFile& file)
     ConfigRecord& r = m_record;
     auto at = [&r](size_t offset) { return reinterpret_cast<uint8_t*>(&r) + offset; };
     TokenSteps t(file);
-    if (!t.Byte(r.ICDeep[0]) || !t.Byte(r.ICDeep[1]) ||
-        !t.Word(at(offsetof(ConfigRecord, ZetaAddress))) ||
+    if (!t.Byte(r.ICDeep[0]) || !t.Byte(r.ICDeep[1]) || !t.Word(at(offsetof(ConfigRecord, ZetaAddress))) ||
         !t.Word(at(offsetof(ConfigRecord, SIObaud))))
         return false;
     auto parity = t.Next();
     if (!parity)
         return false;
     r.SIOparity = *parity == " " ? '\0' : (*parity)[0];
-    if (!t.Byte(r.Protocol) || !t.Byte(r.ZetaCtrl) || !t.Byte(r.PermLEDNr) ||
-        !t.Byte(r.ClassNr) || !t.Byte(r.CodeNr) ||
-        !t.Word(at(offsetof(ConfigRecord, EventNr))) || !t.Byte(r.OptionFlags1) || !t.Byte(r.Ctrl1) || !t.Byte(r.Ctrl2))
+    if (!t.Byte(r.Protocol) || !t.Byte(r.ZetaCtrl) || !t.Byte(r.PermLEDNr) || !t.Byte(r.ClassNr) ||
+        !t.Byte(r.CodeNr) || !t.Word(at(offsetof(ConfigRecord, EventNr))) || !t.Byte(r.OptionFlags1) ||
+        !t.Byte(r.Ctrl1) || !t.Byte(r.Ctrl2))
         return false;
     for (int group = 0; group < 4; ++group) {
         auto token = t.Next(true);
@@ -160,14 +158,14 @@ bool CConfig::ReadSection(CFile& file)
         r.Sys[group * 3 + 1] = static_cast<uint8_t>(value >> 8);
         r.Sys[group * 3 + 2] = static_cast<uint8_t>(value);
     }
-    if (!t.Byte(r.Printer) || !t.Word(at(offsetof(ConfigRecord, ExtendWord))) ||
-        !t.Byte(r.Norvikadr) || !t.Byte(r.IntEventLatches))
+    if (!t.Byte(r.Printer) || !t.Word(at(offsetof(ConfigRecord, ExtendWord))) || !t.Byte(r.Norvikadr) ||
+        !t.Byte(r.IntEventLatches))
         return false;
     for (uint8_t& b : r.IntEventMask)
         if (!t.Byte(b))
             return false;
-    if (!t.Byte(r.lkgdisp) || !t.Byte(r.LEDIntensity) || !t.Byte(r.SelfChkLen) ||
-        !t.Byte(r.Impuls) || !t.Byte(r.SIOProtChk))
+    if (!t.Byte(r.lkgdisp) || !t.Byte(r.LEDIntensity) || !t.Byte(r.SelfChkLen) || !t.Byte(r.Impuls) ||
+        !t.Byte(r.SIOProtChk))
         return false;
     for (uint8_t& b : r.Special)
         if (!t.Byte(b))

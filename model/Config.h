@@ -14,31 +14,31 @@ static_assert(std::endian::native == std::endian::little,
 #pragma pack(push, 1)
 struct ConfigRecord {
     uint8_t ICDeep[2];
-    uint16_t ZetaAddress;     // FAP address of the FAT on the panel side
-    uint16_t SIObaud;         // panel interface baud rate as a number
-    char SIOparity;           // 'n', 'o', 'e', '0', '1'
-    uint8_t Protocol;         // the protocol number
-    uint8_t ZetaCtrl;         // bit 6 selective mode, bit 7 redundant Dual485
+    uint16_t ZetaAddress;  // FAP address of the FAT on the panel side
+    uint16_t SIObaud;      // panel interface baud rate as a number
+    char SIOparity;        // 'n', 'o', 'e', '0', '1'
+    uint8_t Protocol;      // the protocol number
+    uint8_t ZetaCtrl;      // bit 6 selective mode, bit 7 redundant Dual485
     uint8_t PermLEDNr;
     uint8_t ClassNr;
     uint8_t CodeNr;
     uint16_t EventNr;
-    uint8_t OptionFlags1;     // bit 2: three display rows per event
-    uint8_t Ctrl1;            // bit 0: transmitter feedback input used
-    uint8_t Ctrl2;            // bits 0-4: ESPA flags
-    uint8_t Sys[12];          // byte 11: redundant-RT connection bits
+    uint8_t OptionFlags1;  // bit 2: three display rows per event
+    uint8_t Ctrl1;         // bit 0: transmitter feedback input used
+    uint8_t Ctrl2;         // bits 0-4: ESPA flags
+    uint8_t Sys[12];       // byte 11: redundant-RT connection bits
     uint8_t Printer;
     uint16_t ExtendWord;
-    uint8_t Norvikadr;        // network address of the FAT
+    uint8_t Norvikadr;  // network address of the FAT
     uint8_t IntEventLatches;
     uint8_t IntEventMask[16];
-    uint8_t lkgdisp;          // bit 0: GSM module present
+    uint8_t lkgdisp;  // bit 0: GSM module present
     uint8_t LEDIntensity;
-    uint8_t SelfChkLen;       // test duration
+    uint8_t SelfChkLen;  // test duration
     uint8_t Impuls;
     uint8_t SIOProtChk;
     uint8_t Special[8];
-    uint8_t FileOnly;         // kept in the project file only, not in the device image
+    uint8_t FileOnly;  // kept in the project file only, not in the device image
 };
 #pragma pack(pop)
 

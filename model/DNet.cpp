@@ -104,8 +104,8 @@ bool CDNet::WriteSection(CFile& file)
             GsmEntry e = GetGsmEntry(n);
             const uint8_t* c = e.EventCodes;
             std::string number = FieldText(e.PhoneNumber, sizeof e.PhoneNumber);
-            WriteFormat(file, "%.3u %.3u %.3u %.3u %.3u %.3u %.3u %.3u %s \r\n", c[0], c[1], c[2],
-                        c[3], c[4], c[5], c[6], c[7], number.c_str());
+            WriteFormat(file, "%.3u %.3u %.3u %.3u %.3u %.3u %.3u %.3u %s \r\n", c[0], c[1], c[2], c[3], c[4],
+                        c[5], c[6], c[7], number.c_str());
         }
         WriteText(file, m_pin);
         WriteText(file, "\r\n");
@@ -138,8 +138,7 @@ bool CDNet::ReadSection(CFile& file)
                 continue;
             GsmEntry e = EmptyEntry();
             for (int i = 0; i < 8; ++i)
-                e.EventCodes[i] = static_cast<uint8_t>(std::strtoul(m[i + 1].str().c_str(),
-                                                                    nullptr, 10));
+                e.EventCodes[i] = static_cast<uint8_t>(std::strtoul(m[i + 1].str().c_str(), nullptr, 10));
             std::string number = m[9].str().substr(0, 23);
             std::memcpy(e.PhoneNumber, number.data(), number.size());
             if (!(e == EmptyEntry()))

@@ -10,8 +10,8 @@
 #include "model/DataPool.h"
 
 struct GsmEntry {
-    uint8_t EventCodes[8];   // event-type codes; 0xFF = none
-    char PhoneNumber[24];    // optional leading "+", NUL-terminated
+    uint8_t EventCodes[8];  // event-type codes; 0xFF = none
+    char PhoneNumber[24];   // optional leading "+", NUL-terminated
     bool operator==(const GsmEntry&) const = default;
 };
 static_assert(sizeof(GsmEntry) == 32);
@@ -52,5 +52,5 @@ public:
 private:
     std::vector<GsmEntry> m_entries;
     std::string m_pin;
-    char m_smsCentre[25];    // 24 characters and a guard NUL for C-string readers
+    char m_smsCentre[25];  // 24 characters and a guard NUL for C-string readers
 };

@@ -27,7 +27,7 @@ bool IsAsciiAlnum(uint8_t c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-} // namespace
+}  // namespace
 
 std::string CDataPool::ReadLine(CFile& file)
 {
@@ -138,16 +138,11 @@ std::string CDataPool::ReadToken(CFile& file, bool noHex)
 uint8_t CDataPool::ToPcChar(uint8_t deviceChar)
 {
     switch (deviceChar) {
-    case 0xE1:
-        return 0xE4;
-    case 0xE2:
-        return 0xDF;
-    case 0xEF:
-        return 0xF6;
-    case 0xF5:
-        return 0xFC;
-    default:
-        return deviceChar >= 0x20 && deviceChar <= 0xFE ? deviceChar : 0x00;
+    case 0xE1: return 0xE4;
+    case 0xE2: return 0xDF;
+    case 0xEF: return 0xF6;
+    case 0xF5: return 0xFC;
+    default: return deviceChar >= 0x20 && deviceChar <= 0xFE ? deviceChar : 0x00;
     }
 }
 

@@ -95,9 +95,9 @@ public:
     std::string GetComment() override;
     void SetComment(std::string text) override;
     DetectorRow GetDetectorRow(uint16_t index) override;
-    void SetDetectorRow(uint16_t index, uint32_t f0, uint32_t f1, uint32_t f2, uint32_t f3,
-                        uint32_t f4, uint32_t f5, uint32_t f6, uint32_t f7, uint32_t f8,
-                        uint32_t f9, uint32_t f10, uint32_t f11) override;
+    void SetDetectorRow(uint16_t index, uint32_t f0, uint32_t f1, uint32_t f2, uint32_t f3, uint32_t f4,
+                        uint32_t f5, uint32_t f6, uint32_t f7, uint32_t f8, uint32_t f9, uint32_t f10,
+                        uint32_t f11) override;
     uint16_t CountDetectorRows() override;
     void ClearDetectorRow(uint16_t index) override;
     void ResetDetectorTable() override;

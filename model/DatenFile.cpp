@@ -15,13 +15,10 @@ namespace {
 FileMode ToFileMode(ProjectOpenMode mode)
 {
     switch (mode) {
-    case ProjectOpenMode::ReadWrite:
-        return FileMode::ReadWrite;
-    case ProjectOpenMode::ReadOnly:
-        return FileMode::ReadOnly;
+    case ProjectOpenMode::ReadWrite: return FileMode::ReadWrite;
+    case ProjectOpenMode::ReadOnly: return FileMode::ReadOnly;
     case ProjectOpenMode::CreateWrite:
-    default:
-        return FileMode::CreateWrite;
+    default: return FileMode::CreateWrite;
     }
 }
 
@@ -35,7 +32,7 @@ bool IsRequired(SectionId id)
     return id == SectionId::Config || id == SectionId::Code || id == SectionId::Text;
 }
 
-} // namespace
+}  // namespace
 
 // --- file names -------------------------------------------------------------
 
@@ -197,8 +194,9 @@ bool CDaten::SaveProject(std::string path)
     } catch (const FileException& e) {
         m_file.reset();
         m_saveFailureCause = e.Cause();
-        m_fileMessages.push_back({LoadResString(StrId::ErrorSaveFile) + FormatNewString("Error: %d!\n", e.Cause()),
-                   Box::Ok | Box::IconError});
+        m_fileMessages.push_back(
+            {LoadResString(StrId::ErrorSaveFile) + FormatNewString("Error: %d!\n", e.Cause()),
+             Box::Ok | Box::IconError});
         return false;
     }
 }

@@ -26,9 +26,9 @@ class CEspaKonfig;
 class CLogoImage;
 
 enum class ProjectOpenMode : int32_t {
-    ReadWrite = 0,   // an existing file, for reading and writing
-    ReadOnly = 1,    // an existing file, for reading
-    CreateWrite = 2, // create or truncate, for writing
+    ReadWrite = 0,    // an existing file, for reading and writing
+    ReadOnly = 1,     // an existing file, for reading
+    CreateWrite = 2,  // create or truncate, for writing
 };
 
 class DatenInterface {
@@ -57,10 +57,9 @@ public:
     /* 21 */ virtual std::string GetComment() = 0;
     /* 22 */ virtual void SetComment(std::string text) = 0;
     /* 23 */ virtual DetectorRow GetDetectorRow(uint16_t index) = 0;
-    /* 24 */ virtual void SetDetectorRow(uint16_t index, uint32_t f0, uint32_t f1, uint32_t f2,
-                                         uint32_t f3, uint32_t f4, uint32_t f5, uint32_t f6,
-                                         uint32_t f7, uint32_t f8, uint32_t f9, uint32_t f10,
-                                         uint32_t f11) = 0;
+    /* 24 */ virtual void SetDetectorRow(uint16_t index, uint32_t f0, uint32_t f1, uint32_t f2, uint32_t f3,
+                                         uint32_t f4, uint32_t f5, uint32_t f6, uint32_t f7, uint32_t f8,
+                                         uint32_t f9, uint32_t f10, uint32_t f11) = 0;
     /* 25 */ virtual uint16_t CountDetectorRows() = 0;
     /* 26 */ virtual void ClearDetectorRow(uint16_t index) = 0;
     /* 27 */ virtual void ResetDetectorTable() = 0;

@@ -33,8 +33,7 @@ bool CEspaKonfig::ReadSection(CFile& file)
     }
     unsigned flags = 0, maxWait = 0;
     int remote = 0, own = 0, minDelay = 0;
-    if (std::sscanf(line.c_str(), "%04X %d %d %d %u", &flags, &remote, &own, &minDelay,
-                    &maxWait) == 5) {
+    if (std::sscanf(line.c_str(), "%04X %d %d %d %u", &flags, &remote, &own, &minDelay, &maxWait) == 5) {
         m_flags = static_cast<uint16_t>(flags);
         m_remoteStation = static_cast<uint8_t>(remote);
         m_ownAddress = static_cast<uint8_t>(own);
@@ -49,7 +48,7 @@ bool CEspaKonfig::WriteSection(CFile& file)
     try {
         WriteText(file, FormatNewString("%s  \r\n", m_name.c_str()));
         WriteText(file, FormatNewString("%04X %d %d %d %u \r\n\r\n", unsigned{m_flags}, int{m_remoteStation},
-                                   int{m_ownAddress}, int{m_minDelay}, unsigned{m_maxWait}));
+                                        int{m_ownAddress}, int{m_minDelay}, unsigned{m_maxWait}));
         return true;
     } catch (const FileException&) {
         return false;

@@ -25,11 +25,11 @@ public:
     bool SameValues(const CEspaKonfig& other) const;
 
     std::string m_name = "[ESPA]";
-    uint16_t m_flags = 0;          // option bits; the low five mirror ConfigRecord byte 16
-    uint8_t m_remoteStation = 2;   // first station byte
-    uint8_t m_ownAddress = 1;      // second station byte
-    uint16_t m_minDelay = 500;     // ms between two messages
-    uint16_t m_maxWait = 0;        // ms to wait for the panel text
+    uint16_t m_flags = 0;         // option bits; the low five mirror ConfigRecord byte 16
+    uint8_t m_remoteStation = 2;  // first station byte
+    uint8_t m_ownAddress = 1;     // second station byte
+    uint16_t m_minDelay = 500;    // ms between two messages
+    uint16_t m_maxWait = 0;       // ms to wait for the panel text
 
 private:
     void CopyValues(const CEspaKonfig& other);

@@ -32,8 +32,8 @@ DetectorRow CFatEvent::GetDetectorRow(uint16_t index) const
 }
 
 void CFatEvent::SetDetectorRow(uint16_t index, uint32_t f0, uint32_t f1, uint32_t f2, uint32_t f3,
-                               uint32_t f4, uint32_t f5, uint32_t f6, uint32_t f7, uint32_t f8,
-                               uint32_t f9, uint32_t f10, uint32_t f11)
+                               uint32_t f4, uint32_t f5, uint32_t f6, uint32_t f7, uint32_t f8, uint32_t f9,
+                               uint32_t f10, uint32_t f11)
 {
     SetDetectorRow(index, DetectorRow{{f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11}});
 }
@@ -71,8 +71,7 @@ bool CFatEvent::WriteSection(CFile& file)
         // The lines of "%.3u %3u %3u %3u %3u %4u %#.2x %4u %u %4u %u %u\r\n",
         // formatted by hand: printf would take most of a save.
         constexpr size_t MaxLine = 12 * 11 + 2;
-        SectionText text(std::string(kName) + "  ;Meldertabelle\r\n",
-                         size_t(m_rowCount) * MaxLine + 2);
+        SectionText text(std::string(kName) + "  ;Meldertabelle\r\n", size_t(m_rowCount) * MaxLine + 2);
         char* p = text.End();
         const int widths[] = {3, 3, 3, 3, 4};  // fields 1 to 5
         for (uint16_t i = 0; i < m_rowCount; ++i) {
@@ -113,8 +112,8 @@ bool CFatEvent::ReadSection(CFile& file)
         // The plain lines this program writes are read without sscanf, which
         // reads them the same way.
         if (!ScanPlainNumbers(line.c_str(), f, 12, 1u << 6) &&
-            std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1], &f[2],
-                        &f[3], &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10], &f[11]) != 12)
+            std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &f[0], &f[1], &f[2], &f[3],
+                        &f[4], &f[5], &f[6], &f[7], &f[8], &f[9], &f[10], &f[11]) != 12)
             return false;
         m_rows[n] = row;
         return true;

@@ -31,9 +31,9 @@ public:
     // Row indexes 0 to 4075; outside that range a get gives the empty row
     // and a set does nothing.
     DetectorRow GetDetectorRow(uint16_t index) const;
-    void SetDetectorRow(uint16_t index, uint32_t f0, uint32_t f1, uint32_t f2, uint32_t f3,
-                        uint32_t f4, uint32_t f5, uint32_t f6, uint32_t f7, uint32_t f8,
-                        uint32_t f9, uint32_t f10, uint32_t f11);
+    void SetDetectorRow(uint16_t index, uint32_t f0, uint32_t f1, uint32_t f2, uint32_t f3, uint32_t f4,
+                        uint32_t f5, uint32_t f6, uint32_t f7, uint32_t f8, uint32_t f9, uint32_t f10,
+                        uint32_t f11);
     void SetDetectorRow(uint16_t index, const DetectorRow& row);
     // Index of the first empty row; 4076 when none is empty.
     uint16_t CountDetectorRows() const;

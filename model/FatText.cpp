@@ -43,8 +43,8 @@ int Compare(T a, T b)
 
 bool DeviceTextRecord::IsIdleRecord() const
 {
-    return AddressBytes[0] == 0 && AddressBytes[1] == 0 && AddressBytes[2] == 0 &&
-           AddressBytes[3] == 0 && AddressBytes[4] == 0xFF;
+    return AddressBytes[0] == 0 && AddressBytes[1] == 0 && AddressBytes[2] == 0 && AddressBytes[3] == 0 &&
+           AddressBytes[4] == 0xFF;
 }
 
 DeviceTextRecord DefaultTextRecord()
@@ -299,8 +299,9 @@ bool CFatText::WriteSection(CFile& file)
         text.SetEnd(p);
         text.WriteTo(file);
     } catch (const FileException& e) {
-        m_writeFailure = {FormatNewString("Error: %d!\n", e.Cause()) + LoadResString(StrId::ErrorWritingTextData),
-                   Box::Ok | Box::IconError};
+        m_writeFailure = {FormatNewString("Error: %d!\n", e.Cause()) +
+                              LoadResString(StrId::ErrorWritingTextData),
+                          Box::Ok | Box::IconError};
         ok = false;
     }
     m_items.pop_back();

@@ -39,18 +39,18 @@ enum TextEntryType : uint16_t {
 };
 
 struct TextItem {
-    uint8_t Tag;              // 'T'
-    uint16_t RecordIndex;     // set by the interpreter
+    uint8_t Tag;           // 'T'
+    uint16_t RecordIndex;  // set by the interpreter
     uint8_t IndexByte;
     uint16_t ElementNumber;
     int32_t GroupNumber;
-    uint16_t EntryType;       // TextEntryType
+    uint16_t EntryType;  // TextEntryType
     uint8_t SystemAddress;
     uint8_t Line1Mode;
     uint8_t Line2Flag;
     char Line1[20];
     char Line2[20];
-    uint8_t CheckByte;        // sum of the 104 bytes, this one counted as 0
+    uint8_t CheckByte;  // sum of the 104 bytes, this one counted as 0
     DeviceTextRecord Record;
 };
 #pragma pack(pop)

@@ -12,10 +12,13 @@ const char kName[] = "[LED]";
 char FileColour(char colour)
 {
     switch (colour) {
-    case 'r': case 'y': case 'b': case 'g': case 'w': case 'o':
-        return colour;
-    default:
-        return '-';
+    case 'r':
+    case 'y':
+    case 'b':
+    case 'g':
+    case 'w':
+    case 'o': return colour;
+    default: return '-';
     }
 }
 
@@ -56,8 +59,8 @@ int ScanLedLine(const char* line, unsigned (&v)[11], char (&word)[4])
     }
     for (char& c : word)
         c = '\0';
-    return std::sscanf(line, "%u %u %u %u %u %u %u %u %u %u %u %3s", &v[0], &v[1], &v[2],
-                       &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], word);
+    return std::sscanf(line, "%u %u %u %u %u %u %u %u %u %u %u %3s", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                       &v[6], &v[7], &v[8], &v[9], &v[10], word);
 }
 
 CLed::CLed()

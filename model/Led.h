@@ -9,7 +9,7 @@
 struct LedEntry {
     uint8_t CodeByte0;
     uint8_t CodeByte1;
-    char Colour;          // 'r', 'y', 'b', 'g', 'w', 'o'
+    char Colour;  // 'r', 'y', 'b', 'g', 'w', 'o'
     bool IsEmpty() const { return CodeByte0 == 0xFF && CodeByte1 == 0xFF; }
     bool operator==(const LedEntry&) const = default;
 };

@@ -21,7 +21,7 @@ bool ParseGroup(const std::string& group, uint8_t& value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 uint8_t CLogoImage::CheckByte() const
 {

@@ -18,8 +18,7 @@ bool COutputOnyx::WriteSection(CFile& file)
     try {
         WriteFormat(file, "%s\t\r\n", kName);
         for (size_t i = 0; i < OutputCount; ++i)
-            WriteFormat(file, "%d \t0x%.2X\r\n", int(m_outputs[i].OutputLogic),
-                        m_outputs[i].OutputValue);
+            WriteFormat(file, "%d \t0x%.2X\r\n", int(m_outputs[i].OutputLogic), m_outputs[i].OutputValue);
         WriteText(file, "\r\n");
     } catch (const FileException&) {
         return false;

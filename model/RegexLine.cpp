@@ -5,8 +5,7 @@
 namespace {
 
 template <class Iterator, class Match>
-bool MatchRange(Iterator first, Iterator last, Match& match, const boost::regex& pattern,
-                RegexMode mode)
+bool MatchRange(Iterator first, Iterator last, Match& match, const boost::regex& pattern, RegexMode mode)
 {
     try {
         return mode == RegexMode::WholeLine ? boost::regex_match(first, last, match, pattern)
@@ -18,14 +17,12 @@ bool MatchRange(Iterator first, Iterator last, Match& match, const boost::regex&
 
 }  // namespace
 
-bool MatchLine(const std::string& line, boost::smatch& match, const boost::regex& pattern,
-               RegexMode mode)
+bool MatchLine(const std::string& line, boost::smatch& match, const boost::regex& pattern, RegexMode mode)
 {
     return MatchRange(line.begin(), line.end(), match, pattern, mode);
 }
 
-bool MatchLine(std::string_view line, boost::cmatch& match, const boost::regex& pattern,
-               RegexMode mode)
+bool MatchLine(std::string_view line, boost::cmatch& match, const boost::regex& pattern, RegexMode mode)
 {
     return MatchRange(line.data(), line.data() + line.size(), match, pattern, mode);
 }

@@ -10,11 +10,9 @@
 
 enum class RegexMode { Search, WholeLine };
 
-bool MatchLine(const std::string& line, boost::smatch& match, const boost::regex& pattern,
-               RegexMode mode);
+bool MatchLine(const std::string& line, boost::smatch& match, const boost::regex& pattern, RegexMode mode);
 // The same for a line held elsewhere; the match refers into its characters.
-bool MatchLine(std::string_view line, boost::cmatch& match, const boost::regex& pattern,
-               RegexMode mode);
+bool MatchLine(std::string_view line, boost::cmatch& match, const boost::regex& pattern, RegexMode mode);
 // The match refers into the line: a temporary line would leave it dangling.
 bool MatchLine(std::string&& line, boost::smatch& match, const boost::regex& pattern,
                RegexMode mode) = delete;

@@ -55,9 +55,8 @@ int DecimalDigits(uint32_t value)
 {
     if (value == 0)
         return 0;
-    return 1 + (value >= 10u) + (value >= 100u) + (value >= 1000u) + (value >= 10000u) +
-           (value >= 100000u) + (value >= 1000000u) + (value >= 10000000u) +
-           (value >= 100000000u) + (value >= 1000000000u);
+    return 1 + (value >= 10u) + (value >= 100u) + (value >= 1000u) + (value >= 10000u) + (value >= 100000u) +
+           (value >= 1000000u) + (value >= 10000000u) + (value >= 100000000u) + (value >= 1000000000u);
 }
 
 }  // namespace

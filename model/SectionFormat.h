@@ -44,10 +44,7 @@ public:
     }
     char* End() const { return m_end; }
     void SetEnd(char* end) { m_end = end; }
-    void WriteTo(CFile& file) const
-    {
-        file.Write(m_data.get(), static_cast<size_t>(m_end - m_data.get()));
-    }
+    void WriteTo(CFile& file) const { file.Write(m_data.get(), static_cast<size_t>(m_end - m_data.get())); }
 
 private:
     std::unique_ptr<char[]> m_data;

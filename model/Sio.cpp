@@ -19,8 +19,8 @@ bool CSio::WriteSection(CFile& file)
         WriteFormat(file, "%s\t\r\n", kName);
         for (size_t i = 0; i < EntryCount; ++i) {
             const SioEntry& e = m_entries[i];
-            WriteFormat(file, "%02X %04X %02X %02X %02X %02X %08X %08X\r\n", unsigned(e.Kind),
-                        e.Baud, unsigned(e.DataBits), unsigned(e.Parity), unsigned(e.StopBits),
+            WriteFormat(file, "%02X %04X %02X %02X %02X %02X %08X %08X\r\n", unsigned(e.Kind), e.Baud,
+                        unsigned(e.DataBits), unsigned(e.Parity), unsigned(e.StopBits),
                         unsigned(e.SioReserved), e.Port, e.SioExtra);
         }
         WriteText(file, "\r\n");
@@ -41,8 +41,8 @@ bool CSio::ReadSection(CFile& file)
             return true;
         // The baud rate takes up to eight digits: a rate above 0xFFFF is
         // written with five and must read back the same.
-        std::sscanf(line.c_str(), "%2X %8X %2X %2X %2X %2X %8X %8X", &kind, &baud, &dataBits,
-                    &parity, &stopBits, &reserved, &port, &extra);
+        std::sscanf(line.c_str(), "%2X %8X %2X %2X %2X %2X %8X %8X", &kind, &baud, &dataBits, &parity,
+                    &stopBits, &reserved, &port, &extra);
         SioEntry& e = m_entries[i];
         e.Kind = static_cast<uint8_t>(kind);
         e.Baud = baud;

@@ -18,7 +18,7 @@ constexpr uint8_t Mark = 4;   // parity bit always 1
 }
 
 struct SioEntry {
-    uint8_t Kind = 1;          // 0x80 panel interface, 3 GSM module
+    uint8_t Kind = 1;  // 0x80 panel interface, 3 GSM module
     uint32_t Baud = 1200;
     uint8_t DataBits = 7;
     uint8_t Parity = SioEntryParity::Even;

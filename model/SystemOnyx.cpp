@@ -51,10 +51,9 @@ bool CSystemOnyx::operator==(const CSystemOnyx& o) const
 {
     return m_fbfOption == o.m_fbfOption && m_systemAddress == o.m_systemAddress &&
            m_panelCount == o.m_panelCount && m_showSystemAddress == o.m_showSystemAddress &&
-           m_assignAddressToTexts == o.m_assignAddressToTexts &&
-           m_panelAddresses == o.m_panelAddresses && m_leadingZeros == o.m_leadingZeros &&
-           m_digits[0] == o.m_digits[0] && m_digits[1] == o.m_digits[1] &&
-           m_digits[2] == o.m_digits[2] &&
+           m_assignAddressToTexts == o.m_assignAddressToTexts && m_panelAddresses == o.m_panelAddresses &&
+           m_leadingZeros == o.m_leadingZeros && m_digits[0] == o.m_digits[0] &&
+           m_digits[1] == o.m_digits[1] && m_digits[2] == o.m_digits[2] &&
            m_noRepresentationTakeover == o.m_noRepresentationTakeover;
 }
 
@@ -102,12 +101,12 @@ bool CSystemOnyx::WriteSection(CFile& file)
         for (size_t i = 0; i < FBFOption::BitCount; ++i)
             bits += m_fbfOption[i] ? '1' : '0';
         WriteText(file, bits + "\r\n");
-        WriteFormat(file, "%d %d %d %d\r\n", m_systemAddress, m_panelCount,
-                    int(m_showSystemAddress), int(m_assignAddressToTexts));
+        WriteFormat(file, "%d %d %d %d\r\n", m_systemAddress, m_panelCount, int(m_showSystemAddress),
+                    int(m_assignAddressToTexts));
         for (const PanelAddress& p : m_panelAddresses)
             WriteFormat(file, "%d,%d\r\n", p.firePanelId, p.systemAddress);
-        WriteFormat(file, "%d %d %d %d %d\r\n", int(m_leadingZeros), m_digits[0], m_digits[1],
-                    m_digits[2], int(m_noRepresentationTakeover));
+        WriteFormat(file, "%d %d %d %d %d\r\n", int(m_leadingZeros), m_digits[0], m_digits[1], m_digits[2],
+                    int(m_noRepresentationTakeover));
         WriteText(file, "\r\n");
     } catch (const FileException&) {
         return false;

@@ -18,7 +18,9 @@ public:
     class BitReference {
     public:
         BitReference(IBitArray& array, bool value, size_t index)
-            : m_array(array), m_value(value), m_index(index) {}
+            : m_array(array), m_value(value), m_index(index)
+        {
+        }
         BitReference& operator=(bool value)
         {
             if (value != m_value) {

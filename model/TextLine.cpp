@@ -12,12 +12,12 @@ namespace {
 
 // The pattern's character classes in the classic locale, as bits of a table.
 enum : uint8_t {
-    Space = 1,      // \s
-    Digit = 2,      // \d
-    HexDigit = 4,   // [[:xdigit:]]
-    Separator = 8,  // where "^" and "$" see a line break
-    EndsLine1 = 16, // not in [^@\n\r$]
-    EndsLine2 = 32, // not in [^#\n\r$]
+    Space = 1,       // \s
+    Digit = 2,       // \d
+    HexDigit = 4,    // [[:xdigit:]]
+    Separator = 8,   // where "^" and "$" see a line break
+    EndsLine1 = 16,  // not in [^@\n\r$]
+    EndsLine2 = 32,  // not in [^#\n\r$]
 };
 
 constexpr std::array<uint8_t, 256> MakeClasses()
@@ -90,8 +90,7 @@ public:
             if (!Spaces(p))
                 return false;
         }
-        if (!Digits(p, parts.line1Mode) || !Spaces(p) || !Digits(p, parts.line2Flag) ||
-            !Spaces(p))
+        if (!Digits(p, parts.line1Mode) || !Spaces(p) || !Digits(p, parts.line2Flag) || !Spaces(p))
             return false;
         if (p >= m_n || At(p) != '@')
             return false;
@@ -158,8 +157,7 @@ private:
             while (q < m_n && IsSpace(At(q)))
                 ++q;
             std::string_view type, address;
-            if (Digits(q, type) && q < m_n && At(q) == ',' && Digits(++q, address) &&
-                BlanksToEndOfLine(q)) {
+            if (Digits(q, type) && q < m_n && At(q) == ',' && Digits(++q, address) && BlanksToEndOfLine(q)) {
                 parts.line2 = m_s.substr(t, e - t);
                 parts.hasTypeAndAddress = true;
                 parts.entryType = type;

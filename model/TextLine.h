@@ -16,16 +16,16 @@
 #include <boost/regex_fwd.hpp>
 
 struct TextLineParts {
-    std::string_view index;                // group 1
-    bool addressHex[5] = {};               // the "0x" groups 2, 4, 6, 8, 10
-    std::string_view addressDigits[5];     // groups 3, 5, 7, 9, 11
-    std::string_view line1Mode;            // group 12
-    std::string_view line2Flag;            // group 13
-    std::string_view line1;                // group 14
-    std::string_view line2;                // group 15
-    bool hasTypeAndAddress = false;        // groups 16 and 17 took part
-    std::string_view entryType;            // group 16
-    std::string_view systemAddress;        // group 17
+    std::string_view index;             // group 1
+    bool addressHex[5] = {};            // the "0x" groups 2, 4, 6, 8, 10
+    std::string_view addressDigits[5];  // groups 3, 5, 7, 9, 11
+    std::string_view line1Mode;         // group 12
+    std::string_view line2Flag;         // group 13
+    std::string_view line1;             // group 14
+    std::string_view line2;             // group 15
+    bool hasTypeAndAddress = false;     // groups 16 and 17 took part
+    std::string_view entryType;         // group 16
+    std::string_view systemAddress;     // group 17
 };
 
 // True when the pattern finds a match in the line; the parts refer into it.

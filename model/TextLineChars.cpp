@@ -8,14 +8,10 @@ bool FitsTextLine(char c, DisplayLine line)
     switch (c) {
     case '$':
     case '\r':
-    case '\n':
-        return false;
-    case '@':
-        return line != DisplayLine::Line1;
-    case '#':
-        return line != DisplayLine::Line2;
-    default:
-        return true;
+    case '\n': return false;
+    case '@': return line != DisplayLine::Line1;
+    case '#': return line != DisplayLine::Line2;
+    default: return true;
     }
 }
 

@@ -21,7 +21,7 @@ public:
     void ResetSupervision() { *this = CUeberwachung(); }
 
     uint8_t AdDrop = 0;
-    uint8_t SioAdOff = 0;         // 128 when the SIO AD supervision is off
+    uint8_t SioAdOff = 0;  // 128 when the SIO AD supervision is off
     uint8_t KeepUbIsolator = 0;
     uint8_t AdCount = 40;
     uint8_t AdInc = 1;

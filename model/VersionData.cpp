@@ -30,7 +30,7 @@ int64_t FileTime(const std::string& path)
     return modified;
 }
 
-} // namespace
+}  // namespace
 
 std::string VersionData::BuildText(const ModuleVersion* version, int64_t programFileTime)
 {

@@ -23,12 +23,11 @@ private:
 
 class Le32 {
 public:
-    constexpr Le32(uint32_t v = 0)
-        : m_b{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)} {}
+    constexpr Le32(uint32_t v = 0) : m_b{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)} {}
     constexpr operator uint32_t() const
     {
-        return uint32_t(m_b[0]) | (uint32_t(m_b[1]) << 8) | (uint32_t(m_b[2]) << 16)
-            | (uint32_t(m_b[3]) << 24);
+        return uint32_t(m_b[0]) | (uint32_t(m_b[1]) << 8) | (uint32_t(m_b[2]) << 16) |
+               (uint32_t(m_b[3]) << 24);
     }
     constexpr Le32& operator=(uint32_t v)
     {
@@ -46,7 +45,10 @@ private:
 static_assert(sizeof(Le16) == 2 && alignof(Le16) == 1);
 static_assert(sizeof(Le32) == 4 && alignof(Le32) == 1);
 
-inline uint16_t GetLe16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t GetLe16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 inline uint32_t GetLe32(const uint8_t* p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);

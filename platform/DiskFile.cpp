@@ -86,8 +86,7 @@ size_t DiskFile::Read(void* buffer, size_t count)
         }
         m_buf.resize(BufferSize);
         size_t n = 0;
-        if (const int cause = SysReadAt(m_fd, m_pos, m_buf.data(), BufferSize, n);
-            cause != FileCause::None) {
+        if (const int cause = SysReadAt(m_fd, m_pos, m_buf.data(), BufferSize, n); cause != FileCause::None) {
             m_buf.clear();
             throw FileException(cause, m_path);
         }
@@ -132,15 +131,9 @@ uint64_t DiskFile::Seek(int64_t offset, SeekFrom from)
     CheckOpen();
     int64_t base = 0;
     switch (from) {
-    case SeekFrom::Begin:
-        base = 0;
-        break;
-    case SeekFrom::Current:
-        base = static_cast<int64_t>(m_pos);
-        break;
-    case SeekFrom::End:
-        base = static_cast<int64_t>(GetLength());
-        break;
+    case SeekFrom::Begin: base = 0; break;
+    case SeekFrom::Current: base = static_cast<int64_t>(m_pos); break;
+    case SeekFrom::End: base = static_cast<int64_t>(GetLength()); break;
     }
     int64_t target = base + offset;
     if (target < 0)

@@ -9,9 +9,9 @@
 #include "platform/File.h"
 
 enum class FileMode {
-    ReadWrite,   // an existing file, for reading and writing
-    ReadOnly,    // an existing file, for reading
-    CreateWrite, // created, or truncated when it exists; for writing
+    ReadWrite,    // an existing file, for reading and writing
+    ReadOnly,     // an existing file, for reading
+    CreateWrite,  // created, or truncated when it exists; for writing
 };
 
 class DiskFile : public CFile {
@@ -41,7 +41,7 @@ private:
     void FlushWrites() const;
     void WriteAt(uint64_t position, const uint8_t* data, size_t count) const;
 
-    intptr_t m_fd = -1;      // the system's file (DiskFileSystem.h)
+    intptr_t m_fd = -1;  // the system's file (DiskFileSystem.h)
     std::string m_path;
     uint64_t m_pos = 0;
     // Either read-ahead bytes starting at m_bufStart, or bytes written at

@@ -8,42 +8,30 @@
 int FileCauseFromSystemError(unsigned long error)
 {
     switch (static_cast<int>(error)) {
-    case 0:
-        return FileCause::None;
-    case ENOENT:
-        return FileCause::FileNotFound;
+    case 0: return FileCause::None;
+    case ENOENT: return FileCause::FileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-        return FileCause::BadPath;
+    case ELOOP: return FileCause::BadPath;
     case EMFILE:
-    case ENFILE:
-        return FileCause::TooManyOpenFiles;
+    case ENFILE: return FileCause::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case EEXIST:
-        return FileCause::AccessDenied;
-    case EBADF:
-        return FileCause::InvalidFile;
+    case EEXIST: return FileCause::AccessDenied;
+    case EBADF: return FileCause::InvalidFile;
     case EINVAL:
-    case ESPIPE:
-        return FileCause::BadSeek;
-    case EIO:
-        return FileCause::HardIO;
+    case ESPIPE: return FileCause::BadSeek;
+    case EIO: return FileCause::HardIO;
     case EBUSY:
-    case ETXTBSY:
-        return FileCause::SharingViolation;
+    case ETXTBSY: return FileCause::SharingViolation;
     case ENOLCK:
-    case EAGAIN:
-        return FileCause::LockViolation;
+    case EAGAIN: return FileCause::LockViolation;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return FileCause::DiskFull;
-    default:
-        return FileCause::Generic;
+    case EFBIG: return FileCause::DiskFull;
+    default: return FileCause::Generic;
     }
 }
 
@@ -51,15 +39,9 @@ int SysOpenFile(const std::string& path, FileMode mode, SysFile& out)
 {
     int flags = O_CLOEXEC;
     switch (mode) {
-    case FileMode::ReadWrite:
-        flags |= O_RDWR;
-        break;
-    case FileMode::ReadOnly:
-        flags |= O_RDONLY;
-        break;
-    case FileMode::CreateWrite:
-        flags |= O_WRONLY | O_CREAT | O_TRUNC;
-        break;
+    case FileMode::ReadWrite: flags |= O_RDWR; break;
+    case FileMode::ReadOnly: flags |= O_RDONLY; break;
+    case FileMode::CreateWrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     }
     int fd;
     do {

@@ -35,6 +35,12 @@ void* DynamicLibrary::GetSymbol(const char* name) const
     return m_handle != nullptr ? ::dlsym(m_handle, name) : nullptr;
 }
 
-int DynamicLibrary::LoadedCount() { return g_loaded.load(); }
+int DynamicLibrary::LoadedCount()
+{
+    return g_loaded.load();
+}
 
-const char* DynamicLibrary::Suffix() { return ".so"; }
+const char* DynamicLibrary::Suffix()
+{
+    return ".so";
+}

@@ -33,8 +33,7 @@ bool DynamicLibrary::Load(const std::string& absolutePath)
     DWORD oldMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
-                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-                                        LOAD_LIBRARY_SEARCH_SYSTEM32);
+                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetThreadErrorMode(oldMode, nullptr);
     if (module == nullptr)
         return false;
@@ -61,6 +60,12 @@ void* DynamicLibrary::GetSymbol(const char* name) const
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(m_handle), name));
 }
 
-int DynamicLibrary::LoadedCount() { return g_loaded.load(); }
+int DynamicLibrary::LoadedCount()
+{
+    return g_loaded.load();
+}
 
-const char* DynamicLibrary::Suffix() { return ".dll"; }
+const char* DynamicLibrary::Suffix()
+{
+    return ".dll";
+}

@@ -57,7 +57,8 @@ int WaitAnyEvent(std::initializer_list<const CEvent*> events, int timeoutMs)
     for (;;) {
         int wait = timeoutMs;
         if (timeoutMs > 0) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             wait = left > 0 ? static_cast<int>(left) : 0;
         }
         int n = poll(fds.data(), fds.size(), wait);

@@ -58,8 +58,7 @@ int WaitAnyEvent(std::initializer_list<const CEvent*> events, int timeoutMs)
     for (const CEvent* e : events)
         handles.push_back(HandleOf(*e));
     const DWORD wait = timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs);
-    const DWORD r = WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(),
-                                           FALSE, wait);
+    const DWORD r = WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, wait);
     if (r < WAIT_OBJECT_0 + handles.size())
         return static_cast<int>(r - WAIT_OBJECT_0);
     return -1;

@@ -28,8 +28,7 @@ constexpr int EndOfFile = 14;
 
 class FileException : public std::exception {
 public:
-    explicit FileException(int cause, std::string path = {})
-        : m_cause(cause), m_path(std::move(path)) {}
+    explicit FileException(int cause, std::string path = {}) : m_cause(cause), m_path(std::move(path)) {}
     int Cause() const noexcept { return m_cause; }
     const std::string& Path() const noexcept { return m_path; }
     const char* what() const noexcept override { return "file error"; }

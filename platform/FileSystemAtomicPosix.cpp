@@ -42,6 +42,6 @@ bool MakeFolders(const std::string& path)
                 return false;
         }
     }
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

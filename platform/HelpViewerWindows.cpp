@@ -17,7 +17,7 @@ bool OpenHelpFile(const std::string& path)
         return false;
     // The viewer the system has for the file's type; a system without one
     // (no viewer for ".hlp" is installed today) fails here.
-    const HINSTANCE result = ShellExecuteW(nullptr, L"open", Utf8ToWide(path).c_str(), nullptr,
-                                           nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = ShellExecuteW(nullptr, L"open", Utf8ToWide(path).c_str(), nullptr, nullptr,
+                                           SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

@@ -147,8 +147,7 @@ int32_t CIniFile::GetInt(const std::string& section, const std::string& key, int
     return value;
 }
 
-bool CIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value)
+bool CIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (m_path.empty())
         return false;

@@ -18,8 +18,7 @@ public:
 
     // The value of `key` in `section` without surrounding quotes, at most
     // 299 characters; `def` when the file, the section or the key is missing.
-    std::string GetString(const std::string& section, const std::string& key,
-                          const std::string& def) const;
+    std::string GetString(const std::string& section, const std::string& key, const std::string& def) const;
 
     // The value parsed as a decimal number; `def` when it is missing, empty,
     // does not start with a number or lies outside 32 bits.
@@ -28,8 +27,7 @@ public:
     // Writes the value, creating the file, the section and the key as needed;
     // false when the file cannot be read or written, or when a name or the
     // value holds a line break.
-    bool WriteString(const std::string& section, const std::string& key,
-                     const std::string& value);
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     bool WriteInt(const std::string& section, const std::string& key, int32_t value);
 
     static constexpr size_t kMaxValue = 299;

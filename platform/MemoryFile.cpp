@@ -55,9 +55,9 @@ void MemoryFile::Write(const void* buffer, size_t count)
 uint64_t MemoryFile::Seek(int64_t offset, SeekFrom from)
 {
     CheckOpen();
-    int64_t base = from == SeekFrom::Begin ? 0
-                 : from == SeekFrom::Current ? static_cast<int64_t>(m_pos)
-                                             : static_cast<int64_t>(m_data.size());
+    int64_t base = from == SeekFrom::Begin     ? 0
+                   : from == SeekFrom::Current ? static_cast<int64_t>(m_pos)
+                                               : static_cast<int64_t>(m_data.size());
     int64_t target = base + offset;
     if (target < 0)
         throw FileException(FileCause::BadSeek);

@@ -25,7 +25,11 @@ public:
     void SetCloseFails(bool fails) { m_closeFails = fails; }
 
     // Opens again at position 0 (a new MemoryFile is open).
-    void Reopen() { m_open = true; m_pos = 0; }
+    void Reopen()
+    {
+        m_open = true;
+        m_pos = 0;
+    }
 
     bool IsOpen() const override { return m_open; }
     uint64_t GetPosition() const override { return m_pos; }

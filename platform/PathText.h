@@ -33,7 +33,10 @@ std::string Cp1252ToUtf8(const std::string& text);
 class Utf8Check {
 public:
     void Add(const unsigned char* bytes, size_t n);
-    void Add(const std::string& bytes) { Add(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()); }
+    void Add(const std::string& bytes)
+    {
+        Add(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    }
     bool IsUtf8() const { return m_valid && m_pending == 0 && m_beyondAscii; }
 
 private:

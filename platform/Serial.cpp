@@ -108,8 +108,7 @@ void TransmitThread(int port, SioPortRecord* rec)
         bool ok;
         if (rec->framing) {
             std::string framed = SioFrame(block.data(), block.size());
-            ok = SioWriteAll(port, *rec, reinterpret_cast<const uint8_t*>(framed.data()),
-                             framed.size());
+            ok = SioWriteAll(port, *rec, reinterpret_cast<const uint8_t*>(framed.data()), framed.size());
         } else {
             ok = SioWriteAll(port, *rec, block.data(), block.size());
         }
@@ -140,11 +139,10 @@ void StopThreads(SioPortRecord& rec)
     rec.threadsMade = false;
 }
 
-int OpenPort(int port, SioPortRecord& rec, int existingFd, bool useHandle,
-             const SioLineParams& params, bool trace)
+int OpenPort(int port, SioPortRecord& rec, int existingFd, bool useHandle, const SioLineParams& params,
+             bool trace)
 {
-    if (const int error = SioOpenDevice(*rec.device, rec.devicePath, existingFd, useHandle);
-        error != 0)
+    if (const int error = SioOpenDevice(*rec.device, rec.devicePath, existingFd, useHandle); error != 0)
         return Failed(error, Refused);
     rec.open = true;
     rec.lineError = 0;
@@ -209,8 +207,8 @@ int OpenEndsAt(PortState state)
     }
 }
 
-int OpenCommon(int port, const std::string& path, const std::string& portName,
-               const SioLineParams& params, int existingFd, bool useHandle, bool trace)
+int OpenCommon(int port, const std::string& path, const std::string& portName, const SioLineParams& params,
+               int existingFd, bool useHandle, bool trace)
 {
     g_lastError = 0;
     const PortState state = StateOf(port);
@@ -248,8 +246,7 @@ int COMM_SioInit(int portCount)
             rec->stopEvent = std::make_unique<CEvent>();
             rec->dataEvent = std::make_unique<CEvent>();
             rec->writeEvent = std::make_unique<CEvent>();
-            if (!rec->stopEvent->IsValid() || !rec->dataEvent->IsValid() ||
-                !rec->writeEvent->IsValid())
+            if (!rec->stopEvent->IsValid() || !rec->dataEvent->IsValid() || !rec->writeEvent->IsValid())
                 return NoResource;
             g_table.push_back(std::move(rec));
         }
@@ -262,16 +259,15 @@ int COMM_SioInit(int portCount)
     return Ok;
 }
 
-int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int existingFd,
-                 bool useHandle, bool trace)
+int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int existingFd, bool useHandle,
+                 bool trace)
 {
     if (!useHandle && (comNumber < 1 || comNumber > Sio::kMaxComNumber)) {
         g_lastError = 0;
         return OpenEndsAt(StateOf(port));
     }
     std::string path = SioComDevicePath(comNumber);
-    return OpenCommon(port, path, "COM" + std::to_string(comNumber), params, existingFd,
-                      useHandle, trace);
+    return OpenCommon(port, path, "COM" + std::to_string(comNumber), params, existingFd, useHandle, trace);
 }
 
 int COMM_SioOpenByName(int port, const char* name, const SioLineParams& params, int existingFd,

@@ -33,8 +33,8 @@ constexpr int Mark = 5;   // parity bit always 1
 struct SioLineParams {
     uint32_t baud = 57600;
     int parity = SioParity::None;
-    int dataBits = 8;   // 5..8
-    int stopBits = 0;   // 0 one, 1 one and a half (two here), 2 two
+    int dataBits = 8;  // 5..8
+    int stopBits = 0;  // 0 one, 1 one and a half (two here), 2 two
     uint8_t eventChar = 0x0D;
     bool framing = false;
     bool hardwareHandshake = false;
@@ -52,8 +52,8 @@ int COMM_SioInit(int portCount);
 // terminal, in use, settings refused; COMM_SioLastError tells why). The
 // driver is asked for low latency; a driver that refuses does not fail the
 // open.
-int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int existingFd,
-                 bool useHandle, bool trace);
+int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int existingFd, bool useHandle,
+                 bool trace);
 // As COMM_SioOpen with a device name: an absolute path, or a name under /dev.
 int COMM_SioOpenByName(int port, const char* name, const SioLineParams& params, int existingFd,
                        bool useHandle, bool trace);

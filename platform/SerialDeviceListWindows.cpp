@@ -19,8 +19,7 @@ std::string RegistryText(HKEY key, const wchar_t* name)
     wchar_t data[256] = {};
     DWORD bytes = sizeof data - sizeof(wchar_t);
     DWORD type = 0;
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &bytes) !=
-            ERROR_SUCCESS ||
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &bytes) != ERROR_SUCCESS ||
         type != REG_SZ)
         return {};
     return WideToUtf8(data);
@@ -30,8 +29,7 @@ std::string DeviceProperty(HDEVINFO set, SP_DEVINFO_DATA& info, DWORD property)
 {
     wchar_t text[256] = {};
     DWORD type = 0;
-    if (!SetupDiGetDeviceRegistryPropertyW(set, &info, property, &type,
-                                           reinterpret_cast<BYTE*>(text),
+    if (!SetupDiGetDeviceRegistryPropertyW(set, &info, property, &type, reinterpret_cast<BYTE*>(text),
                                            sizeof text - sizeof(wchar_t), nullptr) ||
         type != REG_SZ)
         return {};
@@ -51,8 +49,7 @@ std::map<std::string, std::string> UsbAdapterNames()
         const std::string enumerator = DeviceProperty(set, info, SPDRP_ENUMERATOR_NAME);
         // Ports on the board or of the system's own (ACPI, Root) keep the
         // driver's name, as the device map gives it.
-        if (enumerator.empty() || enumerator == "ACPI" || enumerator == "Root" ||
-            enumerator == "ROOT")
+        if (enumerator.empty() || enumerator == "ACPI" || enumerator == "Root" || enumerator == "ROOT")
             continue;
         HKEY key = SetupDiOpenDevRegKey(set, &info, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
         if (key == INVALID_HANDLE_VALUE)
@@ -78,8 +75,8 @@ std::vector<SerialDevice> ListSerialDevices()
 {
     std::vector<SerialDevice> devices;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM\\", 0, KEY_READ,
-                      &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM\\", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
         return devices;
     const std::map<std::string, std::string> adapters = UsbAdapterNames();
     for (DWORD i = 0;; ++i) {
@@ -88,8 +85,8 @@ std::vector<SerialDevice> ListSerialDevices()
         wchar_t data[256] = {};
         DWORD bytes = sizeof data - sizeof(wchar_t);
         DWORD type = 0;
-        const LONG r = RegEnumValueW(key, i, name, &nameLength, nullptr, &type,
-                                     reinterpret_cast<BYTE*>(data), &bytes);
+        const LONG r = RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                                     &bytes);
         if (r == ERROR_NO_MORE_ITEMS)
             break;
         if (r != ERROR_SUCCESS || type != REG_SZ)

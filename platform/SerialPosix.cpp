@@ -250,7 +250,7 @@ std::string SioDevicePath(const std::string& name)
 
 std::string SioDeviceGroup(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) != 0)
         return {};
     if ((st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))

@@ -15,9 +15,9 @@ struct SioLineState {
 
 struct SioDevice {
     int fd = -1;
-    SioLineState settings;   // read at open, changed by SioApplyParams
-    SioLineState inEffect;   // read back right after the settings were applied at open
-    bool lowLatencySet = false;   // the open switched the driver's low latency on
+    SioLineState settings;       // read at open, changed by SioApplyParams
+    SioLineState inEffect;       // read back right after the settings were applied at open
+    bool lowLatencySet = false;  // the open switched the driver's low latency on
 };
 
 // Line settings (SerialLinePosix.cpp).

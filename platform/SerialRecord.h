@@ -34,33 +34,33 @@ struct SioPortRecord {
             std::fclose(traceFile);
     }
 
-    SioDevicePtr device;     // handle and line settings, made with the record
+    SioDevicePtr device;  // handle and line settings, made with the record
     // Read by a reader that waits while another thread closes the port.
     std::atomic<bool> open{false};
     // Changed by COMM_SioSetParams while the receive thread reads them.
     std::atomic<uint8_t> eventChar{0x0D};
     std::string devicePath;
-    std::string portName;    // for the trace file name
+    std::string portName;  // for the trace file name
     std::atomic<bool> framing{false};
 
     std::thread readThread;
     std::thread writeThread;
-    std::atomic<int> readRunning{0};   // 1 once the thread has ended
+    std::atomic<int> readRunning{0};  // 1 once the thread has ended
     std::atomic<int> writeRunning{0};
     std::atomic<bool> threadsMade{false};
     // errno of the failure that took the line away while it was open.
     std::atomic<int> lineError{0};
 
-    std::deque<std::vector<uint8_t>> queue;   // received chunks, oldest first
+    std::deque<std::vector<uint8_t>> queue;  // received chunks, oldest first
     std::unique_ptr<CEvent> stopEvent;
     std::unique_ptr<CEvent> dataEvent;
     CEventMutex queueLock;
     CEventMutex readLock;
 
-    std::mutex writeMutex;                    // guards writeQueue
+    std::mutex writeMutex;  // guards writeQueue
     std::deque<std::vector<uint8_t>> writeQueue;
-    bool writeBusy = false;                   // the transmit thread is writing a block
-    std::unique_ptr<CEvent> writeEvent;       // signalled while writeQueue is not empty
+    bool writeBusy = false;              // the transmit thread is writing a block
+    std::unique_ptr<CEvent> writeEvent;  // signalled while writeQueue is not empty
 
     FILE* traceFile = nullptr;
     std::string tracePath;

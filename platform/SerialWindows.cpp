@@ -37,10 +37,10 @@ struct SioOverlapped {
 
 struct SioDevice {
     HANDLE handle = INVALID_HANDLE_VALUE;
-    DCB settings{};          // read at open, changed by SioApplyParams
-    DCB inEffect{};          // read back right after the settings were applied at open
-    COMMPROP properties{};   // what the driver says the device can do
-    COMMTIMEOUTS timeouts{}; // read at open, then replaced
+    DCB settings{};           // read at open, changed by SioApplyParams
+    DCB inEffect{};           // read back right after the settings were applied at open
+    COMMPROP properties{};    // what the driver says the device can do
+    COMMTIMEOUTS timeouts{};  // read at open, then replaced
     // Operations a driver did not give back when they were cancelled: their
     // structures stay until the handle is closed, as the driver may still
     // write into them.
@@ -61,29 +61,21 @@ int ErrnoOf(DWORD error)
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_BAD_NETPATH:
-        return ENOENT;
+    case ERROR_BAD_NETPATH: return ENOENT;
     case ERROR_DEVICE_NOT_CONNECTED:
     case ERROR_DEV_NOT_EXIST:
-    case ERROR_DEVICE_REMOVED:
-        return ENODEV;
+    case ERROR_DEVICE_REMOVED: return ENODEV;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_BUSY:
-        return EBUSY;
+    case ERROR_BUSY: return EBUSY;
     case ERROR_INVALID_FUNCTION:
-    case ERROR_NOT_SUPPORTED:
-        return ENOTTY;
-    case ERROR_INVALID_PARAMETER:
-        return EINVAL;
+    case ERROR_NOT_SUPPORTED: return ENOTTY;
+    case ERROR_INVALID_PARAMETER: return EINVAL;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-    case ERROR_NO_SYSTEM_RESOURCES:
-        return ENOMEM;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
-    default:
-        return EIO;
+    case ERROR_NO_SYSTEM_RESOURCES: return ENOMEM;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    default: return EIO;
     }
 }
 
@@ -108,8 +100,8 @@ constexpr DWORD kCancelMs = 1000;
 // reused; `transferred` then tells how much it had done. One that the
 // driver does not give back is left with the device until it is closed,
 // and `op` is a fresh structure afterwards, so that no wait hangs on it.
-Awaited Await(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop,
-              DWORD& transferred, DWORD waitMs = INFINITE)
+Awaited Await(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop, DWORD& transferred,
+              DWORD waitMs = INFINITE)
 {
     transferred = 0;
     HANDLE handles[2] = {op->ov.hEvent, stop};
@@ -235,8 +227,8 @@ int SioOpenDevice(SioDevice& device, const std::string& path, int existingFd, bo
             return EBADF;
     } else {
         // Exclusive (no sharing), an existing device only, overlapped.
-        h = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                        OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+        h = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_OVERLAPPED, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return LastError();
     }
@@ -440,8 +432,7 @@ void SioReceiveLoop(int port, SioPortRecord& rec)
         pending.insert(pending.end(), buffer.data(), buffer.data() + got);
         // The reader is woken when the event character has come, and then
         // gets everything that came with it, so one reply line is one chunk.
-        if (std::memchr(buffer.data(), rec.eventChar, got) != nullptr ||
-            pending.size() >= Sio::kMaxChunk) {
+        if (std::memchr(buffer.data(), rec.eventChar, got) != nullptr || pending.size() >= Sio::kMaxChunk) {
             SioHandleReadData(port, &rec, pending.data(), pending.size(), escape);
             pending.clear();
         }

@@ -49,6 +49,6 @@ private:
 
     CIniFile m_file;
     bool m_open = false;
-    void* m_key = nullptr;   // the registry key (Windows)
+    void* m_key = nullptr;  // the registry key (Windows)
     bool m_userHive = false;
 };

@@ -32,12 +32,12 @@ bool UserStore::OpenSystemKey(const std::string& key)
     // user may not create or write it there, the current user's part takes
     // the values, as Windows programs do.
     m_userHive = false;
-    LONG r = RegCreateKeyExW(HKEY_LOCAL_MACHINE, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                             nullptr, &opened, nullptr);
+    LONG r = RegCreateKeyExW(HKEY_LOCAL_MACHINE, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &opened, nullptr);
     if (r != ERROR_SUCCESS) {
         m_userHive = true;
-        r = RegCreateKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            &opened, nullptr);
+        r = RegCreateKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened,
+                            nullptr);
     }
     if (r != ERROR_SUCCESS)
         return false;
@@ -59,13 +59,12 @@ std::string UserStore::ReadValue(const std::string& name) const
     const std::wstring value = Utf8ToWide(name);
     DWORD type = 0;
     DWORD bytes = 0;
-    if (RegQueryValueExW(KeyOf(m_key), value.c_str(), nullptr, &type, nullptr, &bytes) !=
-            ERROR_SUCCESS ||
+    if (RegQueryValueExW(KeyOf(m_key), value.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
     std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(KeyOf(m_key), value.c_str(), nullptr, &type,
-                         reinterpret_cast<BYTE*>(data.data()), &bytes) != ERROR_SUCCESS)
+    if (RegQueryValueExW(KeyOf(m_key), value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                         &bytes) != ERROR_SUCCESS)
         return {};
     // The stored text need not end in a null character.
     size_t length = bytes / sizeof(wchar_t);

@@ -72,8 +72,7 @@ bool ReadModuleVersion(const std::string& path, ModuleVersion& out)
 std::string FormatModuleVersion(const ModuleVersion& version, char separator)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d%c%d%c%d%c%d", version.parts[0], separator,
-                  version.parts[1], separator, version.parts[2], separator, version.parts[3]);
+    std::snprintf(buf, sizeof buf, "%d%c%d%c%d%c%d", version.parts[0], separator, version.parts[1], separator,
+                  version.parts[2], separator, version.parts[3]);
     return buf;
 }
-

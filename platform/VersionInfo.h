@@ -6,9 +6,9 @@
 #include <string>
 
 struct ModuleVersion {
-    uint16_t parts[4] = {0, 0, 0, 0};  // file version: major, minor, release, build
+    uint16_t parts[4] = {0, 0, 0, 0};         // file version: major, minor, release, build
     uint16_t productParts[4] = {0, 0, 0, 0};  // product version, the same way
-    int64_t fileDate = 0;              // seconds since 1970 (UTC); 0 when the record has none
+    int64_t fileDate = 0;                     // seconds since 1970 (UTC); 0 when the record has none
 };
 
 // Reads the version of a program or plug-in file: its version resource where

@@ -12,7 +12,7 @@ bool ReadSystemVersion(const std::string&, ModuleVersion&)
 
 bool FileModificationTime(const std::string& path, int64_t& out)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return false;
     out = static_cast<int64_t>(st.st_mtime);

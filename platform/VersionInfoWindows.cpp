@@ -39,8 +39,8 @@ bool ReadSystemVersion(const std::string& path, ModuleVersion& out)
         return false;
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) ||
-        fixed == nullptr || length < sizeof(VS_FIXEDFILEINFO) || fixed->dwSignature != 0xFEEF04BD)
+    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || fixed == nullptr ||
+        length < sizeof(VS_FIXEDFILEINFO) || fixed->dwSignature != 0xFEEF04BD)
         return false;
     Split(fixed->dwFileVersionMS, fixed->dwFileVersionLS, out.parts);
     Split(fixed->dwProductVersionMS, fixed->dwProductVersionLS, out.productParts);

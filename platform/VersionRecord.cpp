@@ -15,8 +15,7 @@
 #define KESTREL_VERSION_TWEAK 0
 #endif
 
-__attribute__((section(".kestrel_version"), used))
-extern const VersionRecord::Bytes g_kestrelModuleVersion =
+__attribute__((section(".kestrel_version"), used)) extern const VersionRecord::Bytes g_kestrelModuleVersion =
     VersionRecord::Make(KESTREL_VERSION_MAJOR, KESTREL_VERSION_MINOR, KESTREL_VERSION_PATCH,
                         KESTREL_VERSION_TWEAK);
 

@@ -23,7 +23,8 @@ constexpr size_t kCheckOffset = 32;
 
 using Bytes = std::array<unsigned char, kSize>;
 
-constexpr const char kMarker[kMarkerSize + 1] = "\x7F" "KESTREL-VERSION";
+constexpr const char kMarker[kMarkerSize + 1] = "\x7F"
+                                                "KESTREL-VERSION";
 
 constexpr uint32_t Check(const unsigned char* bytes)
 {
@@ -35,8 +36,7 @@ constexpr uint32_t Check(const unsigned char* bytes)
     return h;
 }
 
-constexpr Bytes Make(uint16_t major, uint16_t minor, uint16_t release, uint16_t build,
-                     int64_t fileDate = 0)
+constexpr Bytes Make(uint16_t major, uint16_t minor, uint16_t release, uint16_t build, int64_t fileDate = 0)
 {
     Bytes b{};
     for (size_t i = 0; i < kMarkerSize; ++i)

@@ -5,8 +5,8 @@
 
 namespace Cmd {
 // File
-constexpr int FileNewMenu = 32774;     // the menu's "New": nothing handles it
-constexpr int FileNew = 57600;         // tool bar and Ctrl+N
+constexpr int FileNewMenu = 32774;  // the menu's "New": nothing handles it
+constexpr int FileNew = 57600;      // tool bar and Ctrl+N
 constexpr int FileOpen = 57601;
 constexpr int FileClose = 57602;
 constexpr int FileSave = 57603;
@@ -14,14 +14,14 @@ constexpr int FileSaveAs = 57604;
 constexpr int FilePrintSetup = 57606;
 constexpr int FilePrint = 57607;
 constexpr int FilePrintPreview = 57609;
-constexpr int FileMru1 = 57616;        // first of the eight recent files
+constexpr int FileMru1 = 57616;  // first of the eight recent files
 constexpr int FileMruCount = 8;
 constexpr int AppExit = 57665;
 // Configuration
 constexpr int TextData = 32775;
 constexpr int SystemConfig = 32776;
 constexpr int CodeTable = 32777;
-constexpr int DocumentData = 32778;    // no menu entry
+constexpr int DocumentData = 32778;  // no menu entry
 constexpr int CompanyName = 32779;
 constexpr int Info = 32780;
 constexpr int GsmConfig = 32814;
@@ -47,8 +47,8 @@ constexpr int LinkTest = 32789;  // the view's: no menu entry, tool bar button o
 constexpr int ViewToolbar = 59392;
 constexpr int ViewStatusBar = 59393;
 // Help
-constexpr int HelpIndex = 57667;    // the menu's "&Help"
-constexpr int HelpF1 = 57670;       // F1
+constexpr int HelpIndex = 57667;  // the menu's "&Help"
+constexpr int HelpF1 = 57670;     // F1
 constexpr int About = 57664;
 // Editing accelerators and pane switching
 constexpr int EditUndo = 57643;

@@ -15,8 +15,7 @@ const StringTableEntry* FindEntry(unsigned id)
 {
     const StringTableEntry* end = StringTableEnd();
     const StringTableEntry* it = std::lower_bound(
-        StringTableBegin(), end, id,
-        [](const StringTableEntry& e, unsigned key) { return e.id < key; });
+        StringTableBegin(), end, id, [](const StringTableEntry& e, unsigned key) { return e.id < key; });
     return it == end || it->id != id ? nullptr : it;
 }
 

@@ -13,5 +13,11 @@ const StringTableEntry kTable[] = {
 
 }
 
-const StringTableEntry* StringTableBegin() { return std::begin(kTable); }
-const StringTableEntry* StringTableEnd() { return std::end(kTable); }
+const StringTableEntry* StringTableBegin()
+{
+    return std::begin(kTable);
+}
+const StringTableEntry* StringTableEnd()
+{
+    return std::end(kTable);
+}

@@ -42,8 +42,8 @@ bool ConnectionPhase::CancelledSinceOpen() const
 
 bool ConnectionPhase::AskSocRetry(int result)
 {
-    return m_prompt.Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + m_link.ResultText(result), kRetryCancel) ==
-           Answer::Retry;
+    return m_prompt.Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + m_link.ResultText(result),
+                         kRetryCancel) == Answer::Retry;
 }
 
 bool ConnectionPhase::OpenLink()
@@ -97,35 +97,34 @@ bool ConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identify
 }
 
 ConnectionPhase::Outcome ConnectionPhase::ConnectLoop(PointerList& list, DeviceInfo& info, bool identify,
-                                                        IFehlerAusgabe& reporter)
+                                                      IFehlerAusgabe& reporter)
 {
     for (;;) {
         if (!Connect(list, info, identify))
             return Outcome::NotConnected;
         switch (info.CheckResult) {
-        case DeviceCheckResult::NoPointerList:
-            return Outcome::Legacy;
+        case DeviceCheckResult::NoPointerList: return Outcome::Legacy;
         case DeviceCheckResult::Normal:
         case DeviceCheckResult::ProbeRefused: {
             KdfHelper helper(m_link, reporter);
             return helper.CheckPointerList(list) == 0 ? Outcome::CustomerData : Outcome::Refused;
         }
         case DeviceCheckResult::Bootloader:
-            if (m_prompt.Show(LoadResString(StrId::ToTransferCustomerDataTheFatOnyx), kRetryCancel) == Answer::Retry)
+            if (m_prompt.Show(LoadResString(StrId::ToTransferCustomerDataTheFatOnyx), kRetryCancel) ==
+                Answer::Retry)
                 continue;
             return Outcome::Refused;
         case DeviceCheckResult::PointerListBad:
         case DeviceCheckResult::NotRecognised:
             reporter.Report(KdfErrorCodes::PointerListInvalid, KdfBoxType::Warning);
             return Outcome::Refused;
-        default:
-            return Outcome::Refused;
+        default: return Outcome::Refused;
         }
     }
 }
 
 bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, FirmwareDeviceTexts& texts,
-                                       bool& shown)
+                                      bool& shown)
 {
     shown = false;
     PointerList list{};
@@ -142,7 +141,9 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
     };
     // Lowers DTR and closes before the next round; true to go round again.
     auto closeAndAsk = [&](bool ask) {
-        const int answer = ask ? m_prompt.Show(LoadResString(StrId::ToTransferTheFirmwareTheFat), kRetryCancel) : Answer::Retry;
+        const int answer = ask ? m_prompt.Show(LoadResString(StrId::ToTransferTheFirmwareTheFat),
+                                               kRetryCancel)
+                               : Answer::Retry;
         m_link.SetDtr(false);
         m_link.Close();
         return !m_link.IsCancelled() && answer == Answer::Retry;
@@ -197,9 +198,7 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
                 return false;
             }
             break;
-        default:
-            m_status.CloseConnectProgress();
-            return true;
+        default: m_status.CloseConnectProgress(); return true;
         }
     }
 }

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-
 #include "link/DeviceIdentifier.h"
 #include "link/IHex.h"
 #include "platform/DiskFile.h"
@@ -38,7 +37,8 @@ bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info)
 }
 
 FirmwareDownload::FirmwareDownload(CIHex& link, IFirmwareStatus& status, IPrompt& prompt)
-    : m_link(link), m_status(status), m_prompt(prompt), m_connect(link, status, prompt), m_wait(m_connect.GetWaitFunction())
+    : m_link(link), m_status(status), m_prompt(prompt), m_connect(link, status, prompt),
+      m_wait(m_connect.GetWaitFunction())
 {
     m_link.Reset();
 }
@@ -123,8 +123,9 @@ bool FirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
     try {
         accepted = file.Read(disk);
     } catch (const FileException& e) {
-        m_prompt.Show(FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(StrId::ErrorReadFile).c_str()),
-                   Box::Ok | Box::IconError);
+        m_prompt.Show(
+            FormatNewString("Error: %d!\n%s", e.Cause(), LoadResString(StrId::ErrorReadFile).c_str()),
+            Box::Ok | Box::IconError);
         return false;
     }
     try {
@@ -163,7 +164,8 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
         const char third = shownAddress.size() > 2 ? shownAddress[2] : '\0';
         if (lines >= 4 && record[5] != third) {
             shownAddress = record.substr(3, 4);
-            m_status.SetStatusText(FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), shownAddress.c_str()));
+            m_status.SetStatusText(
+                FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), shownAddress.c_str()));
         }
     }
 }

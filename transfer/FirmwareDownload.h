@@ -45,7 +45,12 @@ public:
     void Transfer(const std::string& path);
     // Cancel while running.
     void RequestCancel();
-    void SetRunning(bool on) { m_running = on; if (on) m_cancelRequested = false; }
+    void SetRunning(bool on)
+    {
+        m_running = on;
+        if (on)
+            m_cancelRequested = false;
+    }
     bool IsRunning() const { return m_running; }
     bool IsCancelRequested() const { return m_cancelRequested; }
     bool Succeeded() const { return m_succeeded; }

@@ -16,10 +16,10 @@ class FirmwareFile {
 public:
     enum class Problem {
         None,
-        NotARecord,   // does not begin with ':'
-        TooLong,      // more data than one record of the link carries
-        NotHex,       // a character that is not a hexadecimal digit
-        BadLength,    // the length field does not match the characters
+        NotARecord,  // does not begin with ':'
+        TooLong,     // more data than one record of the link carries
+        NotHex,      // a character that is not a hexadecimal digit
+        BadLength,   // the length field does not match the characters
         BadChecksum,
         AfterEnd,     // a record behind the end-of-file record
         NoEndRecord,  // the file has no end-of-file record

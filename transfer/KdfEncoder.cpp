@@ -10,11 +10,23 @@ namespace {
 bool IsEncodedTag(uint8_t tag)
 {
     switch (tag) {
-    case 'S': case 'C': case 'T': case 'Z': case 'V': case 'D': case 'X': case 'I':
-    case 'U': case 'O': case 'R': case 'G': case 'K': case 'a': case 'c': case 'i':
-        return true;
-    default:
-        return false;
+    case 'S':
+    case 'C':
+    case 'T':
+    case 'Z':
+    case 'V':
+    case 'D':
+    case 'X':
+    case 'I':
+    case 'U':
+    case 'O':
+    case 'R':
+    case 'G':
+    case 'K':
+    case 'a':
+    case 'c':
+    case 'i': return true;
+    default: return false;
     }
 }
 
@@ -60,12 +72,11 @@ bool Validate(const KdfImage& image, std::string* error)
         return Fail(error, "more than 255 directory entries");
     if (h.fixed.length < h.MinimumLength())
         return Fail(error, "header length too short for its directory");
-    const size_t largest = std::max({image.m_codes.size(), image.m_texts.size(), image.m_outputs.size(),
-                                     image.m_sios.size(), image.m_gsm.size(), image.m_espa.size(),
-                                     image.m_sysAddresses.size(), image.m_charSets.size(),
-                                     image.m_logos.size(), image.m_charMaps.size(), image.m_lexors.size(),
-                                     image.m_codeTexts.size(), image.m_chars.size(), image.m_infos.size(),
-                                     image.m_supervision.size()});
+    const size_t largest = std::max(
+        {image.m_codes.size(), image.m_texts.size(), image.m_outputs.size(), image.m_sios.size(),
+         image.m_gsm.size(), image.m_espa.size(), image.m_sysAddresses.size(), image.m_charSets.size(),
+         image.m_logos.size(), image.m_charMaps.size(), image.m_lexors.size(), image.m_codeTexts.size(),
+         image.m_chars.size(), image.m_infos.size(), image.m_supervision.size()});
     if (largest > 0xFFFF)
         return Fail(error, "more than 65535 records of one kind");
     return true;
@@ -156,7 +167,8 @@ bool Build(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error
                 TKDText shown = t;
                 image.TextToDisplayCodes(shown);
                 if (toExtension && t.indexByte != kKdfMainImageText) {
-                    EncodeKdfRecord(shown, out.extension.data() + sizeof(KdfExtensionHeader) + ext * size, size);
+                    EncodeKdfRecord(shown, out.extension.data() + sizeof(KdfExtensionHeader) + ext * size,
+                                    size);
                     ++ext;
                 } else if (main < e.count) {
                     EncodeKdfRecord(shown, area + main * size, size);
@@ -166,9 +178,7 @@ bool Build(KdfImage& image, bool split, KdfEncodedImage& out, std::string* error
             e.count = uint16_t(main);
             break;
         }
-        default:
-            WriteRaw(image, area, e);
-            break;
+        default: WriteRaw(image, area, e); break;
         }
     }
     return true;

@@ -37,19 +37,14 @@ int KdfErrorReporter::Show(int code, int type)
 {
     const std::string text = KdfErrorText(code);
     switch (type) {
-    case KdfBoxType::Stop:
-        m_prompt.Show(text, Box::Ok | Box::IconError);
-        return 1;
-    case KdfBoxType::Question:
-        return m_prompt.Show(text, Box::OkCancel | Box::IconQuestion);
-    case KdfBoxType::Warning:
-        m_prompt.Show(text, Box::Ok | Box::IconExclamation);
-        return 1;
+    case KdfBoxType::Stop: m_prompt.Show(text, Box::Ok | Box::IconError); return 1;
+    case KdfBoxType::Question: return m_prompt.Show(text, Box::OkCancel | Box::IconQuestion);
+    case KdfBoxType::Warning: m_prompt.Show(text, Box::Ok | Box::IconExclamation); return 1;
     case KdfBoxType::Information:
-        m_prompt.ShowCaptioned(text, Box::Ok | Box::IconInformation, LoadResString(StrId::Note36015));  // "Note"
+        m_prompt.ShowCaptioned(text, Box::Ok | Box::IconInformation,
+                               LoadResString(StrId::Note36015));  // "Note"
 
         return 1;
-    default:
-        return 1;
+    default: return 1;
     }
 }

@@ -130,10 +130,10 @@ T& KdfImage::AddRecord()
             rec.panelId = uint16_t(before + 1);
         } else if constexpr (std::is_same_v<T, TKDCharMap>) {
             rec.displayCode = uint16_t(before + 1);
-        } else if constexpr (std::is_same_v<T, TKDEspa> || std::is_same_v<T, TKDCharSet>
-                             || std::is_same_v<T, TKDGSM> || std::is_same_v<T, TKDLogo>
-                             || std::is_same_v<T, TKDOutput> || std::is_same_v<T, TKDSio>
-                             || std::is_same_v<T, TKDInfo> || std::is_same_v<T, TKDUeberwachung>) {
+        } else if constexpr (std::is_same_v<T, TKDEspa> || std::is_same_v<T, TKDCharSet> ||
+                             std::is_same_v<T, TKDGSM> || std::is_same_v<T, TKDLogo> ||
+                             std::is_same_v<T, TKDOutput> || std::is_same_v<T, TKDSio> ||
+                             std::is_same_v<T, TKDInfo> || std::is_same_v<T, TKDUeberwachung>) {
             rec.index = uint16_t(before + 1);
         }
         return rec;

@@ -23,7 +23,9 @@ StrId RecordMessage(uint8_t tag)
     case 'C': return StrId::CsErrorObjTkdCode;
     case 'T': return StrId::CsErrorObjTkdText;
     case 'A': return StrId::CsErrorObjTkdadChannel;
-    case 'K': case 'a': case 'i': return StrId::CsErrorObjTkdHeader36021;
+    case 'K':
+    case 'a':
+    case 'i': return StrId::CsErrorObjTkdHeader36021;
     case 'Z': return StrId::CsErrorObjTkdChar;
     case 'D': return StrId::CsErrorObjTkdLexor;
     case 'X': return StrId::CsErrorObjTkdCodeText;
@@ -145,7 +147,8 @@ bool DecodeAdChannel(KdfImage& image, const uint8_t* p, size_t n)
 
 }
 
-KdfParser::KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* area, size_t areaSize, IPrompt& prompt)
+KdfParser::KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* area, size_t areaSize,
+                     IPrompt& prompt)
     : m_prompt(prompt)
 {
     if (header != nullptr)
@@ -157,11 +160,22 @@ KdfParser::KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* 
 bool KdfParser::HasDecoder(uint8_t tag)
 {
     switch (tag) {
-    case 'S': case 'C': case 'T': case 'A': case 'K': case 'a': case 'i': case 'Z':
-    case 'D': case 'X': case 'I': case 'U': case 'O': case 'R': case 'G':
-        return true;
-    default:
-        return false;
+    case 'S':
+    case 'C':
+    case 'T':
+    case 'A':
+    case 'K':
+    case 'a':
+    case 'i':
+    case 'Z':
+    case 'D':
+    case 'X':
+    case 'I':
+    case 'U':
+    case 'O':
+    case 'R':
+    case 'G': return true;
+    default: return false;
     }
 }
 
@@ -215,8 +229,8 @@ std::unique_ptr<KdfImage> KdfParser::ParseChecked()
     // The header must at least hold its fixed fields and check byte, and the
     // length it states must lie within the bytes read.
     const size_t stated = h.size() >= 2 ? GetLe16(h.data()) : 0;
-    if (h.size() < kKdfHeaderFixedSize + 1 || stated < kKdfHeaderFixedSize + 1 || stated > h.size()
-        || KdfByteSum(h.data(), stated) != 0) {
+    if (h.size() < kKdfHeaderFixedSize + 1 || stated < kKdfHeaderFixedSize + 1 || stated > h.size() ||
+        KdfByteSum(h.data(), stated) != 0) {
         ShowError(m_prompt, kMsgHeaderSum);
         return nullptr;
     }
@@ -239,10 +253,10 @@ std::unique_ptr<KdfImage> KdfParser::ParseChecked()
     }
     for (const KdfDirectoryEntry& e : image->m_header.entries) {
         if (!DecodeEntry(*image, e)) {
-            m_prompt.Show(LoadResString(RecordMessage(e.tag))
-                           + FormatNewString(" Adr: %X FieldNum: %u", unsigned(uint32_t(e.offset)),
-                                             unsigned(uint16_t(e.count))),
-                       Box::Ok | Box::IconError);
+            m_prompt.Show(LoadResString(RecordMessage(e.tag)) + FormatNewString(" Adr: %X FieldNum: %u",
+                                                                                unsigned(uint32_t(e.offset)),
+                                                                                unsigned(uint16_t(e.count))),
+                          Box::Ok | Box::IconError);
             return nullptr;
         }
     }

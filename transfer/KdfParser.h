@@ -17,7 +17,8 @@ public:
     // Copies the header bytes and the record area (the bytes that follow the
     // header in the device). Failures and the question about a newer format
     // go through `prompt`.
-    KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* area, size_t areaSize, IPrompt& prompt);
+    KdfParser(const uint8_t* header, size_t headerLength, const uint8_t* area, size_t areaSize,
+              IPrompt& prompt);
 
     // The filled image, or none after the failure has been shown (through
     // the prompt) or the operator declined a newer format.

@@ -52,7 +52,8 @@ void SetNamedText(Record& rec, unsigned index, const char* text)
 }
 
 KonfigDownload::KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status, IPrompt& prompt)
-    : m_link(link), m_doc(doc), m_status(status), m_prompt(prompt), m_connect(link, status, prompt), m_wait(m_connect.GetWaitFunction())
+    : m_link(link), m_doc(doc), m_status(status), m_prompt(prompt), m_connect(link, status, prompt),
+      m_wait(m_connect.GetWaitFunction())
 {
     m_link.Reset();
 }
@@ -109,9 +110,7 @@ void KonfigDownload::DoTransfer()
         m_running = true;
         DownloadKdf(list, info);
         break;
-    default:
-        Finish(false);
-        break;
+    default: Finish(false); break;
     }
 }
 
@@ -209,8 +208,9 @@ void KonfigDownload::SaveImageFile(const uint8_t* data, size_t size)
     if (!m_saveOnly)
         return;
     if (written)
-        m_prompt.Show(FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), m_imagePath.c_str()),
-                   Box::Ok | Box::IconInformation);
+        m_prompt.Show(
+            FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), m_imagePath.c_str()),
+            Box::Ok | Box::IconInformation);
     else
         m_prompt.Show(LoadResString(StrId::TheBinaryCustomerDataCouldNot), Box::Ok | Box::IconError);
 }
@@ -262,9 +262,8 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
 
     const size_t size = main.size();
     const std::vector<uint8_t>& ext = built.extension;
-    const bool tooLarge =
-        (SizeLimitFlag(list) == 1 && size >= size_t(SizeLimitKb(list)) * 1024) ||
-        (ExtFlag(list) == 1 && ExtCapacity(list) != 0 && ExtCapacity(list) < ext.size());
+    const bool tooLarge = (SizeLimitFlag(list) == 1 && size >= size_t(SizeLimitKb(list)) * 1024) ||
+                          (ExtFlag(list) == 1 && ExtCapacity(list) != 0 && ExtCapacity(list) < ext.size());
     if (tooLarge) {
         m_prompt.Show(LoadResString(StrId::SizeOfCustomerDataIsTo), Box::Ok);
         m_status.StopProgressTimer();
@@ -303,8 +302,10 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     bool written = ClearPages(StrId::ClearingFlashPages, clearLength, address, bank) &&
                    WritePages(StrId::WritingCustomerDataPage, main.data(), size, address, bank);
     if (written && writeExtension) {
-        written = ClearPages(StrId::ClearingExtensionMemory, uint32_t(ext.size()), ExtAddress(list), ExtBank(list)) &&
-                  WritePages(StrId::WritingExtensionMemoryPage, ext.data(), ext.size(), ExtAddress(list), ExtBank(list));
+        written = ClearPages(StrId::ClearingExtensionMemory, uint32_t(ext.size()), ExtAddress(list),
+                             ExtBank(list)) &&
+                  WritePages(StrId::WritingExtensionMemoryPage, ext.data(), ext.size(), ExtAddress(list),
+                             ExtBank(list));
     }
     if (!written) {
         if (!m_link.IsCancelled())
@@ -352,13 +353,14 @@ bool KonfigDownload::ClearFlashPage(uint32_t page)
             if (m_link.IsCancelled())
                 return false;
         }
-        if (m_prompt.Show(LoadResString(StrId::ErrorDuringFlashClearPage), Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
+        if (m_prompt.Show(LoadResString(StrId::ErrorDuringFlashClearPage),
+                          Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
             return false;
     }
 }
 
 bool KonfigDownload::WritePages(StrId textId, const uint8_t* data, size_t size, uint32_t address,
-                                 uint8_t bank)
+                                uint8_t bank)
 {
     const unsigned total = unsigned(size / kPage + 1);
     unsigned page = 1;
@@ -382,7 +384,7 @@ bool KonfigDownload::WritePages(StrId textId, const uint8_t* data, size_t size, 
 }
 
 bool KonfigDownload::WriteArea(uint16_t memoryType, uint16_t address, const uint8_t* buffer, uint32_t length,
-                                int& error)
+                               int& error)
 {
     m_link.SetMemoryType(memoryType);
     error = m_link.WriteMemory(address, buffer, length);
@@ -465,7 +467,8 @@ void KonfigDownload::DownloadLegacy()
                            error);
     }
     if (!ok && !m_cancelRequested)
-        m_prompt.Show(LoadResString(StrId::ErrorDuringDataTransfer) + ":  " + m_link.ResultText(error), Box::Ok | Box::IconError);
+        m_prompt.Show(LoadResString(StrId::ErrorDuringDataTransfer) + ":  " + m_link.ResultText(error),
+                      Box::Ok | Box::IconError);
     m_status.StopProgressTimer();
     Finish(ok && !m_cancelRequested);
 }
@@ -479,7 +482,8 @@ void KonfigDownload::Finish(bool success)
     if (m_link.IsOpen()) {
         m_link.SetDtr(false);
         if (m_link.Close() == IHexResult::Ok && success)
-            m_prompt.Show(LoadResString(StrId::ProgrammingFinishedSuccessfully), Box::Ok | Box::IconInformation);
+            m_prompt.Show(LoadResString(StrId::ProgrammingFinishedSuccessfully),
+                          Box::Ok | Box::IconInformation);
     }
     m_status.CloseDialog();
 }

@@ -11,14 +11,14 @@
 #include "res/StrId.h"
 
 struct LegacyArea {
-    SectionId section;      // SectionId 5 (class texts) has no section
-    uint16_t memoryType;    // download
-    uint16_t address;       // download, within the memory type
-    uint32_t length;        // download: capacity for the section's image
-    bool zeroWhenEmpty;     // a section without an image still gets `length` cleared bytes
-    uint32_t readAddress;   // read-back
+    SectionId section;     // SectionId 5 (class texts) has no section
+    uint16_t memoryType;   // download
+    uint16_t address;      // download, within the memory type
+    uint32_t length;       // download: capacity for the section's image
+    bool zeroWhenEmpty;    // a section without an image still gets `length` cleared bytes
+    uint32_t readAddress;  // read-back
     uint32_t readLength;
-    bool readFill;          // fill detection (1 record of 0xFF) while reading
+    bool readFill;  // fill detection (1 record of 0xFF) while reading
     StrId downloadText;
     StrId readText;
 };
@@ -73,4 +73,7 @@ constexpr LegacyTexts kLegacyGsmText{StrId::TransferingDNetData, StrId::ReadingD
 
 // General settings byte 50 bit 0: a GSM module is present.
 constexpr size_t kGsmFlagByte = 50;
-inline bool HasGsmModule(const uint8_t* configBytes) { return (configBytes[kGsmFlagByte] & 1) != 0; }
+inline bool HasGsmModule(const uint8_t* configBytes)
+{
+    return (configBytes[kGsmFlagByte] & 1) != 0;
+}

@@ -90,9 +90,7 @@ void ReadBack::RunReadBack(const std::string& target)
     PointerList list{};
     DeviceInfo info;
     switch (m_connect.ConnectLoop(list, info, false, *this)) {
-    case ConnectionPhase::Outcome::NotConnected:
-        Finish(false, false);
-        break;
+    case ConnectionPhase::Outcome::NotConnected: Finish(false, false); break;
     case ConnectionPhase::Outcome::Legacy:
         m_status.StartProgressTimer();
         ReadLegacyBlocks();
@@ -101,9 +99,7 @@ void ReadBack::RunReadBack(const std::string& target)
         m_status.StartProgressTimer();
         ReadCustomerData(list);
         break;
-    default:
-        Finish(false, true);
-        break;
+    default: Finish(false, true); break;
     }
 }
 
@@ -229,10 +225,11 @@ int ReadBack::ReadInPages(StrId textId, std::vector<uint8_t>& area, size_t lengt
 }
 
 std::unique_ptr<KdfImage> ReadBack::ReadAndParse(uint32_t dataLength, const std::vector<uint8_t>& header,
-                                                  uint32_t address)
+                                                 uint32_t address)
 {
     std::vector<uint8_t> area;
-    if (ReadInPages(StrId::ReadingCustomerDataPage, area, RecordAreaLength(header, dataLength), address) != IHexResult::Ok) {
+    if (ReadInPages(StrId::ReadingCustomerDataPage, area, RecordAreaLength(header, dataLength), address) !=
+        IHexResult::Ok) {
         if (!m_cancelRequested)
             Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
         return nullptr;
@@ -269,7 +266,8 @@ bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
         return false;
     std::vector<uint8_t> records;
     m_link.SetAddressLow(PointerListField::ExtBank(list));
-    if (ReadInPages(StrId::ReadingExtensionMemoryPage, records, size_t(length), sizeof head) != IHexResult::Ok)
+    if (ReadInPages(StrId::ReadingExtensionMemoryPage, records, size_t(length), sizeof head) !=
+        IHexResult::Ok)
         return readFailed();
     KdfImage second;
     for (size_t at = 0; at + recordSize <= records.size(); at += size_t(recordSize))
@@ -383,13 +381,15 @@ bool ReadBack::SaveReadData()
         ShowMessages(m_prompt, m_read.GetFileMessages());
         if (saved)
             return true;
-        m_prompt.Show(SaveFailureText(m_target, m_read.GetSaveFailureCause()), Box::Ok | Box::IconExclamation);
+        m_prompt.Show(SaveFailureText(m_target, m_read.GetSaveFailureCause()),
+                      Box::Ok | Box::IconExclamation);
         std::string other;
         if (m_status.ChooseSavePath(m_target, other) && !TargetPath(other).empty()) {
             m_target = TargetPath(other);
             continue;
         }
-        if (m_prompt.Show(LoadResString(StrId::TheConfigurationReadFromTheFatHas), Box::YesNo | Box::IconQuestion) == Answer::Yes)
+        if (m_prompt.Show(LoadResString(StrId::TheConfigurationReadFromTheFatHas),
+                          Box::YesNo | Box::IconQuestion) == Answer::Yes)
             return false;
     }
 }
@@ -411,20 +411,24 @@ void ReadBack::Finish(bool success, bool endCommunication)
         // or lost on the next load.
         std::string fitted;
         if (const size_t replaced = ReplaceUnfitTexts(m_read))
-            fitted = FormatNewString(LoadResString(StrId::CharactersATextCannotHoldReplaced).c_str(), int(replaced));
+            fitted = FormatNewString(LoadResString(StrId::CharactersATextCannotHoldReplaced).c_str(),
+                                     int(replaced));
         if (const size_t removed = FitGsmNumbers(m_read))
-            fitted += (fitted.empty() ? "" : "\n") + FormatNewString(LoadResString(StrId::CharactersATelephoneNumberCannotHold).c_str(), int(removed));
+            fitted += (fitted.empty() ? "" : "\n") +
+                      FormatNewString(LoadResString(StrId::CharactersATelephoneNumberCannotHold).c_str(),
+                                      int(removed));
         if (!fitted.empty())
             m_status.SetStatusText(fitted);
         // A project keeps 16 destinations; what the device holds beyond them
         // is lost, and the operator is told how much.
         if (m_read.GetGsmEntryCount() > uint32_t(CDNet::MaxEntries))
             m_prompt.Show(FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(),
-                                       int(m_read.GetGsmEntryCount() - uint32_t(CDNet::MaxEntries))),
-                       Box::Ok | Box::IconExclamation);
+                                          int(m_read.GetGsmEntryCount() - uint32_t(CDNet::MaxEntries))),
+                          Box::Ok | Box::IconExclamation);
         if (SaveReadData()) {
             m_status.SetProgress(100);
-            if (m_prompt.Show(LoadResString(StrId::DataWasTransferedAndSavedSuccessfully), Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
+            if (m_prompt.Show(LoadResString(StrId::DataWasTransferedAndSavedSuccessfully),
+                              Box::OkCancel | Box::IconQuestion) == Answer::Ok) {
                 m_doc.CloseFile();
                 m_doc.OpenPath(m_target);
             }
@@ -432,7 +436,8 @@ void ReadBack::Finish(bool success, bool endCommunication)
             m_succeeded = false;
         }
     } else if (!m_cancelRequested && !m_link.IsCancelled()) {
-        m_prompt.Show(LoadResString(StrId::FailedToReadingBackTheConfiguration), Box::Ok | Box::IconExclamation);
+        m_prompt.Show(LoadResString(StrId::FailedToReadingBackTheConfiguration),
+                      Box::Ok | Box::IconExclamation);
     }
     m_status.CloseDialog();
 }

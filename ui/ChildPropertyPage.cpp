@@ -28,8 +28,7 @@ void CChildPropertyPage::InitPage()
     if (m_childPages.empty() || m_sheet != nullptr)
         return;
     // Tab traversal lets keyboard navigation enter the nested sheet.
-    m_sheet = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxNB_TOP | wxTAB_TRAVERSAL);
+    m_sheet = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP | wxTAB_TRAVERSAL);
     for (auto& [make, title] : m_childPages)
         if (wxWindow* page = make(m_sheet))
             m_sheet->AddPage(page, title);

@@ -4,8 +4,7 @@
 
 #include <wx/choice.h>
 
-ChoiceValidator::ChoiceValidator(Shown shown, Take take)
-    : m_shown(std::move(shown)), m_take(std::move(take))
+ChoiceValidator::ChoiceValidator(Shown shown, Take take) : m_shown(std::move(shown)), m_take(std::move(take))
 {
 }
 

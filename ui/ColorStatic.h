@@ -7,8 +7,7 @@
 class CColorStatic : public wxStaticText {
 public:
     CColorStatic(wxWindow* parent, wxWindowID id, const wxString& label,
-                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                 long style = 0);
+                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
 
     // Stores the colour and redraws the control at once.
     void SetTextColor(const wxColour& colour);
@@ -16,6 +15,6 @@ public:
     const wxColour& GetBackColor() const { return m_backColour; }
 
 private:
-    wxColour m_backColour;           // the button-face colour when made
+    wxColour m_backColour;  // the button-face colour when made
     wxColour m_textColour = *wxBLACK;
 };

@@ -22,26 +22,29 @@ public:
         Align align = Align::Left;
         wxString faceName = "MS Sans Serif";
         wxColour textColour = *wxBLACK;
-        wxColour background;         // used only with ownBackground
-        int height = 8;              // font size in points
+        wxColour background;  // used only with ownBackground
+        int height = 8;       // font size in points
         bool operator==(const Appearance&) const = default;
     };
 
     // Style bits of SetStyle.
     enum : unsigned {
-        Bold = 0x01, Italic = 0x02, Underline = 0x04, Strikeout = 0x08, Antialiased = 0x10,
-        Centered = 0x20, RightAligned = 0x80,
+        Bold = 0x01,
+        Italic = 0x02,
+        Underline = 0x04,
+        Strikeout = 0x08,
+        Antialiased = 0x10,
+        Centered = 0x20,
+        RightAligned = 0x80,
     };
 
     static constexpr unsigned long kDisabledGrey = 0x808080;
 
     CFontStatic();
     CFontStatic(wxWindow* parent, wxWindowID id, const wxString& label,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = 0);
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& label,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = 0);
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
 
     // Bold, italic, underline, strikeout and antialiased are switched on
     // (never off); the alignment becomes centred (0x20), right (0x80) or left.

@@ -12,8 +12,11 @@
 
 class IntValidator : public wxTextValidator {
 public:
-    explicit IntValidator(int* value, int minimum = INT_MIN, int maximum = INT_MAX, long style = wxFILTER_NONE)
-        : wxTextValidator(style), m_value(value), m_min(minimum), m_max(maximum) {}
+    explicit IntValidator(int* value, int minimum = INT_MIN, int maximum = INT_MAX,
+                          long style = wxFILTER_NONE)
+        : wxTextValidator(style), m_value(value), m_min(minimum), m_max(maximum)
+    {
+    }
     IntValidator(const IntValidator& other) = default;
 
     wxObject* Clone() const override { return new IntValidator(*this); }

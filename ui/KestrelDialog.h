@@ -25,7 +25,8 @@ class KestrelDialog : public wxDialog {
 public:
     // For two-step creation with Create().
     KestrelDialog();
-    KestrelDialog(wxWindow* parent, wxWindowID id, const wxString& title, long style = wxDEFAULT_DIALOG_STYLE);
+    KestrelDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                  long style = wxDEFAULT_DIALOG_STYLE);
 
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, long style = wxDEFAULT_DIALOG_STYLE);
 

@@ -15,8 +15,7 @@ wxDECLARE_EVENT(WM_LINKCLICKED, wxCommandEvent);
 class CLinkStatic : public CFontStatic {
 public:
     CLinkStatic(wxWindow* parent, wxWindowID id, const wxString& label,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = 0);
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
 
     void SetTarget(wxWindow* target) { m_target = target; }
     wxWindow* GetTarget() const { return m_target.get(); }

@@ -20,8 +20,8 @@ const wxString kSample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSATUVWXYZ"
 // a point for a pixel of the screen), so the font is measured on the DC and
 // corrected until a line of it is as high as `points` make it at `ppiY`
 // pixels per inch, as the report sizes its fonts.
-wxFont PrinterFont(const wxFont& screen, const wxString& face, wxFontWeight weight, int points,
-                   wxDC& dc, int ppiY)
+wxFont PrinterFont(const wxFont& screen, const wxString& face, wxFontWeight weight, int points, wxDC& dc,
+                   int ppiY)
 {
     wxFont font = screen.IsOk() ? screen : *wxNORMAL_FONT;
     font.SetFaceName(face);
@@ -95,7 +95,8 @@ bool CListViewPrint::Layout(wxDC& dc, const wxSize& pageSize, int ppiY)
                          pageSize.y - kMarginTop - kMarginBottom);
     m_header = wxRect(m_printable.x, m_printable.y, m_printable.width, kHeaderLines * m_titleHeight);
     const int footerHeight = kFooterLines * m_footerHeight;
-    m_footer = wxRect(m_printable.x, m_printable.GetBottom() + 1 - footerHeight, m_printable.width, footerHeight);
+    m_footer = wxRect(m_printable.x, m_printable.GetBottom() + 1 - footerHeight, m_printable.width,
+                      footerHeight);
     m_body = wxRect(m_printable.x, m_header.GetBottom() + 1, m_printable.width,
                     m_footer.y - (m_header.GetBottom() + 1));
 
@@ -104,8 +105,8 @@ bool CListViewPrint::Layout(wxDC& dc, const wxSize& pageSize, int ppiY)
     {
         wxClientDC screenDc(m_list);
         screenDc.SetFont(screen);
-        const double screenChar =
-            static_cast<double>(screenDc.GetTextExtent(kSample).x) / static_cast<double>(kSample.length());
+        const double screenChar = static_cast<double>(screenDc.GetTextExtent(kSample).x) /
+                                  static_cast<double>(kSample.length());
         m_widthScale = screenChar > 0 ? m_rowWidth / screenChar : 1.0;
     }
 
@@ -139,7 +140,8 @@ wxRect CListViewPrint::GetColumnRect(int k) const
     int x = m_body.x;
     for (int j = 0; j < k; ++j)
         x += static_cast<int>(m_list->GetColumnWidth(m_columnOrder[static_cast<size_t>(j)]) * m_widthScale);
-    const int width = static_cast<int>(m_list->GetColumnWidth(m_columnOrder[static_cast<size_t>(k)]) * m_widthScale);
+    const int width = static_cast<int>(m_list->GetColumnWidth(m_columnOrder[static_cast<size_t>(k)]) *
+                                       m_widthScale);
     const int right = std::min(x + width, m_body.GetRight() + 1);
     const int left = x + static_cast<int>(5 * m_widthScale);
     return wxRect(left, m_body.y, std::max(0, right - left), m_rowHeight);

@@ -22,15 +22,14 @@ wxPenStyle PenStyleOf(int style)
 
 }
 
-CMyDiagramCtrl::CMyDiagramCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                               const wxSize& size)
+CMyDiagramCtrl::CMyDiagramCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxWindow(parent, id, pos, size, wxFULL_REPAINT_ON_RESIZE)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_smallFont = wxFont(wxSize(6, 12), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL,
-                         wxFONTWEIGHT_NORMAL, false, "Courier New");
-    m_boldFont = wxFont(wxSize(8, 15), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL,
-                        wxFONTWEIGHT_SEMIBOLD, false, "Courier New");
+    m_smallFont = wxFont(wxSize(6, 12), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                         "Courier New");
+    m_boldFont = wxFont(wxSize(8, 15), wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_SEMIBOLD,
+                        false, "Courier New");
     Bind(wxEVT_PAINT, &CMyDiagramCtrl::OnPaint, this);
 }
 

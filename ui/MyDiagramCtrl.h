@@ -25,7 +25,9 @@ public:
     class DisplayItem {
     public:
         DisplayItem(std::string name, wxColour colour, int style)
-            : m_name(std::move(name)), m_colour(colour), m_style(style) {}
+            : m_name(std::move(name)), m_colour(colour), m_style(style)
+        {
+        }
         virtual ~DisplayItem() = default;
         virtual int GetValue() const = 0;
         virtual const std::string& GetName() const { return m_name; }

@@ -23,7 +23,8 @@ CMyPropertySheet::CMyPropertySheet(const wxString& caption, wxWindow* parent)
     Bind(wxEVT_ACTIVATE, &CMyPropertySheet::OnActivate, this);
     Bind(wxEVT_SHOW, &CMyPropertySheet::OnShow, this);
     m_visitTimer.SetOwner(this, wxWindow::NewControlId());
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { VisitNextPage(); }, m_visitTimer.GetId());
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { VisitNextPage(); }, m_visitTimer.GetId());
     // A page chosen while the pages are brought up is the one to return to.
     m_book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         event.Skip();

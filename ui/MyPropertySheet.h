@@ -44,7 +44,7 @@ private:
     wxNotebook* m_book = nullptr;
     wxBoxSizer* m_inner = nullptr;  // the notebook and the button row
     bool m_sized = false;
-    int m_visiting = -1;          // the page being brought up, -1 when done
-    int m_selectedBefore = -1;    // the page to return to
+    int m_visiting = -1;        // the page being brought up, -1 when done
+    int m_selectedBefore = -1;  // the page to return to
     wxTimer m_visitTimer;
 };

@@ -236,8 +236,9 @@ void ObjectList::Sort(int column)
     m_sortColumn = column;
     const auto selected = SelectedRows();
     const ListObject* focused = GetAt(static_cast<int>(ctrl->GetFocusedItem()));
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [this](const Item& a, const Item& b) { return CompareRows(a.row.get(), b.row.get()) < 0; });
+    std::stable_sort(m_items.begin(), m_items.end(), [this](const Item& a, const Item& b) {
+        return CompareRows(a.row.get(), b.row.get()) < 0;
+    });
     Reselect(selected, focused);
     ctrl->Refresh();
 }

@@ -24,8 +24,8 @@ class ObjectList;
 // events, columns and sizing; rows go through the ObjectList.
 class ObjectListCtrl : public wxListView {
 public:
-    ObjectListCtrl(ObjectList* owner, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                   const wxSize& size, long style);
+    ObjectListCtrl(ObjectList* owner, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                   long style);
 
     ObjectList* GetOwner() const { return m_owner; }
     void Detach() { m_owner = nullptr; }
@@ -119,7 +119,7 @@ private:
     int m_sortColumn = 0;
     std::map<unsigned, wxIcon> m_iconsById;
     std::map<const wxObjectRefData*, int> m_imageOfIcon;  // keyed by the icon's shared data
-    std::vector<wxIcon> m_keptIcons;  // keep that data alive, so no key is reused
+    std::vector<wxIcon> m_keptIcons;                      // keep that data alive, so no key is reused
     std::vector<Item> m_items;
 };
 

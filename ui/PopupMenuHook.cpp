@@ -8,9 +8,15 @@ PopupMenuHook* g_hook = nullptr;
 
 }
 
-void PopupMenuHook::Install(PopupMenuHook* hook) { g_hook = hook; }
+void PopupMenuHook::Install(PopupMenuHook* hook)
+{
+    g_hook = hook;
+}
 
-PopupMenuHook* PopupMenuHook::Installed() { return g_hook; }
+PopupMenuHook* PopupMenuHook::Installed()
+{
+    return g_hook;
+}
 
 void AnswerPopupMenu(PopupMenuHook& hook, wxWindow* window, wxMenu& menu)
 {

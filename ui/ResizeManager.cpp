@@ -174,7 +174,7 @@ wxRect ResizeManager::PlaceRect(const Entry& e, const wxRect& current, int newWi
     const int dH = newHeight - e.height;
     const int recLeft = e.rect.GetLeft();
     const int recTop = e.rect.GetTop();
-    const int recRight = e.rect.GetLeft() + e.rect.GetWidth();   // exclusive edges, as rectangles are
+    const int recRight = e.rect.GetLeft() + e.rect.GetWidth();  // exclusive edges, as rectangles are
     const int recBottom = e.rect.GetTop() + e.rect.GetHeight();
     const int curRight = current.GetLeft() + current.GetWidth();
     const int curBottom = current.GetTop() + current.GetHeight();

@@ -51,12 +51,12 @@ class ResizeManager {
 public:
     // Anchor flags of a registered control.
     enum : uint8_t {
-        LeftFixed = 0x01,    // left edge stays where the control is now
-        TopFixed = 0x02,     // top edge stays where the control is now
-        RightFollows = 0x04, // right edge moves by the change of the width
-        BottomFollows = 0x08,// bottom edge moves by the change of the height
-        KeepWidth = 0x10,    // the control keeps its width
-        KeepHeight = 0x20,   // the control keeps its height
+        LeftFixed = 0x01,      // left edge stays where the control is now
+        TopFixed = 0x02,       // top edge stays where the control is now
+        RightFollows = 0x04,   // right edge moves by the change of the width
+        BottomFollows = 0x08,  // bottom edge moves by the change of the height
+        KeepWidth = 0x10,      // the control keeps its width
+        KeepHeight = 0x20,     // the control keeps its height
     };
 
     static constexpr int kGripSize = 12;
@@ -65,9 +65,9 @@ public:
         wxWeakRef<wxWindow> control;  // none once the control is destroyed
         uint8_t anchor = 0;
         wxWeakRef<wxWindow> parent;
-        int width = 0;   // the parent's client size when `rect` was recorded
+        int width = 0;  // the parent's client size when `rect` was recorded
         int height = 0;
-        wxRect rect;     // the control in the parent's client coordinates
+        wxRect rect;  // the control in the parent's client coordinates
         bool keepBackground = false;
         // The parent's client size and the control's rectangle at
         // registration: proportional edges are scaled from these, so that

@@ -18,11 +18,14 @@ int BuzzerModeOfFlags(int32_t flags)
     case 0x00: return 0;
     case 0x10: return 1;
     case 0x20: return 2;
-    default: return -1;   // no text for bits 4-5 = 3
+    default: return -1;  // no text for bits 4-5 = 3
     }
 }
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
 
 std::string ReplaceNonHex(const std::string& text)
 {

@@ -28,9 +28,9 @@ public:
     struct RowState {
         std::string panelCode;
         std::string internalCode;
-        int buzzerMode = 0;   // 0 off, 1 static on, 2 pulsed on
+        int buzzerMode = 0;  // 0 off, 1 static on, 2 pulsed on
         bool relay = false;
-        int espaFlags = -1;   // 0x00, 0x40, 0xC0; -1 when the column has no known text
+        int espaFlags = -1;  // 0x00, 0x40, 0xC0; -1 when the column has no known text
     };
 
     void Load(DatenInterface& data);

@@ -12,9 +12,9 @@ class CDaten;
 class CompanyLogoModel {
 public:
     static constexpr size_t LineLength = 20;
-    static const char* const DefaultLine1;   // "   Normalbetrieb    "
-    static const char* const DefaultLine2;   // "  Norvik GmbH Tarn  "
-    static const char* const PreviewLine1;   // "      FAT Vela      "
+    static const char* const DefaultLine1;  // "   Normalbetrieb    "
+    static const char* const DefaultLine2;  // "  Norvik GmbH Tarn  "
+    static const char* const PreviewLine1;  // "      FAT Vela      "
 
     enum class LoadResult { Loaded, NotOpened, ReadError, TooShort };
 

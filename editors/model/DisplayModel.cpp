@@ -21,9 +21,8 @@ void DisplayModel::ClampDigits()
         d = std::clamp<int32_t>(d, 0, kMaxDigits);
 }
 
-std::string DisplayModel::FormatAddress(const std::string& addressTemplate, bool pad,
-                                        const int32_t digits[3], unsigned systemAddress,
-                                        unsigned zone, unsigned detector)
+std::string DisplayModel::FormatAddress(const std::string& addressTemplate, bool pad, const int32_t digits[3],
+                                        unsigned systemAddress, unsigned zone, unsigned detector)
 {
     const std::string text = addressTemplate.substr(0, kMaxTemplate);
     std::string out;
@@ -51,11 +50,10 @@ std::string DisplayModel::FormatAddress(const std::string& addressTemplate, bool
     return out;
 }
 
-std::string DisplayModel::PreviewLine1(const std::string& addressTemplate,
-                                       const std::string& eventText) const
+std::string DisplayModel::PreviewLine1(const std::string& addressTemplate, const std::string& eventText) const
 {
-    std::string line = FormatAddress(addressTemplate, ZeroPadding(), digits,
-                                      kSampleSystemAddress, kSampleZone, kSampleDetector);
+    std::string line = FormatAddress(addressTemplate, ZeroPadding(), digits, kSampleSystemAddress,
+                                     kSampleZone, kSampleDetector);
     if (line.size() < kAddressWidth)
         line.append(kAddressWidth - line.size(), ' ');
     line += eventText;
@@ -71,8 +69,7 @@ bool DisplayModel::Apply(DatenInterface& data) const
     onyx.GetDigits(stored[0], stored[1], stored[2]);
     const bool modified = onyx.GetNoRepresentationTakeover() != noTakeover ||
                           onyx.GetShowSystemAddress() != showSystemAddress ||
-                          onyx.GetLeadingZeros() != leadingZeros ||
-                          !std::equal(stored, stored + 3, digits);
+                          onyx.GetLeadingZeros() != leadingZeros || !std::equal(stored, stored + 3, digits);
     onyx.SetDigits(digits[0], digits[1], digits[2]);
     onyx.SetNoRepresentationTakeover(noTakeover);
     onyx.SetShowSystemAddress(showSystemAddress);

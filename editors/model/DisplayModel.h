@@ -37,9 +37,8 @@ public:
     // zero-padded to its count when `pad` is on. The template is language
     // text from a plug-in: it is never used as a format, so a stray "%" in it
     // shows as itself. At most 24 characters of template are used.
-    static std::string FormatAddress(const std::string& addressTemplate, bool pad,
-                                     const int32_t digits[3], unsigned systemAddress,
-                                     unsigned zone, unsigned detector);
+    static std::string FormatAddress(const std::string& addressTemplate, bool pad, const int32_t digits[3],
+                                     unsigned systemAddress, unsigned zone, unsigned detector);
 
     // Writes the six fields into a fresh copy of the section; true when one
     // of them changed.

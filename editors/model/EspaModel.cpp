@@ -3,13 +3,9 @@
 #include "res/ResString.h"
 
 EspaModel::EspaModel(const CEspaKonfig& konfig)
-    : ownAddress(konfig.m_ownAddress),
-      remoteStation(konfig.m_remoteStation),
-      maxWaitSeconds(konfig.m_maxWait / 1000),
-      minDelay(konfig.m_minDelay),
-      m_konfig(konfig),
-      m_fire(LoadResString(StrId::Fire42500)),
-      m_group(LoadResString(StrId::Text4_1)),
+    : ownAddress(konfig.m_ownAddress), remoteStation(konfig.m_remoteStation),
+      maxWaitSeconds(konfig.m_maxWait / 1000), minDelay(konfig.m_minDelay), m_konfig(konfig),
+      m_fire(LoadResString(StrId::Fire42500)), m_group(LoadResString(StrId::Text4_1)),
       m_text(LoadResString(StrId::Floor1Storeroom))
 {
 }

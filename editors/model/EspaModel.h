@@ -25,10 +25,10 @@ public:
     std::string SampleLine() const;
 
     // The number fields as the dialog edits them.
-    int ownAddress = 0;     // 0..9
-    int remoteStation = 0;  // 0..9
-    int maxWaitSeconds = 0; // 0..30
-    int minDelay = 0;       // 0..30000 ms
+    int ownAddress = 0;      // 0..9
+    int remoteStation = 0;   // 0..9
+    int maxWaitSeconds = 0;  // 0..30
+    int minDelay = 0;        // 0..30000 ms
 
     // The first field out of range, or -1: 0 own address, 1 remote station,
     // 2 maximum wait, 3 minimum delay.

@@ -27,23 +27,20 @@ std::vector<ExtSystemField> BuildFields()
     // clang-format on
     const int sysIds[12] = {1059, 1060, 1061, 1062, 1097, 1098, 1099, 1100, 1101, 1102, 1103, 1104};
     for (int i = 0; i < 12; ++i)
-        f.push_back({"Sys[12] (->hex)[" + std::to_string(i) + "]", sysIds[i], 17 + i, 1, "%x",
-                     "%x", 2});
+        f.push_back({"Sys[12] (->hex)[" + std::to_string(i) + "]", sysIds[i], 17 + i, 1, "%x", "%x", 2});
     f.push_back({"Printer", 1064, 29, 1, "%d", "%d", 0});
     f.push_back({"ExtendWord (0x)", 1065, 30, 2, "%#.4x", "%x", 0});
     f.push_back({"Norvikadr", 1066, 32, 1, "%d", "%d", 0});
     f.push_back({"IntEventLatches", 1067, 33, 1, "%d", "%d", 0});
     for (int i = 0; i < 16; ++i)
-        f.push_back({"IntEventMask (0x)[" + std::to_string(i) + "]", 1068 + i, 34 + i, 1, "%x",
-                     "%x", 0});
+        f.push_back({"IntEventMask (0x)[" + std::to_string(i) + "]", 1068 + i, 34 + i, 1, "%x", "%x", 0});
     f.push_back({"lkgdisp", 1084, 50, 1, "%d", "%d", 0});
     f.push_back({"LEDIntensity", 1085, 51, 1, "%d", "%d", 0});
     f.push_back({"SelfChkLen", 1086, 52, 1, "%d", "%d", 0});
     f.push_back({"Impuls", 1087, 53, 1, "%d", "%d", 0});
     f.push_back({"SIOProtChk", 1088, 54, 1, "%d", "%d", 0});
     for (int i = 0; i < 8; ++i)
-        f.push_back({"Special (0x)[" + std::to_string(i) + "]", 1089 + i, 55 + i, 1, "%x", "%x",
-                     0});
+        f.push_back({"Special (0x)[" + std::to_string(i) + "]", 1089 + i, 55 + i, 1, "%x", "%x", 0});
     return f;
 }
 

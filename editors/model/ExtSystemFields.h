@@ -8,7 +8,7 @@
 #include <vector>
 
 struct ExtSystemField {
-    std::string label;       // "Sys[12] (->hex)[3]" style for array members
+    std::string label;  // "Sys[12] (->hex)[3]" style for array members
     int controlId;
     int offset;              // byte offset in the record
     int width;               // 1 or 2 bytes (16-bit values little-endian)

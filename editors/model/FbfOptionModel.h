@@ -12,8 +12,17 @@ class FBFOption;
 class FbfOptionModel {
 public:
     // Radio groups of the page; index 0 is the group's first button.
-    enum Group { Leds, KeyTransmitterOff, KeyAudibleOff, KeyTransmitterTest, KeyReset,
-                 KeyFireControlsOff, AudibleKeyBehaviour, AudibleKeyLed, GroupCount };
+    enum Group {
+        Leds,
+        KeyTransmitterOff,
+        KeyAudibleOff,
+        KeyTransmitterTest,
+        KeyReset,
+        KeyFireControlsOff,
+        AudibleKeyBehaviour,
+        AudibleKeyLed,
+        GroupCount
+    };
     enum { Set = 0, Clear = 1 };  // radio index of "Yes" for the feedback group
 
     // One row of the table that ties controls to option bits: the bits
@@ -29,7 +38,7 @@ public:
 
     bool usePanelSignals = false;  // the panel signals check, bit 0
     std::array<int, GroupCount> radio{};
-    int feedbackRadio = Clear;     // 0 "Yes", 1 "No": byte 15 bit 0
+    int feedbackRadio = Clear;  // 0 "Yes", 1 "No": byte 15 bit 0
 
     void Load(const FBFOption& option, uint8_t configByte15);
     void Load(DatenInterface& data);

@@ -7,8 +7,8 @@
 #include "model/Config.h"
 #include "model/DatenInterface.h"
 
-const char* const EspaDeviceTypes[] = {"ESPA", "Zebu (ZetaCPU)", "VUD uvuvu", "Wibond Display",
-                                       "LPT", "Praeniteo Display", ""};
+const char* const EspaDeviceTypes[] = {"ESPA", "Zebu (ZetaCPU)",    "VUD uvuvu", "Wibond Display",
+                                       "LPT",  "Praeniteo Display", ""};
 const char* const SioPortNames[] = {"SIO3", "SIO1", "SIO2", "Tessel-SIO", ""};
 
 namespace {
@@ -38,14 +38,9 @@ std::vector<SioPageModel::Item> Build(SioPageModel::List list)
         std::stable_sort(items.begin(), items.end(),
                          [](const auto& a, const auto& b) { return a.text < b.text; });
         break;
-    case SioPageModel::DataBits:
-        items = SystemSettingsModel::DataBitItems();
-        break;
-    case SioPageModel::StopBits:
-        items = SystemSettingsModel::StopBitItems();
-        break;
-    default:
-        break;
+    case SioPageModel::DataBits: items = SystemSettingsModel::DataBitItems(); break;
+    case SioPageModel::StopBits: items = SystemSettingsModel::StopBitItems(); break;
+    default: break;
     }
     return items;
 }
@@ -79,9 +74,15 @@ const std::vector<SioPageModel::Item>& SioPageModel::Items(List list)
     return lists[list];
 }
 
-int SioPageModel::DefaultIndex(List list) { return kDefaults[list]; }
+int SioPageModel::DefaultIndex(List list)
+{
+    return kDefaults[list];
+}
 
-void SioPageModel::Load(DatenInterface& data) { Load(data.GetSio().GetSioEntry(0)); }
+void SioPageModel::Load(DatenInterface& data)
+{
+    Load(data.GetSio().GetSioEntry(0));
+}
 
 void SioPageModel::Load(const SioEntry& entry)
 {
@@ -117,8 +118,7 @@ int SioPageModel::ValueOf(List list, int fallback) const
 {
     const auto& items = Items(list);
     const int i = m_selection[list];
-    return i >= 0 && static_cast<size_t>(i) < items.size() ? items[static_cast<size_t>(i)].value
-                                                            : fallback;
+    return i >= 0 && static_cast<size_t>(i) < items.size() ? items[static_cast<size_t>(i)].value : fallback;
 }
 
 SioEntry SioPageModel::BuildEntry(const SioEntry& stored) const
@@ -128,10 +128,12 @@ SioEntry SioPageModel::BuildEntry(const SioEntry& stored) const
     const auto& bauds = Items(Baud);
     const int b = m_selection[Baud];
     e.Baud = b >= 0 && static_cast<size_t>(b) < bauds.size()
-                 ? static_cast<uint32_t>(std::strtoul(bauds[static_cast<size_t>(b)].text.c_str(), nullptr, 10))
+                 ? static_cast<uint32_t>(
+                       std::strtoul(bauds[static_cast<size_t>(b)].text.c_str(), nullptr, 10))
                  : 0;
     e.DataBits = static_cast<uint8_t>(ValueOf(DataBits, 7));
-    e.StopBits = static_cast<uint8_t>(SystemSettingsModel::StopBitsCodeOf(m_selection[StopBits], stored.StopBits, 2));
+    e.StopBits = static_cast<uint8_t>(
+        SystemSettingsModel::StopBitsCodeOf(m_selection[StopBits], stored.StopBits, 2));
     e.Parity = static_cast<uint8_t>(ValueOf(Parity, 2));
     e.Port = static_cast<uint32_t>(ValueOf(Port, 0));
     return e;
@@ -146,9 +148,8 @@ bool SioPageModel::Apply(DatenInterface& data) const
     // The GSM module is present exactly when this interface drives it. The
     // flag is project data too, so its change counts as a change.
     ConfigRecord* record = data.GetConfigRecordForUpdate();
-    const uint8_t flags = static_cast<uint8_t>(entry.Kind == CSio::GsmModuleKind
-                                                   ? record->lkgdisp | 0x01
-                                                   : record->lkgdisp & ~0x01);
+    const uint8_t flags = static_cast<uint8_t>(entry.Kind == CSio::GsmModuleKind ? record->lkgdisp | 0x01
+                                                                                 : record->lkgdisp & ~0x01);
     bool modified = flags != record->lkgdisp || !(entry == stored);
     record->lkgdisp = flags;
 

@@ -55,8 +55,7 @@ SystemAddressModel::Assignment SystemAddressModel::Refresh() const
 bool SystemAddressModel::Apply(DatenInterface& data, bool check) const
 {
     CSystemOnyx onyx = data.GetSystemOnyx();
-    bool modified = onyx.GetSystemAddress() != m_adapterAddress ||
-                    onyx.GetAssignAddressToTexts() != check ||
+    bool modified = onyx.GetSystemAddress() != m_adapterAddress || onyx.GetAssignAddressToTexts() != check ||
                     onyx.GetPanelAddressCount() != m_rows.size();
     for (size_t i = 0; !modified && i < m_rows.size(); ++i) {
         const PanelAddress p = onyx.GetPanelAddress(i);

@@ -27,9 +27,8 @@ int IndexOfValue(const std::vector<SystemSettingsModel::Item>& items, int value,
 
 int ValueAt(const std::vector<SystemSettingsModel::Item>& items, int index, int fallback)
 {
-    return index >= 0 && index < static_cast<int>(items.size())
-               ? items[static_cast<size_t>(index)].value
-               : fallback;
+    return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)].value
+                                                                : fallback;
 }
 
 void SetBit(uint8_t& byte, int bit, bool on)
@@ -141,13 +140,19 @@ void SystemSettingsModel::SetNetworkAddress(int value)
     m_record.Norvikadr = static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
 
-void SystemSettingsModel::SetDual485(bool on) { SetBit(m_record.ZetaCtrl, 7, on); }
+void SystemSettingsModel::SetDual485(bool on)
+{
+    SetBit(m_record.ZetaCtrl, 7, on);
+}
 void SystemSettingsModel::SetSelectiveMode(bool on)
 {
     selective = on;
     SetBit(m_record.ZetaCtrl, 6, on);
 }
-void SystemSettingsModel::SetGsmModule(bool on) { SetBit(m_record.lkgdisp, 0, on); }
+void SystemSettingsModel::SetGsmModule(bool on)
+{
+    SetBit(m_record.lkgdisp, 0, on);
+}
 
 void SystemSettingsModel::SelectBaud(int index)
 {
@@ -183,11 +188,9 @@ bool SystemSettingsModel::Commit(DatenInterface& data)
     SetBit(opt, 3, longIdents);
 
     const bool changed = m_extended || stored->ZetaCtrl != m_record.ZetaCtrl ||
-                         stored->lkgdisp != m_record.lkgdisp ||
-                         stored->Norvikadr != m_record.Norvikadr ||
+                         stored->lkgdisp != m_record.lkgdisp || stored->Norvikadr != m_record.Norvikadr ||
                          stored->ZetaAddress != m_record.ZetaAddress ||
-                         stored->SelfChkLen != m_record.SelfChkLen ||
-                         stored->SIObaud != m_record.SIObaud ||
+                         stored->SelfChkLen != m_record.SelfChkLen || stored->SIObaud != m_record.SIObaud ||
                          stored->SIOparity != m_record.SIOparity ||
                          stored->OptionFlags1 != m_record.OptionFlags1;
     if (changed) {

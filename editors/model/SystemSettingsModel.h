@@ -73,10 +73,10 @@ public:
     int StopBitsIndex() const { return m_stopBitsIndex; }
 
     // Choices that only OK folds into byte 14.
-    int displayRows = 0;        // 0 two rows, 1 three rows
-    bool selective = false;     // check "Active"
-    bool panelEvents = false;   // "Still show system events from the panel"
-    bool fatEvents = false;     // "Still show internal system events from the FAT"
+    int displayRows = 0;       // 0 two rows, 1 three rows
+    bool selective = false;    // check "Active"
+    bool panelEvents = false;  // "Still show system events from the panel"
+    bool fatEvents = false;    // "Still show internal system events from the FAT"
     bool longIdents = false;
 
     bool ExtendedDialogUsed() const { return m_extended; }

@@ -125,9 +125,8 @@ int TextPositionValue(int index, bool threeLineDisplay)
 }
 
 int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
-                    const std::vector<TextReader*>& readers, const DlgInfo& info,
-                    TextDlgInterface& target, DatenInterface* data, int* replaced,
-                    std::vector<ImportedFile>* read)
+                    const std::vector<TextReader*>& readers, const DlgInfo& info, TextDlgInterface& target,
+                    DatenInterface* data, int* replaced, std::vector<ImportedFile>* read)
 {
     if (options.removeExisting)
         target.DeleteAllRows();

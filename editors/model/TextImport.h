@@ -74,9 +74,8 @@ struct ImportedFile {
 // reader (no Windows-1252 form) or here; `read`, when given, the files that
 // were read, in order, with their character sets.
 int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
-                    const std::vector<TextReader*>& readers, const DlgInfo& info,
-                    TextDlgInterface& target, DatenInterface* data, int* replaced = nullptr,
-                    std::vector<ImportedFile>* read = nullptr);
+                    const std::vector<TextReader*>& readers, const DlgInfo& info, TextDlgInterface& target,
+                    DatenInterface* data, int* replaced = nullptr, std::vector<ImportedFile>* read = nullptr);
 
 // "%d text entries load." as the import reports it, with the number of
 // replaced characters when there are any and the character set of each file

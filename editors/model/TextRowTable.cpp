@@ -609,7 +609,8 @@ TextRowTable::SaveState TextRowTable::SaveStep(const std::function<void()>& setM
 {
     switch (m_saveState) {
     case SaveState::WritingRows:
-        for (uint32_t n = 0; n < BatchSize && m_saveIndex < static_cast<uint32_t>(RowCount()); ++n, ++m_saveIndex) {
+        for (uint32_t n = 0; n < BatchSize && m_saveIndex < static_cast<uint32_t>(RowCount());
+             ++n, ++m_saveIndex) {
             const TextItem* item = RowToRecord(static_cast<int>(m_saveIndex));
             const TextItem* document = m_data.GetTextItemPtr(m_saveIndex);
             if (document == nullptr || CompareTextItems(*document, *item) != 0) {
@@ -634,8 +635,7 @@ TextRowTable::SaveState TextRowTable::SaveStep(const std::function<void()>& setM
         m_saveState = SaveState::Done;
         break;
     case SaveState::Idle:
-    case SaveState::Done:
-        break;
+    case SaveState::Done: break;
     }
     return m_saveState;
 }
@@ -643,6 +643,8 @@ TextRowTable::SaveState TextRowTable::SaveStep(const std::function<void()>& setM
 std::optional<PromptMessage> TextRowTable::FinishSave()
 {
     if (m_saveIndex > TextLimit)
-        return PromptMessage{FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), int(TextLimit), int(m_saveIndex)), Box::Ok};
+        return PromptMessage{FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(),
+                                             int(TextLimit), int(m_saveIndex)),
+                             Box::Ok};
     return std::nullopt;
 }

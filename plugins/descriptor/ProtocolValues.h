@@ -128,8 +128,7 @@ inline DlgInfo DescriptorOf(int protocol)
     std::memset(&d, 0, sizeof d);
     for (const ProtocolValues& v : kProtocolValues) {
         if (v.protocol == protocol) {
-            const char* titles[6] = {"Code", v.title1, v.title2, "Zone/Det", "Text line 1",
-                                     "Text line 2"};
+            const char* titles[6] = {"Code", v.title1, v.title2, "Zone/Det", "Text line 1", "Text line 2"};
             FillDescriptor(d, v, titles);
         }
     }

@@ -133,7 +133,8 @@ bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
         uint32_t high = 0;  // a high surrogate waiting for its pair
         while (file.Read(unit, 2) == 2) {
             any = true;
-            const uint32_t u = little ? uint32_t(unit[0] | (unit[1] << 8)) : uint32_t((unit[0] << 8) | unit[1]);
+            const uint32_t u = little ? uint32_t(unit[0] | (unit[1] << 8))
+                                      : uint32_t((unit[0] << 8) | unit[1]);
             if (u >= 0xD800 && u <= 0xDBFF) {
                 if (high != 0)
                     put(kNoForm);
@@ -213,7 +214,7 @@ void CsvTextReader::ReadHeadings(const std::string& line, const DlgInfo& info)
             m_separator = ',';
     }
     m_headings.clear();
-    const int columns = info.ColumnCount < 0 ? 0
+    const int columns = info.ColumnCount < 0                         ? 0
                         : info.ColumnCount > DlgInfo::TitleCount - 2 ? DlgInfo::TitleCount - 2
                                                                      : info.ColumnCount;
     for (const std::string& heading : SplitCells(line)) {
@@ -247,9 +248,8 @@ void CsvTextReader::ReadHeadings(const std::string& line, const DlgInfo& info)
     }
 }
 
-void CsvTextReader::Distribute(const std::string& text, const std::string& text1,
-                               const std::string& text2, bool haveLines, const DlgInfo& info,
-                               std::string cells[]) const
+void CsvTextReader::Distribute(const std::string& text, const std::string& text1, const std::string& text2,
+                               bool haveLines, const DlgInfo& info, std::string cells[]) const
 {
     int start = info.Line1TextStart;
     if (start < 1 || start > 21)
@@ -277,9 +277,7 @@ void CsvTextReader::Distribute(const std::string& text, const std::string& text1
         return;
     }
     switch (m_textPosition) {
-    case 1:
-        line2 = Trim(text).substr(0, 20);
-        break;
+    case 1: line2 = Trim(text).substr(0, 20); break;
     case 2:
         SplitText(text, line1TextChars, 20, true, a, b);
         line1 = a;
@@ -331,9 +329,18 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
         case Column: cells[m_headings[i].column] = v; break;
         case SystemAddress: systemAddress = v; break;
         case Type: type = TypeCodeOf(v); break;
-        case Text: text = v; haveText = true; break;
-        case Text1: text1 = v; haveLines = true; break;
-        case Text2: text2 = v; haveLines = true; break;
+        case Text:
+            text = v;
+            haveText = true;
+            break;
+        case Text1:
+            text1 = v;
+            haveLines = true;
+            break;
+        case Text2:
+            text2 = v;
+            haveLines = true;
+            break;
         case Ignore: break;
         }
     }

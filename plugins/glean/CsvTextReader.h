@@ -31,8 +31,8 @@ public:
     // Splits `text` into a first part of at most `first` characters and a
     // second of at most `second`, breaking at the last blank that fits when
     // `wrap` is set (hard cuts otherwise and for words longer than a line).
-    static void SplitText(const std::string& text, size_t first, size_t second, bool wrap,
-                          std::string& part1, std::string& part2);
+    static void SplitText(const std::string& text, size_t first, size_t second, bool wrap, std::string& part1,
+                          std::string& part2);
 
 private:
     enum class Encoding { Cp1252, Utf8, Utf16LE, Utf16BE };

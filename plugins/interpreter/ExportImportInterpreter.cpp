@@ -31,10 +31,8 @@ bool IsStandardEntryType(uint16_t type)
     case TextEntryExternal:
     case TextEntryAE:
     case TextEntryOutput:
-    case TextEntryInput:
-        return true;
-    default:
-        return false;
+    case TextEntryInput: return true;
+    default: return false;
     }
 }
 

@@ -191,7 +191,8 @@ struct GsmBuilder {
     void Add(uint16_t code)
     {
         const uint8_t low = uint8_t(code);
-        if (code <= 0xFF && std::find(entry.EventCodes, entry.EventCodes + codes, low) != entry.EventCodes + codes)
+        if (code <= 0xFF &&
+            std::find(entry.EventCodes, entry.EventCodes + codes, low) != entry.EventCodes + codes)
             return;
         if (code == 0xFF)
             return;  // 0xFF marks a free slot

@@ -18,8 +18,8 @@ TKDTextBytes* ExportImportInterpreter::ToKdfTextRecord(TKDTextBytes* record, con
     std::memcpy(static_cast<void*>(record), item, sizeof(TKDTextBytes));
     const DeviceTextRecord& r = item->Record;
     record->indexByte = r.IndexByte;
-    record->addressValue =
-        (uint32_t(r.AddressBytes[0]) << 16) | (uint32_t(r.AddressBytes[1]) << 8) | r.AddressBytes[2];
+    record->addressValue = (uint32_t(r.AddressBytes[0]) << 16) | (uint32_t(r.AddressBytes[1]) << 8) |
+                           r.AddressBytes[2];
     const uint8_t byte4 = r.AddressBytes[3];
     if (byte4 <= 166) {
         record->subNumber = byte4;

@@ -199,7 +199,8 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
         GuiTest::TakeModalLog();
         GuiTest::AnswerNextModal(wxID_OK);
         Click(dlg, wxID_OK);
-        EXPECT_EQ(GuiTest::TakeModalLog(), dlg->GetTitle().ToStdString() + ": " + LoadResString(StrId::YouHaveToGiveAFile) + "\n");
+        EXPECT_EQ(GuiTest::TakeModalLog(),
+                  dlg->GetTitle().ToStdString() + ": " + LoadResString(StrId::YouHaveToGiveAFile) + "\n");
         Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->SetValue(FromNativePath(out));
         Click(dlg, wxID_OK);
         EXPECT_EQ(GuiTest::PendingAnswers(), 0);
@@ -279,10 +280,9 @@ TEST_F(AppDialogsTest, ProjectDataFieldsRefuseWhatTheReportCannotPrint)
     // print as "?", so every field refuses it and OK leaves the dialog open.
     auto doc = OpenDoc();
     CPrintProjectDataDlg dlg(*doc, GuiTest::HiddenFrame());
-    const int fields[] = {
-        CPrintProjectDataDlg::IdProjectName,     CPrintProjectDataDlg::IdProjectAddress,
-        CPrintProjectDataDlg::IdProjectCity,     CPrintProjectDataDlg::IdCustomerName,
-        CPrintProjectDataDlg::IdCustomerAddress, CPrintProjectDataDlg::IdCustomerCity};
+    const int fields[] = {CPrintProjectDataDlg::IdProjectName,     CPrintProjectDataDlg::IdProjectAddress,
+                          CPrintProjectDataDlg::IdProjectCity,     CPrintProjectDataDlg::IdCustomerName,
+                          CPrintProjectDataDlg::IdCustomerAddress, CPrintProjectDataDlg::IdCustomerCity};
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* d) {
         d->InitDialog();
         for (int id : fields) {
@@ -307,7 +307,8 @@ TEST_F(AppDialogsTest, ProjectDataFieldsRefuseWhatTheReportCannotPrint)
     const ProjectReportData data = dlg.GetReportData();
     for (const std::string* text : {&data.projectName, &data.projectAddress, &data.projectCity,
                                     &data.customerName, &data.customerAddress, &data.customerCity})
-        EXPECT_EQ(*text, "S\xFC" "d \x80");  // as the user typed it: "Süd €"
+        EXPECT_EQ(*text, "S\xFC"
+                         "d \x80");  // as the user typed it: "Süd €"
 }
 
 TEST_F(AppDialogsTest, SummaryViewShowsTheProjectOnlyWhenLoaded)
@@ -508,7 +509,8 @@ TEST_F(AppDialogsTest, PcSettingsShowALongPathWhole)
     auto doc = NewDoc();
     const std::string path = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
     doc->SetPortName(path);
-    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{{"FT232R USB UART", "ttyUSB0"}});
+    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
+                       std::vector<SerialDevice>{{"FT232R USB UART", "ttyUSB0"}});
     GuiTest::ShowLaidOut(&dlg);
     auto* shown = Find<wxStaticText>(&dlg, CPcEinstellDlg::IdActivePort);
     ASSERT_NE(shown, nullptr);
@@ -523,8 +525,7 @@ TEST_F(AppDialogsTest, PcSettingsShowALongPathWhole)
 TEST_F(AppDialogsTest, PcSettingsOkAsksBeforeOtherThanStandardSettings)
 {
     auto doc = NewDoc();
-    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(),
-                       std::vector<SerialDevice>{{"ftdi_sio", "ttyUSB0"}});
+    CPcEinstellDlg dlg(*doc, GuiTest::HiddenFrame(), std::vector<SerialDevice>{{"ftdi_sio", "ttyUSB0"}});
     Choose(&dlg, CPcEinstellDlg::IdBaud, 2);
     prompt.answers = {Answer::No};
     Click(&dlg, wxID_OK);
@@ -591,7 +592,8 @@ TEST(LinkTestDlg, ClosesOnlyWithThePortClosed)
     EXPECT_EQ(Text(&dlg, CTestCommDlg::IdSample).size(), 999u);
 
     Click(&dlg, wxID_OK);
-    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), " COM-Port Schlie\xDF" "en !!! ");
+    EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), " COM-Port Schlie\xDF"
+                                                  "en !!! ");
     Click(&dlg, CTestCommDlg::IdClose);
     EXPECT_EQ(Text(&dlg, CTestCommDlg::IdResult), "Close & Shutdown OK.");
 }
@@ -616,7 +618,8 @@ TEST(LinkTestDlg, SendWritesTheTextIntoDeviceMemory)
     for (const std::string& line : device.CommandLog())
         dataRecords += line.rfind("00 ", 0) == 0;
     EXPECT_EQ(dataRecords, 63);
-    const std::vector<uint8_t> written = device.Peek(5, (3u << 16) | CTestCommDlg::kSendAddress, text.size());  // memory type 3 selects the page
+    const std::vector<uint8_t> written = device.Peek(5, (3u << 16) | CTestCommDlg::kSendAddress,
+                                                     text.size());  // memory type 3 selects the page
     EXPECT_EQ(std::string(written.begin(), written.end()), text);
 
     // Erased memory: the read stops after the first record of fill bytes.

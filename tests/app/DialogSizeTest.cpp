@@ -12,6 +12,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "FrameFixture.h"
 #include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
@@ -22,7 +23,6 @@
 #include "editors/TextDisplayDlg.h"
 #include "editors/model/TextDlgInterface.h"
 #include "gui/GuiTest.h"
-#include "FrameFixture.h"
 #include "link/EventRecord.h"
 #include "model/Config.h"
 #include "model/Daten.h"
@@ -58,8 +58,8 @@ testing::AssertionResult Whole(wxButton* b)
     const wxSize label = b->GetTextExtent(wxStripMenuCodes(b->GetLabel()));
     const wxSize size = b->GetSize();
     if (size.x < label.x + 4 || size.y < label.y + 2)
-        return testing::AssertionFailure() << b->GetLabel() << ": " << size.x << "x" << size.y << " for a label of "
-                                           << label.x << "x" << label.y;
+        return testing::AssertionFailure() << b->GetLabel() << ": " << size.x << "x" << size.y
+                                           << " for a label of " << label.x << "x" << label.y;
     for (wxWindow* w = b; !w->IsTopLevel() && w->GetParent() != nullptr; w = w->GetParent()) {
         const wxRect inside(w->GetParent()->GetClientSize());
         if (!inside.Contains(w->GetRect()))
@@ -115,10 +115,12 @@ TEST_F(DialogSizeTest, EveryDialogFitsA1024By768Screen)
     prompt.Clear();
     GuiTest::TakeModalLog();
 
-    const int commands[] = {Cmd::TextData, Cmd::SystemConfig, Cmd::CodeTable, Cmd::DocumentData,
-                            Cmd::CompanyName, Cmd::Info, Cmd::GsmConfig, Cmd::SystemOnyx, Cmd::Espa,
-                            Cmd::DownloadConfig, Cmd::FirmwareDownload, Cmd::PcSettings, Cmd::UploadConfig,
-                            Cmd::EventMemory, Cmd::About, Cmd::FilePrint, Cmd::LinkTest};
+    const int commands[] = {Cmd::TextData,       Cmd::SystemConfig,     Cmd::CodeTable,
+                            Cmd::DocumentData,   Cmd::CompanyName,      Cmd::Info,
+                            Cmd::GsmConfig,      Cmd::SystemOnyx,       Cmd::Espa,
+                            Cmd::DownloadConfig, Cmd::FirmwareDownload, Cmd::PcSettings,
+                            Cmd::UploadConfig,   Cmd::EventMemory,      Cmd::About,
+                            Cmd::FilePrint,      Cmd::LinkTest};
     for (int cmd : commands) {
         bool opened = false;
         GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* d) {

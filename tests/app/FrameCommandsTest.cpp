@@ -7,6 +7,7 @@
 #include <wx/printdlg.h>
 #include <wx/textctrl.h>
 
+#include "FrameFixture.h"
 #include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
@@ -17,7 +18,6 @@
 #include "editors/SystemKonfigDlg.h"
 #include "editors/TextDialog.h"
 #include "gui/GuiTest.h"
-#include "FrameFixture.h"
 #include "model/Config.h"
 #include "model/Sio.h"
 #include "res/CommandIds.h"
@@ -34,7 +34,6 @@ namespace {
 
 class FrameCommandsTest : public FrameFixture {
 protected:
-
     // The frame with a protocol 37 project open (a GSM module fitted, so
     // that every configuration command is enabled).
     CMainFrame* StartWithProject()
@@ -62,7 +61,6 @@ protected:
         EXPECT_EQ(GuiTest::PendingAnswers(), 0) << cmd << " opened no dialog";
         return GuiTest::TakeModalLog();
     }
-
 };
 
 void Press(wxWindow* w, int id)
@@ -175,7 +173,8 @@ TEST_F(FrameCommandsTest, PrinterSetupChoosesThePrinterAndPageThatEveryPrintUses
     EXPECT_EQ(GuiTest::PendingAnswers(), 0);
 
     // So does the list printing.
-    auto* list = new wxListCtrl(GuiTest::HiddenFrame(), wxID_ANY, wxDefaultPosition, wxSize(300, 200), wxLC_REPORT);
+    auto* list = new wxListCtrl(GuiTest::HiddenFrame(), wxID_ANY, wxDefaultPosition, wxSize(300, 200),
+                                wxLC_REPORT);
     list->AppendColumn("Event");
     list->InsertItem(0, "Fire");
     CListViewPrint print;
@@ -227,10 +226,8 @@ TEST_F(FrameCommandsTest, ConfigurationCommandsMarkTheDocumentOnlyForAChange)
          [](wxDialog* d) { TypeInto(d, CFirmenDialog::IdLine2, "Kestrel Works"); }},
         {Cmd::Info, nullptr, [](wxDialog* d) { TypeInto(d, CKommentarDlg::IdComment, "abc"); }},
         {Cmd::Espa, "ESPA", [](wxDialog* d) { TypeInto(d, CEspaKonfigDlg::IdOwnAddress, "7"); }},
-        {Cmd::GsmConfig, nullptr,
-         [](wxDialog* d) { TypeInto(d, CGsmKonfigDlg::IdSmsCentre, "+49172000"); }},
-        {Cmd::SystemConfig, nullptr,
-         [](wxDialog* d) { ChooseIn(d, CSystemKonfigDlg::IdBaud, 5); }},
+        {Cmd::GsmConfig, nullptr, [](wxDialog* d) { TypeInto(d, CGsmKonfigDlg::IdSmsCentre, "+49172000"); }},
+        {Cmd::SystemConfig, nullptr, [](wxDialog* d) { ChooseIn(d, CSystemKonfigDlg::IdBaud, 5); }},
         {Cmd::CodeTable, "Edit code table", {}},
         {Cmd::SystemOnyx, nullptr, {}},
         {Cmd::TextData, "Text configuration", {}},

@@ -9,11 +9,12 @@
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
-#include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include "FrameFixture.h"
 #include "app/CommandHelp.h"
 #include "app/KestrelApp.h"
 #include "app/MainFrame.h"
@@ -22,7 +23,6 @@
 #include "editors/EditorGuiSupport.h"
 #include "editors/KommentarDlg.h"
 #include "gui/GuiTest.h"
-#include "FrameFixture.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
 #include "support/DocTestSupport.h"
@@ -35,7 +35,6 @@ namespace {
 
 class MainFrameTest : public FrameFixture {
 protected:
-
     CMainFrame* Start(const std::vector<std::string>& args)
     {
         wxArrayString a;
@@ -63,7 +62,6 @@ protected:
     // An open on the shown frame runs under the progress dialog, which the
     // test hook answers with Cancel: the document then reads by itself.
     static void ExpectProgressDialog() { GuiTest::AnswerNextModal(wxID_CANCEL); }
-
 };
 
 }
@@ -96,8 +94,8 @@ TEST_F(MainFrameTest, EnablingOfCommands)
     InstallPlugin("Kanta37");
     ASSERT_NE(Start({}), nullptr);
     EXPECT_EQ(m_frame->GetTitle(), "Kestrel3 - Kestrel3 for Windows");
-    for (int cmd : {Cmd::FileNewMenu, Cmd::FileSave, Cmd::FileSaveAs, Cmd::FileClose,
-                    Cmd::LangEnglish, Cmd::TextData, Cmd::DownloadConfig})
+    for (int cmd : {Cmd::FileNewMenu, Cmd::FileSave, Cmd::FileSaveAs, Cmd::FileClose, Cmd::LangEnglish,
+                    Cmd::TextData, Cmd::DownloadConfig})
         EXPECT_FALSE(MenuEnabled(cmd)) << cmd;
     EXPECT_TRUE(MenuEnabled(Cmd::FileOpen));
     EXPECT_TRUE(MenuEnabled(Cmd::HelpIndex));
@@ -163,8 +161,7 @@ TEST_F(MainFrameTest, DroppedFileOpensAfterTheSavePrompt)
     // Cancel keeps the open project.
     m_frame->GetDocument().SetModifiedFlag(true);
     prompt.answers = {Answer::Cancel};
-    wxDropFilesEvent drop2(wxEVT_DROP_FILES, 1,
-                           new wxString[1]{FromNativePath(ProjectDir() + "/a.fat")});
+    wxDropFilesEvent drop2(wxEVT_DROP_FILES, 1, new wxString[1]{FromNativePath(ProjectDir() + "/a.fat")});
     m_frame->GetEventHandler()->ProcessEvent(drop2);
     EXPECT_EQ(m_frame->GetDocument().GetFilePath(), b);
 }

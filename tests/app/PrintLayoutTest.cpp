@@ -90,8 +90,10 @@ protected:
         auto data = std::make_shared<CDaten>();
         EXPECT_TRUE(LoadProjectFile(*data, std::string(KESTREL_SOURCE_DIR) + "/examples/" + example, info));
         ProjectReportData pd;
-        pd.projectName = "Werk S\xFC" "d";
-        pd.projectAddress = "Industriestra\xDF" "e 12";
+        pd.projectName = "Werk S\xFC"
+                         "d";
+        pd.projectAddress = "Industriestra\xDF"
+                            "e 12";
         pd.projectCity = "Musterstadt";
         pd.customerName = "Feuerwehr Musterstadt";
         pd.customerAddress = "Am Depot 1";
@@ -114,8 +116,8 @@ testing::AssertionResult InsideThePage(const ProjectReport& report, const wxRect
             t.bottom > area.GetBottom() + 1)
             return testing::AssertionFailure()
                    << "\"" << t.text << "\" at " << t.x << ".." << t.right << " x " << t.y << ".." << t.bottom
-                   << " leaves the page " << area.GetLeft() << ".." << area.GetRight() << " x " << area.GetTop()
-                   << ".." << area.GetBottom();
+                   << " leaves the page " << area.GetLeft() << ".." << area.GetRight() << " x "
+                   << area.GetTop() << ".." << area.GetBottom();
     }
     return testing::AssertionSuccess();
 }
@@ -179,7 +181,8 @@ TEST_F(PrintLayoutTest, ReportPrintsThePagesThePreviewShowsOnEveryPaper)
 TEST_F(PrintLayoutTest, EventListFontIsSizedForThePage)
 {
     // 120 events, as a list of the event history holds them.
-    auto* list = new wxListCtrl(GuiTest::HiddenFrame(), wxID_ANY, wxPoint(0, 0), wxSize(600, 300), wxLC_REPORT);
+    auto* list = new wxListCtrl(GuiTest::HiddenFrame(), wxID_ANY, wxPoint(0, 0), wxSize(600, 300),
+                                wxLC_REPORT);
     list->AppendColumn("Nr", wxLIST_FORMAT_LEFT, 40);
     list->AppendColumn("Event", wxLIST_FORMAT_LEFT, 160);
     list->AppendColumn("Text", wxLIST_FORMAT_LEFT, 240);

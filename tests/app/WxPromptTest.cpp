@@ -38,9 +38,14 @@ TEST(WxPrompt, BoxTypesAndAnswers)
             style = box->GetMessageDialogStyle();
             text = box->GetMessage();
         });
-        EXPECT_EQ(prompt.Show("Gr\xF6\xDF" "e \x80 10", c.type), c.expected) << c.type;
+        EXPECT_EQ(prompt.Show("Gr\xF6\xDF"
+                              "e \x80 10",
+                              c.type),
+                  c.expected)
+            << c.type;
         EXPECT_EQ(style & c.buttons, c.buttons) << c.type;
-        EXPECT_EQ(text, wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC 10"));
+        EXPECT_EQ(text, wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F"
+                                           "e \xE2\x82\xAC 10"));
     }
     GuiTest::TakeModalLog();
 }

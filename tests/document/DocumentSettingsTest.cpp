@@ -194,14 +194,16 @@ TEST_F(DocumentSettings, SaveModifiedMatrix)
         EXPECT_EQ(doc->SaveModified(), c.result);
         EXPECT_EQ(prompt.messages.size(), c.modified ? 1u : 0u);
         if (c.modified) {
-            EXPECT_EQ(prompt.messages[0], c.readOnly ? LoadResString(StrId::DataWasChangedButNotSaved)
-                                                     : LoadResString(StrId::SaveChangesTo) + host.title + "?");
+            EXPECT_EQ(prompt.messages[0], c.readOnly
+                                              ? LoadResString(StrId::DataWasChangedButNotSaved)
+                                              : LoadResString(StrId::SaveChangesTo) + host.title + "?");
             EXPECT_EQ(prompt.types[0] & Box::ButtonMask, unsigned(Box::YesNoCancel));
             if (!c.readOnly) {
                 EXPECT_EQ(prompt.types[0] & Box::IconMask, unsigned(Box::IconExclamation));
             }
         }
-        const std::string written = c.readOnly ? path + "-copy.fat" : fs::path(path).replace_extension(".old").string();
+        const std::string written = c.readOnly ? path + "-copy.fat"
+                                               : fs::path(path).replace_extension(".old").string();
         EXPECT_EQ(fs::exists(written), c.saved);
         EXPECT_EQ(doc->IsModified(), c.modified && !c.saved);
         SetFileSystem(nullptr);

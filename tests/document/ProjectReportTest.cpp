@@ -21,7 +21,7 @@ DlgInfo MakeInfo(uint8_t zoneRadix = 10, int zoneParams = 1)
     info.ZoneFirstColumn = 1;
     info.ZoneEndColumn = static_cast<uint8_t>(1 + zoneParams);
     for (int i = 0; i < zoneParams; ++i) {
-        info.AddressParams[i] = {uint8_t(1 + i), uint8_t(1 + i), uint8_t(1 + i), 0, 0,
+        info.AddressParams[i] = {uint8_t(1 + i),         uint8_t(1 + i), uint8_t(1 + i), 0, 0,
                                  zoneRadix == 16 ? 1 : 0};
         info.SpinRanges[i].Max = 99;
         info.SpinRanges[i].Radix = zoneRadix;
@@ -39,8 +39,8 @@ DlgInfo MakeInfo(uint8_t zoneRadix = 10, int zoneParams = 1)
     return info;
 }
 
-TextItem MakeItem(uint8_t kind, uint8_t b1, uint8_t b2, uint8_t b3, const char* line1,
-                  const char* line2, uint8_t b5 = 0)
+TextItem MakeItem(uint8_t kind, uint8_t b1, uint8_t b2, uint8_t b3, const char* line1, const char* line2,
+                  uint8_t b5 = 0)
 {
     TextItem item{};
     item.Record.IndexByte = kind;

@@ -13,8 +13,8 @@
 #include <wx/textctrl.h>
 
 #include "document/KestrelDoc.h"
-#include "platform/Prompt.h"
 #include "gui/GuiTest.h"
+#include "platform/Prompt.h"
 
 namespace EditorGui {
 

@@ -34,15 +34,14 @@ TEST(EventDetailDlgTest, DumpLinesOfEightBytes)
     r.Bytes()[4] = 0x20;
     r.Bytes()[5] = 0x7E;
     const std::string dump = CEventDisplayDlg::DumpText(r);
-    const std::string expected =
-        "00 7F 80 FF 20 7E 36 37 | .... ~67\r\n"
-        "38 39 3A 3B 3C 3D 3E 3F | 89:;<=>?\r\n"
-        "40 41 42 43 44 45 46 47 | @ABCDEFG\r\n"
-        "48 49 4A 4B 4C 4D 4E 4F | HIJKLMNO\r\n"
-        "50 51 52 53 54 55 56 57 | PQRSTUVW\r\n"
-        "58 59 5A 5B 5C 5D 5E 5F | XYZ[\\]^_\r\n"
-        "60 61 62 63 64 65 66 67 | `abcdefg\r\n"
-        "68 69 6A 6B 6C 6D       | hijklm\r\n";
+    const std::string expected = "00 7F 80 FF 20 7E 36 37 | .... ~67\r\n"
+                                 "38 39 3A 3B 3C 3D 3E 3F | 89:;<=>?\r\n"
+                                 "40 41 42 43 44 45 46 47 | @ABCDEFG\r\n"
+                                 "48 49 4A 4B 4C 4D 4E 4F | HIJKLMNO\r\n"
+                                 "50 51 52 53 54 55 56 57 | PQRSTUVW\r\n"
+                                 "58 59 5A 5B 5C 5D 5E 5F | XYZ[\\]^_\r\n"
+                                 "60 61 62 63 64 65 66 67 | `abcdefg\r\n"
+                                 "68 69 6A 6B 6C 6D       | hijklm\r\n";
     EXPECT_EQ(dump, expected);
 }
 
@@ -62,7 +61,10 @@ TEST(EventDetailDlgTest, FieldValues)
     r.TxtIndex2 = 0;
     r.Text1[0] = 0;  // begins with 0: empty
     r.Text1[1] = 'X';
-    std::memcpy(r.Text2, "Zone\x0A" "abcdefghijklmnop", 20);  // no terminator within 20
+    std::memcpy(r.Text2,
+                "Zone\x0A"
+                "abcdefghijklmnop",
+                20);  // no terminator within 20
     r.Next = 0x1234;
     const auto fields = CEventDisplayDlg::Fields(r);
     // clang-format off
@@ -101,8 +103,7 @@ TEST(EventDetailDlgTest, DialogShowsRowsDumpAndTitle)
     EXPECT_EQ(col.GetText(), "Value");
     EXPECT_EQ(list->GetImageList(), nullptr);
     // The control takes wx's line ends; the dump keeps CR LF.
-    EXPECT_EQ(ToCp1252(dlg->GetDumpCtrl()->GetValue()).substr(0, 35),
-              "30 31 32 33 34 35 36 37 | 01234567\n");
+    EXPECT_EQ(ToCp1252(dlg->GetDumpCtrl()->GetValue()).substr(0, 35), "30 31 32 33 34 35 36 37 | 01234567\n");
     EXPECT_EQ(dlg->GetDump().substr(34, 2), "\r\n");
     EXPECT_TRUE(dlg->GetDumpCtrl()->GetFont().IsFixedWidth());
 

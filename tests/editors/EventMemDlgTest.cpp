@@ -115,7 +115,10 @@ protected:
         int Write(int c, const uint8_t* b, size_t n) override { return t->port->Write(c, b, n); }
         bool Read(int c, uint8_t* b, size_t& n) override { return t->port->Read(c, b, n); }
         int ReadWait(int c, uint8_t* b, size_t& n, int ms) override { return t->port->ReadWait(c, b, n, ms); }
-        void Trace(int c, const char* tag, const uint8_t* b, size_t n) override { t->port->Trace(c, tag, b, n); }
+        void Trace(int c, const char* tag, const uint8_t* b, size_t n) override
+        {
+            t->port->Trace(c, tag, b, n);
+        }
         SerialOpenFailure LastOpenFailure(int c) override { return t->port->LastOpenFailure(c); }
     };
     void PlaceEvents(uint16_t read, uint16_t write, const std::vector<EventRecord>& events)
@@ -354,10 +357,9 @@ TEST_F(EventMemDlgTest, ResizeStretchesTheListAndMovesTheButtons)
     const wxRect readBefore = read->GetRect();
     const wxSize client = dlg->GetClientSize();
     dlg->GetResizeManager().MoveControls(client.x + 100, client.y + 40);
-    EXPECT_EQ(list->GetRect(), wxRect(listBefore.x, listBefore.y, listBefore.width + 100,
-                                      listBefore.height + 40));
-    EXPECT_EQ(read->GetRect(), wxRect(readBefore.x + 100, readBefore.y, readBefore.width,
-                                      readBefore.height));
+    EXPECT_EQ(list->GetRect(),
+              wxRect(listBefore.x, listBefore.y, listBefore.width + 100, listBefore.height + 40));
+    EXPECT_EQ(read->GetRect(), wxRect(readBefore.x + 100, readBefore.y, readBefore.width, readBefore.height));
     EXPECT_EQ(dlg->GetMinSize(), wxSize(200, 200));
 }
 

@@ -59,7 +59,10 @@ protected:
     {
         return std::make_unique<EventWrapper>(*doc, std::make_unique<EventRecord>(Make(f)), number);
     }
-    std::string Unknown(unsigned n) { return FormatNewString("%s (0x%.2X)", LoadResString(StrId::Unknown).c_str(), n & 0xFF); }
+    std::string Unknown(unsigned n)
+    {
+        return FormatNewString("%s (0x%.2X)", LoadResString(StrId::Unknown).c_str(), n & 0xFF);
+    }
     std::unique_ptr<CKestrelDoc> doc;
 };
 

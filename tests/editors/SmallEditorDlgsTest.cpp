@@ -271,7 +271,8 @@ TEST_F(EditorDlgGui, CompanyLinesShowWithoutTheirPaddingAndAreWrittenPadded)
     // A saved project keeps its idle lines blank-padded to 20 characters.
     ASSERT_TRUE(LoadProjectFile(doc->GetDaten(), TextTest::ExampleFile("Demo37.fat"), DescriptorOf(37)));
     ASSERT_EQ(doc->Data().GetIdleLine1(), " Feuerwehr-Tableau  ");
-    ASSERT_EQ(doc->Data().GetIdleLine2(), " Werk S\xFC" "d, Tor 3    ");
+    ASSERT_EQ(doc->Data().GetIdleLine2(), " Werk S\xFC"
+                                          "d, Tor 3    ");
     using D = CFirmenDialog;
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         d->InitDialog();
@@ -287,7 +288,8 @@ TEST_F(EditorDlgGui, CompanyLinesShowWithoutTheirPaddingAndAreWrittenPadded)
     RunCompanyNameDialog(*doc, GuiTest::HiddenFrame());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->Data().GetIdleLine1(), " Feuerwehr-Tableau  ");
-    EXPECT_EQ(doc->Data().GetIdleLine2(), " Werk S\xFC" "d, Tor 3a");
+    EXPECT_EQ(doc->Data().GetIdleLine2(), " Werk S\xFC"
+                                          "d, Tor 3a");
 
     // Confirming without an edit changes nothing, padding or not.
     doc->SetModifiedFlag(false);
@@ -301,7 +303,10 @@ TEST_F(EditorDlgGui, CompanyLinesShowWithoutTheirPaddingAndAreWrittenPadded)
     // The file carries both lines padded, as before.
     TempDir dir;
     ASSERT_TRUE(doc->GetDaten().SaveProject(dir / "idle.fat"));
-    EXPECT_NE(ReadAll(dir / "idle.fat").find("@ Feuerwehr-Tableau  @ Werk S\xFC" "d, Tor 3a     "), std::string::npos);
+    EXPECT_NE(ReadAll(dir / "idle.fat")
+                  .find("@ Feuerwehr-Tableau  @ Werk S\xFC"
+                        "d, Tor 3a     "),
+              std::string::npos);
 }
 
 TEST_F(EditorDlgGui, CompanyLinesRefuseWhatTheProjectFileCannotCarry)
@@ -337,7 +342,8 @@ TEST_F(EditorDlgGui, CompanyLinesKeepUmlautsAndRefuseWhatWindows1252Lacks)
         Click(d, wxID_OK);
     });
     EXPECT_EQ(RunCompanyNameDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
-    EXPECT_EQ(doc->Data().GetIdleLine2(), "T\xFCr S\xFC" "d");
+    EXPECT_EQ(doc->Data().GetIdleLine2(), "T\xFCr S\xFC"
+                                          "d");
 }
 
 TEST_F(EditorDlgGui, CompanyLogoShorterThanALogoIsRefused)

@@ -45,11 +45,29 @@ namespace {
 // answers.
 class SilentPort : public StubSerialPort {
 public:
-    int Open(const CCommParam&, bool) override { ++opens; open = true; return 0; }
-    int Close(int) override { open = false; return 0; }
-    int Exit() override { open = false; ++exits; return 0; }
+    int Open(const CCommParam&, bool) override
+    {
+        ++opens;
+        open = true;
+        return 0;
+    }
+    int Close(int) override
+    {
+        open = false;
+        return 0;
+    }
+    int Exit() override
+    {
+        open = false;
+        ++exits;
+        return 0;
+    }
     bool AllClosed() override { return !open; }
-    int Write(int, const uint8_t*, size_t) override { ++writes; return 0; }
+    int Write(int, const uint8_t*, size_t) override
+    {
+        ++writes;
+        return 0;
+    }
 
     std::atomic<int> opens{0}, exits{0}, writes{0};
     std::atomic<bool> open{false};
@@ -267,8 +285,9 @@ TEST_F(SheetTest, FbfPageEnablingAndNote)
     auto* page = ShowPage<COnyxFbfOption2Dlg>(*sheet, SystemOnyxSheet::FbfSerial);
     EXPECT_FALSE(Find<wxCheckBox>(page, COnyxFbfOption2Dlg::IdUsePanelSignals)->GetValue());
     using F = COnyxFbfOption2Dlg;
-    const int followTheCheck[] = {F::IdLedsGnd, F::IdLedsUb, F::IdTransmitterOffNoc,
-                                  F::IdFireControlsOffNcc, F::IdFeedbackNo, F::IdFeedbackYes};
+    const int followTheCheck[] = {F::IdLedsGnd,           F::IdLedsUb,
+                                  F::IdTransmitterOffNoc, F::IdFireControlsOffNcc,
+                                  F::IdFeedbackNo,        F::IdFeedbackYes};
     for (int id : followTheCheck)
         EXPECT_FALSE(page->FindWindow(id)->IsEnabled()) << id;
     for (int id : {F::IdBehavesLikeSwitch, F::IdBehavesLikePushbutton, F::IdKeyLedNo, F::IdKeyLedYes,
@@ -283,7 +302,7 @@ TEST_F(SheetTest, FbfPageEnablingAndNote)
     EXPECT_EQ(prompt.messages[0], LoadResString(StrId::Note42120));
     EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconInformation);
 
-    ChooseRadio(page, F::IdFeedbackYes);  // feedback input used
+    ChooseRadio(page, F::IdFeedbackYes);            // feedback input used
     ChooseRadio(page, F::IdBehavesLikePushbutton);  // a pushbutton
     PressOk(sheet.get());
     EXPECT_TRUE(doc->IsModified());
@@ -311,8 +330,8 @@ TEST_F(SheetTest, OutputsPageRtChoiceAndTabs)
     EXPECT_FALSE(page->GetTab(2)->IsInitialised());
     wxCheckListBox* functions = page->GetTab(0)->GetFunctions();
     ASSERT_EQ(functions->GetCount(), 15u);
-    EXPECT_TRUE(functions->IsChecked(0));   // "Fire"
-    EXPECT_TRUE(functions->IsChecked(5));   // bit 10
+    EXPECT_TRUE(functions->IsChecked(0));  // "Fire"
+    EXPECT_TRUE(functions->IsChecked(5));  // bit 10
     EXPECT_FALSE(functions->IsChecked(1));
 
     ChooseRadio(page, COnyxOutputsConfigDlg::IdFreeUsage);
@@ -322,7 +341,7 @@ TEST_F(SheetTest, OutputsPageRtChoiceAndTabs)
 
     EXPECT_EQ(doc->Data().GetConfigRecord()->Sys[11], 0x0C);
     EXPECT_EQ(doc->Data().GetOutputs().GetOutput(0), (OutputEntry{1, (1u << 10) | 1u}));  // bit 6 gone
-    EXPECT_EQ(doc->Data().GetOutputs().GetOutput(2), (OutputEntry{2, 1u << 7}));  // never shown
+    EXPECT_EQ(doc->Data().GetOutputs().GetOutput(2), (OutputEntry{2, 1u << 7}));          // never shown
     EXPECT_TRUE(doc->IsModified());
 }
 

@@ -16,8 +16,8 @@ struct SystemSettingsGui : testing::Test {
         ConfigRecord* rec = doc->Data().GetConfigRecordForUpdate();
         rec->SIObaud = 19200;
         rec->SIOparity = 'o';
-        rec->ZetaCtrl = 0x40;       // selective mode
-        rec->OptionFlags1 = 0x05;   // panel events shown, three rows
+        rec->ZetaCtrl = 0x40;      // selective mode
+        rec->OptionFlags1 = 0x05;  // panel events shown, three rows
         rec->SelfChkLen = 12;
         CSio sio;
         SioEntry panel{};
@@ -146,9 +146,9 @@ TEST_F(SystemSettingsGui, ControlsWriteOnlyWhatTheOperatorChanged)
     SetCheck(dlg, D::IdSelective, false);
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* ext) {
         ext->InitDialog();
-        EXPECT_EQ(Text(ext, 1084), "1");     // lkgdisp: the GSM module
-        EXPECT_EQ(Text(ext, 1051), "00");    // ZetaCtrl: selective mode off
-        EXPECT_EQ(Text(ext, 1086), "150");   // SelfChkLen
+        EXPECT_EQ(Text(ext, 1084), "1");    // lkgdisp: the GSM module
+        EXPECT_EQ(Text(ext, 1051), "00");   // ZetaCtrl: selective mode off
+        EXPECT_EQ(Text(ext, 1086), "150");  // SelfChkLen
         Type(ext, 1084, "0");
         Type(ext, 1051, "0x40");
         Click(ext, wxID_OK);

@@ -96,7 +96,8 @@ TEST_F(TextDialogTest, LoadsEntriesIntoColumnsAndSavesUnchangedWithoutMarkingThe
     wxListCtrl* list = dlg->List();
     EXPECT_TRUE(list->IsEnabled());
     ASSERT_EQ(list->GetItemCount(), 2);
-    const char* titles[8] = {"Code", "Type", "Sys.Adr.", "Zone", "Detector", "Zone/Det", "Text line 1", "Text line 2"};
+    const char* titles[8] = {"Code",     "Type",     "Sys.Adr.",    "Zone",
+                             "Detector", "Zone/Det", "Text line 1", "Text line 2"};
     ASSERT_EQ(list->GetColumnCount(), 8);
     for (int c = 0; c < 8; ++c) {
         wxListItem column;
@@ -126,7 +127,8 @@ TEST_F(TextDialogTest, LoadsEntriesIntoColumnsAndSavesUnchangedWithoutMarkingThe
     EXPECT_EQ(Get<wxChoice>(*dlg, CTextDialog::IdTypeCombo)->GetStringSelection(), "Output");
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::IdSysAddr)->GetValue(), "12");
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::ParamEditId(0))->GetValue(), "7");
-    EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::ZoneDetEdit)->GetValue(), "07/3  ");  // leading blanks dropped
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::ZoneDetEdit)->GetValue(),
+              "07/3  ");  // leading blanks dropped
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::Line1Edit)->GetValue(), "Hall");
     EXPECT_EQ(Get<wxTextCtrl>(*dlg, TextDisplayId::Line2Edit)->GetValue(), "Basement");
     EXPECT_FALSE(dlg->IsZoneDetByHand());
@@ -181,7 +183,8 @@ TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)
     Get<wxTextCtrl>(*dlg, TextDisplayId::Line1Edit)->SetValue("Line one");
 
     TextRowTable& table = dlg->Table();
-    EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::ParamEditId(1))->GetValue(), "300");  // the edit keeps what was typed
+    EXPECT_EQ(Get<wxTextCtrl>(*dlg, CTextDialog::ParamEditId(1))->GetValue(),
+              "300");  // the edit keeps what was typed
     for (int row : {0, 2}) {
         EXPECT_EQ(table.Text(row, Detector), "255");
         EXPECT_EQ(table.Text(row, TextRowTable::TypeKey), "Input");
@@ -636,7 +639,8 @@ TEST(SingleTextEditor, RefusesATextCharacterTheProjectCannotKeep)
     // The message names the character, which the log cannot hold here.
     EXPECT_EQ(GuiTest::TakeModalLog().rfind(dlg.GetTitle().ToStdString() + ": ", 0), 0u);
     EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
-    dlg.Edit(CITextEditDlg::IdText1)->SetValue(wxString::FromUTF8("Halle \xc3\xa4 Ost"));  // an umlaut has one
+    dlg.Edit(CITextEditDlg::IdText1)
+        ->SetValue(wxString::FromUTF8("Halle \xc3\xa4 Ost"));  // an umlaut has one
     EXPECT_TRUE(dlg.Apply());
     EXPECT_EQ(std::string(item.Line1), "Halle \xe4 Ost");
 }

@@ -147,7 +147,8 @@ TEST_F(TransferCancel, CancelInTheProgressWindowEndsTheConnectionAtOnce)
         SCOPED_TRACE(afterMs);
         prompt.Clear();
         CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);
-        const long long took = RunAndCancel(dlg, [&] { dlg.OnStart(); }, afterMs);
+        const long long took = RunAndCancel(
+            dlg, [&] { dlg.OnStart(); }, afterMs);
         ASSERT_GE(took, 0) << "the progress window was never clicked";
         EXPECT_LT(took, 500);
         EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
@@ -161,7 +162,8 @@ TEST_F(TransferCancel, ReadBackAndFirmwareEndAtOnceToo)
     {
         CRueckleseDialog dlg(*doc, "", GuiTest::HiddenFrame(), &link);
         dlg.GetFileEdit()->ChangeValue(FromNativePath(ProjectDir() + "/back.fat"));
-        const long long took = RunAndCancel(dlg, [&] { dlg.OnStart(); }, 900);
+        const long long took = RunAndCancel(
+            dlg, [&] { dlg.OnStart(); }, 900);
         ASSERT_GE(took, 0);
         EXPECT_LT(took, 500);
         EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
@@ -178,7 +180,8 @@ TEST_F(TransferCancel, ReadBackAndFirmwareEndAtOnceToo)
         }
         CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
         dlg.ChooseFile(hex);
-        const long long took = RunAndCancel(dlg, [&] { dlg.OnStart(); }, 900);
+        const long long took = RunAndCancel(
+            dlg, [&] { dlg.OnStart(); }, 900);
         ASSERT_GE(took, 0);
         EXPECT_LT(took, 500);
         EXPECT_TRUE(prompt.messages.empty()) << prompt.All();

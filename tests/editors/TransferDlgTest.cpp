@@ -49,7 +49,7 @@ std::vector<uint8_t> PointerListBytes(uint16_t headerLength)
     p[13] = uint8_t(headerLength >> 8);
     p[14] = 3;
     p[19] = 2;
-    p[22] = 2;  // 0x20000
+    p[22] = 2;     // 0x20000
     p[33] = 0x80;  // 0x8000 bytes
     return p;
 }
@@ -125,7 +125,8 @@ TEST_F(TransferDlg, StatusLineSaysWhatStartWillDoAndShowsWhole)
         // The run's texts take the line over; a long one is shown whole too.
         dlg->SetStatusText(LoadResString(StrId::ToTransferCustomerDataTheFatOnyx));
         EXPECT_EQ(ToCp1252(dlg->GetStatus()->GetLabel()).find("Start "), std::string::npos);
-        EXPECT_TRUE(GuiTest::ShowsWhole(dlg->GetStatus())) << LoadResString(StrId::ToTransferCustomerDataTheFatOnyx);
+        EXPECT_TRUE(GuiTest::ShowsWhole(dlg->GetStatus()))
+            << LoadResString(StrId::ToTransferCustomerDataTheFatOnyx);
     }
     link.GetCommParam().SetPortName("");
 }
@@ -161,7 +162,8 @@ TEST_F(TransferDlg, AltSSavesTheImageBesideTheProject)
     }
     EXPECT_EQ(ReadBytes(kdf), ReadBytes(kExampleImage));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), kdf.c_str()));
+    EXPECT_EQ(prompt.messages[0],
+              FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), kdf.c_str()));
     EXPECT_FALSE(dlg.WasClosed());
     EXPECT_TRUE(dlg.GetStartButton()->IsEnabled());
     EXPECT_TRUE(device.Transcript().empty());
@@ -192,7 +194,8 @@ TEST_F(TransferDlg, ReadBackWithoutTargetAsksForOne)
     GuiTest::TakeModalLog();
     GuiTest::AnswerNextModal(wxID_OK);
     dlg.OnStart();
-    EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(StrId::PleaseChooseAFileForStoring) + "\n");
+    EXPECT_EQ(GuiTest::TakeModalLog(),
+              dlg.GetTitle().ToStdString() + ": " + LoadResString(StrId::PleaseChooseAFileForStoring) + "\n");
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(dlg.GetStartButton()->IsEnabled());
     EXPECT_FALSE(dlg.WasClosed());
@@ -268,7 +271,8 @@ TEST_F(TransferDlg, FirmwareWithoutFileAsksForOne)
     GuiTest::TakeModalLog();
     GuiTest::AnswerNextModal(wxID_OK);
     dlg.OnStart();
-    EXPECT_EQ(GuiTest::TakeModalLog(), dlg.GetTitle().ToStdString() + ": " + LoadResString(StrId::PleaseChooseAFileToLoad) + "\n");
+    EXPECT_EQ(GuiTest::TakeModalLog(),
+              dlg.GetTitle().ToStdString() + ": " + LoadResString(StrId::PleaseChooseAFileToLoad) + "\n");
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(dlg.GetControl(CTransferFirmwareDlg::IdStart)->IsEnabled());
 }

@@ -94,11 +94,11 @@ public:
     }
 };
 
-void ThrowingAssertHandler(const wxString& file, int line, const wxString& func,
-                           const wxString& cond, const wxString& msg)
+void ThrowingAssertHandler(const wxString& file, int line, const wxString& func, const wxString& cond,
+                           const wxString& msg)
 {
-    ADD_FAILURE() << "wx assertion at " << file << ":" << line << " in " << func << ": "
-                  << cond << " " << msg;
+    ADD_FAILURE() << "wx assertion at " << file << ":" << line << " in " << func << ": " << cond << " "
+                  << msg;
 }
 
 // Every test starts with an empty modal log and no queued answers, so that
@@ -114,8 +114,7 @@ class ModalStateListener : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& info) override
     {
         if (!g_answers.empty()) {
-            ADD_FAILURE() << info.name() << " left " << g_answers.size()
-                          << " queued modal answer(s) unused";
+            ADD_FAILURE() << info.name() << " left " << g_answers.size() << " queued modal answer(s) unused";
             g_answers.clear();
         }
         if (!g_menuAnswers.empty()) {
@@ -135,7 +134,10 @@ public:
 
 namespace GuiTest {
 
-wxWindow* HiddenFrame() { return g_frame; }
+wxWindow* HiddenFrame()
+{
+    return g_frame;
+}
 
 void AnswerNextModal(int answer, std::function<void(wxDialog*)> inspect)
 {
@@ -155,7 +157,10 @@ void DriveNextModal(std::function<void(wxDialog*)> drive)
     });
 }
 
-void AnswerNextMenu(const std::string& label) { g_menuAnswers.push_back(label); }
+void AnswerNextMenu(const std::string& label)
+{
+    g_menuAnswers.push_back(label);
+}
 
 std::string TakeModalLog()
 {
@@ -164,7 +169,10 @@ std::string TakeModalLog()
     return log;
 }
 
-int PendingAnswers() { return static_cast<int>(g_answers.size()); }
+int PendingAnswers()
+{
+    return static_cast<int>(g_answers.size());
+}
 
 void ShowLaidOut(wxWindow* window)
 {
@@ -203,8 +211,9 @@ testing::AssertionResult ShowsWhole(wxWindow* control)
         if (dynamic_cast<wxBookCtrlBase*>(w->GetParent()) != nullptr) {
             const wxSize need = w->GetBestSize();
             if (w->GetSize().x < need.x || w->GetSize().y < need.y)
-                return testing::AssertionFailure() << control->GetLabel() << ": its page is " << w->GetSize().x
-                                                   << "x" << w->GetSize().y << ", needs " << need.x << "x" << need.y;
+                return testing::AssertionFailure()
+                       << control->GetLabel() << ": its page is " << w->GetSize().x << "x" << w->GetSize().y
+                       << ", needs " << need.x << "x" << need.y;
             continue;
         }
         const wxRect inside(w->GetParent()->GetClientSize());

@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         Classification{"CheckResult2", Personality::CheckResult2, DeviceCheckResult::ProbeRefused},
         Classification{"Bootloader", Personality::BootloaderMode, DeviceCheckResult::Bootloader},
         Classification{"Older", Personality::Older, DeviceCheckResult::NoPointerList},
-        Classification{"ShortPointerList", Personality::ShortPointerList,
-                       DeviceCheckResult::PointerListBad},
+        Classification{"ShortPointerList", Personality::ShortPointerList, DeviceCheckResult::PointerListBad},
         Classification{"Unrecognised", Personality::Unrecognised, DeviceCheckResult::NotRecognised},
         Classification{"PointerList36",
                        [] {
@@ -202,8 +201,7 @@ TEST_F(BootSwitch, SwitchesWithTheFrameOfItsDeviceType)
         EXPECT_TRUE(id.SwitchToBootloader()) << int(type);
         EXPECT_TRUE(device.InBootloader());
         EXPECT_TRUE(SentFrame(ModeRecord::BootRequestFrame(type)));
-        EXPECT_EQ(&ModeRecord::BootRequestFrame(type) == &ModeRecord::kBootRequestOnyxFrame,
-                  type == 0x21);
+        EXPECT_EQ(&ModeRecord::BootRequestFrame(type) == &ModeRecord::kBootRequestOnyxFrame, type == 0x21);
         // The mode record is neutral again, so the next restart is normal.
         EXPECT_TRUE(SentFrame(ModeRecord::kNeutralFrame));
     }

@@ -69,9 +69,8 @@ struct TempDir {
     fs::path path;
     TempDir()
     {
-        path = fs::temp_directory_path() /
-               ("kestrel-ev-" + std::to_string(std::random_device{}()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = fs::temp_directory_path() / ("kestrel-ev-" + std::to_string(std::random_device{}()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -481,11 +480,13 @@ TEST(EventFileTest, HeaderCasesAndBadFiles)
         {"two records", ".emf" + two, EventFile::ReadResult::Ok, 2},
         {"count above the data", ".emf" + std::string("\x3E\0\x09\0", 4) + two.substr(4),
          EventFile::ReadResult::Ok, 2},
-        {"slot without event", [&] {
+        {"slot without event",
+         [&] {
              std::string s = ".emf" + two;
              s[8] = 0;
              return s;
-         }(), EventFile::ReadResult::Ok, 1},
+         }(),
+         EventFile::ReadResult::Ok, 1},
         {"wrong signature", "EMF." + two, EventFile::ReadResult::Invalid, 0},
         {"too short", ".em", EventFile::ReadResult::Invalid, 0},
         {"header cut", ".emf\x3E", EventFile::ReadResult::Invalid, 0},

@@ -56,10 +56,8 @@ TEST_F(EventTimeZoneTest, ShowsTheDeviceClockWhateverThePcsSummerTime)
     for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "UTC0", "EST5EDT,M3.2.0,M11.1.0"}) {
         SetZone(zone);
         EXPECT_EQ(EreignisSpeicher::EventTimeText(0), "01.01. 00:00:00") << zone;
-        EXPECT_EQ(EreignisSpeicher::EventTimeText(Seconds(2001, 7, 15, 12, 0)), "15.07.01 12:00:00")
-            << zone;
-        EXPECT_EQ(EreignisSpeicher::EventTimeText(Seconds(2026, 12, 24, 18, 30) + 5),
-                  "24.12.26 18:30:05")
+        EXPECT_EQ(EreignisSpeicher::EventTimeText(Seconds(2001, 7, 15, 12, 0)), "15.07.01 12:00:00") << zone;
+        EXPECT_EQ(EreignisSpeicher::EventTimeText(Seconds(2026, 12, 24, 18, 30) + 5), "24.12.26 18:30:05")
             << zone;
     }
 }

@@ -69,7 +69,8 @@ TEST(IHexAnswer, RecordAfterTheAckInTheSameChunkStartsTheStream)
     ScriptedPort port;
     CIHex link(&port);
     ASSERT_EQ(link.Open(), 0);
-    port.chunks.push_back("\x06\r:0400000011223344" "52\r");
+    port.chunks.push_back("\x06\r:0400000011223344"
+                          "52\r");
     port.chunks.push_back(":00000001ff\r");
     uint8_t buf[4];
     size_t len = 4;

@@ -12,11 +12,11 @@
 #include <fstream>
 #include <grp.h>
 #include <linux/serial.h>
-#include <sys/stat.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -227,7 +227,7 @@ TEST_F(SerialLayer, OpenRules)
     EXPECT_EQ(Open(1), 2);               // the device is in use
     SioLineParams p;
     EXPECT_EQ(COMM_SioOpen(1, 1000, p, -1, false, false), 2);
-    EXPECT_EQ(COMM_SioOpen(7, 1, p, -1, false, false), 2);   // no such port index
+    EXPECT_EQ(COMM_SioOpen(7, 1, p, -1, false, false), 2);  // no such port index
     EXPECT_EQ(COMM_SioOpen(-1, 1, p, -1, false, false), 2);
     EXPECT_EQ(COMM_SioOpenByName(1, "/dev/null", p, -1, false, false), 2);  // not a terminal
     EXPECT_EQ(COMM_SioOpenByName(1, "", p, -1, false, false), 2);
@@ -356,8 +356,8 @@ TEST(SerialOpenFailure, TheLinkNamesThePortAndWhy)
         CIHex link;
         link.GetCommParam().SetPortName(c.path);
         EXPECT_NE(link.Open(), 0);
-        EXPECT_EQ(link.OpenErrorText(),
-                  LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" + FormatNewString(LoadResString(c.reason).c_str(), c.path.c_str()));
+        EXPECT_EQ(link.OpenErrorText(), LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" +
+                                            FormatNewString(LoadResString(c.reason).c_str(), c.path.c_str()));
         link.Close();
     }
 }
@@ -433,7 +433,7 @@ TEST_F(SerialLayer, OpenAsksTheDriverForLowLatency)
          std::string(": LowLatency refused: ") + std::strerror(ENOTTY) + " \n"},
         {"already on: left on", ASYNC_LOW_LATENCY, 0, 0, {TIOCGSERIAL}, true, true, ""},
     };
-// clang-format on
+    // clang-format on
     const SioIoctlFunction driver = SioSetSerialIoctl(FakeDriver::Ioctl);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,7 +482,9 @@ TEST(SerialFraming, FrameAndUnframe)
 {
     const uint8_t raw[] = {0x41, 0x02, 0x03, 0x1B, 0x42};
     std::string framed = SioFrame(raw, sizeof raw);
-    EXPECT_EQ(framed, std::string("\x02" "A\x1B\xF1\x1B\xF2\x1B\xF3" "B\x03"));
+    EXPECT_EQ(framed, std::string("\x02"
+                                  "A\x1B\xF1\x1B\xF2\x1B\xF3"
+                                  "B\x03"));
     std::string copy = framed;
     bool escape = false;
     // Split inside an escape pair: the state carries over.
@@ -490,5 +492,6 @@ TEST(SerialFraming, FrameAndUnframe)
     EXPECT_TRUE(escape);
     std::string rest = copy.substr(3);
     size_t n2 = SioUnframe(reinterpret_cast<uint8_t*>(rest.data()), rest.size(), escape);
-    EXPECT_EQ(copy.substr(0, n1) + rest.substr(0, n2), std::string("A\x02\x03\x1B" "B"));
+    EXPECT_EQ(copy.substr(0, n1) + rest.substr(0, n2), std::string("A\x02\x03\x1B"
+                                                                   "B"));
 }

@@ -272,7 +272,7 @@ TEST(IMutexTest, OwnerMayRetakeAndOnlyTheOwnerReleases)
     IMutex m;
     EXPECT_FALSE(m.Unlock());  // not held
     m.Lock();
-    EXPECT_TRUE(m.Lock(0));    // the owner again
+    EXPECT_TRUE(m.Lock(0));  // the owner again
     bool otherGot = true;
     bool otherReleased = true;
     std::thread([&] {

@@ -130,8 +130,7 @@ TEST(AddressText, GroupNumberIsTheNumberBeforeTheSlash)
             const DeviceTextRecord r = Record(byte(), byte(), byte(), byte(), byte(), byte());
             const std::string text = FormatAddressText(d, r);
             const std::string zone = text.substr(0, text.find('/'));
-            EXPECT_EQ(AddressGroupNumber(d, r),
-                      static_cast<int32_t>(std::strtoll(zone.c_str(), nullptr, 10)))
+            EXPECT_EQ(AddressGroupNumber(d, r), static_cast<int32_t>(std::strtoll(zone.c_str(), nullptr, 10)))
                 << text;
         }
     }

@@ -46,8 +46,7 @@ TEST(ClassSection, ReadCases)
     EXPECT_EQ(rest, "[CODE]  \r\n");
     EXPECT_EQ(classes.FindClass("two"), 0);
     EXPECT_EQ(classes.GetClassRecord(1), MakeClassRecord(0, 0, 0, 0, 0, ""));
-    EXPECT_EQ(classes.GetClassRecord(2),
-              MakeClassRecord(0x00, uint16_t(70000), 1, 1, 1, "        "));
+    EXPECT_EQ(classes.GetClassRecord(2), MakeClassRecord(0x00, uint16_t(70000), 1, 1, 1, "        "));
 
     CClass bad;
     EXPECT_FALSE(ReadFrom(bad, "[TYP_CLASS]  \r\n0x01 1 2 x\r\n"));

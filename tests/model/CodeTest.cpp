@@ -35,8 +35,7 @@ TEST(CodeSection, EntriesRoundTripAndTheUsedCountIsComputed)
     code.SetCodeEntry(3, CodeEntry{0, 0x2F, 0xC1, 12, 3});
     code.SetCodeEntry(15, CodeEntry{0xFFFE, 0, 0x40, 2999, 255});
     std::string text = Written(code);
-    EXPECT_NE(text.find("[CODE]  \r\n0x25  0x3\r\n0x0010   0x01   0x21  0  0\r\n"),
-              std::string::npos)
+    EXPECT_NE(text.find("[CODE]  \r\n0x25  0x3\r\n0x0010   0x01   0x21  0  0\r\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("\r\n0000   0x2f   0xc1  12  3\r\n"), std::string::npos) << text;
     EXPECT_EQ(code.GetUsedCount(), 3);
@@ -61,14 +60,12 @@ TEST(CodeSection, ReadCases)
         const char* rest;
     } cases[] = {
         {"the used count in the file is ignored", Lines(kUsedLine, 16) + "\r\n", true, 16, "\r\n"},
-        {"a line that begins with a blank keeps its entry",
-         " keep\r\n" + Lines(kUsedLine, 15), true, 15, ""},
+        {"a line that begins with a blank keeps its entry", " keep\r\n" + Lines(kUsedLine, 15), true, 15, ""},
         {"empty lines are skipped", "\r\n\r\n" + Lines(kUsedLine, 16), true, 16, ""},
-        {"fewer lines before the next header fail", Lines(kUsedLine, 15) + "[EVENT]  ;x\r\n", false,
-         15, "[EVENT]  ;x\r\n"},
+        {"fewer lines before the next header fail", Lines(kUsedLine, 15) + "[EVENT]  ;x\r\n", false, 15,
+         "[EVENT]  ;x\r\n"},
         {"fewer lines before the end of the file fail", Lines(kUsedLine, 4), false, 4, ""},
-        {"a line without five values fails", Lines(kUsedLine, 2) + "0x12 0x05 0x31 7\r\n", false, 2,
-         ""},
+        {"a line without five values fails", Lines(kUsedLine, 2) + "0x12 0x05 0x31 7\r\n", false, 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

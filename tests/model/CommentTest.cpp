@@ -23,7 +23,7 @@ ReadResult Read(const std::string& content)
     return {ok, c.GetComment(), f.GetPosition()};
 }
 
-} // namespace
+}  // namespace
 
 TEST(CommentTest, ReadCases)
 {

@@ -98,19 +98,18 @@ struct ReadCase {
 const std::string kHeader = "[CONFIG]  \r\n";
 const std::string kLine1 = "1  2  300  9600  o  37\r\n";
 const std::string kLine2 = "0x40  3  4  5  70000  6\r\n";
-const std::string kTail =
-    "0  0x1234  7  8\r\n"
-    "00  0x01  0x02  0x03  0x04  0x05  0x06  0x07\r\n"
-    "0x08  0x09  0x0a  0x0b  0x0c  0x0d  0x0e  0xff\r\n"
-    "1  2  3  4  5\r\n"
-    "0x10  0x11  0x12  0x13  0x14  0x15  0x16  0x17\r\n"
-    "63\r\n\r\n";
+const std::string kTail = "0  0x1234  7  8\r\n"
+                          "00  0x01  0x02  0x03  0x04  0x05  0x06  0x07\r\n"
+                          "0x08  0x09  0x0a  0x0b  0x0c  0x0d  0x0e  0xff\r\n"
+                          "1  2  3  4  5\r\n"
+                          "0x10  0x11  0x12  0x13  0x14  0x15  0x16  0x17\r\n"
+                          "63\r\n\r\n";
 
 TEST(ConfigSection, ReadCases)
 {
     const ReadCase cases[] = {
-        {"values cut to their fields", kLine1 + kLine2 + "0x01  0x02  0a0b0c  0x0d0e0f  ffffff  000102\r\n" + kTail,
-         true,
+        {"values cut to their fields",
+         kLine1 + kLine2 + "0x01  0x02  0a0b0c  0x0d0e0f  ffffff  000102\r\n" + kTail, true,
          [](const ConfigRecord& r) {
              EXPECT_EQ(r.ICDeep[0], 1);
              EXPECT_EQ(+r.ZetaAddress, 300);
@@ -127,8 +126,9 @@ TEST(ConfigSection, ReadCases)
              EXPECT_EQ(r.Special[7], 0x17);
              EXPECT_EQ(r.FileOnly, 63);
          }},
-        {"300 in a byte field stores 44", "300  0  0  0  n  00\r\n" + kLine2 + "00  00  0  0  0  0\r\n" + kTail,
-         true, [](const ConfigRecord& r) { EXPECT_EQ(r.ICDeep[0], 44); }},
+        {"300 in a byte field stores 44",
+         "300  0  0  0  n  00\r\n" + kLine2 + "00  00  0  0  0  0\r\n" + kTail, true,
+         [](const ConfigRecord& r) { EXPECT_EQ(r.ICDeep[0], 44); }},
         {"a Sys group of non-hex letters keeps its bytes",
          kLine1 + kLine2 + "00  00  zzzzzz  0x0a0b0c  000000  000000\r\n" + kTail, true,
          [](const ConfigRecord& r) {

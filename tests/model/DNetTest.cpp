@@ -22,8 +22,7 @@ TEST(GsmSection, RoundTripOfAFullSection)
     gsm.SetGsmPin("0815");
     gsm.SetSmsCentre("+491710760000");
     std::string text = Written(gsm);
-    EXPECT_NE(text.find(kHead + "000 002 003 004 005 006 007 255 +491701234567 \r\n"),
-              std::string::npos);
+    EXPECT_NE(text.find(kHead + "000 002 003 004 005 006 007 255 +491701234567 \r\n"), std::string::npos);
     EXPECT_NE(text.find(" \r\n0815\r\n+491710760000\r\n\r\n"), std::string::npos);
 
     CDNet back;
@@ -45,12 +44,12 @@ TEST(GsmSection, ReadCases)
     std::string rest;
     std::string body = kHead + "1 2 3 255 255 255 255 255 +4917012345 \r\n" +
                        "255 255 255 255 255 255 255 255  \r\n" +  // the empty entry: not taken
-                       "123456789\r\n" +                            // PIN: first eight digits
-                       "not a number\r\n" +                         // ignored
-                       "+12345678901234567890123456\r\n" +          // too long for a number line
-                       "004912345678901234567890123\r\n" +          // 27 digits: not a number line
-                       "+4917107600001234567890\r\n" +              // service centre
-                       "+49999999\r\n" +                            // ignored: centre taken
+                       "123456789\r\n" +                          // PIN: first eight digits
+                       "not a number\r\n" +                       // ignored
+                       "+12345678901234567890123456\r\n" +        // too long for a number line
+                       "004912345678901234567890123\r\n" +        // 27 digits: not a number line
+                       "+4917107600001234567890\r\n" +            // service centre
+                       "+49999999\r\n" +                          // ignored: centre taken
                        "[System Onyx]  \r\n";
     ASSERT_TRUE(ReadFrom(gsm, body, &rest));
     EXPECT_EQ(rest, "[System Onyx]  \r\n");
@@ -140,7 +139,7 @@ TEST(GsmSection, DeviceImage)
     gsm.GetDeviceImage(image.data(), length);
     ASSERT_EQ(length, 545u);
     EXPECT_EQ(Sum(image, 545), 0);
-    EXPECT_EQ(image[32], 0xFF);         // entry 1 is the empty entry
+    EXPECT_EQ(image[32], 0xFF);  // entry 1 is the empty entry
     EXPECT_EQ(image[512], '1');
     EXPECT_EQ(image[520], '+');
     EXPECT_EQ(image[545], 0xEE);

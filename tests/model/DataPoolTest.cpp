@@ -35,7 +35,7 @@ std::vector<std::string> AllTokens(const std::string& content, bool noHex, size_
 
 using Lines = std::vector<std::string>;
 
-} // namespace
+}  // namespace
 
 TEST(DataPoolTest, ReadLineStreams)
 {
@@ -102,7 +102,11 @@ TEST(DataPoolTest, ReadersPumpOneEventEach)
 {
     struct CountingPump : IMessagePump {
         int count = 0;
-        bool DispatchOne() override { ++count; return false; }
+        bool DispatchOne() override
+        {
+            ++count;
+            return false;
+        }
         bool DispatchAll() override { return true; }
     } pump;
     SetMessagePump(&pump);

@@ -36,7 +36,7 @@ struct Slot {
 #define SLOT(n, op) Slot{n, #op, SlotValue(&DatenInterface::op)}
 // clang-format on
 
-} // namespace
+}  // namespace
 
 TEST(DatenInterfaceTest, OperationsKeepTheirPositions)
 {

@@ -34,7 +34,7 @@ bool MapPointsInto(const CDaten& data)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DatenTest, SectionMapHoldsTheSixteenSectionsInFileOrder)
 {

@@ -37,7 +37,7 @@ bool ReadBody(Section& section, const std::string& content, uint64_t* endPos = n
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 TEST(EspaTest, DefaultFormAndRoundTrip)
 {
@@ -158,8 +158,7 @@ TEST(LogoTest, DamagedOrShortLogosLoadEmpty)
     EXPECT_EQ(emptyText, "[LOGO IMAGE]  \r\n00 \r\n\r\n");
 
     for (const std::string& text : {badDigit, badChar, shortLogo, emptyText,
-                                    std::string("[LOGO IMAGE]  \r\n"),
-                                    good.substr(0, good.size() / 2)}) {
+                                    std::string("[LOGO IMAGE]  \r\n"), good.substr(0, good.size() / 2)}) {
         CLogoImage logo = FullLogo();
         EXPECT_FALSE(ReadBody(logo, text));
         EXPECT_TRUE(logo.m_bytes.empty());
@@ -186,8 +185,8 @@ TEST(VersionTest, TextFromRecordOrProgramDate)
     v.parts[2] = 0;
     v.parts[3] = 42;
     // Noon UTC keeps the date the same in every time zone.
-    const int64_t may5 = 1746446400;    // 2025-05-05 12:00 UTC
-    const int64_t jan31 = 1706702400;   // 2024-01-31 12:00 UTC
+    const int64_t may5 = 1746446400;   // 2025-05-05 12:00 UTC
+    const int64_t jan31 = 1706702400;  // 2024-01-31 12:00 UTC
     v.fileDate = may5;
     EXPECT_EQ(VersionData::BuildText(&v, jan31), "Version: 3.1.0.42 \r\nDatum: 05.05.2025\r\n");
     v.fileDate = 0;

@@ -20,9 +20,8 @@ using sectiontest::MakeClassRecord;
 using sectiontest::MakeGsmEntry;
 
 // A text entry of protocol 37: zone in address bytes 1-3, detector in byte 4.
-TextItem Text(const DlgInfo& info, uint8_t index, uint32_t zone, uint8_t detector,
-              const std::string& line1, const std::string& line2,
-              uint16_t type = TextEntryZone, uint8_t systemAddress = 0)
+TextItem Text(const DlgInfo& info, uint8_t index, uint32_t zone, uint8_t detector, const std::string& line1,
+              const std::string& line2, uint16_t type = TextEntryZone, uint8_t systemAddress = 0)
 {
     DeviceTextRecord r;
     std::memset(&r, 0, sizeof r);
@@ -59,13 +58,13 @@ void FillCommon(CDaten& data, const DlgInfo& info)
     r.SIObaud = 9600;
     r.SIOparity = 'e';
     r.Protocol = 37;
-    r.ZetaCtrl = 0x40;        // selective mode
+    r.ZetaCtrl = 0x40;  // selective mode
     r.PermLEDNr = 16;
     r.ClassNr = 8;
     r.CodeNr = 6;
-    r.OptionFlags1 = 0x05;    // panel system events shown, three display rows
-    r.Ctrl1 = 0x01;           // transmitter feedback input used
-    r.Ctrl2 = 0x03;           // ESPA flags
+    r.OptionFlags1 = 0x05;  // panel system events shown, three display rows
+    r.Ctrl1 = 0x01;         // transmitter feedback input used
+    r.Ctrl2 = 0x03;         // ESPA flags
     const uint8_t sys[12] = {0x00, 0x10, 0x20, 0x00, 0x00, 0x01, 0x0a, 0x0b, 0x0c, 0, 0, 0x05};
     std::memcpy(r.Sys, sys, 12);
     r.Printer = 0;
@@ -74,7 +73,7 @@ void FillCommon(CDaten& data, const DlgInfo& info)
     r.IntEventLatches = 3;
     for (int i = 0; i < 16; ++i)
         r.IntEventMask[i] = uint8_t(i % 3 == 0 ? 0xFF : 0x00);
-    r.lkgdisp = 0x01;         // GSM module present
+    r.lkgdisp = 0x01;  // GSM module present
     r.LEDIntensity = 7;
     r.SelfChkLen = 10;
     r.Impuls = 2;
@@ -94,11 +93,11 @@ void FillCommon(CDaten& data, const DlgInfo& info)
     for (uint8_t i = 0; i < 6; ++i)
         data.SetCodeEntry(i, codes[i]);
 
-    const char* names[8] = {"Brand", "Stoerung", "Abschalt", "Voralarm",
-                            "TechAlrm", "Revision", "Hinweis", "Ignor"};
+    const char* names[8] = {"Brand",    "Stoerung", "Abschalt", "Voralarm",
+                            "TechAlrm", "Revision", "Hinweis",  "Ignor"};
     for (uint8_t i = 0; i < 8; ++i)
-        data.SetClassRecord(i, MakeClassRecord(uint8_t(0x10 + i), uint16_t(100 * i), i,
-                                               uint16_t(7 * i), uint8_t(i * 2), names[i]));
+        data.SetClassRecord(i, MakeClassRecord(uint8_t(0x10 + i), uint16_t(100 * i), i, uint16_t(7 * i),
+                                               uint8_t(i * 2), names[i]));
     for (uint8_t i = 0; i < 16; ++i)
         data.SetPermLedEntry(i, PermLedEntry{uint16_t(i + 1), uint8_t(i % 4)});
 
@@ -189,11 +188,15 @@ void BuildDemo37(CDaten& data)
 {
     const DlgInfo info = DescriptorOf(37);
     FillCommon(data, info);
-    data.SetComment(" Kestrel Beispielprojekt: Feuerwehr-Anzeigetableau Werk S\xFC" "d\r\n"
-                    " Brandmelderzentrale Zettler Expert, Anschluss \xFC" "ber Sio 2\r\n"
-                    " \xC4nderungen: Texte f\xFC" "r Halle 1 bis 3, SMS-Alarmierung\r\n\r\n");
+    data.SetComment(" Kestrel Beispielprojekt: Feuerwehr-Anzeigetableau Werk S\xFC"
+                    "d\r\n"
+                    " Brandmelderzentrale Zettler Expert, Anschluss \xFC"
+                    "ber Sio 2\r\n"
+                    " \xC4nderungen: Texte f\xFC"
+                    "r Halle 1 bis 3, SMS-Alarmierung\r\n\r\n");
     data.SetIdleLine1(" Feuerwehr-Tableau  ");
-    data.SetIdleLine2(" Werk S\xFC" "d, Tor 3     ");
+    data.SetIdleLine2(" Werk S\xFC"
+                      "d, Tor 3     ");
 
     // Zone texts in the order the text table sorts them.
     // clang-format off
@@ -210,12 +213,11 @@ void BuildDemo37(CDaten& data)
             AppendText(data, Text(info, index++, zone, det, zones[z],
                                   "Melder " + std::to_string(det) + (det == 1 ? " Decke" : " Wand")));
     }
-    AppendText(data, Text(info, index++, 0x200, 1, "Sprinklerzentrale", "Fl\xFCssigkeitsstand",
-                          TextEntryExternal));
+    AppendText(data,
+               Text(info, index++, 0x200, 1, "Sprinklerzentrale", "Fl\xFCssigkeitsstand", TextEntryExternal));
     AppendText(data, Text(info, index++, 0x300, 1, "Hupe Hof", "", TextEntryOutput));
     AppendText(data, Text(info, index++, 0x300, 2, "Blitzleuchte Tor", "", TextEntryOutput));
-    AppendText(data, Text(info, index++, 0x400, 1, "T\xFCr RWA offen", "Eingang Ost",
-                          TextEntryInput, 3));
+    AppendText(data, Text(info, index++, 0x400, 1, "T\xFCr RWA offen", "Eingang Ost", TextEntryInput, 3));
 
     for (uint32_t row = 0; row < 40; ++row)
         data.SetDetectorRow(uint16_t(row), row + 1, row / 4 + 1, row % 4 + 1, 0, 1, 100 + row,
@@ -223,8 +225,8 @@ void BuildDemo37(CDaten& data)
 
     const char colours[] = {'r', 'y', 'g', 'r', 'b', 'w', 'o'};
     for (uint16_t led = 1; led <= 48; ++led)
-        data.SetLedEntry(led, LedEntry{uint8_t((led - 1) / 4 + 1), uint8_t(0x10 + led % 16),
-                                       colours[led % 7]});
+        data.SetLedEntry(led,
+                         LedEntry{uint8_t((led - 1) / 4 + 1), uint8_t(0x10 + led % 16), colours[led % 7]});
 
     data.SetGsmEntry(0, MakeGsmEntry({1, 2, 0x25}, "+491701234567"));
     data.SetGsmEntry(1, MakeGsmEntry({1}, "+4930123456789"));
@@ -254,19 +256,17 @@ void BuildMax37(CDaten& data)
     }
 
     for (uint32_t row = 0; row < CFatEvent::RowCount; ++row)
-        data.SetDetectorRow(uint16_t(row), row, row / 8, row % 8, 1, 2, 1000 + row % 9000,
-                            row % 256, row % 60000, row * 3, (row + 1) % 60000, row % 5, 7);
+        data.SetDetectorRow(uint16_t(row), row, row / 8, row % 8, 1, 2, 1000 + row % 9000, row % 256,
+                            row % 60000, row * 3, (row + 1) % 60000, row % 5, 7);
 
     const char colours[] = {'r', 'y', 'g', 'b', 'w', 'o'};
     for (uint16_t led = 1; led < CLed::EntryCount; ++led)
-        data.SetLedEntry(led, LedEntry{uint8_t(led % 255), uint8_t(led / 255 + 1),
-                                       colours[led % 6]});
+        data.SetLedEntry(led, LedEntry{uint8_t(led % 255), uint8_t(led / 255 + 1), colours[led % 6]});
 
     for (uint8_t n = 0; n < CDNet::MaxEntries; ++n) {
         char number[24];
         std::snprintf(number, sizeof number, "+49170%07u", 1000000u + n * 1111u);
-        data.SetGsmEntry(
-            n, MakeGsmEntry({uint8_t(n % 5 + 1), 0x13, 0x25, 0x2F, 1, 2, 3, 4}, number));
+        data.SetGsmEntry(n, MakeGsmEntry({uint8_t(n % 5 + 1), 0x13, 0x25, 0x2F, 1, 2, 3, 4}, number));
     }
 }
 
@@ -292,8 +292,7 @@ std::string WithFixedVersion(const std::string& text)
     size_t bodyEnd = text.find("\r\n\r\n", bodyStart);
     if (bodyEnd == std::string::npos)
         return text;
-    return text.substr(0, bodyStart) + "Version: 3.0.0.0 \r\nDatum: 12.12.2026" +
-           text.substr(bodyEnd);
+    return text.substr(0, bodyStart) + "Version: 3.0.0.0 \r\nDatum: 12.12.2026" + text.substr(bodyEnd);
 }
 
 std::string Fingerprint(CDaten& data)
@@ -312,6 +311,5 @@ std::string Fingerprint(CDaten& data)
     }
     return print;
 }
-
 
 }  // namespace examples

@@ -26,5 +26,4 @@ std::string WithFixedVersion(const std::string& text);
 // fingerprints mean equal project data.
 std::string Fingerprint(CDaten& data);
 
-
 }  // namespace examples

@@ -40,15 +40,13 @@ TEST(DetectorSection, ReadCases)
         uint16_t rowCount;
         uint16_t counted;
     } cases[] = {
-        {"five rows before the next section",
-         std::string(kRow) + kRow + kRow + kRow + kRow + "[TEXT]\t\r\n", true, 5, 5},
-        {"an empty row in the file ends the counted table", std::string(kRow) + kEmptyRow + kRow,
-         true, 3, 1},
+        {"five rows before the next section", std::string(kRow) + kRow + kRow + kRow + kRow + "[TEXT]\t\r\n",
+         true, 5, 5},
+        {"an empty row in the file ends the counted table", std::string(kRow) + kEmptyRow + kRow, true, 3, 1},
         {"a line that begins with a blank keeps its row", std::string(" \r\n") + kRow, true, 2, 0},
         {"blank lines are skipped", std::string("\r\n\t\r\n") + kRow, true, 1, 1},
         {"a file cut at a line end keeps the rows read", std::string(kRow) + kRow, true, 2, 2},
-        {"a short line fails and keeps the row count", std::string(kRow) + "002 1 2\r\n" + kRow,
-         false, 0, 1},
+        {"a short line fails and keeps the row count", std::string(kRow) + "002 1 2\r\n" + kRow, false, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

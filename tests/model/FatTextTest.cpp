@@ -54,7 +54,8 @@ TEST(TextSection, ItemsWrittenWithTheDescriptorAreGolden)
     CFatText text;
     text.SetDescriptor(&info);
     text.SetIdleLine1("FAT Kestrel");
-    text.SetIdleLine2("Stra\xDF" "e 1");
+    text.SetIdleLine2("Stra\xDF"
+                      "e 1");
     text.SetTextItem(0, BuildTextItem(Record(1, 0x00, 0x01, 0x1F, 31, 0, "Halle \xC4", "B\xFCro"), info));
     text.SetTextItem(5, BuildTextItem(Record(2, 0x12, 0x34, 0x56, 200, 0, "Keller"), info));
     std::string written = Written(text);
@@ -112,8 +113,8 @@ TEST(TextSection, EntryTypeAndSystemAddressOfALine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tail);
-        CFatText text =
-            Loaded(head + "005\t0x00\t0x00\t0x07\t  3\t  0\t   1\t   0\t@Line@Two" + c.tail, info);
+        CFatText text = Loaded(head + "005\t0x00\t0x00\t0x07\t  3\t  0\t   1\t   0\t@Line@Two" + c.tail,
+                               info);
         ASSERT_EQ(text.GetTextCount(), 1u);
         EXPECT_EQ(text.GetTextItemPtr(0)->EntryType, c.type);
         EXPECT_EQ(text.GetTextItemPtr(0)->SystemAddress, c.address);
@@ -224,9 +225,9 @@ TEST(TextSection, TextsReadTheSameBeforeAndAfterASave)
     DlgInfo info = Protocol37();
     const std::string key = "010\t0x00\t0x00\t0x02\t  1\t  0\t   1\t   0\t";
     std::string body = "[TEXT]\t\r\n";
-    for (const std::string& texts : {std::string("@Lager@Mel\t\t#199,0"), std::string("@Lager@Mel"),
-                                    std::string("@Lager@Mel\0x\t\t#199,0", 20),
-                                    std::string("@Lag\0er@Mel", 11)})
+    for (const std::string& texts :
+         {std::string("@Lager@Mel\t\t#199,0"), std::string("@Lager@Mel"),
+          std::string("@Lager@Mel\0x\t\t#199,0", 20), std::string("@Lag\0er@Mel", 11)})
         body += key + texts + "\r\n";
     CFatText first = Loaded(body, info);
     first.SetDescriptor(&info);
@@ -341,8 +342,8 @@ TEST(TextSection, DeviceImageRoundTripsWithTheDisplayCodes)
     text.GetDeviceImage(image.data(), length);
     ASSERT_EQ(length, 96u);
     EXPECT_EQ(image[8], 'M');
-    EXPECT_EQ(image[9], 0xFC);   // an umlaut goes to the device unchanged
-    EXPECT_EQ(image[13], 0xFF);  // NUL padding becomes 0xFF
+    EXPECT_EQ(image[9], 0xFC);       // an umlaut goes to the device unchanged
+    EXPECT_EQ(image[13], 0xFF);      // NUL padding becomes 0xFF
     EXPECT_EQ(image[48 + 5], 0xFF);  // idle record last
     EXPECT_EQ(image[96], 0xEE);
     EXPECT_EQ(text.GetTextCount(), 1u);

@@ -45,7 +45,9 @@ bool LoadAll(CDaten& data, IPrompt& prompt)
 class FailingFile : public CFile {
 public:
     FailingFile(std::unique_ptr<CFile> inner, uint64_t writeBudget, bool closeFails)
-        : m_inner(std::move(inner)), m_budget(writeBudget), m_closeFails(closeFails) {}
+        : m_inner(std::move(inner)), m_budget(writeBudget), m_closeFails(closeFails)
+    {
+    }
     bool IsOpen() const override { return m_inner->IsOpen(); }
     uint64_t GetPosition() const override { return m_inner->GetPosition(); }
     uint64_t GetLength() const override { return m_inner->GetLength(); }
@@ -76,7 +78,7 @@ private:
 // in-memory files for the load tests.
 struct FakeFileSystem : RealFileSystem {
     bool failCreate = false;
-    std::string failRenameTo;   // every rename onto a name with this ending fails
+    std::string failRenameTo;  // every rename onto a name with this ending fails
     uint64_t writeBudget = UINT64_MAX;
     bool closeFails = false;
     std::map<std::string, std::string> memoryFiles;
@@ -102,8 +104,7 @@ struct FakeFileSystem : RealFileSystem {
             return std::make_unique<MemoryFile>(it->second);
         if (mode == FileMode::CreateWrite && failCreate)
             throw FileException(FileCause::AccessDenied, path);
-        return std::make_unique<FailingFile>(RealFileSystem::Open(path, mode), writeBudget,
-                                             closeFails);
+        return std::make_unique<FailingFile>(RealFileSystem::Open(path, mode), writeBudget, closeFails);
     }
 };
 
@@ -136,7 +137,7 @@ std::string FixturePath()
     return std::string(KESTREL_SOURCE_DIR) + "/tests/model/data/core/full.fat";
 }
 
-} // namespace
+}  // namespace
 
 TEST(ProjectFilePathTest, NamesAroundASave)
 {
@@ -335,7 +336,7 @@ TEST(ProjectFileSaveTest, InjectedFailures)
         const char* name;
         Fault fault;
         bool result;
-        const char* message;   // the text of messageId, followed by this ("" = no message)
+        const char* message;  // the text of messageId, followed by this ("" = no message)
         std::optional<StrId> messageId;
         bool tempStays;
         const char* fatContent;  // "old" = unchanged, "new" = written
@@ -343,9 +344,12 @@ TEST(ProjectFileSaveTest, InjectedFailures)
     } cases[] = {
         {"temporary file cannot be created", Fault::CreateTemp, false, "", std::nullopt, false, "old", false},
         {"a section write fails", Fault::Write, false, "", std::nullopt, true, "old", false},
-        {"closing the temporary file fails", Fault::Close, false, "Error: 13!\n", StrId::ErrorSaveFile, true, "old", false},
-        {"backup rename fails twice", Fault::Backup, true, "", StrId::UnableToCreateBackupFileOld, false, "new", false},
-        {"final rename fails twice", Fault::Final, false, "", StrId::UnableToCreateConfigurationFileFat, true, "old", true},
+        {"closing the temporary file fails", Fault::Close, false, "Error: 13!\n", StrId::ErrorSaveFile, true,
+         "old", false},
+        {"backup rename fails twice", Fault::Backup, true, "", StrId::UnableToCreateBackupFileOld, false,
+         "new", false},
+        {"final rename fails twice", Fault::Final, false, "", StrId::UnableToCreateConfigurationFileFat, true,
+         "old", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,7 +373,8 @@ TEST(ProjectFileSaveTest, InjectedFailures)
         if (!c.messageId) {
             // Section writers may report their own errors; the save adds none.
             for (const std::string& text : prompt.messages)
-                for (StrId id : {StrId::ErrorSaveFile, StrId::UnableToCreateConfigurationFileFat, StrId::UnableToCreateBackupFileOld})
+                for (StrId id : {StrId::ErrorSaveFile, StrId::UnableToCreateConfigurationFileFat,
+                                 StrId::UnableToCreateBackupFileOld})
                     EXPECT_EQ(text.find(LoadResString(id)), std::string::npos) << text;
         } else {
             ASSERT_EQ(prompt.messages.size(), 1u);
@@ -408,7 +413,8 @@ TEST(ProjectFileSaveTest, TextSectionWriteErrorIsHandedOnOnce)
     scope.fs.writeBudget = 3;
     CDaten data;
     EXPECT_FALSE(Save(data, dir / "a.fat", prompt));
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Error: 13!\nError writing Text data.\n Data wasn't updated!"});
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{"Error: 13!\nError writing Text data.\n Data wasn't updated!"});
     EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::Ok | Box::IconError});
 }
 
@@ -420,8 +426,7 @@ TEST(ProjectFileSaveTest, RetriesAfterDeletingTheTarget)
     WriteAll(dir / "a.old", "older");
     CDaten data;
     ASSERT_TRUE(data.SaveProject(dir / "a.fat"));
-    const std::vector<std::string> expected = {"rename .old", "remove .old", "rename .old",
-                                               "rename .fat"};
+    const std::vector<std::string> expected = {"rename .old", "remove .old", "rename .old", "rename .fat"};
     EXPECT_EQ(scope.fs.log, expected);
 }
 
@@ -473,7 +478,7 @@ std::string Block(const std::string& s, const std::string& key)
     return s.substr(begin, end == std::string::npos ? std::string::npos : end + 2 - begin);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ProjectFileLoadTest, FullFixtureLoadsAndSavesBackTheSameBytes)
 {
@@ -602,9 +607,9 @@ TEST(ProjectFileLoadTest, ReadErrorInsideASectionFailsTheLoad)
     fs.content = fixture;
     // A disk that fails inside a section body, required section or not: the
     // load fails with the read error, never as if the section were absent.
-    for (const char* key : {"[LED]", "[CONFIG]", "[PERMLED]", "[TYP_CLASS]", "[CODE]", "[EVENT]",
-                            "[TEXT]", "[D-NET]", "[System Onyx]", "[UEBERWACHUNG]",
-                            "[OUTPUT_ONYX]", "[Sio]", "[ESPA]", "[LOGO IMAGE]"}) {
+    for (const char* key :
+         {"[LED]", "[CONFIG]", "[PERMLED]", "[TYP_CLASS]", "[CODE]", "[EVENT]", "[TEXT]", "[D-NET]",
+          "[System Onyx]", "[UEBERWACHUNG]", "[OUTPUT_ONYX]", "[Sio]", "[ESPA]", "[LOGO IMAGE]"}) {
         SCOPED_TRACE(key);
         size_t header = fixture.find(std::string("\r\n") + key);
         ASSERT_NE(header, std::string::npos);

@@ -138,7 +138,6 @@ TEST(ExampleProjects, DemoUsesEverySectionAndMaxFillsTheTables)
     EXPECT_EQ(max->GetGsmEntryCount(), 16u);
 }
 
-
 // Line ends chosen per line from CR LF, LF and a lone CR, starting the cycle
 // at `shift`. A lone CR is never followed by an empty line that ends in LF:
 // the two would be one CR LF, one line less than the clean file holds.
@@ -227,8 +226,7 @@ TEST(ProjectHeaders, AKeyInsideALineIsNoHeader)
         {"comment read back from an older device",
          [](CDaten& data) {
              const std::string image = "Umbau [LED] Halle 1\r\n[LED] geprueft\r\n";
-             data.SetSectionImage(SectionId::Comment,
-                                  reinterpret_cast<const uint8_t*>(image.data()),
+             data.SetSectionImage(SectionId::Comment, reinterpret_cast<const uint8_t*>(image.data()),
                                   static_cast<uint32_t>(image.size()));
          },
          true},

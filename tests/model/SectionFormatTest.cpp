@@ -16,10 +16,10 @@ namespace {
 
 std::vector<uint32_t> Values()
 {
-    std::vector<uint32_t> values = {0, 1, 7, 9, 10, 15, 16, 99, 100, 127, 128, 255, 256, 999,
-                                    1000, 4095, 4096, 9999, 10000, 65535, 65536, 99999,
-                                    999999999, 1000000000, 0x7FFFFFFF, 0x80000000,
-                                    0xFFFFFFFE, 0xFFFFFFFF};
+    std::vector<uint32_t> values = {
+        0,     1,     7,         9,          10,         15,         16,         99,        100,   127,
+        128,   255,   256,       999,        1000,       4095,       4096,       9999,      10000, 65535,
+        65536, 99999, 999999999, 1000000000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
     std::mt19937 random(7);
     for (int i = 0; i < 200; ++i)
         values.push_back(static_cast<uint32_t>(random()) >> (random() % 32));
@@ -124,9 +124,9 @@ TEST(SectionFormat, ScanPlainNumbersReadsWhatSscanfReads)
         uint32_t fast[12] = {};
         uint32_t slow[12] = {};
         const bool plain = ScanPlainNumbers(line.c_str(), fast, 12, 1u << 6) != nullptr;
-        const int got = std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &slow[0],
-                                    &slow[1], &slow[2], &slow[3], &slow[4], &slow[5], &slow[6],
-                                    &slow[7], &slow[8], &slow[9], &slow[10], &slow[11]);
+        const int got = std::sscanf(line.c_str(), "%u %u %u %u %u %u %x %u %u %u %u %u", &slow[0], &slow[1],
+                                    &slow[2], &slow[3], &slow[4], &slow[5], &slow[6], &slow[7], &slow[8],
+                                    &slow[9], &slow[10], &slow[11]);
         if (plain) {
             ++taken;
             ASSERT_EQ(got, 12) << line;
@@ -145,9 +145,9 @@ TEST(SectionFormat, LedLinesReadAsSscanfReadsThem)
         char fastWord[4] = {};
         char slowWord[4] = {};
         const int got = ScanLedLine(line.c_str(), fast, fastWord);
-        const int want = std::sscanf(line.c_str(), "%u %u %u %u %u %u %u %u %u %u %u %3s",
-                                     &slow[0], &slow[1], &slow[2], &slow[3], &slow[4], &slow[5],
-                                     &slow[6], &slow[7], &slow[8], &slow[9], &slow[10], slowWord);
+        const int want = std::sscanf(line.c_str(), "%u %u %u %u %u %u %u %u %u %u %u %3s", &slow[0], &slow[1],
+                                     &slow[2], &slow[3], &slow[4], &slow[5], &slow[6], &slow[7], &slow[8],
+                                     &slow[9], &slow[10], slowWord);
         ASSERT_EQ(got, want) << line;
         for (int i = 0; i < want && i < 11; ++i)
             EXPECT_EQ(fast[i], slow[i]) << line;

@@ -50,15 +50,12 @@ TEST(SystemOnyxSection, ReadCases)
         int32_t digits0;
     } cases[] = {
         {"a bit line with a 2 fails", "1020000000000000000000\r\n0 0 0 0\r\n", false, false, 0, 2},
-        {"two pairs: no assignment even with 1", kBits + "5 0 1 1\r\n1,2\r\n3,4\r\n0 3 5 2 0\r\n",
-         true, false, 2, 3},
-        {"three numbers and one pair: assignment", kBits + "5 0 1\r\n1,2\r\n0 3 5 2 0\r\n", true,
-         true, 1, 3},
-        {"an older file without the display line", kBits + "5 0 1 1\r\n1,2\r\n[Sio]\t\r\n", true,
-         true, 1, 2},
+        {"two pairs: no assignment even with 1", kBits + "5 0 1 1\r\n1,2\r\n3,4\r\n0 3 5 2 0\r\n", true,
+         false, 2, 3},
+        {"three numbers and one pair: assignment", kBits + "5 0 1\r\n1,2\r\n0 3 5 2 0\r\n", true, true, 1, 3},
+        {"an older file without the display line", kBits + "5 0 1 1\r\n1,2\r\n[Sio]\t\r\n", true, true, 1, 2},
         {"fewer than three numbers fail", kBits + "5 0\r\n", false, false, 0, 2},
-        {"the next section right after the numbers", kBits + "5 0 1 1\r\n[Sio]\t\r\n", true, true,
-         0, 2},
+        {"the next section right after the numbers", kBits + "5 0 1 1\r\n[Sio]\t\r\n", true, true, 0, 2},
         {"bits cut by the end of the file", "10100", false, false, 0, 2},
     };
     for (const auto& c : cases) {

@@ -126,7 +126,7 @@ const std::vector<std::string> kCrafted = {
     "1 2 3 4 5 6 7 8 @@\n",
     "1 2 3 4 5 6 7 8 @x@y#1,2",
     "1 2 3 4 5 6 7 8 @x@y# 1,2 \r",
-    "1 2 3 4 5 6 7 8 @x@y#1,2x",      // the tail does not fit: line 2 shrinks
+    "1 2 3 4 5 6 7 8 @x@y#1,2x",  // the tail does not fit: line 2 shrinks
     "1 2 3 4 5 6 7 8 @x@y  #1,\r",
     "1 2 3 4 5 6 7 8 @x@y$",
     "1 2 3 4 5 6 7 8 @x@y \f z$",
@@ -223,9 +223,7 @@ TEST(TextLine, TheRegexOracleAgreesOnVariedLines)
             const char c = random() % 8 == 0 ? static_cast<char>(random() % 256)
                                              : interesting[random() % interesting.size()];
             switch (random() % 3) {
-            case 0:
-                line.insert(at, 1, c);
-                break;
+            case 0: line.insert(at, 1, c); break;
             case 1:
                 if (at < line.size())
                     line[at] = c;

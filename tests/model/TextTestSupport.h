@@ -18,8 +18,8 @@ inline DlgInfo ZeroDescriptor()
 
 // Two parameters like the descriptor modules give: parameter 0 in zone
 // column 1, parameter 1 the detector in column 2.
-inline DlgInfo Descriptor(int protocol, int first0, int last0, int hex0, int first1, int last1,
-                          int hex1, int detectorColumn = 2)
+inline DlgInfo Descriptor(int protocol, int first0, int last0, int hex0, int first1, int last1, int hex1,
+                          int detectorColumn = 2)
 {
     DlgInfo d = ZeroDescriptor();
     for (auto& s : d.SpinRanges)
@@ -39,9 +39,8 @@ inline DlgInfo Protocol37()
     return Descriptor(37, 1, 3, 1, 4, 4, 0);
 }
 
-inline DeviceTextRecord Record(uint8_t index, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4,
-                               uint8_t b5, const std::string& line1 = "",
-                               const std::string& line2 = "")
+inline DeviceTextRecord Record(uint8_t index, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5,
+                               const std::string& line1 = "", const std::string& line2 = "")
 {
     DeviceTextRecord r;
     std::memset(&r, 0, sizeof r);

@@ -55,8 +55,7 @@ TEST(SupervisionSection, ReadCases)
          [](const CUeberwachung& s) { EXPECT_EQ(s.AdDec, 6); }},
         {"no value line before the next section", "\r\n[OUTPUT_ONYX]\t\r\n", false,
          [](const CUeberwachung& s) { EXPECT_TRUE(s == CUeberwachung()); }},
-        {"two numbers fail", "1 2\r\n", false,
-         [](const CUeberwachung& s) { EXPECT_EQ(s.AdDrop, 0); }},
+        {"two numbers fail", "1 2\r\n", false, [](const CUeberwachung& s) { EXPECT_EQ(s.AdDrop, 0); }},
         {"four loop words without the offset", "0 0 0\r\n0\r\n1 2 3 4\r\n", true,
          [](const CUeberwachung& s) {
              EXPECT_EQ(s.LoopWord4, 4);

@@ -54,7 +54,7 @@ void CheckContract(CFile& f)
     f.Close();  // closing twice does nothing
 }
 
-} // namespace
+}  // namespace
 
 TEST(MemoryFileTest, Contract)
 {
@@ -91,7 +91,11 @@ TEST(DiskFileTest, OpenModes)
 
     f.Open(path, FileMode::ReadOnly);
     EXPECT_EQ(f.GetLength(), 3u);
-    EXPECT_NE(CauseOf([&] { f.Write("x", 1); f.Close(); }), -1);  // read-only
+    EXPECT_NE(CauseOf([&] {
+                  f.Write("x", 1);
+                  f.Close();
+              }),
+              -1);  // read-only
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(ReadAll(path), "new");
 

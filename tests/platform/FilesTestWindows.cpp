@@ -28,8 +28,7 @@ public:
     WideFolder()
     {
         const std::string name = "kestrel-\xCE\xB1\xCE\xB2-\xE2\x82\xAC-" +
-                                 std::to_string(GetCurrentProcessId()) + "-" +
-                                 std::to_string(GetTickCount());
+                                 std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
         m_path = PathToString(fs::temp_directory_path());
         while (!m_path.empty() && (m_path.back() == '\\' || m_path.back() == '/'))
             m_path.pop_back();

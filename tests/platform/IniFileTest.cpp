@@ -15,22 +15,21 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
 {
     TempDir dir;
     const std::string path = dir.File("kestrel.ini");
-    WriteAll(path,
-             "\xEF\xBB\xBF[Common]\r\n"
-             "; written on Windows, saved as UTF-8 with its mark\r\n"
-             "Port=3\r\n"
-             "  Baud =  19200  \r\n"
-             "Parity=e\r\n"
-             "Path=C:\\Firmware\\\r\n"
-             "Language=EN\r\n"
-             "[KANTA37]\r\n"
-             "Spalte 0=120\r\n"
-             "Empty=\r\n"
-             "Quoted= \"C:\\Program Files\\\" \r\n"
-             "Single='x y'\r\n"
-             "Unpaired=\"x\r\n"
-             "[Common]\r\n"
-             "Twice=only the first section counts\r\n");
+    WriteAll(path, "\xEF\xBB\xBF[Common]\r\n"
+                   "; written on Windows, saved as UTF-8 with its mark\r\n"
+                   "Port=3\r\n"
+                   "  Baud =  19200  \r\n"
+                   "Parity=e\r\n"
+                   "Path=C:\\Firmware\\\r\n"
+                   "Language=EN\r\n"
+                   "[KANTA37]\r\n"
+                   "Spalte 0=120\r\n"
+                   "Empty=\r\n"
+                   "Quoted= \"C:\\Program Files\\\" \r\n"
+                   "Single='x y'\r\n"
+                   "Unpaired=\"x\r\n"
+                   "[Common]\r\n"
+                   "Twice=only the first section counts\r\n");
     CIniFile ini(path);
     // clang-format off
     struct Case {
@@ -48,17 +47,15 @@ TEST(IniFile, ReadsAWindowsWrittenFileWithProfileRules)
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(ini.GetString(c.section, c.key, "dflt"), c.expected)
-            << c.section << "/" << c.key;
+        EXPECT_EQ(ini.GetString(c.section, c.key, "dflt"), c.expected) << c.section << "/" << c.key;
 }
 
 TEST(IniFile, NumbersFallBackToTheirDefaults)
 {
     TempDir dir;
     const std::string path = dir.File("kestrel.ini");
-    WriteAll(path,
-             "[Common]\nGood=57600\nNeg=-1\nEmpty=\nText=abc\nTrail=12ab\nHuge=99999999999\n"
-             "Sign=-\n");
+    WriteAll(path, "[Common]\nGood=57600\nNeg=-1\nEmpty=\nText=abc\nTrail=12ab\nHuge=99999999999\n"
+                   "Sign=-\n");
     CIniFile ini(path);
     // clang-format off
     struct Case {

@@ -22,8 +22,8 @@ std::wstring OwnName(const wchar_t* stem)
 std::wstring Utf8(const std::string& text)
 {
     std::wstring wide(text.size(), L'\0');
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      wide.data(), static_cast<int>(wide.size()));
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                      static_cast<int>(wide.size()));
     wide.resize(static_cast<size_t>(n > 0 ? n : 0));
     return wide;
 }
@@ -31,8 +31,8 @@ std::wstring Utf8(const std::string& text)
 std::string Narrow(const std::wstring& text)
 {
     std::string out(text.size() * 4, '\0');
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                                      static_cast<int>(out.size()), nullptr, nullptr);
     out.resize(static_cast<size_t>(n > 0 ? n : 0));
     return out;
 }
@@ -83,8 +83,7 @@ TEST(DocumentTypeWindows, RegistersTheTypeForTheUser)
     ASSERT_TRUE(RegisterDocumentType(Narrow(type), "Kestrel3 Document", program));
     const std::wstring base = L"Software\\Classes\\" + type;
     EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, base, nullptr), L"Kestrel3 Document");
-    EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, base + L"\\DefaultIcon", nullptr),
-              Utf8(program) + L",0");
+    EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, base + L"\\DefaultIcon", nullptr), Utf8(program) + L",0");
     // The path quoted, as it may hold blanks; the document as one argument.
     EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, base + L"\\shell\\open\\command", nullptr),
               L"\"" + Utf8(program) + L"\" \"%1\"");
@@ -101,15 +100,13 @@ TEST(SerialDeviceListWindows, ListsTheDeviceMap)
               ERROR_SUCCESS);
     const std::wstring device = OwnName(L"\\Device\\KestrelSerial");
     const std::wstring port = L"COM77";
-    ASSERT_EQ(RegSetValueExW(map, device.c_str(), 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(port.c_str()),
+    ASSERT_EQ(RegSetValueExW(map, device.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(port.c_str()),
                              static_cast<DWORD>((port.size() + 1) * sizeof(wchar_t))),
               ERROR_SUCCESS);
     // A value that is no text names no port.
     const std::wstring number = OwnName(L"\\Device\\KestrelNumber");
     const DWORD seven = 7;
-    RegSetValueExW(map, number.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven),
-                   sizeof seven);
+    RegSetValueExW(map, number.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seven), sizeof seven);
 
     const std::vector<SerialDevice> devices = ListSerialDevices();
     RegDeleteValueW(map, device.c_str());

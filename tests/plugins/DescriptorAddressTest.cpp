@@ -88,8 +88,7 @@ TEST_P(DescriptorAddress, TextAndNumbers)
 
 INSTANTIATE_TEST_SUITE_P(AllModules, DescriptorAddress, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<AddressCase>& test) {
-                             return std::string(test.param.module) + "_" +
-                                    std::to_string(test.index);
+                             return std::string(test.param.module) + "_" + std::to_string(test.index);
                          });
 
 }  // namespace

@@ -46,8 +46,8 @@ std::vector<std::string> DefinedDynamicSymbols(const std::string& path)
 
 TEST(DescriptorModuleFile, ExportsNothingButGetDlgInfo)
 {
-    for (const char* module : {"Kanta00", "Kanta20", "Kanta23", "Kanta27", "Kanta31", "Kanta37",
-                               "Kanta39", "Kanta42", "Kanta50"}) {
+    for (const char* module : {"Kanta00", "Kanta20", "Kanta23", "Kanta27", "Kanta31", "Kanta37", "Kanta39",
+                               "Kanta42", "Kanta50"}) {
         std::string path = std::string(KESTREL_BIN_DIR) + "/" + module + ".so";
         EXPECT_EQ(DefinedDynamicSymbols(path), std::vector<std::string>{"GetDlgInfo"}) << module;
     }

@@ -154,8 +154,8 @@ TEST_P(DescriptorModule, CarriesItsVersionRecord)
 {
     std::string name = GetParam().module;
     ModuleVersion version;
-    ASSERT_TRUE(ReadModuleVersion(std::string(KESTREL_BIN_DIR) + "/" + name + DynamicLibrary::Suffix(),
-                                  version));
+    ASSERT_TRUE(
+        ReadModuleVersion(std::string(KESTREL_BIN_DIR) + "/" + name + DynamicLibrary::Suffix(), version));
     bool newer = name == "Kanta37" || name == "Kanta39";
     EXPECT_EQ(FormatModuleVersion(version), newer ? "2.0.0.0" : "1.3.0.0");
 }

@@ -64,11 +64,10 @@ TEST_F(GleanCsvTest, ExportsOneReaderForCsvFiles)
 TEST_F(GleanCsvTest, ReadsTheTableExportColumnsOneToOne)
 {
     // The heading line the CSV export writes, then two rows and an empty line.
-    const std::string csv =
-        "Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;\r\n"
-        "Fire;Output;12;7;3;Hall;Basement east;\r\n"
-        "\r\n"
-        "general;Input;0;123;45;;Stairs, 2nd floor;\r\n";
+    const std::string csv = "Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;\r\n"
+                            "Fire;Output;12;7;3;Hall;Basement east;\r\n"
+                            "\r\n"
+                            "general;Input;0;123;45;;Stairs, 2nd floor;\r\n";
     ReadResult r = ReadAll(csv, 1);
     ASSERT_EQ(r.records.size(), 3u);
     const TextImportRecord& a = r.records[0];
@@ -91,9 +90,8 @@ TEST_F(GleanCsvTest, ReadsTheTableExportColumnsOneToOne)
 TEST_F(GleanCsvTest, CustomerTextIsPlacedByTheTextPositionOption)
 {
     // A spreadsheet with the hint's headings, comma-separated and quoted.
-    const std::string csv =
-        "Sys.Adr.,Zone,Detector,Text\n"
-        "3,12,4,\"Boiler room, north wing\"\n";
+    const std::string csv = "Sys.Adr.,Zone,Detector,Text\n"
+                            "3,12,4,\"Boiler room, north wing\"\n";
     // clang-format off
     struct Case {
         int option;
@@ -147,10 +145,11 @@ TEST_F(GleanCsvTest, ZoneDetectorColumnIsFoundByItsHeading)
 {
     // Last, as the export writes it, or between "Detector" and "Text line 1"
     // as older exports did.
-    for (const std::string& csv : {std::string("Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;Zone/Det;\r\n"
-                                              "general;Zone;0;1;2;Text;Zweite;Z1/D2;\r\n"),
-                                  std::string("Code;Type;Sys.Adr.;Zone;Detector;Zone/Det;Text line 1;Text line 2;\r\n"
-                                              "general;Zone;0;1;2;Z1/D2;Text;Zweite;\r\n")}) {
+    for (const std::string& csv :
+         {std::string("Code;Type;Sys.Adr.;Zone;Detector;Text line 1;Text line 2;Zone/Det;\r\n"
+                      "general;Zone;0;1;2;Text;Zweite;Z1/D2;\r\n"),
+          std::string("Code;Type;Sys.Adr.;Zone;Detector;Zone/Det;Text line 1;Text line 2;\r\n"
+                      "general;Zone;0;1;2;Z1/D2;Text;Zweite;\r\n")}) {
         ReadResult r = ReadAll(csv, 1);
         ASSERT_EQ(r.records.size(), 1u);
         EXPECT_STREQ(r.records[0].Field(3), "Z1/D2");
@@ -212,15 +211,20 @@ std::string Utf16Le(const std::u16string& text, bool mark)
 TEST_F(GleanCsvTest, SpreadsheetEncodingsArriveAsWindows1252)
 {
     const std::string utf8 = "Sys.Adr.;Zone;Detector;Text\r\n"
-                             "3;12;4;Lager S\xC3\xBC" "d\r\n"
-                             "5;13;1;\xC5\x81" "ager \xE2\x82\xAC" "5 \xF0\x9F\x94\xA5\r\n";
+                             "3;12;4;Lager S\xC3\xBC"
+                             "d\r\n"
+                             "5;13;1;\xC5\x81"
+                             "ager \xE2\x82\xAC"
+                             "5 \xF0\x9F\x94\xA5\r\n";
     const std::u16string utf16 = u"Sys.Adr.;Zone;Detector;Text\r\n"
                                  u"3;12;4;Lager S\u00FCd\r\n"
                                  u"5;13;1;\u0141ager \u20AC5 \U0001F525\r\n";
     // What a spreadsheet writes when it saves Windows-1252 itself.
     const std::string cp1252 = "Sys.Adr.;Zone;Detector;Text\r\n"
-                               "3;12;4;Lager S\xFC" "d\r\n"
-                               "5;13;1;?ager \x80" "5 ?\r\n";
+                               "3;12;4;Lager S\xFC"
+                               "d\r\n"
+                               "5;13;1;?ager \x80"
+                               "5 ?\r\n";
     const struct {
         const char* name;
         std::string bytes;
@@ -238,10 +242,12 @@ TEST_F(GleanCsvTest, SpreadsheetEncodingsArriveAsWindows1252)
         ASSERT_EQ(r.records.size(), 2u);
         EXPECT_STREQ(r.records[0].Field(18), "3");  // the first heading's column
         EXPECT_STREQ(r.records[0].Field(1), "12");
-        EXPECT_STREQ(r.records[0].Field(5), "Lager S\xFC" "d");
+        EXPECT_STREQ(r.records[0].Field(5), "Lager S\xFC"
+                                            "d");
         EXPECT_EQ(r.records[0].ReplacedCount(), 0);
         EXPECT_STREQ(r.records[1].Field(18), "5");
-        EXPECT_STREQ(r.records[1].Field(5), "?ager \x80" "5 ?");
+        EXPECT_STREQ(r.records[1].Field(5), "?ager \x80"
+                                            "5 ?");
         EXPECT_EQ(r.records[1].ReplacedCount(), c.replaced);
         EXPECT_EQ(r.records[1].TypeCode(), 199);
         // Every record says which character set the file was read in.

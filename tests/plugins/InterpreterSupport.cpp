@@ -33,7 +33,10 @@ void PrepareImage(KdfImage& image, DatenInterface& data)
 
 namespace {
 
-unsigned Pick(std::mt19937& rng, unsigned below) { return unsigned(rng() % below); }
+unsigned Pick(std::mt19937& rng, unsigned below)
+{
+    return unsigned(rng() % below);
+}
 
 std::string RandomText(std::mt19937& rng, size_t most, bool umlauts)
 {
@@ -212,7 +215,6 @@ bool SaveAndLoad(CDaten& source, CDaten& target, const std::string& path)
     target.ApplyDescriptor(&Descriptor37());
     return loaded;
 }
-
 
 void FillExampleProject(CDaten& data)
 {

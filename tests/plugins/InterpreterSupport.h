@@ -49,7 +49,6 @@ void FillRandomProject(std::mt19937& rng, CDaten& data);
 // Saves `source` to `path` and loads it into `target` as the document does.
 bool SaveAndLoad(CDaten& source, CDaten& target, const std::string& path);
 
-
 // A small, realistic protocol-37 project: a few zones with umlauts, codes,
 // one GSM number, a logo and the idle lines.
 void FillExampleProject(CDaten& data);

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <tuple>
-#include <random>
 
 #include "InterpreterSupport.h"
 #include "model/ProjectLoad.h"
@@ -310,7 +310,8 @@ TEST_F(Interpreter, ProtocolNameOnlyForKnownProtocols)
 
     data.GetConfigRecordForUpdate()->Protocol = 0;
     image = Export(data);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(image->m_texts[0].line1), 20), "     Novar  TTY     ");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(image->m_texts[0].line1), 20),
+              "     Novar  TTY     ");
 }
 
 TEST_F(Interpreter, TextsTakeTheSinglePanelSystemAddress)
@@ -426,7 +427,8 @@ TEST_F(Interpreter, ImportRegroupsGsmRecords)
         const GsmEntry e = data.GetGsmEntry(uint8_t(n));
         EXPECT_EQ(std::string(e.PhoneNumber), expected[n].first) << n;
         EXPECT_EQ(std::vector<uint8_t>(e.EventCodes, e.EventCodes + expected[n].second.size()),
-                  expected[n].second) << n;
+                  expected[n].second)
+            << n;
     }
 
     // More numbers than entry indices: the first 256 entries stay intact.
@@ -587,8 +589,8 @@ TEST_F(Interpreter, ExampleProjectConvertsBothWays)
         CDaten loaded;
         ASSERT_TRUE(LoadProjectFile(loaded, kExampleProject, Descriptor37()));
         const std::vector<uint8_t> bytes = Encode(*Export(loaded));
-        std::ofstream(kExampleImage, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                             std::streamsize(bytes.size()));
+        std::ofstream(kExampleImage, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     CDaten project;
     ASSERT_TRUE(LoadProjectFile(project, kExampleProject, Descriptor37()));

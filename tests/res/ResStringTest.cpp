@@ -129,7 +129,8 @@ TEST(FormatNewString, FormatsIntoANewString)
 {
     EXPECT_EQ(FormatNewString("%s", ""), "");
     EXPECT_EQ(FormatNewString("100%%"), "100%");
-    EXPECT_EQ(FormatNewString("%s (0x%.2X)", LoadResString(StrId::Unknown).c_str(), 0x2A), "unknown!   (0x2A)");
+    EXPECT_EQ(FormatNewString("%s (0x%.2X)", LoadResString(StrId::Unknown).c_str(), 0x2A),
+              "unknown!   (0x2A)");
     EXPECT_EQ(FormatNewString(LoadResString(StrId::FatVelaTextLimitReached).c_str(), 4010, 4011),
               "FATVela text limit reached!\nMax. number of texts: 4010\nYour number of texts: 4011");
     // Windows-1252 bytes pass through unchanged.

@@ -203,8 +203,8 @@ void Device::PlaceModeRecord(uint32_t offset)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_modeRecordAddress = ModeRecord::kSearchAddress + offset;
     for (int i = 0; i < ModeRecord::kSize; ++i)
-        Byte(0, m_modeRecordAddress + static_cast<uint32_t>(i)) =
-            ModeRecord::kNeutralFrame[static_cast<size_t>(i)];
+        Byte(0, m_modeRecordAddress +
+                    static_cast<uint32_t>(i)) = ModeRecord::kNeutralFrame[static_cast<size_t>(i)];
 }
 
 void Device::SetPersonality(const Personality& personality)
@@ -295,8 +295,8 @@ void Device::HandleLine(const std::string& line, std::vector<Write>& out)
             // A device that does not stop: the memory after the area, erased.
             --m_stream.runOn;
             const Record& last = m_stream.records.back();
-            m_stream.records.push_back(
-                Record{0x00, static_cast<uint16_t>(last.address + last.data.size()), std::vector<uint8_t>(16, 0xFF)});
+            m_stream.records.push_back(Record{0x00, static_cast<uint16_t>(last.address + last.data.size()),
+                                              std::vector<uint8_t>(16, 0xFF)});
         }
         if (++m_stream.next < m_stream.records.size())
             SendStreamRecord(out);
@@ -341,8 +341,9 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
         return;
     }
     const bool late = TakeFault(Fault::LateAnswer, r.type);
-    const std::string ack =
-        (TakeFault(Fault::JunkBeforeAck, r.type) ? std::string("\xFE\x42") : std::string()) + kAck;
+    const std::string ack = (TakeFault(Fault::JunkBeforeAck, r.type) ? std::string("\xFE\x42")
+                                                                     : std::string()) +
+                            kAck;
     const size_t first = out.size();
     auto reply = [&](const std::string& s) { out.push_back({s, false}); };
 
@@ -355,9 +356,7 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
     case 0x05:
     case 0x06:
     case 0xF5:
-    case 0xF7:
-        reply(ack);
-        break;
+    case 0xF7: reply(ack); break;
     case 0x03:
         m_writing = true;
         m_writeBank = bank;
@@ -409,9 +408,7 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
         else
             StartStream(p.pointerList, ack, r.type, out);
         break;
-    case 0xF2:
-        reply(!p.bootloader && p.probeAck ? ack : NakText(-1));
-        break;
+    case 0xF2: reply(!p.bootloader && p.probeAck ? ack : NakText(-1)); break;
     case 0x43:
         if (p.bootloader)
             reply(NakText(0xE1));
@@ -438,12 +435,8 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
         reply(ack);
         Restart();
         break;
-    case 0xF8:
-        StartStream({1, 2, 3, 4, 5, 6, 7, 8}, ack, r.type, out);
-        break;
-    default:
-        reply(NakText(0x05));
-        break;
+    case 0xF8: StartStream({1, 2, 3, 4, 5, 6, 7, 8}, ack, r.type, out); break;
+    default: reply(NakText(0x05)); break;
     }
     for (size_t i = first; i < out.size(); ++i)
         out[i].late = late;

@@ -19,8 +19,8 @@ namespace sim {
 // Banks (the address-low byte of a read) in which the device serves its
 // system blocks; a read of such a block in any other bank is refused with
 // NAK 0x13, as the device refuses an unknown bank.
-constexpr uint8_t kSystemBank = 5;        // firmware information, mode record
-constexpr uint8_t kEventMemoryBank = 4;   // event memory
+constexpr uint8_t kSystemBank = 5;       // firmware information, mode record
+constexpr uint8_t kEventMemoryBank = 4;  // event memory
 constexpr uint32_t kFirmwareInfoAddress = 0x80028;
 constexpr uint32_t kFirmwareInfoSize = 46;
 constexpr uint32_t kEventMemorySpan = 0x20000;  // from the base: state, ring, old layout
@@ -35,8 +35,8 @@ struct Personality {
     uint8_t deviceType = 0x22;
     uint8_t bootloaderVersion[4] = {1, 2, 3, 4};
     size_t bootloaderInfoLength = 16;
-    bool canSwitchMode = true;         // obeys the mode record on restart
-    bool bootloader = false;           // starts in bootloader mode
+    bool canSwitchMode = true;  // obeys the mode record on restart
+    bool bootloader = false;    // starts in bootloader mode
     // Where the event memory lies (0: the device keeps none); the pointer
     // list names it at byte 25.
     uint32_t eventMemoryBase = 0;
@@ -54,17 +54,17 @@ struct Personality {
 
 struct Fault {
     enum Kind {
-        DropAnswer,    // no answer at all to the command
-        LateAnswer,    // the answer comes after the host's answer time-out
-        Nak,           // NAK (with nakCode, or without code when -1) instead of acting
-        JunkBeforeAck, // stray bytes in front of the ACK
-        CorruptRecord, // stream record `recordIndex` first goes out with a bad checksum
-        SplitRecord,   // the first stream record is cut in two, its head sent with the ACK
-        DataInAck,     // the first stream record is sent together with the ACK
-        StopStream,    // the stream falls silent at record `recordIndex`
-        RepeatRecord,  // record `recordIndex` is sent twice (as after a lost ACK)
-        RunOnStream,   // the stream runs on past the requested bytes with `recordIndex`
-                       // further data records and no end-of-file record, then falls silent
+        DropAnswer,     // no answer at all to the command
+        LateAnswer,     // the answer comes after the host's answer time-out
+        Nak,            // NAK (with nakCode, or without code when -1) instead of acting
+        JunkBeforeAck,  // stray bytes in front of the ACK
+        CorruptRecord,  // stream record `recordIndex` first goes out with a bad checksum
+        SplitRecord,    // the first stream record is cut in two, its head sent with the ACK
+        DataInAck,      // the first stream record is sent together with the ACK
+        StopStream,     // the stream falls silent at record `recordIndex`
+        RepeatRecord,   // record `recordIndex` is sent twice (as after a lost ACK)
+        RunOnStream,    // the stream runs on past the requested bytes with `recordIndex`
+                        // further data records and no end-of-file record, then falls silent
     };
     Kind kind;
     int commandType = -1;  // record type of the host command it applies to (-1: any)
@@ -76,9 +76,9 @@ struct Fault {
 // One line the device received.
 struct Line {
     enum Kind { Command, Ack, Nak, Junk } kind;
-    std::string text;    // without the carriage return
-    Record record;       // Command only
-    int nakCode = -1;    // Nak only (-1 without code)
+    std::string text;  // without the carriage return
+    Record record;     // Command only
+    int nakCode = -1;  // Nak only (-1 without code)
 };
 
 // One write of the device to the line.
@@ -148,7 +148,7 @@ private:
         bool silent = false;
         bool corruptPending = false;
         bool repeatPending = false;
-        size_t runOn = 0;             // further records still to send past the end
+        size_t runOn = 0;  // further records still to send past the end
     } m_stream;
 };
 

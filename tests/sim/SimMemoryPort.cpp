@@ -7,7 +7,11 @@ namespace sim {
 
 using namespace SioResult;
 
-int MemoryPort::Init(int) { m_table = true; return Ok; }
+int MemoryPort::Init(int)
+{
+    m_table = true;
+    return Ok;
+}
 
 int MemoryPort::Open(const CCommParam&, bool)
 {
@@ -47,7 +51,10 @@ int MemoryPort::Exit()
     return Ok;
 }
 
-bool MemoryPort::AllClosed() { return !m_table || !m_open; }
+bool MemoryPort::AllClosed()
+{
+    return !m_table || !m_open;
+}
 
 int MemoryPort::SetDtr(int, bool on)
 {

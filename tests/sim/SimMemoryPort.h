@@ -42,7 +42,7 @@ public:
     SerialOpenFailure openFailure;      // why, when it is not Ok
     int restoreResult = SioResult::Ok;  // what RestoreState returns
     int writeFailuresLeft = 0;          // number of writes that fail with NotOpen
-    int timeouts = 0;            // waits that timed out
+    int timeouts = 0;                   // waits that timed out
     // What went over the line: the characters each side sent (the device's
     // also when the host discards them unread) and the host's writes.
     uint64_t charsFromHost = 0;

@@ -7,8 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,10 +18,10 @@
 namespace sim {
 
 struct PtyOptions {
-    uint32_t baud = 0;        // 0: no pacing
-    int bitsPerChar = 10;     // 8N1
-    int lateDelayMs = 1200;   // how late a late answer comes
-    int writeGapMs = 2;       // pause between the writes of one answer
+    uint32_t baud = 0;       // 0: no pacing
+    int bitsPerChar = 10;    // 8N1
+    int lateDelayMs = 1200;  // how late a late answer comes
+    int writeGapMs = 2;      // pause between the writes of one answer
 };
 
 class PtyDevice {

@@ -166,8 +166,9 @@ void PtyDevice::Run()
             m_hostWrites.clear();
         }
         if (lastWrite) {
-            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                std::max(start, *lastWrite) - *lastWrite).count();
+            auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(start, *lastWrite) -
+                                                                           *lastWrite)
+                          .count();
             m_turnaroundNs += static_cast<uint64_t>(ns);
             {
                 std::lock_guard<std::mutex> lock(m_turnMutex);

@@ -54,8 +54,8 @@ void DocFixture::InstallPlugin(const std::string& name, const std::string& dir)
     fs::copy_file(from, m_exeDir / from.filename(), fs::copy_options::overwrite_existing);
 }
 
-std::string DocFixture::MakeProject(const std::string& name, uint8_t protocol,
-                                    uint8_t codeProtocol, const std::function<void(CDaten&)>& edit)
+std::string DocFixture::MakeProject(const std::string& name, uint8_t protocol, uint8_t codeProtocol,
+                                    const std::function<void(CDaten&)>& edit)
 {
     const std::string path = (m_projectDir / name).string();
     CDaten daten;

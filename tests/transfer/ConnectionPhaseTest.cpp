@@ -37,7 +37,8 @@ TEST_F(Connection, CurrentDeviceIsIdentified)
     EXPECT_TRUE(link.IsOpen());
     EXPECT_TRUE(port.dtr);
     EXPECT_EQ(waits, std::vector<unsigned>{500});
-    EXPECT_EQ(status.texts, (std::vector<std::string>{LoadResString(StrId::OpeningTheSerialInterface), LoadResString(StrId::TestingTheConnectedDevice),
+    EXPECT_EQ(status.texts, (std::vector<std::string>{LoadResString(StrId::OpeningTheSerialInterface),
+                                                      LoadResString(StrId::TestingTheConnectedDevice),
                                                       LoadResString(StrId::ReadingPointerList)}));
     EXPECT_FALSE(status.progressOpen);
 }
@@ -64,7 +65,8 @@ TEST_F(Connection, SilentDeviceCostsSixTriesThenTheSocQuestion)
     EXPECT_FALSE(phase.Connect(list, info, true));
     EXPECT_EQ(waits.size(), 12u);
     ASSERT_EQ(prompt.messages.size(), 2u);
-    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ErrorSendingSoc) + ":  " + CIHex::ErrorText(IHexResult::Timeout))
+    EXPECT_EQ(prompt.messages[0],
+              LoadResString(StrId::ErrorSendingSoc) + ":  " + CIHex::ErrorText(IHexResult::Timeout))
         << prompt.messages[0];
     EXPECT_EQ(prompt.types[0], Box::RetryCancel | Box::IconExclamation);
 }
@@ -92,7 +94,11 @@ TEST_F(Connection, CancelWhileTheDeviceIsAwaitedEndsThePhaseWithoutAQuestion)
         if (c.silent)
             device.AddFault({sim::Fault::DropAnswer, 0x06, c.count});
         struct Reporter final : IFehlerAusgabe {
-            int Report(int code, int) override { codes.push_back(code); return 0; }
+            int Report(int code, int) override
+            {
+                codes.push_back(code);
+                return 0;
+            }
             std::vector<int> codes;
         } reporter;
         ConnectionPhase phase = Phase();
@@ -125,7 +131,8 @@ TEST_F(Connection, PortThatOpensOnRetryGoesOn)
     PointerList list{};
     DeviceInfo info;
     EXPECT_TRUE(phase.Connect(list, info, true));
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::ErrorOpeningTheSerialInterface)});
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{LoadResString(StrId::ErrorOpeningTheSerialInterface)});
     EXPECT_EQ(info.CheckResult, DeviceCheckResult::Normal);
     EXPECT_EQ(info.FirmwareName, "Onyx main");
 }
@@ -139,7 +146,8 @@ TEST_F(Connection, TheOpenQuestionSaysWhyThePortDidNotOpen)
     DeviceInfo info;
     EXPECT_FALSE(phase.Connect(list, info, true));
     const std::string expected = LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" +
-                                 FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(), "/dev/ttyUSB0", "dialout");
+                                 FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(),
+                                                 "/dev/ttyUSB0", "dialout");
     EXPECT_EQ(prompt.messages, std::vector<std::string>{expected});
     EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::RetryCancel | Box::IconExclamation});
     EXPECT_TRUE(device.Transcript().empty());

@@ -109,7 +109,8 @@ TEST_F(Firmware, DeviceThatStaysInNormalModeIsSwitchedTwiceThenAsked)
     for (const std::string& t : status.texts)
         switches += t == LoadResString(StrId::SetDeviceToBootloaderMode);
     EXPECT_EQ(switches, 2);
-    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(StrId::ToTransferTheFirmwareTheFat), LoadResString(StrId::ToTransferTheFirmwareTheFat)}));
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(StrId::ToTransferTheFirmwareTheFat),
+                                                         LoadResString(StrId::ToTransferTheFirmwareTheFat)}));
     EXPECT_TRUE(DataRecords().empty());
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(status.closed, 1);
@@ -191,7 +192,8 @@ TEST_F(Firmware, RefusedFileNeverReachesTheDevice)
     const std::string wrongLength = ":10" + DataLine(1, 8).substr(3);
     const std::string bigRecord = DataLine(1, 32);  // what many tools write
     auto text = [](unsigned line, StrId problem) {
-        return FormatNewString(LoadResString(StrId::TheFirmwareFileCannotBeSentLine).c_str(), line, LoadResString(problem).c_str());
+        return FormatNewString(LoadResString(StrId::TheFirmwareFileCannotBeSentLine).c_str(), line,
+                               LoadResString(problem).c_str());
     };
     // clang-format off
     struct Case {
@@ -240,9 +242,11 @@ TEST_F(Firmware, RecordsGoOutOneLineEachWithoutBlankLines)
     } const cases[] = {
         {"LF", a + "\n" + b + "\n" + kEndLine + "\n", {a, b, kEndLine}},
         {"CR LF", a + "\r\n" + b + "\r\n" + kEndLine + "\r\n", {a, b, kEndLine}},
-        {"blank lines and trailing white space", "\n" + a + " \t\r\n\n  \r\n" + b + "\n" + kEndLine + "\n\n",
+        {"blank lines and trailing white space",
+         "\n" + a + " \t\r\n\n  \r\n" + b + "\n" + kEndLine + "\n\n",
          {a, b, kEndLine}},
-        {"lower-case digits", ":10" + std::string("0fe0") + a.substr(7) + "\n" + kEndLine + "\n",
+        {"lower-case digits",
+         ":10" + std::string("0fe0") + a.substr(7) + "\n" + kEndLine + "\n",
          {":100fe0" + a.substr(7), kEndLine}},
         // The download ends with an end record of its own.
         {"end record without a line end", a + "\n" + kEndLine, {a}},

@@ -37,6 +37,7 @@ TEST(FirmwareOverPty, NormalDeviceIsSwitchedProgrammedAndRestored)
     EXPECT_EQ(FileDataRecords(device.FirmwareRecords()).size(), 5u);
     EXPECT_EQ(device.Restarts(), 2);  // into the bootloader and back
     EXPECT_FALSE(device.InBootloader());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});
     EXPECT_FALSE(link.IsOpen());
 }

@@ -178,7 +178,8 @@ TEST(KdfEncoder, RefusesDirectoriesItCannotFill)
         void (*spoil)(KdfImage&);
     };
     const Case cases[] = {
-        {"code record size below 11", [](KdfImage& i) {
+        {"code record size below 11",
+         [](KdfImage& i) {
              i.m_header.entries[1].recordSize = 10;
              i.AddRecord<TKDCode>();
          }},

@@ -119,7 +119,8 @@ TEST(KdfParser, EncodeOfParseGivesBackTheSameBytes)
         KdfImage image;
         const std::vector<uint8_t> bytes = Encode(RandomImage(rng, image, round % 2 == 1));
         std::unique_ptr<KdfImage> parsed = ParseBytes(bytes, prompt);
-        ASSERT_TRUE(parsed) << "round " << round << ": " << (prompt.messages.empty() ? "" : prompt.messages.back());
+        ASSERT_TRUE(parsed) << "round " << round << ": "
+                            << (prompt.messages.empty() ? "" : prompt.messages.back());
         EXPECT_EQ(Encode(*parsed), bytes) << "round " << round;
     }
     EXPECT_TRUE(prompt.messages.empty());
@@ -206,7 +207,8 @@ TEST(KdfParser, NewerFormatAsksFirst)
                 continue;
             }
             ASSERT_EQ(prompt.messages.size(), 1u);
-            EXPECT_EQ(prompt.messages[0], "New customer data format!\nShall it be tried to import the customer data?");
+            EXPECT_EQ(prompt.messages[0],
+                      "New customer data format!\nShall it be tried to import the customer data?");
             EXPECT_EQ(prompt.types[0], Box::OkCancel | Box::IconQuestion);
             EXPECT_EQ(bool(image), answer == Answer::Ok);
         }
@@ -427,5 +429,6 @@ TEST(KdfParser, RecordAreaLengthEndsWithTheLastRecordItReads)
     // An entry that does not fit the area counts for nothing: the parser
     // refuses it whatever was read.
     EXPECT_LT(KdfParser::RecordAreaLength(header, records - 1), records - 1);
-    EXPECT_EQ(KdfParser::RecordAreaLength(std::vector<uint8_t>(header.begin(), header.begin() + 40), 0x40000), 0u);
+    EXPECT_EQ(KdfParser::RecordAreaLength(std::vector<uint8_t>(header.begin(), header.begin() + 40), 0x40000),
+              0u);
 }

@@ -116,7 +116,8 @@ TEST_F(Download, ExtensionMemoryTakesTheTextsOfTheExtensionImage)
     const std::vector<uint8_t> head = device.Peek(4, 0, 16);
     EXPECT_EQ(head[0], 1);  // extension header version
     EXPECT_TRUE(status.Showed("writing extension memory page 1/1"));
-    EXPECT_EQ(ReadWholeFile(folder.path + "Original.dat").size() < ReadWholeFile(kExampleImage37).size(), true);
+    EXPECT_EQ(ReadWholeFile(folder.path + "Original.dat").size() < ReadWholeFile(kExampleImage37).size(),
+              true);
 }
 
 TEST_F(Download, NoInterpreterIsReported)
@@ -259,7 +260,8 @@ TEST_F(Download, SaveOnlyWritesTheImageBesideTheProject)
     run.SaveOnly();
     EXPECT_EQ(run.GetImagePath(), folder.path + "plant.kdf");
     EXPECT_EQ(ReadWholeFile(folder.path + "plant.kdf"), ReadWholeFile(kExampleImage37));
-    EXPECT_TRUE(prompt.Shown(FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(), (folder.path + "plant.kdf").c_str())));
+    EXPECT_TRUE(prompt.Shown(FormatNewString(LoadResString(StrId::TheBinaryCustomerDataWasSaved).c_str(),
+                                             (folder.path + "plant.kdf").c_str())));
     EXPECT_TRUE(device.Transcript().empty());
     EXPECT_FALSE(run.Finished());
     EXPECT_EQ(status.closed, 0);
@@ -278,7 +280,10 @@ TEST_F(Download, SaveOnlyIntoAFolderThatIsGoneSaysSo)
 // ---- records before the export
 
 struct CatalogStub final : ITextCatalog {
-    const char* GetText(unsigned n) override { return n == 2 ? "A text longer than twenty characters" : "\xE4"; }
+    const char* GetText(unsigned n) override
+    {
+        return n == 2 ? "A text longer than twenty characters" : "\xE4";
+    }
     uint16_t GetTextCount() override { return 3; }
     const char* GetEventText(unsigned) override { return nullptr; }
     uint16_t GetEventTextCount() override { return 4; }
@@ -350,7 +355,8 @@ TEST_F(Download, FailedPageClearAsksAndCancelStops)
     device.AddFault({sim::Fault::Nak, 0x0A, 12, 0x20});
     prompt.answers = {Answer::Retry, Answer::Cancel};
     EXPECT_FALSE(run.ClearFlashPage(1));
-    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(StrId::ErrorDuringFlashClearPage), LoadResString(StrId::ErrorDuringFlashClearPage)}));
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(StrId::ErrorDuringFlashClearPage),
+                                                         LoadResString(StrId::ErrorDuringFlashClearPage)}));
 }
 
 }

@@ -126,7 +126,8 @@ TEST_F(Legacy, DownloadThenReadBackGivesCommentAndTextsBack)
     // What the comment section makes of the same bytes.
     CDaten same;
     const std::string sent = doc.data.GetComment();
-    same.SetSectionImage(SectionId::Comment, reinterpret_cast<const uint8_t*>(sent.data()), uint32_t(sent.size()));
+    same.SetSectionImage(SectionId::Comment, reinterpret_cast<const uint8_t*>(sent.data()),
+                         uint32_t(sent.size()));
     ASSERT_TRUE(same.SaveProject(folder.path + "same.fat"));  // as the read-back saved its data
     EXPECT_EQ(back.GetComment(), same.GetComment());
     ASSERT_EQ(back.GetTextCount(), doc.data.GetTextCount());

@@ -122,7 +122,8 @@ TEST_F(ReadBackGsm, NumbersAProjectCannotKeepAreCounted)
     auto run = ReadBackInto(folder.path + "back.fat");
     ASSERT_TRUE(run->Succeeded()) << prompt.All();
     ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
-    EXPECT_EQ(prompt.messages[0], FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(), 4));
+    EXPECT_EQ(prompt.messages[0],
+              FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(), 4));
     CDaten back;
     ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
     ASSERT_EQ(back.GetGsmEntryCount(), 16u);
@@ -150,7 +151,9 @@ TEST_F(ReadBackGsm, NumbersOfAnOlderDeviceAreFittedToTheProjectFile)
     prompt.answers = {Answer::Cancel};
     auto run = ReadBackInto(folder.path + "back.fat");
     ASSERT_TRUE(run->Succeeded()) << prompt.All();
-    EXPECT_TRUE(status.Showed(FormatNewString(LoadResString(StrId::CharactersATelephoneNumberCannotHold).c_str(), 2 + 4 + 2))) << status.texts.size();
+    EXPECT_TRUE(status.Showed(
+        FormatNewString(LoadResString(StrId::CharactersATelephoneNumberCannotHold).c_str(), 2 + 4 + 2)))
+        << status.texts.size();
     CDaten back;
     ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
     ASSERT_EQ(back.GetGsmEntryCount(), 2u);

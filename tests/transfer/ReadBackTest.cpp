@@ -170,8 +170,10 @@ TEST_F(ReadBackTest, ReadsOnlyTheRecordsTheDirectoryDescribesAndGetsTheSameProje
         const uint32_t records = uint32_t(sent.size() - 160);
         EXPECT_EQ(RecordBytesAskedFor(), records);
         const int pages = int(records / 0x10000 + 1);
-        EXPECT_TRUE(status.Showed(FormatNewString(LoadResString(StrId::ReadingCustomerDataPage).c_str(), pages, pages)));
-        EXPECT_FALSE(status.Showed(FormatNewString(LoadResString(StrId::ReadingCustomerDataPage).c_str(), 1, 5)));
+        EXPECT_TRUE(status.Showed(
+            FormatNewString(LoadResString(StrId::ReadingCustomerDataPage).c_str(), pages, pages)));
+        EXPECT_FALSE(
+            status.Showed(FormatNewString(LoadResString(StrId::ReadingCustomerDataPage).c_str(), 1, 5)));
         EXPECT_EQ(ReadWholeFile(folder.path + "back.fat"), ReadWholeFile(folder.path + "whole.fat"));
     }
 }
@@ -190,8 +192,8 @@ TEST_F(ReadBackTest, DirectoryPastTheRecordAreaIsRefusedAsDamaged)
     PointerListLayout fields;
     fields.headerLength = 160;
     SetDevice(fields);
-    const std::string refusal =
-        LoadResString(StrId::CsErrorObjTkdText) + FormatNewString(" Adr: %X FieldNum: %u", unsigned(textsAt), 0xFFFFu);
+    const std::string refusal = LoadResString(StrId::CsErrorObjTkdText) +
+                                FormatNewString(" Adr: %X FieldNum: %u", unsigned(textsAt), 0xFFFFu);
     for (bool whole : {true, false}) {
         SCOPED_TRACE(whole ? "whole area" : "directory");
         prompt.Clear();
@@ -424,7 +426,8 @@ TEST_F(ReadBackTest, ATargetThatCannotBeWrittenIsSaidAndAnotherOneChosen)
     run = Run(gone);
     EXPECT_FALSE(run->Succeeded());
     EXPECT_EQ(prompt.messages,
-              (std::vector<std::string>{failed, LoadResString(StrId::TheConfigurationReadFromTheFatHas), failed, LoadResString(StrId::TheConfigurationReadFromTheFatHas)}));
+              (std::vector<std::string>{failed, LoadResString(StrId::TheConfigurationReadFromTheFatHas),
+                                        failed, LoadResString(StrId::TheConfigurationReadFromTheFatHas)}));
     EXPECT_EQ(prompt.types[1], Box::YesNo | Box::IconQuestion);
     EXPECT_EQ(status.saveFailures.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(gone));
@@ -483,8 +486,8 @@ TEST_F(ReadBackTest, ReadInPagesSplitsAtPageBoundaries)
     EXPECT_EQ(run.ReadInPages(StrId::ReadingCustomerDataPage, read.data(), read.size(), 0x1F000), 0);
     EXPECT_EQ(read, data);
     EXPECT_EQ(CountCommands(0x08), 2);
-    EXPECT_EQ(status.texts, (std::vector<std::string>{"reading customer data page 1/1",
-                                                      "reading customer data page 2/1"}));
+    EXPECT_EQ(status.texts,
+              (std::vector<std::string>{"reading customer data page 1/1", "reading customer data page 2/1"}));
 }
 
 TEST_F(ReadBackTest, ImageOfAnotherProtocolLoadsItsInterpreterFromTheProgramFolder)

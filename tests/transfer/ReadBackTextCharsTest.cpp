@@ -61,7 +61,8 @@ TEST_P(ReadBackTexts, CharactersAProjectFileCannotCarryAreReplacedAndCounted)
     run.SetWaitFunction(Wait());
     run.RunReadBack(folder.path + "back.fat");
     ASSERT_TRUE(run.Succeeded());
-    EXPECT_TRUE(status.Showed(FormatNewString(LoadResString(StrId::CharactersATextCannotHoldReplaced).c_str(), 4)));
+    EXPECT_TRUE(
+        status.Showed(FormatNewString(LoadResString(StrId::CharactersATextCannotHoldReplaced).c_str(), 4)));
 
     // The saved project reads back with every text, the characters replaced.
     CDaten back;

@@ -32,7 +32,11 @@ struct ScriptedPrompt : RecordingPrompt {
 
 class RecordingStatus final : public IFirmwareStatus {
 public:
-    void ShowConnectProgress() override { ++progressShown; progressOpen = true; }
+    void ShowConnectProgress() override
+    {
+        ++progressShown;
+        progressOpen = true;
+    }
     void CloseConnectProgress() override { progressOpen = false; }
     void SetStatusText(const std::string& text) override { texts.push_back(text); }
     void SetProgress(int percent) override { progress.push_back(percent); }
@@ -98,7 +102,8 @@ struct Protocol37 {
     ~Protocol37()
     {
         if (varnex.IsLoaded()) {
-            auto release = reinterpret_cast<LoescheExemplarFunction>(varnex.GetSymbol(kLoescheExemplarSymbol));
+            auto release = reinterpret_cast<LoescheExemplarFunction>(
+                varnex.GetSymbol(kLoescheExemplarSymbol));
             if (release)
                 release();
         }
@@ -206,7 +211,8 @@ protected:
         device.SetPersonality(p);
     }
     // The firmware information block that identification reads.
-    void PlaceFirmwareInformation(const std::string& name = "Onyx main", const std::string& date = "2026-11-02")
+    void PlaceFirmwareInformation(const std::string& name = "Onyx main",
+                                  const std::string& date = "2026-11-02")
     {
         std::vector<uint8_t> block(sim::kFirmwareInfoSize, ' ');
         block[0] = 3;

@@ -187,11 +187,16 @@ TEST(DialogButtonRow, StockButtonsInOrderWithTheirOwnLabelsWhereGiven)
         int byDefault;
     } cases[] = {
         {[] { return new RowDialog(wxHELP | wxCANCEL | wxOK, {}); },
-         {{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}, {wxID_HELP, "Help"}}, wxID_OK},
-        {[] { return new RowDialog(wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}}); },
-         {{wxID_OK, "OK"}, {wxID_CANCEL, "Abbrechen"}}, wxID_OK},
+         {{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}, {wxID_HELP, "Help"}},
+         wxID_OK},
+        {[] {
+             return new RowDialog(wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}});
+         },
+         {{wxID_OK, "OK"}, {wxID_CANCEL, "Abbrechen"}},
+         wxID_OK},
         {[] { return new RowDialog(wxCLOSE | wxHELP, {}); },
-         {{wxID_CLOSE, "Close"}, {wxID_HELP, "Help"}}, wxID_CLOSE},
+         {{wxID_CLOSE, "Close"}, {wxID_HELP, "Help"}},
+         wxID_CLOSE},
     };
     for (const auto& c : cases) {
         RowDialog* dlg = c.make();

@@ -133,7 +133,7 @@ TEST_F(ListViewPrintTest, ColumnsAreScaledAndCutAtTheBodysEdge)
     const wxRect c1 = print.GetColumnRect(1);
     EXPECT_EQ(c1.x, body.x + static_cast<int>(40 * scale) + indent);
     const wxRect c2 = print.GetColumnRect(2);
-    EXPECT_EQ(c2.GetRight(), body.GetRight());  // crosses the edge: cut there
+    EXPECT_EQ(c2.GetRight(), body.GetRight());   // crosses the edge: cut there
     EXPECT_EQ(print.GetColumnRect(3).width, 0);  // starts beyond: prints nothing
     EXPECT_EQ(print.GetColumnRect(4), wxRect());
 }
@@ -234,8 +234,8 @@ TEST_F(ListViewPrintTest, EmptyListStillShowsThePrintDialog)
     Fill(0);
     for (int answer : {wxID_CANCEL, wxID_OK}) {
         bool printDialog = false;
-        GuiTest::AnswerNextModal(answer,
-                                 [&](wxDialog* d) { printDialog = dynamic_cast<wxPrintDialogBase*>(d) != nullptr; });
+        GuiTest::AnswerNextModal(
+            answer, [&](wxDialog* d) { printDialog = dynamic_cast<wxPrintDialogBase*>(d) != nullptr; });
         EXPECT_TRUE(print.Print("Kestrel3", "event file", "", list)) << answer;
         EXPECT_TRUE(printDialog) << answer;
     }

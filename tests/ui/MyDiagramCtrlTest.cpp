@@ -51,7 +51,7 @@ TEST(StripChartGeometry, ValuesMapFromTheBottomRowUp)
     const wxRect plot(1, 1, 100, 50);
     EXPECT_EQ(CMyDiagramCtrl::ValueY(plot, 0, 100), plot.GetBottom());
     EXPECT_EQ(CMyDiagramCtrl::ValueY(plot, 100, 100), plot.GetBottom() - 50);
-    EXPECT_LT(CMyDiagramCtrl::ValueY(plot, 200, 100), plot.y);  // leaves the plot
+    EXPECT_LT(CMyDiagramCtrl::ValueY(plot, 200, 100), plot.y);               // leaves the plot
     EXPECT_EQ(CMyDiagramCtrl::ValueY(plot, 10, 0), plot.GetBottom() - 500);  // no division by zero
 }
 

@@ -270,7 +270,8 @@ TEST_F(ObjectListTest, WithoutImagesNoRowShowsAnIcon)
 TEST_F(ObjectListTest, TakesThePlaceOfAPlaceholderInItsSizer)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* placeholder = new wxListCtrl(panel, 1178, wxPoint(5, 6), wxSize(200, 100), wxLC_REPORT | wxLC_SINGLE_SEL);
+    auto* placeholder = new wxListCtrl(panel, 1178, wxPoint(5, 6), wxSize(200, 100),
+                                       wxLC_REPORT | wxLC_SINGLE_SEL);
     sizer->Add(placeholder, 1, wxEXPAND);
     panel->SetSizer(sizer);
     panel->Layout();
@@ -300,8 +301,8 @@ TEST_F(ObjectListTest, ControlOutlivesTheListAndTheListOutlivesTheControl)
     AddRow(1, "a");
     wxListCtrl* ctrl = list->GetListCtrl();
     list.reset();
-    EXPECT_EQ(ctrl->GetItemCount(), 0);  // no row is asked for after the list is gone
-    EXPECT_EQ(Row::alive, before);       // the list's rows went with it
+    EXPECT_EQ(ctrl->GetItemCount(), 0);                          // no row is asked for after the list is gone
+    EXPECT_EQ(Row::alive, before);                               // the list's rows went with it
     EXPECT_NE(ctrl->GetImageList(wxIMAGE_LIST_SMALL), nullptr);  // the control keeps its images
 
     Make(true);

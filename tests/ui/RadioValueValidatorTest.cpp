@@ -15,7 +15,8 @@ struct RadioValueValidatorTest : testing::Test {
         const int values[3] = {0x00, 0x40, 0xC0};
         for (int i = 0; i < 3; ++i)
             radios[i] = new wxRadioButton(dlg, wxID_ANY, wxString::Format("%d", i), wxDefaultPosition,
-                                          wxDefaultSize, i == 0 ? wxRB_GROUP : 0, RadioValueValidator(&value, values[i]));
+                                          wxDefaultSize, i == 0 ? wxRB_GROUP : 0,
+                                          RadioValueValidator(&value, values[i]));
     }
     ~RadioValueValidatorTest() override
     {

@@ -213,7 +213,8 @@ TEST(ResizeGrip, DrawsDotsInTheLowerRightCorner)
     int marked = 0, markedTopLeft = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
-            const bool white = image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+            const bool white = image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 &&
+                               image.GetBlue(x, y) == 255;
             if (!white) {
                 ++marked;
                 if (x < 20 && y < 20)

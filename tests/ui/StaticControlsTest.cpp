@@ -181,15 +181,15 @@ TEST(MyPictureCtrl, LogoBitsBecomePixels)
     pic->SetData(logo);
     const wxImage image = RenderToImage(wxSize(140, 60), [&](wxDC& dc) { pic->Render(dc); });
 
-    EXPECT_TRUE(IsBlack(image, 1, 1));     // byte 0 bit 0
+    EXPECT_TRUE(IsBlack(image, 1, 1));  // byte 0 bit 0
     EXPECT_TRUE(IsWhite(image, 1, 2));
-    EXPECT_TRUE(IsBlack(image, 2, 8));     // byte 1 bit 7
+    EXPECT_TRUE(IsBlack(image, 2, 8));  // byte 1 bit 7
     EXPECT_TRUE(IsWhite(image, 2, 1));
-    EXPECT_TRUE(IsBlack(image, 128, 1));   // column 127
+    EXPECT_TRUE(IsBlack(image, 128, 1));  // column 127
     EXPECT_TRUE(IsBlack(image, 128, 2));
-    EXPECT_TRUE(IsBlack(image, 1, 9));     // band 1, row 8
-    EXPECT_TRUE(IsBlack(image, 5, 44));    // row 43, the last shown
-    EXPECT_TRUE(IsWhite(image, 5, 40));    // row 39 of band 4, clear
+    EXPECT_TRUE(IsBlack(image, 1, 9));   // band 1, row 8
+    EXPECT_TRUE(IsBlack(image, 5, 44));  // row 43, the last shown
+    EXPECT_TRUE(IsWhite(image, 5, 40));  // row 39 of band 4, clear
     // The frame and nothing below it: rows 44 .. 47 of the logo are not shown.
     EXPECT_TRUE(IsBlack(image, 0, 0));
     EXPECT_TRUE(IsBlack(image, 129, 45));
@@ -211,7 +211,7 @@ TEST(MyPictureCtrl, EmptyLogoShowsTheHint)
     const wxImage image = RenderToImage(wxSize(130, 46), [&](wxDC& dc) { pic->Render(dc); });
     const wxRect inside(1, 1, 128, 44);
     const int white = CountPixels(image, *wxWHITE, inside);
-    EXPECT_LT(white, inside.width * inside.height);   // some text was drawn
+    EXPECT_LT(white, inside.width * inside.height);      // some text was drawn
     EXPECT_EQ(CountPixels(image, *wxBLACK, inside), 0);  // in grey, not black
     EXPECT_TRUE(IsBlack(image, 0, 0));
 

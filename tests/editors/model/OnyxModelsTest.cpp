@@ -17,8 +17,7 @@
 
 namespace {
 
-CSystemOnyx OnyxWithPairs(std::initializer_list<PanelAddress> pairs, int32_t own = 7,
-                          bool assign = true)
+CSystemOnyx OnyxWithPairs(std::initializer_list<PanelAddress> pairs, int32_t own = 7, bool assign = true)
 {
     CSystemOnyx onyx;
     onyx.SetSystemAddress(own);
@@ -129,8 +128,7 @@ TEST(DisplayModel, PreviewPadsOnlyWithLeadingZerosAndWithoutTakeoverBlock)
 TEST(DisplayModel, TemplateIsNeverAFormat)
 {
     const int32_t digits[3] = {3, 0, 9};
-    EXPECT_EQ(DisplayModel::FormatAddress("%s%n %M-%B %", true, digits, 2, 4, 1),
-              "%s%n 000000001-002 %");
+    EXPECT_EQ(DisplayModel::FormatAddress("%s%n %M-%B %", true, digits, 2, 4, 1), "%s%n 000000001-002 %");
     // Placeholders are replaced by letter, whatever their order.
     EXPECT_EQ(DisplayModel::FormatAddress("%M/%G/%B", false, digits, 2, 4, 1), "1/4/2");
     // At most 24 characters of template.
@@ -161,11 +159,11 @@ TEST(FbfOptionModel, BitNineDecidesTheLedsAndOkUnifiesThemKeepingHiddenBits)
     CDaten data;
     CSystemOnyx onyx;
     FBFOption option;
-    option[1] = false;      // differs from bit 9
+    option[1] = false;  // differs from bit 9
     option[9] = true;
     for (int bit : {10, 12, 18})
         option[static_cast<size_t>(bit)] = true;
-    option[20] = true;      // "a pushbutton"
+    option[20] = true;  // "a pushbutton"
     onyx.SetFbfOption(option);
     data.SetSystemOnyx(onyx);
     data.GetConfigRecordForUpdate()->Ctrl1 = 0x81;
@@ -174,8 +172,8 @@ TEST(FbfOptionModel, BitNineDecidesTheLedsAndOkUnifiesThemKeepingHiddenBits)
     m.Load(data);
     EXPECT_EQ(m.radio[FbfOptionModel::Leds], 0);  // "GND": bit 9 set
     EXPECT_EQ(m.radio[FbfOptionModel::AudibleKeyBehaviour], 1);
-    EXPECT_EQ(m.radio[FbfOptionModel::AudibleKeyLed], 1);      // bit 21 clear: "No"
-    EXPECT_EQ(m.radio[FbfOptionModel::KeyReset], 1);           // bit 16 clear: "NCC"
+    EXPECT_EQ(m.radio[FbfOptionModel::AudibleKeyLed], 1);  // bit 21 clear: "No"
+    EXPECT_EQ(m.radio[FbfOptionModel::KeyReset], 1);       // bit 16 clear: "NCC"
     EXPECT_EQ(m.feedbackRadio, FbfOptionModel::Set);
     EXPECT_FALSE(m.usePanelSignals);
 
@@ -249,9 +247,9 @@ TEST(SioPageModel, ListsDefaultsAndPresets)
 {
     EXPECT_EQ(SioPageModel::Items(SioPageModel::Parity)[2].text, "odd");
     SioEntry entry;
-    entry.Kind = 9;      // not offered
-    entry.Baud = 1234;   // not in the list
-    entry.Port = 1;      // "SIO2"
+    entry.Kind = 9;     // not offered
+    entry.Baud = 1234;  // not in the list
+    entry.Port = 1;     // "SIO2"
     SioPageModel m;
     m.Load(entry);
     EXPECT_EQ(m.Selection(SioPageModel::Protocol), 0);

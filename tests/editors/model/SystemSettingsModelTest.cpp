@@ -64,7 +64,7 @@ TEST_F(SystemFixture, EditsGoIntoTheRecordAndTheSioEntry)
 {
     SystemSettingsModel model;
     model.Load(d());
-    model.SetTestDuration(150);   // kept inside 0..99
+    model.SetTestDuration(150);  // kept inside 0..99
     model.SetFapAddress(17);
     model.SetNetworkAddress(200);
     model.SetDual485(true);
@@ -192,8 +192,9 @@ TEST(StopBits, BothDialogsReadTheStoredCodeAlike)
         SioPageModel page;
         page.Load(d);
         EXPECT_EQ(SystemSettingsModel::StopBitItems()[size_t(system.StopBitsIndex())].text, c.shown);
-        EXPECT_EQ(SioPageModel::Items(SioPageModel::StopBits)[size_t(page.Selection(SioPageModel::StopBits))].text,
-                  c.shown);
+        EXPECT_EQ(
+            SioPageModel::Items(SioPageModel::StopBits)[size_t(page.Selection(SioPageModel::StopBits))].text,
+            c.shown);
         // Confirming without a change keeps the stored code.
         EXPECT_EQ(page.BuildEntry(sio.GetSioEntry(0)).StopBits, c.code);
         system.Commit(d);

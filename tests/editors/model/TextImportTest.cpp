@@ -88,8 +88,7 @@ TEST(TextReaderChoice, ExtensionIsAnUpperCasedSubstringOfTheList)
     // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(FindReader(list, c.path) == &sheet, c.found) << c.path;
-    EXPECT_EQ(TextReaderFilter(list),
-              "xls file (.xls)|*.xls|csv file (.csv)|*.csv|All files (*.*)|*.*||");
+    EXPECT_EQ(TextReaderFilter(list), "xls file (.xls)|*.xls|csv file (.csv)|*.csv|All files (*.*)|*.*||");
     EXPECT_EQ(TextReaderFilter({}), "All files (*.*)|*.*||");
 }
 
@@ -110,8 +109,7 @@ TEST_F(TextImportTest, LoadsOnlyModulesWithTheReaderExport)
     EXPECT_STREQ(readers.Readers()[0]->GetExtensions(), "csv;txt");
     const int before = DynamicLibrary::LoadedCount();
     // A module without the export is not kept.
-    EXPECT_EQ(readers.LoadTextReaderDll(std::string(KESTREL_BIN_DIR) + "/Kanta37" +
-                                        DynamicLibrary::Suffix()),
+    EXPECT_EQ(readers.LoadTextReaderDll(std::string(KESTREL_BIN_DIR) + "/Kanta37" + DynamicLibrary::Suffix()),
               nullptr);
     EXPECT_EQ(DynamicLibrary::LoadedCount(), before);
     readers.Release();
@@ -141,11 +139,10 @@ TEST_F(TextImportTest, FilesBecomeAppendedRows)
     Project p;
     TextRowTable table(p.info, p.data, nullptr);
     table.NewRow(-1, false);
-    const std::string a = Write("a.csv",
-                                "Sys.Adr.;Zone;Detector;Text;Type\r\n"
-                                "3;12;4;Boiler room north;Output\r\n"
-                                "0;13;1;;\r\n"
-                                ";;;;\r\n");
+    const std::string a = Write("a.csv", "Sys.Adr.;Zone;Detector;Text;Type\r\n"
+                                         "3;12;4;Boiler room north;Output\r\n"
+                                         "0;13;1;;\r\n"
+                                         ";;;;\r\n");
     const std::string b = Write("b.CSV", "Code;Zone;Detector;Text line 2\r\nFire;1;2;Hall\r\n");
     const std::string ignored = Write("c.xyz", "Code;Zone\r\nFire;1\r\n");
 
@@ -275,10 +272,9 @@ TEST_F(TextImportTest, CharactersATextCannotHoldAreReplacedAndCounted)
     // UTF-8 as a spreadsheet saves it: a character without a Windows-1252
     // form, and characters a project file cannot carry in their line ("@"
     // in line 1, "#" in line 2, "$" in either).
-    const std::string a = Write("a.csv",
-                                "\xEF\xBB\xBFZone;Detector;Zone/Det;Text line 1;Text line 2\r\n"
-                                "1;2;Ab@c;x$y;Raum #3 \xC5\x81\r\n"
-                                "1;3;;Hall @2;Mail @ Tor\r\n");
+    const std::string a = Write("a.csv", "\xEF\xBB\xBFZone;Detector;Zone/Det;Text line 1;Text line 2\r\n"
+                                         "1;2;Ab@c;x$y;Raum #3 \xC5\x81\r\n"
+                                         "1;3;;Hall @2;Mail @ Tor\r\n");
     Project p;
     TextRowTable table(p.info, p.data, nullptr);
     int replaced = -1;
@@ -302,7 +298,8 @@ TEST_F(TextImportTest, CharactersATextCannotHoldAreReplacedAndCounted)
     for (uint32_t i = 0; i < 2; ++i) {
         const DeviceTextRecord saved = p.data.GetTextItem(i).Record;
         const DeviceTextRecord read = back.GetTextItem(i).Record;
-        EXPECT_EQ(std::string(read.Line1, strnlen(read.Line1, 20)), std::string(saved.Line1, strnlen(saved.Line1, 20)));
+        EXPECT_EQ(std::string(read.Line1, strnlen(read.Line1, 20)),
+                  std::string(saved.Line1, strnlen(saved.Line1, 20)));
         EXPECT_EQ(std::string(read.Line2, 20).substr(0, strnlen(saved.Line2, 20)),
                   std::string(saved.Line2, strnlen(saved.Line2, 20)));
     }
@@ -335,8 +332,8 @@ TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharact
         TextRowTable again(p.info, p.data, nullptr);
         int replaced = -1;
         std::vector<ImportedFile> read;
-        ASSERT_EQ(ImportTextFiles({Path("texts.csv")}, {}, readers.Readers(), p.info, again, &p.data, &replaced,
-                                  &read),
+        ASSERT_EQ(ImportTextFiles({Path("texts.csv")}, {}, readers.Readers(), p.info, again, &p.data,
+                                  &replaced, &read),
                   1);
         EXPECT_EQ(again.Text(0, Text2), c.text);
         EXPECT_EQ(ImportCountMessage(1, replaced, read), std::string("1 text entries load.\n") + c.report);
@@ -344,14 +341,16 @@ TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharact
 
     // A spreadsheet's UTF-8 without a mark is still taken as UTF-8, and the
     // report says so, file by file.
-    const std::string sheet = Write("sheet.csv", "Zone;Detector;Text line 2\r\n1;1;Lager S\xC3\xBC" "d\r\n");
+    const std::string sheet = Write("sheet.csv", "Zone;Detector;Text line 2\r\n1;1;Lager S\xC3\xBC"
+                                                 "d\r\n");
     Project p;
     TextRowTable rows(p.info, p.data, nullptr);
     std::vector<ImportedFile> read;
-    ASSERT_EQ(ImportTextFiles({sheet, Path("texts.csv")}, {}, readers.Readers(), p.info, rows, &p.data, nullptr,
-                              &read),
+    ASSERT_EQ(ImportTextFiles({sheet, Path("texts.csv")}, {}, readers.Readers(), p.info, rows, &p.data,
+                              nullptr, &read),
               2);
-    EXPECT_EQ(rows.Text(0, Text2), "Lager S\xFC" "d");
+    EXPECT_EQ(rows.Text(0, Text2), "Lager S\xFC"
+                                   "d");
     EXPECT_EQ(ImportCountMessage(2, 0, read),
               "2 text entries load.\nsheet.csv read as UTF-8.\ntexts.csv read as Windows-1252.");
 }
@@ -434,8 +433,9 @@ TEST_P(TextRoundTrip, ExportThenImportGivesTheSameTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(TextPositions, TextRoundTrip,
-                         testing::Values(RoundTripCase{0, false}, RoundTripCase{1, false}, RoundTripCase{2, false},
-                                         RoundTripCase{3, false}, RoundTripCase{0, true}, RoundTripCase{1, true},
+                         testing::Values(RoundTripCase{0, false}, RoundTripCase{1, false},
+                                         RoundTripCase{2, false}, RoundTripCase{3, false},
+                                         RoundTripCase{0, true}, RoundTripCase{1, true},
                                          RoundTripCase{2, true}, RoundTripCase{3, true}));
 
 }  // namespace
@@ -466,7 +466,8 @@ struct ProjectCase {
 
 void PrintTo(const ProjectCase& c, std::ostream* os)
 {
-    *os << c.file << (c.interpreter ? " with the interpreter" : "") << (c.normalDisplay ? ", normal display" : "");
+    *os << c.file << (c.interpreter ? " with the interpreter" : "")
+        << (c.normalDisplay ? ", normal display" : "");
 }
 
 class ExportImportOfAProject : public TextImportTest, public testing::WithParamInterface<ProjectCase> {};

@@ -20,8 +20,8 @@ TEST(TextRowTable, ColumnsFollowTheDescriptor)
     Project p;
     TextRowTable table(p.info, p.data, nullptr);
     ASSERT_EQ(table.ListColumnCount(), 8);
-    const int keys[8] = {Code, TextRowTable::TypeKey, TextRowTable::SystemAddressKey, Zone, Detector,
-                         ZoneDet, Text1, Text2};
+    const int keys[8] = {
+        Code, TextRowTable::TypeKey, TextRowTable::SystemAddressKey, Zone, Detector, ZoneDet, Text1, Text2};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(table.KeyOfListColumn(i), keys[i]) << i;
         EXPECT_EQ(table.ListColumn(keys[i]), i) << i;
@@ -396,7 +396,10 @@ public:
         record->line2Flag = item->Record.Line2Flag;
         return record;
     }
-    TextItem* FromKdfTextRecord(TextItem* item, const TKDTextBytes*, DatenInterface*) override { return item; }
+    TextItem* FromKdfTextRecord(TextItem* item, const TKDTextBytes*, DatenInterface*) override
+    {
+        return item;
+    }
     int calls = 0;
 };
 

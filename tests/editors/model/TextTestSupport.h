@@ -122,7 +122,8 @@ public:
     ~Interpreter37()
     {
         if (m_interpreter != nullptr)
-            if (auto release = reinterpret_cast<LoescheExemplarFunction>(m_module.GetSymbol(kLoescheExemplarSymbol)))
+            if (auto release = reinterpret_cast<LoescheExemplarFunction>(
+                    m_module.GetSymbol(kLoescheExemplarSymbol)))
                 release();
     }
     Interpreter37(const Interpreter37&) = delete;

@@ -158,8 +158,8 @@ protected:
         const fs::path trace = folder / ("_" + std::string(kPort) + "." + test + ".log");
         std::error_code error;
         fs::rename(folder / ("_" + std::string(kPort) + ".log"), trace, error);
-        EXPECT_EQ(run.exitCode, 0) << run.output << "\nThe end of the port's trace " << trace
-                                   << ":\n" << TraceEnd(trace);
+        EXPECT_EQ(run.exitCode, 0) << run.output << "\nThe end of the port's trace " << trace << ":\n"
+                                   << TraceEnd(trace);
     }
     // The last lines of a trace file.
     static std::string TraceEnd(const fs::path& path)
@@ -271,8 +271,7 @@ int main(int argc, char** argv)
             g_exe = argv[++i];
     }
     if (g_exe.empty()) {
-        std::fprintf(stderr, "usage: WINEPREFIX=<prefix> %s --exe <tests_serial_wine.exe>\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: WINEPREFIX=<prefix> %s --exe <tests_serial_wine.exe>\n", argv[0]);
         return 2;
     }
     g_exe = fs::absolute(g_exe).string();

@@ -154,7 +154,8 @@ TEST_F(WineSerial, DownloadsFirmwareToADeviceInNormalMode)
     fw.Transfer(path);
     EXPECT_TRUE(fw.Succeeded());
     EXPECT_TRUE(status.Showed(LoadResString(StrId::SetDeviceToBootloaderMode)));
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});
     EXPECT_FALSE(link.IsOpen());
 }
 
