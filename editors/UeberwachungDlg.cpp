@@ -229,12 +229,12 @@ bool CUeberwachungDlg::StoreControls()
     if (m_reporting)
         return false;
     m_reporting = true;
-    const bool stored = ReadControls();
+    const bool stored = TakeControls();
     m_reporting = false;
     return stored;
 }
 
-bool CUeberwachungDlg::ReadControls()
+bool CUeberwachungDlg::TakeControls()
 {
     if (!CPropertyPage::Validate() || !CPropertyPage::TransferDataFromWindow())
         return false;

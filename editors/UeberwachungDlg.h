@@ -73,7 +73,9 @@ private:
     void CreateCharts();
     void ShowControls();
     bool StoreControls();
-    bool ReadControls();
+    // Validates and takes the controls' data; the numbers reach the model
+    // through int members bound to the edits.
+    bool TakeControls();
     void StopPolling();
 
     CIHex* m_link;
