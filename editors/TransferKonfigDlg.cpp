@@ -134,10 +134,7 @@ void TransferDialogBase::StopProgressTimer()
 void TransferDialogBase::CloseDialog()
 {
     m_closed = true;
-    if (IsModal())
-        EndModal(wxID_OK);
-    else
-        SetReturnCode(wxID_OK);
+    EndRun(*this, wxID_OK);
 }
 
 void TransferDialogBase::UpdateProgress()
