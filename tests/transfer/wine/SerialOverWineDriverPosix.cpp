@@ -278,7 +278,12 @@ int main(int argc, char** argv)
     // One Wine server for all the runs, kept a while after each: a server
     // that ends just as the next run starts fails that run ("recvmsg:
     // Connection reset by peer"). It ends by itself after the last run.
-    if (std::getenv("WINEPREFIX") != nullptr && std::system("wineserver -p10") != 0)
-        std::fprintf(stderr, "the Wine server could not be started\n");
+    // wineserver refuses with a status of its own when the test script
+    // already keeps one running for the prefix; that one serves as well.
+    if (std::getenv("WINEPREFIX") != nullptr) {
+        const int status = std::system("wineserver -p10 2>/dev/null");
+        if (status != 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 2))
+            std::fprintf(stderr, "the Wine server could not be started\n");
+    }
     return RUN_ALL_TESTS();
 }
