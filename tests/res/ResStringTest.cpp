@@ -28,7 +28,7 @@ TEST(StringTable, IdsStrictlyAscendingSoLookupFindsEveryEntry)
 TEST(LoadResString, NamedIdsReadTheTextsOfTheirNumbers)
 {
     EXPECT_EQ(LoadResString(StrId::ErrorOpenFile), "Error open file.");
-    EXPECT_EQ(LoadResString(StrId::ClearingFlashPages), LoadResString(StrId::ClearingFlashPages));
+    EXPECT_EQ(LoadResString(StrId::ClearingFlashPages), "clearing flash pages...");
     // Texts numbered in a row are reached from the first.
     EXPECT_EQ(LoadResString(StrIdAt(StrId::ClearFlashPage1, 2)), "Clear flash page 3");
     EXPECT_EQ(LoadResString(StrIdAt(StrId::Fire40000, 73)), "Rev. Fire");
