@@ -54,7 +54,8 @@ int COMM_SioInit(int portCount);
 // open.
 int COMM_SioOpen(int port, int comNumber, const SioLineParams& params, int existingFd, bool useHandle,
                  bool trace);
-// As COMM_SioOpen with a device name: an absolute path, or a name under /dev.
+// As COMM_SioOpen with a device name: a device path as it is, or a name in
+// the platform's device folder.
 int COMM_SioOpenByName(int port, const char* name, const SioLineParams& params, int existingFd,
                        bool useHandle, bool trace);
 
@@ -103,8 +104,9 @@ std::string COMM_SioDevicePath(int port);
 // The device file of COM number `comNumber`: COM1 is the platform's first
 // serial device.
 std::string SioComDevicePath(int comNumber);
-// The device file of a device name: an absolute path as it is, any other
-// name under /dev.
+// The device file of a device name: a device path (an absolute path; on
+// Windows one that starts with "\\") as it is, any other name in the
+// platform's device folder ("/dev/", "\\.\").
 std::string SioDevicePath(const std::string& name);
 // The group that owns a device file when its members may read and write it
 // (joining it gives a user the port); empty when the group has no such

@@ -469,7 +469,8 @@ std::string SioComDevicePath(int comNumber)
 
 std::string SioDevicePath(const std::string& name)
 {
-    if (name.empty())
+    // A device path ("\\.\CNCA0", "\\?\...") stays as it is.
+    if (name.empty() || name.rfind("\\\\", 0) == 0)
         return name;
     return "\\\\.\\" + name;
 }
