@@ -299,6 +299,24 @@ TEST_F(TextDialogTest, NewAndDelete)
     EXPECT_EQ(doc->Data().GetTextCount(), 1u);
 }
 
+TEST_F(TextDialogTest, OkWithATextBeyondTheLimitSavesItAndSaysSo)
+{
+    std::vector<Entry> entries;
+    for (uint32_t i = 0; i < 4010; ++i)
+        entries.push_back({0xFE, i / 2, uint8_t(i % 2), 10, "T", ""});  // sorted
+    AddEntries(entries);
+    auto dlg = Open();
+    ASSERT_EQ(dlg->List()->GetItemCount(), 4010);
+    dlg->OnNew();
+    Save(*dlg);
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(doc->Data().GetTextCount(), 4011u);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0],
+              "FATVela text limit reached!\nMax. number of texts: 4010\nYour number of texts: 4011");
+    EXPECT_EQ(prompt.types[0], Box::Ok);
+}
+
 TEST_F(TextDialogTest, ThreeLineDisplayRetitlesAndHidesTheHandMode)
 {
     doc->Data().GetConfigRecordForUpdate()->OptionFlags1 |= 0x04;

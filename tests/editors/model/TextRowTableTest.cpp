@@ -154,15 +154,15 @@ TEST(TextRowTable, MoreThanTheLimitIsSavedAndWarnedAbout)
     TextRowTable table(p.info, p.data, nullptr);
     for (int i = 0; i < 4011; ++i)
         table.NewRow(-1, false);
-    RecordingPrompt prompt;
     int modified = 0;
-    SaveAll(table, modified, prompt);
+    std::optional<PromptMessage> warning;
+    SaveAll(table, modified, warning);
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(p.data.GetTextCount(), 4011u);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0],
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_EQ(warning->Text,
               "FATVela text limit reached!\nMax. number of texts: 4010\nYour number of texts: 4011");
-    EXPECT_EQ(prompt.types[0], Box::Ok);
+    EXPECT_EQ(warning->Type, Box::Ok);
 }
 
 TEST(TextRowTable, NewRowTakesInitialValuesOrTheNextDetector)

@@ -4,8 +4,11 @@
 // whole, and a recording prompt.
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "contract/IExportImport.h"
 #include "editors/model/TextRowTable.h"
@@ -75,23 +78,25 @@ inline void LoadAll(TextRowTable& table)
     }
 }
 
-// Runs the save steps to the end and shows the closing warning through
-// `prompt`, as the dialog does; counts the steps and the modified calls.
-inline int SaveAll(TextRowTable& table, int& modifiedCalls, IPrompt& prompt)
+// Runs the save steps to the end; counts the steps and the modified calls,
+// and hands back the warning the save closes with.
+inline int SaveAll(TextRowTable& table, int& modifiedCalls, std::optional<PromptMessage>& warning)
 {
     table.BeginSave();
     int steps = 0;
     while (table.SaveStep([&] { ++modifiedCalls; }) != TextRowTable::SaveState::Done && steps < 10000)
         ++steps;
-    if (const std::optional<PromptMessage> warning = table.FinishSave())
-        ShowMessage(prompt, *warning);
+    warning = table.FinishSave();
     return steps + 1;
 }
 
+// A save that has nothing to warn about.
 inline int SaveAll(TextRowTable& table, int& modifiedCalls)
 {
-    StderrPrompt prompt;
-    return SaveAll(table, modifiedCalls, prompt);
+    std::optional<PromptMessage> warning;
+    const int steps = SaveAll(table, modifiedCalls, warning);
+    EXPECT_FALSE(warning.has_value()) << (warning ? warning->Text : std::string());
+    return steps;
 }
 
 inline int SaveAll(TextRowTable& table)
