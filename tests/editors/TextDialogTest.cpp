@@ -482,6 +482,13 @@ TEST_F(TextDialogTest, EscAndTheButtonsAnswerFromTheMomentItOpens)
     EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(TextDialogTest, EnterStaysWithTheFieldsAsNoButtonIsTheDefault)
+{
+    auto dlg = Open();
+    ASSERT_NE(dlg->FindWindow(wxID_OK), nullptr);
+    EXPECT_EQ(dlg->GetDefaultItem(), nullptr);
+}
+
 TEST_F(TextDialogTest, SingleTextEditorNeedsTheInterpreter)
 {
     AddEntries({{0xFE, 1, 1, 10, "One", ""}});
