@@ -2,10 +2,12 @@
 # sources, so adding a file never means touching a build file.
 
 # kestrel_library(<target> [LINK libs...]): a static, position-independent
-# library from the .cpp files of the calling folder.
+# library from the .cpp files of the calling folder that belong to the system
+# it builds for (kestrel_own_system).
 function(kestrel_library target)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  kestrel_own_system(srcs)
   if(NOT srcs)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
     file(WRITE ${stub} "// no sources yet\n")
@@ -18,7 +20,8 @@ endfunction()
 
 # kestrel_own_system(<list variable>): drops the files that belong to another
 # operating system's back end: a file whose name ends in "Posix" or "Windows"
-# (SerialPosix.cpp, TestEnvWindows.cpp) is built only for that system.
+# (SerialPosix.cpp, TestEnvWindows.cpp) is built only for that system, so
+# that another system's back end only adds files.
 function(kestrel_own_system listvar)
   if(WIN32)
     set(other "Posix")
