@@ -7,8 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 
 #include "LinkFixture.h"
@@ -17,6 +15,7 @@
 #include "link/EventMemoryReader.h"
 #include "link/EventTrace.h"
 #include "platform/File.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -57,26 +56,6 @@ std::vector<int> Codes(const EreignisSpeicher& m)
         v.push_back(m.GetEvent(i).Code);
     return v;
 }
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A scratch folder that goes away with the test.
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        path = fs::temp_directory_path() / ("kestrel-ev-" + std::to_string(std::random_device{}()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string operator/(const char* name) const { return (path / name).string(); }
-};
 
 }
 
@@ -274,9 +253,9 @@ protected:
 
 TEST_F(EventMemoryReadTest, CurrentLayoutIsReadBlockByBlockAndTraced)
 {
-    TempDir dir;
+    TempDir dir{"kestrel-ev"};
     PlaceCurrent(5, 2, RingBuffer(6, 64, {0}));
-    EventTrace trace(dir.path.string());
+    EventTrace trace(dir.Path());
     DeviceInfo info;
     info.DeviceName = "FATOnyx";
     info.FirmwareVersion = "V2.01.00.07";
@@ -293,12 +272,12 @@ TEST_F(EventMemoryReadTest, CurrentLayoutIsReadBlockByBlockAndTraced)
     EXPECT_FALSE(trace.IsWriting());
 
     // Raw blocks: time stamp, state, pointers, both indices, header, buffer.
-    std::string raw = Slurp(trace.GetBufferPath());
+    std::string raw = ReadAll(trace.GetBufferPath());
     EXPECT_EQ(raw.size(), 8u + 40 + 12 + 2 + 2 + 4 + (4 + 6 * 64));
     EXPECT_EQ(raw.substr(0, 8), std::string("\x78\x56\x34\x12\0\0\0\0", 8));
     EXPECT_EQ(raw.substr(8, 8), "sptrOnyx");
 
-    std::string text = Slurp(trace.GetTextPath());
+    std::string text = ReadAll(trace.GetTextPath());
     EXPECT_NE(text.find(" | time_t: 0x12345678 (305419896)\r\n"
                         "Geraet: FATOnyx, Firmware: V2.01.00.07, Bootloader: V1.02.03.04\r\n"
                         "\r\nBlock:\ttime_t\r\nOffset: \t0x00 (0)\r\nSize:   \t0x08 (8)\r\n"
@@ -328,7 +307,7 @@ TEST_F(EventMemoryReadTest, EqualIndicesLeaveTheBufferUnread)
 
 TEST_F(EventMemoryReadTest, OldLayoutWithoutMagic)
 {
-    TempDir dir;
+    TempDir dir{"kestrel-ev"};
     std::vector<uint8_t> idx = {0, 0};
     PutLe16(idx.data(), 1);
     device.Poke(kBank, kBase + 594, idx);  // write index
@@ -338,7 +317,7 @@ TEST_F(EventMemoryReadTest, OldLayoutWithoutMagic)
     ring.erase(ring.begin(), ring.begin() + 4);
     device.Poke(kBank, kBase + 0x10000, ring);
     device.Poke(kBank, kBase, std::vector<uint8_t>(8, 0));  // no magic
-    EventTrace trace(dir.path.string());
+    EventTrace trace(dir.Path());
     trace.Begin(nullptr, 0);
     EreignisSpeicher m;
     auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, &trace, progress);
@@ -348,7 +327,7 @@ TEST_F(EventMemoryReadTest, OldLayoutWithoutMagic)
     EXPECT_EQ(r.writeIndex, 1);
     // Codes are the slot number + 1, cut to a byte.
     EXPECT_EQ(Codes(m), (std::vector<int>{525 & 0xFF, 526 & 0xFF, 1}));
-    std::string text = Slurp(trace.GetTextPath());
+    std::string text = ReadAll(trace.GetTextPath());
     EXPECT_NE(text.find("Geraet: unbekannt!\r\nBlock:\ttime_t"), std::string::npos);
     EXPECT_NE(text.find("Block:\tOldMem RDIndex\r\n"), std::string::npos);
     EXPECT_NE(text.find("Block:\tOldMem WRIndex\r\n"), std::string::npos);
@@ -368,10 +347,10 @@ TEST_F(EventMemoryReadTest, BufferAcrossAPageBoundaryIsReadInPieces)
 
 TEST_F(EventMemoryReadTest, LinkErrorEndsTheSequence)
 {
-    TempDir dir;
+    TempDir dir{"kestrel-ev"};
     PlaceCurrent(0, 2, RingBuffer(4));
     device.AddFault({sim::Fault::Nak, -1, 100, 0x22});
-    EventTrace trace(dir.path.string());
+    EventTrace trace(dir.Path());
     trace.Begin(nullptr, 0);
     EreignisSpeicher m;
     auto r = EventMemoryReader::Read(link, PointerListWithBase(kBase), m, &trace);
@@ -444,14 +423,14 @@ TEST_F(EventMemoryReadTest, BufferThatEndsAtTheLastAddressOfTheBankIsRead)
 
 TEST(EventFileTest, RoundTripKeepsRecordsAndOrder)
 {
-    TempDir dir;
+    TempDir dir{"kestrel-ev"};
     std::vector<EventRecord> records = {Event(7), Event(3), Event(9)};
     std::vector<const EventRecord*> ptrs;
     for (auto& r : records)
         ptrs.push_back(&r);
     std::string path = dir / "history.emf";
     EventFile::Write(path, ptrs);
-    std::string bytes = Slurp(path);
+    std::string bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 8u + 3 * 62);
     EXPECT_EQ(bytes.substr(0, 8), std::string(".emf\x3E\0\x03\0", 8));
     EXPECT_EQ(bytes.substr(8, 62), std::string(reinterpret_cast<const char*>(records[0].Bytes()), 62));
@@ -464,7 +443,7 @@ TEST(EventFileTest, RoundTripKeepsRecordsAndOrder)
 
 TEST(EventFileTest, HeaderCasesAndBadFiles)
 {
-    TempDir dir;
+    TempDir dir{"kestrel-ev"};
     auto write = [&](const std::string& bytes) {
         std::ofstream(dir / "f.emf", std::ios::binary) << bytes;
         return dir / "f.emf";
@@ -506,7 +485,7 @@ TEST(EventFileTest, ReadsOnlyWhatTheHeaderAnnounces)
 {
     // A file far larger than its count says (sparse: no disk space taken):
     // the surplus is never read into memory.
-    TempDir dir;
+    TempDir dir{"kestrel-ev"};
     const auto path = dir / "big.emf";
     std::string bytes(reinterpret_cast<const char*>(RingBuffer(1).data()), 4 + 62);
     std::ofstream(path, std::ios::binary) << ".emf" << bytes;
@@ -539,25 +518,25 @@ TEST(EventTraceTest, ExtensionReplacedInTheFileNameOnly)
 
 TEST(EventTraceTest, CopiesOnlyAfterACompletedReadAndNeverOverTheSavedFile)
 {
-    TempDir dir;
-    fs::create_directories(dir.path / "out");
-    EventTrace trace(dir.path.string());
-    std::string saved = (dir.path / "out" / "h.emf").string();
+    TempDir dir{"kestrel-ev"};
+    fs::create_directories(dir / "out");
+    EventTrace trace(dir.Path());
+    std::string saved = dir / "out/h.emf";
     EXPECT_FALSE(trace.CopyBeside(saved));
     trace.Begin(nullptr, 0);
     trace.Block("x", "abc", 3);
     EXPECT_FALSE(trace.CopyBeside(saved));  // still being written
     trace.End();
     ASSERT_TRUE(trace.CopyBeside(saved));
-    EXPECT_EQ(Slurp((dir.path / "out" / "h.dab").string()), Slurp(trace.GetBufferPath()));
-    EXPECT_EQ(Slurp((dir.path / "out" / "h.dat").string()), Slurp(trace.GetTextPath()));
+    EXPECT_EQ(ReadAll(dir / "out/h.dab"), ReadAll(trace.GetBufferPath()));
+    EXPECT_EQ(ReadAll(dir / "out/h.dat"), ReadAll(trace.GetTextPath()));
 
     // An event file saved under a ".dat" name keeps its contents.
-    std::string asDat = (dir.path / "out" / "e.dat").string();
+    std::string asDat = dir / "out/e.dat";
     std::ofstream(asDat, std::ios::binary) << ".emf-data";
     EXPECT_FALSE(trace.CopyBeside(asDat));
-    EXPECT_EQ(Slurp(asDat), ".emf-data");
-    EXPECT_TRUE(fs::exists(dir.path / "out" / "e.dab"));
+    EXPECT_EQ(ReadAll(asDat), ".emf-data");
+    EXPECT_TRUE(fs::exists(dir / "out/e.dab"));
 
     trace.Forget();
     EXPECT_FALSE(trace.HasCompletedFiles());

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <gtest/gtest.h>
 
@@ -50,25 +49,22 @@ class TextImportTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("kestrel-textimport-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(m_dir);
+        ASSERT_FALSE(m_dir.Path().empty());
         ASSERT_TRUE(readers.LoadTextReaders(std::string(KESTREL_BIN_DIR) + "/", 37));
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::string Write(const std::string& name, const std::string& content)
     {
-        std::string path = (m_dir / name).string();
+        std::string path = m_dir / name;
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Path(const std::string& name) const { return m_dir / name; }
 
     TextReaderSet readers;
 
 private:
-    std::filesystem::path m_dir;
+    TempDir m_dir{"kestrel-textimport"};
 };
 
 TEST(TextReaderChoice, ExtensionIsAnUpperCasedSubstringOfTheList)
