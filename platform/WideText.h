@@ -9,7 +9,3 @@
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);
 std::string WideToUtf8(const wchar_t* text, size_t count);
-
-// The message of a system error code, one line, without the trailing period
-// and line break the system adds.
-std::string SystemErrorText(unsigned long error);

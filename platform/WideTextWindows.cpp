@@ -31,20 +31,3 @@ std::string WideToUtf8(const std::wstring& text)
 {
     return WideToUtf8(text.data(), text.size());
 }
-
-std::string SystemErrorText(unsigned long error)
-{
-    wchar_t* buffer = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = n > 0 ? WideToUtf8(buffer, n) : std::string();
-    if (buffer != nullptr)
-        LocalFree(buffer);
-    while (!text.empty() &&
-           (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
-        text.pop_back();
-    if (text.empty())
-        text = "error " + std::to_string(error);
-    return text;
-}
