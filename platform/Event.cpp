@@ -2,6 +2,17 @@
 
 #include <chrono>
 
+// Both systems wait through WaitAnyEvent, which each back end gives.
+bool CEvent::IsSet() const
+{
+    return Wait(0);
+}
+
+bool CEvent::Wait(int timeoutMs) const
+{
+    return WaitAnyEvent({this}, timeoutMs) == 0;
+}
+
 bool CEventMutex::Lock(int timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_mutex);

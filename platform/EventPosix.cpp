@@ -36,16 +36,6 @@ void CEvent::Reset()
     }
 }
 
-bool CEvent::IsSet() const
-{
-    return Wait(0);
-}
-
-bool CEvent::Wait(int timeoutMs) const
-{
-    return WaitAnyEvent({this}, timeoutMs) == 0;
-}
-
 int WaitAnyEvent(std::initializer_list<const CEvent*> events, int timeoutMs)
 {
     std::vector<pollfd> fds;

@@ -41,16 +41,6 @@ void CEvent::Reset()
     ResetEvent(HandleOf(*this));
 }
 
-bool CEvent::IsSet() const
-{
-    return Wait(0);
-}
-
-bool CEvent::Wait(int timeoutMs) const
-{
-    return WaitAnyEvent({this}, timeoutMs) == 0;
-}
-
 int WaitAnyEvent(std::initializer_list<const CEvent*> events, int timeoutMs)
 {
     std::vector<HANDLE> handles;
