@@ -192,6 +192,8 @@ bool ReadInto(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop
     const Awaited result = Await(device, op, stop, got);
     if (result == Awaited::Failed)
         errno = LastError();
+    else if (result == Awaited::Aborted)
+        errno = EIO;  // the driver gave the read up
     return result == Awaited::Done;
 }
 
@@ -331,7 +333,11 @@ bool SioWriteNow(SioDevice& device, const uint8_t* bytes, size_t count, size_t& 
     // the transmit thread, so the caller never waits on a held-up line.
     const Awaited result = Await(device, op, nullptr, done, kWriteNowMs);
     written = done;
-    return result != Awaited::Failed || done > 0;
+    if (result == Awaited::Failed && done == 0) {
+        errno = LastError();
+        return false;
+    }
+    return true;
 }
 
 bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t count)
@@ -339,8 +345,10 @@ bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t coun
     SioDevice& device = *rec.device;
     const HANDLE stop = reinterpret_cast<HANDLE>(rec.stopEvent->Native());
     auto op = std::make_unique<SioOverlapped>();
-    if (op->ov.hEvent == nullptr)
+    if (op->ov.hEvent == nullptr) {
+        errno = ENOMEM;  // no event for the operation
         return false;
+    }
     while (count > 0) {
         COMM_SioTrace(port, "HandleWriteData", bytes, count);
         DWORD done = 0;
@@ -378,8 +386,10 @@ void SioReceiveLoop(int port, SioPortRecord& rec)
     const HANDLE stop = reinterpret_cast<HANDLE>(rec.stopEvent->Native());
     auto waitOp = std::make_unique<SioOverlapped>();
     auto readOp = std::make_unique<SioOverlapped>();
-    if (waitOp->ov.hEvent == nullptr || readOp->ov.hEvent == nullptr)
+    if (waitOp->ov.hEvent == nullptr || readOp->ov.hEvent == nullptr) {
+        errno = ENOMEM;  // no events for the operations
         return;
+    }
     // Woken by the event character and by line errors.
     enum class Events { Unknown, Told, NotTold } events = Events::Unknown;
     if (!SetCommMask(device, EV_RXFLAG | EV_ERR))
@@ -409,8 +419,10 @@ void SioReceiveLoop(int port, SioPortRecord& rec)
             if (mask & EV_ERR) {
                 DWORD errors = 0;
                 COMSTAT status{};
-                if (!ClearCommError(device, &errors, &status))
+                if (!ClearCommError(device, &errors, &status)) {
+                    errno = LastError();
                     break;
+                }
                 ClearCommBreak(device);
             }
             if (mask != 0 && (mask & EV_RXFLAG) == 0)
