@@ -53,8 +53,9 @@ public:
     }
 };
 
-// The prompt of the tools without a window: writes the message to standard
-// error and answers with the box's first button (Ok, Abort, Yes or Retry).
+// A prompt without a window for the tests that do not look at what is shown:
+// writes the message to standard error and answers with the box's first
+// button (Ok, Abort, Yes or Retry).
 class StderrPrompt : public IPrompt {
 public:
     int Show(const std::string& message, unsigned type) override;
