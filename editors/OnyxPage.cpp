@@ -12,11 +12,7 @@
 #include "document/KestrelDoc.h"
 #include "ui/IntValidator.h"
 
-OnyxPage::OnyxPage(wxWindow* parent, CKestrelDoc& doc) : CPropertyPage(parent), m_doc(doc)
-{
-    // Controls inside group boxes are grandchildren of the page.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-}
+OnyxPage::OnyxPage(wxWindow* parent, CKestrelDoc& doc) : CPropertyPage(parent), m_doc(doc) {}
 
 void OnyxPage::Activate()
 {

@@ -11,11 +11,7 @@ bool CChildPropertyPage::Create(wxWindow* parent, const wxString& caption, int s
 {
     m_caption = caption;
     m_startPage = startPage;
-    if (!wxPanel::Create(parent, wxID_ANY))
-        return false;
-    // The child pages are the nested sheet's children.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    return true;
+    return wxPanel::Create(parent, wxID_ANY);
 }
 
 void CChildPropertyPage::AddChildPage(PageFactory make, const wxString& title)

@@ -17,8 +17,6 @@ CMyPropertySheet::CMyPropertySheet(const wxString& caption, wxWindow* parent)
     m_book = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxBK_DEFAULT);
     m_inner->Add(m_book, 1, wxEXPAND | wxALL, 5);
     SetSizer(top);
-    // OK validates and takes the data of the pages, the notebook's children.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
     Bind(wxEVT_ACTIVATE, &CMyPropertySheet::OnActivate, this);
     Bind(wxEVT_SHOW, &CMyPropertySheet::OnShow, this);
