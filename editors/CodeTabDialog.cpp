@@ -184,14 +184,9 @@ void CCodeTabDialog::CreateControls()
     all->Add(editFrame, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
     FitToSizer(all);
 
-    // The frames are drawn around the rectangles their sizers got.
-    auto frameAround = [](wxStaticBox* box, wxSizer* sizer) {
-        box->SetSize(wxRect(sizer->GetPosition(), sizer->GetSize()));
-        box->Lower();
-    };
-    frameAround(m_editBox, editFrame);
-    frameAround(m_buzzerBox, buzzerFrame);
-    frameAround(m_espaBox, espaFrame);
+    FrameAround(m_editBox, editFrame);
+    FrameAround(m_buzzerBox, buzzerFrame);
+    FrameAround(m_espaBox, espaFrame);
     // From here on the resize manager places the controls.
     SetAutoLayout(false);
 }

@@ -31,23 +31,6 @@
 #include "res/ResString.h"
 #include "ui/WxText.h"
 
-namespace {
-
-// The sizer of the "Edit text" group. The dialog drops its sizers after the
-// first layout, when the resize manager takes over; the group's box, which
-// a box sizer would take with it, stays with the dialog.
-class GroupSizer : public wxStaticBoxSizer {
-public:
-    using wxStaticBoxSizer::wxStaticBoxSizer;
-    ~GroupSizer() override
-    {
-        m_staticBox->SetContainingSizer(nullptr);
-        m_staticBox = nullptr;
-    }
-};
-
-}  // namespace
-
 CTextDialog::CTextDialog(CKestrelDoc& doc, wxWindow* parent)
     : KestrelDialog(parent, wxID_ANY, "Text configuration", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_doc(doc), m_loadTimer(this, LoadTimerId), m_saveTimer(this, SaveTimerId)
@@ -100,8 +83,10 @@ void CTextDialog::CreateControls()
 {
     m_list = new TextListCtrl(this, wxID_ANY);
 
+    // The edit group. Its frame is a sibling of the controls, so that the
+    // resize manager can move each of them on its own.
     m_editGroup = new wxStaticBox(this, wxID_ANY, "Edit text");
-    auto* group = new GroupSizer(m_editGroup, wxVERTICAL);
+    auto* group = new wxBoxSizer(wxVERTICAL);
     auto* fields = new wxFlexGridSizer(2, 3, 2, 12);
     m_codeLabel = new wxStaticText(this, wxID_ANY, "Code");
     m_typeLabel = new wxStaticText(this, wxID_ANY, "Type (*)");
@@ -165,8 +150,11 @@ void CTextDialog::CreateControls()
     buttons->Add(m_ok, 0, wxEXPAND | wxBOTTOM, 4);
     buttons->Add(m_cancel, 0, wxEXPAND);
 
+    m_editFrame = new wxBoxSizer(wxVERTICAL);
+    m_editFrame->AddSpacer(18);
+    m_editFrame->Add(group, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
     auto* lower = new wxBoxSizer(wxHORIZONTAL);
-    lower->Add(group, 1, wxEXPAND | wxRIGHT, 8);
+    lower->Add(m_editFrame, 1, wxEXPAND | wxRIGHT, 8);
     lower->Add(buttons, 0, wxEXPAND);
 
     auto* status = new wxBoxSizer(wxHORIZONTAL);
@@ -371,6 +359,8 @@ void CTextDialog::RegisterResizing()
 {
     // The sizers gave the first layout; from here on the resize manager
     // moves the controls by their anchors, so the sizers are dropped.
+    FrameAround(m_editGroup, m_editFrame);
+    m_editFrame = nullptr;
     SetSizer(nullptr);
     using RM = ResizeManager;
     m_resize.Create(this);

@@ -27,6 +27,7 @@ class wxChoice;
 class wxListCtrl;
 class wxListEvent;
 class wxSpinButton;
+class wxSizer;
 class wxSpinEvent;
 class wxStaticBox;
 class wxStaticText;
@@ -180,6 +181,7 @@ private:
 
     TextListCtrl* m_list = nullptr;
     wxStaticBox* m_editGroup = nullptr;
+    wxSizer* m_editFrame = nullptr;  // the group's place until the sizers go
     wxStaticText* m_codeLabel = nullptr;
     wxStaticText* m_typeLabel = nullptr;
     wxStaticText* m_sysAddrLabel = nullptr;

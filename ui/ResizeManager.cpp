@@ -3,6 +3,8 @@
 #include <wx/dcclient.h>
 #include <wx/region.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 
 // ---------------------------------------------------------------------------
 // Grip
@@ -110,48 +112,29 @@ bool ResizeManager::Create(wxWindow* parent)
     return true;
 }
 
-namespace {
-
-// An entry for `control` as it sits in `parent` now.
-ResizeManager::Entry EntryFor(wxWindow* control, uint8_t anchor, wxWindow* parent, bool keepBackground)
+void FrameAround(wxStaticBox* box, const wxSizer* sizer)
 {
-    ResizeManager::Entry e;
-    e.anchor = anchor;
-    e.parent = parent;
-    const wxSize client = parent->GetClientSize();
-    e.width = client.x;
-    e.height = client.y;
-    e.rect = control->GetRect();
-    e.keepBackground = keepBackground;
-    return e;
+    box->SetSize(wxRect(sizer->GetPosition(), sizer->GetSize()));
+    box->Lower();
 }
-
-}  // namespace
 
 void ResizeManager::AddControl(wxWindow* control, uint8_t anchor, wxWindow* parent, bool keepBackground)
 {
     if (control == nullptr || parent == nullptr)
         return;
-    Entry e = EntryFor(control, anchor, parent, keepBackground);
-    e.control = control;
-    AddEntry(e);
-}
-
-void ResizeManager::AddEntry(const Entry& entry)
-{
     if (!m_gripCreated)
-        Create(entry.parent.get());
-    m_entries.push_back(entry);
-    Entry& added = m_entries.back();
-    added.baseWidth = added.width;
-    added.baseHeight = added.height;
-    added.baseRect = added.rect;
-    MoveControl(added, added.width, added.height);
-}
-
-wxWindow* ResizeManager::ControlOf(const Entry& entry) const
-{
-    return entry.control.get();
+        Create(parent);
+    // The control as it sits in `parent` now.
+    Entry& e = m_entries.emplace_back();
+    e.control = control;
+    e.anchor = anchor;
+    e.parent = parent;
+    const wxSize client = parent->GetClientSize();
+    e.width = e.baseWidth = client.x;
+    e.height = e.baseHeight = client.y;
+    e.rect = e.baseRect = control->GetRect();
+    e.keepBackground = keepBackground;
+    MoveControl(e, e.width, e.height);
 }
 
 namespace {
@@ -221,7 +204,7 @@ wxRect ResizeManager::PlaceRect(const Entry& e, const wxRect& current, int newWi
 
 bool ResizeManager::MoveControl(Entry& entry, int newWidth, int newHeight)
 {
-    wxWindow* control = ControlOf(entry);
+    wxWindow* control = entry.control.get();
     if (control == nullptr || !entry.parent)
         return false;
     const wxRect placed = PlaceRect(entry, control->GetRect(), newWidth, newHeight);
@@ -257,7 +240,7 @@ wxRegion ResizeManager::EraseRegion() const
         return region;
     region = wxRegion(wxRect(wxPoint(0, 0), m_parentDlg->GetClientSize()));
     for (const Entry& e : m_entries) {
-        wxWindow* control = ControlOf(e);
+        wxWindow* control = e.control.get();
         if (control != nullptr && control->IsShown() && !e.keepBackground)
             region.Subtract(e.rect);
     }

@@ -20,6 +20,13 @@
 
 class wxDC;
 class wxRegion;
+class wxSizer;
+class wxStaticBox;
+
+// Sets a group box around the rectangle `sizer` gave its controls, behind
+// them. The box is their sibling, not the sizer's, so that it stays when the
+// dialog drops its sizers and the resize manager moves each on its own.
+void FrameAround(wxStaticBox* box, const wxSizer* sizer);
 
 // The size grip: dots in the corner; dragging it sizes the parent window.
 class ResizeGrip : public wxWindow {
@@ -114,9 +121,6 @@ public:
     static wxRect PlaceRect(const Entry& entry, const wxRect& current, int newWidth, int newHeight);
 
 private:
-    void AddEntry(const Entry& entry);
-    wxWindow* ControlOf(const Entry& entry) const;
-
     std::vector<Entry> m_entries;
     bool m_gripCreated = false;
     wxWindow* m_parentDlg = nullptr;
