@@ -13,8 +13,7 @@ CDocDatenDlg::CDocDatenDlg(const CDaten& data, wxWindow* parent)
     top->Add(
         new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(320, 200), wxLC_REPORT | wxBORDER_SUNKEN), 1,
         wxEXPAND | wxALL, 8);
-    top->Add(CreateButtonRow(wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}}), 0, wxALIGN_RIGHT | wxALL, 4);
-    FitToSizer(top);
+    FitWithButtons(top, wxOK | wxCANCEL, {{wxID_CANCEL, "Abbrechen"}});
 }
 
 CDocDatenDlg::~CDocDatenDlg() = default;

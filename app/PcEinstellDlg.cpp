@@ -65,7 +65,7 @@ void CPcEinstellDlg::CreateControls()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    FitWithOkCancelHelp(top);
+    FitWithButtons(top, wxOK | wxCANCEL | wxHELP);
 }
 
 void CPcEinstellDlg::FillControls()

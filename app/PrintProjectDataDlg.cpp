@@ -72,8 +72,7 @@ void CPrintProjectDataDlg::CreateControls()
     pathRow->Add(m_browse, 0);
     top->Add(pathRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
-    top->Add(CreateButtonRow(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 4);
-    FitToSizer(top);
+    FitWithButtons(top, wxOK | wxCANCEL);
 }
 
 void CPrintProjectDataDlg::InitFromDocument()

@@ -54,7 +54,7 @@ CTestCommDlg::CTestCommDlg(wxWindow* parent, ISerialPort* port)
     Bind(wxEVT_TEXT, &CTestCommDlg::OnSendTextChanged, this, IdSendText);
     Bind(wxEVT_TIMER, &CTestCommDlg::OnTimer, this, kTimerId);
     // The window's close box acts as "Abbrechen".
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { TryClose(wxID_CANCEL); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CancelRun(); });
 }
 
 CTestCommDlg::~CTestCommDlg()
@@ -222,12 +222,10 @@ bool CTestCommDlg::PortClosed()
     return false;
 }
 
-bool CTestCommDlg::TryClose(int answer)
+void CTestCommDlg::CancelRun()
 {
-    if (!PortClosed())
-        return false;
-    EndDialog(answer);
-    return true;
+    if (PortClosed())
+        EndRun(*this, wxID_CANCEL);
 }
 
 bool CTestCommDlg::TransferDataFromWindow()
@@ -238,5 +236,5 @@ bool CTestCommDlg::TransferDataFromWindow()
 void CTestCommDlg::OnCancel(wxCommandEvent&)
 {
     m_link->Cancel();
-    TryClose(wxID_CANCEL);
+    CancelRun();
 }

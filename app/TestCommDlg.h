@@ -61,8 +61,8 @@ private:
     void OnCancel(wxCommandEvent& event);
     // True with the port closed; else the result asks for closing it.
     bool PortClosed();
-    // Ends the dialog with `answer` once the port is closed.
-    bool TryClose(int answer);
+    // Ends the dialog with Cancel once the port is closed.
+    void CancelRun();
 
     std::unique_ptr<ISerialPort> m_ownPort;  // for the all-closed check
     ISerialPort* m_port;

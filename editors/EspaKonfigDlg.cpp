@@ -105,7 +105,7 @@ void CEspaKonfigDlg::CreateControls()
     expert->Add(delay, 0, wxLEFT | wxBOTTOM, 24);
     all->Add(expert, 0, wxEXPAND | wxALL, 6);
 
-    FitWithOkCancelHelp(all);
+    FitWithButtons(all, wxOK | wxCANCEL | wxHELP);
 }
 
 void CEspaKonfigDlg::ShowSample()

@@ -136,8 +136,7 @@ void CEventDisplayDlg::CreateControls()
     rawBox->Add(m_dump, 1, wxEXPAND | wxALL, 4);
     top->Add(rawBox, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
-    top->Add(CreateButtonRow(wxOK), 0, wxALIGN_RIGHT | wxALL, 4);
-    FitToSizer(top);
+    FitWithButtons(top, wxOK);
 
     // The dump lines up only in a fixed-pitch face; where "Courier New" is
     // missing, the platform's fixed-pitch font takes its place.

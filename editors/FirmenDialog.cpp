@@ -92,7 +92,7 @@ void CFirmenDialog::CreateControls()
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(upper, 0, wxEXPAND);
     all->Add(logo, 0, wxEXPAND | wxALL, 6);
-    FitWithOkCancelHelp(all);
+    FitWithButtons(all, wxOK | wxCANCEL | wxHELP);
 }
 
 bool CFirmenDialog::TransferDataToWindow()

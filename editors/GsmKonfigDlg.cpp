@@ -138,7 +138,7 @@ void CGsmKonfigDlg::CreateControls()
     side->Add(sim, 0, wxALL, 6);
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(side, 1, wxEXPAND);
-    FitWithOkCancelHelp(all);
+    FitWithButtons(all, wxOK | wxCANCEL | wxHELP);
 }
 
 bool CGsmKonfigDlg::TransferDataToWindow()

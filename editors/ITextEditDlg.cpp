@@ -66,8 +66,7 @@ CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
-    top->Add(CreateButtonRow(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 4);
-    FitToSizer(top);
+    FitWithButtons(top, wxOK | wxCANCEL);
     TransferDataToWindow();
 }
 

@@ -104,8 +104,7 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
         grid->Add(lines);
     }
     top->Add(grid, 0, wxALL, 8);
-    top->Add(CreateButtonRow(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 4);
-    FitToSizer(top);
+    FitWithButtons(top, wxOK | wxCANCEL);
     TransferDataToWindow();
 
     add->Bind(wxEVT_BUTTON, &CReadTextDlg::OnAdd, this);

@@ -75,8 +75,7 @@ CExtSysDialog::CExtSysDialog(uint8_t* block, wxWindow* parent)
         grid->Add(edit);
     }
     all->Add(grid, 0, wxLEFT | wxRIGHT, 8);
-    all->Add(CreateButtonRow(wxOK | wxCANCEL), 0, wxALL | wxALIGN_RIGHT, 4);
-    FitToSizer(all);
+    FitWithButtons(all, wxOK | wxCANCEL);
 }
 
 // ---------------------------------------------------------------------------
@@ -170,7 +169,7 @@ void CSystemKonfigDlg::CreateControls()
     columns->Add(right, 0, wxEXPAND);
     auto* all = new wxBoxSizer(wxVERTICAL);
     all->Add(columns, 0, wxALL, 4);
-    FitWithOkCancelHelp(all);
+    FitWithButtons(all, wxOK | wxCANCEL | wxHELP);
 }
 
 CSystemKonfigDlg::Shown CSystemKonfigDlg::ShownOfModel() const

@@ -107,11 +107,11 @@ std::string TransferDialogBase::PortText() const
 
 wxSizer* TransferDialogBase::ButtonRowWithCancel(std::initializer_list<wxButton*> buttons)
 {
-    wxSizer* row = CreateButtonRow(wxCANCEL);
-    m_cancel = static_cast<wxButton*>(row->GetItem(size_t{0})->GetWindow());
-    size_t at = 0;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (wxButton* button : buttons)
-        row->Insert(at++, button, 0, wxALL, 4);
+        row->Add(button, 0, wxALL, 4);
+    m_cancel = CreateButtons(wxCANCEL).front();
+    row->Add(m_cancel, 0, wxALL, 4);
     return row;
 }
 

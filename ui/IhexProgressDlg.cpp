@@ -29,11 +29,10 @@ void CIhexProgressDlg::CreateControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_status = new wxStaticText(this, IdStatus, wxString(), wxDefaultPosition, wxSize(320, 60));
     m_progress = new wxGauge(this, IdProgress, 100, wxDefaultPosition, wxSize(320, -1));
-    wxSizer* row = CreateButtonRow(wxCANCEL, {{wxID_CANCEL, "&Cancel"}});
-    m_cancel = static_cast<wxButton*>(row->GetItem(size_t{0})->GetWindow());
+    m_cancel = CreateButtons(wxCANCEL, {{wxID_CANCEL, "&Cancel"}}).front();
     sizer->Add(m_status, 1, wxEXPAND | wxALL, 8);
     sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    sizer->Add(row, 0, wxALIGN_CENTER | wxALL, 4);
+    sizer->Add(m_cancel, 0, wxALIGN_CENTER | wxALL, 8);
     FitToSizer(sizer);
     SetEscapeId(wxID_CANCEL);
 

@@ -90,9 +90,9 @@ void KestrelDialog::FitToSizer(wxSizer* sizer)
     SetSizerAndFit(sizer);
 }
 
-void KestrelDialog::FitWithOkCancelHelp(wxSizer* content)
+void KestrelDialog::FitWithButtons(wxSizer* content, long buttons, std::initializer_list<ButtonLabel> labels)
 {
-    content->Add(CreateOkCancelHelp(), 0, wxALIGN_RIGHT | wxALL, 4);
+    content->Add(CreateButtonRow(buttons, labels), 0, wxALIGN_RIGHT | wxALL, 4);
     FitToSizer(content);
 }
 

@@ -56,9 +56,9 @@ protected:
     // The dialog takes its layout from `sizer` and the size that shows all
     // of it; that size is also the least it can be made.
     void FitToSizer(wxSizer* sizer);
-    // `content` (a vertical sizer) with the OK / Cancel / Help row under it
-    // at the right, fitted.
-    void FitWithOkCancelHelp(wxSizer* content);
+    // `content` (a vertical sizer) with the row of `buttons` (as for
+    // CreateButtons) under it at the right, fitted.
+    void FitWithButtons(wxSizer* content, long buttons, std::initializer_list<ButtonLabel> labels = {});
     // PopupMenu: answered by the installed PopupMenuHook, else shown.
     bool DoPopupMenu(wxMenu* menu, int x, int y) override;
 
