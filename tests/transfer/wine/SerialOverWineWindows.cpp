@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "FirmwareFiles.h"
 #include "TransferFixture.h"
@@ -28,14 +27,6 @@ std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class WineSerial : public ::testing::Test {
@@ -90,7 +81,7 @@ TEST_F(WineSerial, IdentifiesTheDevice)
     EXPECT_EQ(id.CheckDevice(list), DeviceCheckResult::Normal);
     link.Close();
 
-    const std::string trace = ReadText(ProgramDir() + "\\_" + port + ".log");
+    const std::string trace = ReadAll(ProgramDir() + "\\_" + port + ".log");
     EXPECT_EQ(trace.rfind(":", 0), 0u);
     EXPECT_NE(trace.find(": COMM_SioOpen \n"), std::string::npos) << trace.substr(0, 200);
     EXPECT_NE(trace.find(": HandleWriteData \n:"), std::string::npos);
