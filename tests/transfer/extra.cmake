@@ -8,8 +8,7 @@
 set(wine_dir ${CMAKE_CURRENT_SOURCE_DIR}/transfer/wine)
 if(WIN32)
   add_executable(tests_serial_wine ${wine_dir}/SerialOverWineWindows.cpp)
-  target_link_libraries(tests_serial_wine PRIVATE kestrel_transfer kestrel_sim kestrel_test_env
-    GTest::gtest_main)
+  target_link_libraries(tests_serial_wine PRIVATE kestrel_transfer kestrel_sim GTest::gtest_main)
   foreach(m IN ITEMS Kanta37 Varnex37)
     if(TARGET ${m})
       add_dependencies(tests_serial_wine ${m})
@@ -18,8 +17,7 @@ if(WIN32)
   set(wine_target tests_serial_wine)
 else()
   add_executable(tests_serial_wine_driver ${wine_dir}/SerialOverWineDriverPosix.cpp)
-  target_link_libraries(tests_serial_wine_driver PRIVATE kestrel_transfer kestrel_sim kestrel_test_env
-    GTest::gtest)
+  target_link_libraries(tests_serial_wine_driver PRIVATE kestrel_transfer kestrel_sim GTest::gtest)
   set(wine_target tests_serial_wine_driver)
 endif()
 target_include_directories(${wine_target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}
