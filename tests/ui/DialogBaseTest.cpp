@@ -38,7 +38,7 @@ public:
                              });
         edit = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, validator);
         all->Add(edit, 0, wxEXPAND | wxALL, 6);
-        FitWithOkCancelHelp(all);
+        FitWithButtons(all, wxOK | wxCANCEL | wxHELP);
     }
 
     wxTextCtrl* edit = nullptr;
@@ -197,6 +197,9 @@ TEST(DialogButtonRow, StockButtonsInOrderWithTheirOwnLabelsWhereGiven)
         {[] { return new RowDialog(wxCLOSE | wxHELP, {}); },
          {{wxID_CLOSE, "Close"}, {wxID_HELP, "Help"}},
          wxID_CLOSE},
+        {[] { return new RowDialog(wxOK | wxCANCEL | wxNO_DEFAULT, {}); },
+         {{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}},
+         wxID_NONE},
     };
     for (const auto& c : cases) {
         RowDialog* dlg = c.make();
