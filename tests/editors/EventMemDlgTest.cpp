@@ -382,6 +382,6 @@ TEST_F(EventMemDlgTest, CloseAndEscapeEndTheDialog)
     };
     for (const auto& way : ways) {
         GuiTest::DriveNextModal(way);
-        EXPECT_NE(dlg->ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(dlg->ShowModal(), wxID_CLOSE);
     }
 }
