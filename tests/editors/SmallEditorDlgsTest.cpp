@@ -172,7 +172,7 @@ TEST_F(EditorDlgGui, GsmKeepsOnlyNumbersThatReadBack)
         const char* typed;
         const char* log;
     } refused[] = {
-        {6004, "0171 234x", "GSM configuration: Telefon number 2: digits after an optional \"+\" only, at most 23 characters.\n"},
+        {D::NumberId(1), "0171 234x", "GSM configuration: Telefon number 2: digits after an optional \"+\" only, at most 23 characters.\n"},
         {D::IdSmsCentre, "+49 1",
          "GSM configuration: SMS Service center: at least 4 digits after an optional \"+\", at most 23 characters.\n"},
     };

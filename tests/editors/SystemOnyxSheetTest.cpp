@@ -399,7 +399,8 @@ TEST_F(SheetTest, SupervisionPagePollsWhileActiveAndShowsSamples)
         sample.values.fill(90);
         page->ShowSample(sample);
         EXPECT_EQ(page->GetChart(2)->m_fullScale, scale);  // never lowered
-        EXPECT_EQ(page->FindWindow(1306)->GetLabel(), "90");
+        EXPECT_EQ(page->FindWindow(CUeberwachungDlg::kValueIds[SupervisionSample::SioOutA])->GetLabel(),
+                  "90");
 
         Type(page, CUeberwachungDlg::IdOption1, "1F");
         Type(page, CUeberwachungDlg::IdAdCount, "7");

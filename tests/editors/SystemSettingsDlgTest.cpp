@@ -3,12 +3,23 @@
 
 #include "EditorGuiSupport.h"
 #include "editors/SystemKonfigDlg.h"
+#include "editors/model/ExtSystemFields.h"
 #include "model/Sio.h"
 
 using namespace EditorGui;
 using D = CSystemKonfigDlg;
 
 namespace {
+
+// The id of the extended dialog's field shown under `label`.
+int ExtId(const std::string& label)
+{
+    for (const ExtSystemField& field : ExtSystemFields())
+        if (field.label == label)
+            return field.controlId;
+    ADD_FAILURE() << "no field " << label;
+    return wxID_NONE;
+}
 
 struct SystemSettingsGui : testing::Test {
     void SetUp() override
@@ -96,12 +107,12 @@ TEST_F(SystemSettingsGui, AltEOpensTheExtendedDialogOnTheCopy)
 
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* ext) {
         ext->InitDialog();
-        EXPECT_EQ(Text(ext, 1049), "19200");  // SIObaud
-        EXPECT_EQ(Text(ext, 1063), "o");      // SIOparity
-        EXPECT_EQ(Text(ext, 1051), "0x40");   // ZetaCtrl
-        Type(ext, 1064, "9");                 // Printer
-        Type(ext, 1050, "");                  // Protocol: empty stores 0
-        Type(ext, 1049, "57600");
+        EXPECT_EQ(Text(ext, ExtId("SIObaud")), "19200");
+        EXPECT_EQ(Text(ext, ExtId("SIOparity")), "o");
+        EXPECT_EQ(Text(ext, ExtId("ZetaCtrl (0x)")), "0x40");
+        Type(ext, ExtId("Printer"), "9");
+        Type(ext, ExtId("Protocol"), "");  // empty stores 0
+        Type(ext, ExtId("SIObaud"), "57600");
         Click(ext, wxID_OK);
     });
     EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
@@ -125,7 +136,7 @@ TEST_F(SystemSettingsGui, ExtendedDialogCancelLeavesTheCopy)
     Open();
     GuiTest::AnswerNextModal(wxID_CANCEL, [](wxDialog* ext) {
         ext->InitDialog();
-        Type(ext, 1064, "9");
+        Type(ext, ExtId("Printer"), "9");
     });
     EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
     GuiTest::TakeModalLog();
@@ -146,11 +157,11 @@ TEST_F(SystemSettingsGui, ControlsWriteOnlyWhatTheOperatorChanged)
     SetCheck(dlg, D::IdSelective, false);
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* ext) {
         ext->InitDialog();
-        EXPECT_EQ(Text(ext, 1084), "1");    // lkgdisp: the GSM module
-        EXPECT_EQ(Text(ext, 1051), "00");   // ZetaCtrl: selective mode off
-        EXPECT_EQ(Text(ext, 1086), "150");  // SelfChkLen
-        Type(ext, 1084, "0");
-        Type(ext, 1051, "0x40");
+        EXPECT_EQ(Text(ext, ExtId("lkgdisp")), "1");         // the GSM module
+        EXPECT_EQ(Text(ext, ExtId("ZetaCtrl (0x)")), "00");  // selective mode off
+        EXPECT_EQ(Text(ext, ExtId("SelfChkLen")), "150");
+        Type(ext, ExtId("lkgdisp"), "0");
+        Type(ext, ExtId("ZetaCtrl (0x)"), "0x40");
         Click(ext, wxID_OK);
     });
     EXPECT_TRUE(dlg->HandleSysChar('E', wxMOD_ALT));
