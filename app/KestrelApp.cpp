@@ -7,6 +7,7 @@
 #include "document/KestrelDoc.h"
 #include "platform/DocumentType.h"
 #include "platform/VersionInfo.h"
+#include "res/ResString.h"
 #include "ui/WxText.h"
 
 // OLE and the common-control set-up have no counterpart here: wx needs no
@@ -43,7 +44,8 @@ bool CKestrelApp::OnInit()
     m_prompt = std::make_unique<WxPrompt>();
     m_pump = std::make_unique<WxMessagePump>();
     SetMessagePump(m_pump.get());
-    RegisterDocumentType("Kestrel3.Document", "Kestrel3 Document", ProgramPath());
+    RegisterDocumentType(DocumentString(DocumentPart::TypeId), DocumentString(DocumentPart::TypeName),
+                         ProgramPath());
 
     wxArrayString args;
     for (int i = 1; i < argc; ++i)

@@ -13,6 +13,7 @@
 #include "document/IDocumentHost.h"
 #include "document/RecentFileList.h"
 #include "platform/IniFile.h"
+#include "res/ResString.h"
 
 class CKestrelDoc;
 class CKestrelView;
@@ -52,7 +53,7 @@ public:
     bool ChooseOpenPath(const std::string& startDir, std::string& path) override;
     bool ChooseSaveAsPath(const std::string& startDir, std::string& path) override;
 
-    static const char* AppTitle() { return "Kestrel3 for Windows"; }
+    static wxString AppTitle() { return DocumentString(DocumentPart::WindowTitle); }
 
 private:
     void BuildMenu();

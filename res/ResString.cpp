@@ -27,6 +27,20 @@ std::string LoadResString(StrId id)
     return entry ? entry->text : std::string();
 }
 
+std::string DocumentString(DocumentPart part)
+{
+    const std::string all = LoadResString(StrId::Kestrel3ForWindows);
+    size_t begin = 0;
+    for (int n = 0; n < static_cast<int>(part) && begin != std::string::npos; ++n) {
+        begin = all.find('\n', begin);
+        if (begin != std::string::npos)
+            ++begin;
+    }
+    if (begin == std::string::npos)
+        return {};
+    return all.substr(begin, all.find('\n', begin) - begin);
+}
+
 StrId StrIdAt(StrId first, int n)
 {
     const unsigned id = static_cast<unsigned>(first) + static_cast<unsigned>(n);

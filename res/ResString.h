@@ -17,6 +17,17 @@ std::string LoadResString(StrId id);
 // with assertions and reads as an empty text otherwise.
 StrId StrIdAt(StrId first, int n);
 
+// The parts of the document string (StrId::Kestrel3ForWindows), which
+// holds them one per line.
+enum class DocumentPart {
+    WindowTitle = 0,
+    DocumentName = 1,
+    FileTypeName = 2,
+    TypeId = 5,    // the registered document type
+    TypeName = 6,  // its name as the system shows it
+};
+std::string DocumentString(DocumentPart part);
+
 // printf-style formatting into a new string.
 std::string FormatNewString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

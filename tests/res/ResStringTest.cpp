@@ -149,3 +149,19 @@ TEST(FormatNewString, LongOutputIsNotCut)
 }
 
 }  // namespace
+
+TEST(DocumentString, ThePartsOfTheDocumentString)
+{
+    const struct {
+        DocumentPart part;
+        const char* text;
+    } cases[] = {
+        {DocumentPart::WindowTitle, "Kestrel3 for Windows"},
+        {DocumentPart::DocumentName, "Configuration file"},
+        {DocumentPart::FileTypeName, "Kestrel3"},
+        {DocumentPart::TypeId, "Kestrel3.Document"},
+        {DocumentPart::TypeName, "Kestrel3 Document"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentString(c.part), c.text) << static_cast<int>(c.part);
+}
