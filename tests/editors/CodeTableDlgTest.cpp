@@ -6,6 +6,7 @@
 #include "editors/CodeTabDialog.h"
 #include "model/Code.h"
 #include "res/ResString.h"
+#include "support/RecordingPrompt.h"
 
 using namespace EditorGui;
 
@@ -31,6 +32,7 @@ struct CodeTableGui : testing::Test {
             dlg->Destroy();
         dlg.release();
         GuiTest::Yield();
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     }
     static CodeEntry Entry(int panel, int internal, int flags)
     {
@@ -41,7 +43,7 @@ struct CodeTableGui : testing::Test {
         return e;
     }
 
-    StderrPrompt prompt;
+    RecordingPrompt prompt;
     std::unique_ptr<CKestrelDoc> doc = NewDoc(prompt);
     std::unique_ptr<CCodeTabDialog> dlg;
     wxListCtrl* list = nullptr;

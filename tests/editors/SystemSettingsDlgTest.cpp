@@ -5,6 +5,7 @@
 #include "editors/SystemKonfigDlg.h"
 #include "editors/model/ExtSystemFields.h"
 #include "model/Sio.h"
+#include "support/RecordingPrompt.h"
 
 using namespace EditorGui;
 using D = CSystemKonfigDlg;
@@ -51,8 +52,9 @@ struct SystemSettingsGui : testing::Test {
         if (dlg)
             dlg->Destroy();
         GuiTest::Yield();
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     }
-    StderrPrompt prompt;
+    RecordingPrompt prompt;
     std::unique_ptr<CKestrelDoc> doc = NewDoc(prompt);
     D* dlg = nullptr;
 };

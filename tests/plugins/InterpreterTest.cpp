@@ -17,6 +17,7 @@
 #include "InterpreterSupport.h"
 #include "model/ProjectLoad.h"
 #include "platform/Prompt.h"
+#include "support/RecordingPrompt.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfParser.h"
 
@@ -245,10 +246,11 @@ TEST_F(Interpreter, ImportOfExportKeepsEveryCarriedFieldOfLoadedProjects)
         std::unique_ptr<KdfImage> exported = Export(project);
         const std::vector<uint8_t> bytes = Encode(*exported);
         const size_t h = GetLe16(bytes.data());
-        StderrPrompt prompt;
+        RecordingPrompt prompt;
         KdfParser parser(bytes.data(), h, bytes.data() + h, bytes.size() - h, prompt);
         std::unique_ptr<KdfImage> parsed = parser.Parse();
-        ASSERT_TRUE(parsed);
+        ASSERT_TRUE(parsed) << prompt.All();
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
         parsed->TextsToPcChars();
         CDaten imported;
         Import(imported, *parsed);
@@ -601,10 +603,11 @@ TEST_F(Interpreter, ExampleProjectConvertsBothWays)
     EXPECT_EQ(Encode(*Export(project)), golden);
 
     const size_t h = GetLe16(golden.data());
-    StderrPrompt prompt;
+    RecordingPrompt prompt;
     KdfParser parser(golden.data(), h, golden.data() + h, golden.size() - h, prompt);
     std::unique_ptr<KdfImage> parsed = parser.Parse();
-    ASSERT_TRUE(parsed);
+    ASSERT_TRUE(parsed) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     parsed->TextsToPcChars();
     CDaten imported;
     Import(imported, *parsed);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/Prompt.h"
+#include "support/RecordingPrompt.h"
 #include "transfer/KdfEncoder.h"
 #include "transfer/KdfImage.h"
 #include "transfer/KdfParser.h"
@@ -98,10 +99,11 @@ TEST(SpecialChars, UmlautTravelsAsDisplayCodeAndBack)
     EXPECT_EQ(enc.image[at + 35], 0x08);
 
     const size_t h = image.m_header.fixed.length;
-    StderrPrompt prompt;
+    RecordingPrompt prompt;
     KdfParser parser(enc.image.data(), h, enc.image.data() + h, enc.image.size() - h, prompt);
     std::unique_ptr<KdfImage> back = parser.Parse();
-    ASSERT_TRUE(back);
+    ASSERT_TRUE(back) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     back->TextsToPcChars();
     EXPECT_EQ(back->m_texts[0].line1[2], 0xF6);
     EXPECT_EQ(back->m_texts[0].line2[0], 0xE4);
