@@ -13,7 +13,6 @@
 #include <wx/timer.h>
 
 #include "FrameFixture.h"
-#include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
 #include "editors/EventDisplayDlg.h"
@@ -24,12 +23,10 @@
 #include "editors/model/TextDlgInterface.h"
 #include "gui/GuiTest.h"
 #include "link/EventRecord.h"
-#include "model/Config.h"
 #include "model/Daten.h"
 #include "plugins/descriptor/ProtocolValues.h"
 #include "res/CommandIds.h"
 #include "support/DocTestSupport.h"
-#include "ui/WxText.h"
 
 using namespace DocTest;
 
@@ -102,18 +99,7 @@ struct NoTarget : TextDlgInterface {
 TEST_F(DialogSizeTest, EveryDialogFitsA1024By768Screen)
 {
     // A project with a GSM module, so that every command opens its dialog.
-    InstallPlugin("Kanta37");
-    InstallPlugin("Varnex37");
-    const std::string path = MakeProject("small.fat", 37, 37, [](CDaten& d) {
-        static_cast<DatenInterface&>(d).GetConfigRecordForUpdate()->lkgdisp |= 1;
-    });
-    wxArrayString args;
-    args.push_back(FromNativePath(path));
-    m_frame = CKestrelApp::StartUp(prompt, args, ExeDir());
-    ASSERT_NE(m_frame, nullptr);
-    GuiTest::Yield();
-    prompt.Clear();
-    GuiTest::TakeModalLog();
+    ASSERT_NE(StartWithProject(), nullptr);
 
     const int commands[] = {Cmd::TextData,       Cmd::SystemConfig,     Cmd::CodeTable,
                             Cmd::DocumentData,   Cmd::CompanyName,      Cmd::Info,
@@ -199,10 +185,7 @@ TEST_F(DialogSizeTest, TextConfigurationOpensCentredAtFullSizeEveryTime)
 {
     InstallPlugin("Kanta37");
     InstallPlugin("Varnex37");
-    wxArrayString args;
-    args.push_back(FromNativePath(std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat"));
-    m_frame = CKestrelApp::StartUp(prompt, args, ExeDir());
-    ASSERT_NE(m_frame, nullptr);
+    ASSERT_NE(Start({std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat"}), nullptr);
     m_frame->SetSize(wxRect(120, 80, 900, 700));
     GuiTest::ShowLaidOut(m_frame);
     prompt.Clear();

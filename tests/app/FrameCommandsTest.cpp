@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 
 #include "FrameFixture.h"
-#include "app/KestrelApp.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
 #include "editors/EspaKonfigDlg.h"
@@ -18,7 +17,6 @@
 #include "editors/SystemKonfigDlg.h"
 #include "editors/TextDialog.h"
 #include "gui/GuiTest.h"
-#include "model/Config.h"
 #include "model/Sio.h"
 #include "res/CommandIds.h"
 #include "res/IconIds.h"
@@ -26,7 +24,6 @@
 #include "ui/IconResource.h"
 #include "ui/ListViewPrint.h"
 #include "ui/PrintSetup.h"
-#include "ui/WxText.h"
 
 using namespace DocTest;
 
@@ -34,24 +31,6 @@ namespace {
 
 class FrameCommandsTest : public FrameFixture {
 protected:
-    // The frame with a protocol 37 project open (a GSM module fitted, so
-    // that every configuration command is enabled).
-    CMainFrame* StartWithProject()
-    {
-        InstallPlugin("Kanta37");
-        InstallPlugin("Varnex37");
-        const std::string path = MakeProject("cmd.fat", 37, 37, [](CDaten& d) {
-            static_cast<DatenInterface&>(d).GetConfigRecordForUpdate()->lkgdisp |= 1;
-        });
-        wxArrayString args;
-        args.push_back(FromNativePath(path));
-        m_frame = CKestrelApp::StartUp(prompt, args, ExeDir());
-        GuiTest::Yield();
-        prompt.Clear();
-        GuiTest::TakeModalLog();
-        return m_frame;
-    }
-
     // Runs the command with the dialog answered by `answer`; the title of
     // the dialog that opened.
     std::string RunAnswered(int cmd, int answer, std::function<void(wxDialog*)> inspect = {})

@@ -16,7 +16,6 @@
 
 #include "FrameFixture.h"
 #include "app/CommandHelp.h"
-#include "app/KestrelApp.h"
 #include "app/MainFrame.h"
 #include "app/OpenFileDialog.h"
 #include "app/WxPrompt.h"
@@ -35,16 +34,6 @@ namespace {
 
 class MainFrameTest : public FrameFixture {
 protected:
-    CMainFrame* Start(const std::vector<std::string>& args)
-    {
-        wxArrayString a;
-        for (const auto& s : args)
-            a.push_back(FromNativePath(s));
-        m_frame = CKestrelApp::StartUp(prompt, a, ExeDir());
-        GuiTest::Yield();
-        return m_frame;
-    }
-
     // What the menu and the tool bar show for a command right now.
     bool MenuEnabled(int cmd)
     {
