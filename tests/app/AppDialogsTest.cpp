@@ -18,6 +18,7 @@
 #include "app/PcEinstellDlg.h"
 #include "app/PrintProjectDataDlg.h"
 #include "app/TestCommDlg.h"
+#include "editors/EditorGuiSupport.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "model/PanelTypeTable.h"
@@ -32,40 +33,10 @@ using namespace DocTest;
 
 namespace {
 
-template <typename T>
-T* Find(wxWindow* w, int id)
-{
-    auto* c = dynamic_cast<T*>(w->FindWindow(id));
-    EXPECT_NE(c, nullptr) << "control " << id;
-    return c;
-}
-
-void Click(wxWindow* w, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(w->FindWindow(id));
-    w->GetEventHandler()->ProcessEvent(event);
-}
-
-void Choose(wxWindow* w, int id, int index)
-{
-    auto* choice = Find<wxChoice>(w, id);
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
-
-void Check(wxWindow* w, int id, bool on)
-{
-    auto* box = Find<wxCheckBox>(w, id);
-    box->SetValue(on);
-    wxCommandEvent event(wxEVT_CHECKBOX, id);
-    event.SetEventObject(box);
-    event.SetInt(on);
-    box->GetEventHandler()->ProcessEvent(event);
-}
+using EditorGui::Choose;
+using EditorGui::Click;
+using EditorGui::Find;
+using EditorGui::SetCheck;
 
 std::string Label(wxWindow* w, int id)
 {
@@ -194,7 +165,7 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
         EXPECT_EQ(Label(dlg, CPrintProjectDataDlg::IdPanelBrand), GetPanelBrand(37));
         EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
         Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdProjectName)->SetValue("Depot");
-        Check(dlg, CPrintProjectDataDlg::IdTextFile, true);
+        SetCheck(dlg, CPrintProjectDataDlg::IdTextFile, true);
         EXPECT_TRUE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
         GuiTest::TakeModalLog();
         GuiTest::AnswerNextModal(wxID_OK);
@@ -219,7 +190,7 @@ TEST_F(AppDialogsTest, ProjectDataAskedBeforePrinting)
         dlg->InitDialog();
         EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IdProjectName), "Depot");
         EXPECT_EQ(Text(dlg, CPrintProjectDataDlg::IdPath), out);
-        Check(dlg, CPrintProjectDataDlg::IdTextFile, false);
+        SetCheck(dlg, CPrintProjectDataDlg::IdTextFile, false);
         EXPECT_FALSE(Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)->IsEnabled());
     });
     EXPECT_FALSE(view->AskProjectData());
@@ -250,7 +221,7 @@ TEST_F(AppDialogsTest, ChosenTextFileGetsItsExtension)
     };
     auto doc = NewDoc();
     Chooser dlg(*doc, GuiTest::HiddenFrame());
-    Check(&dlg, CPrintProjectDataDlg::IdTextFile, true);
+    SetCheck(&dlg, CPrintProjectDataDlg::IdTextFile, true);
     const struct {
         std::string chosen, shown;
     } cases[] = {{"/p/report", "/p/report.txt"}, {"/p/report.lst", "/p/report.lst"}};
@@ -352,7 +323,7 @@ TEST_F(AppDialogsTest, PreviewSwitchesTheTextFileModeOff)
     auto doc = OpenDoc();
     auto* view = new CKestrelView(*doc, GuiTest::HiddenFrame());
     GuiTest::AnswerNextModal(wxID_OK, [&](wxDialog* dlg) {
-        Check(dlg, CPrintProjectDataDlg::IdTextFile, true);
+        SetCheck(dlg, CPrintProjectDataDlg::IdTextFile, true);
         Find<wxTextCtrl>(dlg, CPrintProjectDataDlg::IdPath)
             ->SetValue(FromNativePath(ProjectDir() + "/never.txt"));
         Click(dlg, wxID_OK);

@@ -6,6 +6,7 @@
 
 #include "app/PcEinstellDlg.h"
 #include "document/KestrelDoc.h"
+#include "editors/EditorGuiSupport.h"
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "support/DocTestSupport.h"
@@ -14,23 +15,8 @@ using namespace DocTest;
 
 namespace {
 
-void Choose(wxWindow* w, int id, int index)
-{
-    auto* choice = dynamic_cast<wxChoice*>(w->FindWindow(id));
-    ASSERT_NE(choice, nullptr) << "control " << id;
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
-
-void ClickOk(wxWindow* w)
-{
-    wxCommandEvent event(wxEVT_BUTTON, wxID_OK);
-    event.SetEventObject(w->FindWindow(wxID_OK));
-    w->GetEventHandler()->ProcessEvent(event);
-}
+using EditorGui::Choose;
+using EditorGui::Click;
 
 class PcSettingsCommandTest : public DocFixture {
 protected:
@@ -68,7 +54,7 @@ TEST_F(PcSettingsCommandTest, LinkTakesTheActiveSettingsWhateverTheDialogEndsWit
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* dlg) {
         Choose(dlg, CPcEinstellDlg::IdBaud, 3);
         Choose(dlg, CPcEinstellDlg::IdParity, 2);
-        ClickOk(dlg);
+        Click(dlg, wxID_OK);
     });
     EXPECT_EQ(RunPcSettingsDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
     EXPECT_TRUE(prompt.messages.empty());
