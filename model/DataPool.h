@@ -19,10 +19,11 @@ public:
     // failing disk never passes for a section that is absent.
     virtual bool ReadSection(CFile& file) = 0;
     // Writes header, body and closing empty line at the current position.
+    // False when the file failed; the save learns the cause from its file.
     virtual bool WriteSection(CFile& file) = 0;
     // The message for the user when the last WriteSection failed on the
-    // file and the section tells why itself (the save hands it on); null for
-    // a section that leaves that to the save.
+    // file and the section tells it in words of its own (the save hands it
+    // on); null for a section that leaves the telling to the save.
     virtual const PromptMessage* WriteFailure() const { return nullptr; }
     // The header key, brackets included ("[CONFIG]"); the comment answers " ".
     virtual std::string GetSectionName() const = 0;

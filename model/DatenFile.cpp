@@ -27,10 +27,69 @@ PromptMessage ReadErrorMessage(int cause)
     return {LoadResString(StrId::ErrorReadFile) + ": " + std::to_string(cause), Box::Ok | Box::IconError};
 }
 
+PromptMessage SaveErrorMessage(int cause)
+{
+    return {LoadResString(StrId::ErrorSaveFile) + FormatNewString("Error: %d!\n", cause),
+            Box::Ok | Box::IconError};
+}
+
 bool IsRequired(SectionId id)
 {
     return id == SectionId::Config || id == SectionId::Code || id == SectionId::Text;
 }
+
+// The temporary file as the sections write it. A section answers a file
+// error with false (the text section with a message of its own besides);
+// this file keeps the cause of the first error, so that the save can tell
+// why it failed.
+class CauseKeepingFile final : public CFile {
+public:
+    explicit CauseKeepingFile(CFile& file) : m_file(file) {}
+    // FileCause::None while no operation failed.
+    int FirstCause() const { return m_cause; }
+
+    bool IsOpen() const override { return m_file.IsOpen(); }
+    uint64_t GetPosition() const override
+    {
+        return Keep([&] { return m_file.GetPosition(); });
+    }
+    uint64_t GetLength() const override
+    {
+        return Keep([&] { return m_file.GetLength(); });
+    }
+    size_t Read(void* buffer, size_t count) override
+    {
+        return Keep([&] { return m_file.Read(buffer, count); });
+    }
+    void Write(const void* buffer, size_t count) override
+    {
+        Keep([&] { m_file.Write(buffer, count); });
+    }
+    uint64_t Seek(int64_t offset, SeekFrom from) override
+    {
+        return Keep([&] { return m_file.Seek(offset, from); });
+    }
+    void Close() override
+    {
+        Keep([&] { m_file.Close(); });
+    }
+
+private:
+    template <class Operation>
+    auto Keep(Operation operation) const -> decltype(operation())
+    {
+        try {
+            return operation();
+        } catch (const FileException& e) {
+            if (m_cause == FileCause::None)
+                m_cause = e.Cause();
+            throw;
+        }
+    }
+
+    CFile& m_file;
+    mutable int m_cause = FileCause::None;
+};
 
 }  // namespace
 
@@ -194,28 +253,38 @@ bool CDaten::SaveProject(std::string path)
     } catch (const FileException& e) {
         m_file.reset();
         m_saveFailureCause = e.Cause();
-        m_fileMessages.push_back(
-            {LoadResString(StrId::ErrorSaveFile) + FormatNewString("Error: %d!\n", e.Cause()),
-             Box::Ok | Box::IconError});
+        m_fileMessages.push_back(SaveErrorMessage(e.Cause()));
         return false;
     }
 }
 
 bool CDaten::SaveAllSections(const std::string& path, const std::string& tempName)
 {
-    bool failed = false;
     for (auto& [id, entry] : m_sectionMap)
         entry.ok = false;
+    CauseKeepingFile file(*m_file);
+    bool failed = false;
+    bool told = false;
     for (auto& [id, entry] : m_sectionMap) {
-        entry.ok = SaveSection(*entry.section);
-        if (!entry.ok)
-            failed = true;
-        if (const PromptMessage* why = entry.ok ? nullptr : entry.section->WriteFailure())
+        entry.ok = entry.section->WriteSection(file);
+        if (entry.ok)
+            continue;
+        failed = true;
+        if (const PromptMessage* why = entry.section->WriteFailure()) {
             m_fileMessages.push_back(*why);
+            told = true;
+        }
+    }
+    if (failed) {
+        // The temporary file keeps what was written. The first error is
+        // the one to tell, once: a close that fails after it adds nothing.
+        CloseProjectFile();
+        m_saveFailureCause = file.FirstCause() != FileCause::None ? file.FirstCause() : FileCause::Generic;
+        if (!told)
+            m_fileMessages.push_back(SaveErrorMessage(m_saveFailureCause));
+        return false;
     }
     CloseFileOrThrow();
-    if (failed)
-        return false;  // the temporary file keeps what was written
 
     IFileSystem& fs = GetFileSystem();
     const std::string backupName = ReplaceExtension(path, ".old");

@@ -377,10 +377,13 @@ bool ReadBack::SaveReadData()
     // said so, and the operator chooses another, until it is saved or he
     // lets it go knowingly.
     for (;;) {
-        const bool saved = m_read.SaveProject(m_target);
-        ShowMessages(m_prompt, m_read.GetFileMessages());
-        if (saved)
+        if (m_read.SaveProject(m_target)) {
+            // A save may succeed and still have something to say (no backup).
+            ShowMessages(m_prompt, m_read.GetFileMessages());
             return true;
+        }
+        // A failed save is said once, with its cause; what the save itself
+        // has to say about it would only say it again.
         m_prompt.Show(SaveFailureText(m_target, m_read.GetSaveFailureCause()),
                       Box::Ok | Box::IconExclamation);
         std::string other;

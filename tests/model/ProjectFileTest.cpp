@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "model/Daten.h"
 #include "model/DatenPath.h"
@@ -41,11 +42,13 @@ bool LoadAll(CDaten& data, IPrompt& prompt)
     return loaded;
 }
 
-// A file that fails its writes after a budget of bytes, or on close.
+// A file that fails its writes after a budget of bytes, a write that begins
+// with `failWrite` (when not empty), or its close.
 class FailingFile : public CFile {
 public:
-    FailingFile(std::unique_ptr<CFile> inner, uint64_t writeBudget, bool closeFails)
-        : m_inner(std::move(inner)), m_budget(writeBudget), m_closeFails(closeFails)
+    FailingFile(std::unique_ptr<CFile> inner, uint64_t writeBudget, std::string failWrite, bool closeFails)
+        : m_inner(std::move(inner)), m_budget(writeBudget), m_failWrite(std::move(failWrite)),
+          m_closeFails(closeFails)
     {
     }
     bool IsOpen() const override { return m_inner->IsOpen(); }
@@ -56,6 +59,9 @@ public:
     {
         if (n > m_budget)
             throw FileException(FileCause::DiskFull);
+        if (!m_failWrite.empty() &&
+            std::string_view(static_cast<const char*>(b), n).substr(0, m_failWrite.size()) == m_failWrite)
+            throw FileException(FileCause::HardIO);
         m_budget -= n;
         m_inner->Write(b, n);
     }
@@ -71,6 +77,7 @@ public:
 private:
     std::unique_ptr<CFile> m_inner;
     uint64_t m_budget;
+    std::string m_failWrite;
     bool m_closeFails;
 };
 
@@ -80,6 +87,7 @@ struct FakeFileSystem : RealFileSystem {
     bool failCreate = false;
     std::string failRenameTo;  // every rename onto a name with this ending fails
     uint64_t writeBudget = UINT64_MAX;
+    std::string failWrite;  // a write that begins with this fails
     bool closeFails = false;
     std::map<std::string, std::string> memoryFiles;
     std::vector<std::string> log;
@@ -104,7 +112,8 @@ struct FakeFileSystem : RealFileSystem {
             return std::make_unique<MemoryFile>(it->second);
         if (mode == FileMode::CreateWrite && failCreate)
             throw FileException(FileCause::AccessDenied, path);
-        return std::make_unique<FailingFile>(RealFileSystem::Open(path, mode), writeBudget, closeFails);
+        return std::make_unique<FailingFile>(RealFileSystem::Open(path, mode), writeBudget, failWrite,
+                                             closeFails);
     }
 };
 
@@ -341,15 +350,18 @@ TEST(ProjectFileSaveTest, InjectedFailures)
         bool tempStays;
         const char* fatContent;  // "old" = unchanged, "new" = written
         bool backup;
+        int cause;  // GetSaveFailureCause
     } cases[] = {
-        {"temporary file cannot be created", Fault::CreateTemp, false, "", std::nullopt, false, "old", false},
-        {"a section write fails", Fault::Write, false, "", std::nullopt, true, "old", false},
+        {"temporary file cannot be created", Fault::CreateTemp, false, "", std::nullopt, false, "old", false,
+         FileCause::AccessDenied},
+        {"a section write fails", Fault::Write, false, "", std::nullopt, true, "old", false,
+         FileCause::DiskFull},
         {"closing the temporary file fails", Fault::Close, false, "Error: 13!\n", StrId::ErrorSaveFile, true,
-         "old", false},
+         "old", false, FileCause::DiskFull},
         {"backup rename fails twice", Fault::Backup, true, "", StrId::UnableToCreateBackupFileOld, false,
-         "new", false},
+         "new", false, FileCause::None},
         {"final rename fails twice", Fault::Final, false, "", StrId::UnableToCreateConfigurationFileFat, true,
-         "old", true},
+         "old", true, FileCause::Generic},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,6 +381,7 @@ TEST(ProjectFileSaveTest, InjectedFailures)
         CDaten data;
         data.SetComment(" new data\r\n");
         EXPECT_EQ(Save(data, fat, prompt), c.result);
+        EXPECT_EQ(data.GetSaveFailureCause(), c.cause);
 
         if (!c.messageId) {
             // Section writers may report their own errors; the save adds none.
@@ -416,6 +429,45 @@ TEST(ProjectFileSaveTest, TextSectionWriteErrorIsHandedOnOnce)
     EXPECT_EQ(prompt.messages,
               std::vector<std::string>{"Error: 13!\nError writing Text data.\n Data wasn't updated!"});
     EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::Ok | Box::IconError});
+}
+
+TEST(ProjectFileSaveTest, AFailedSectionWriteIsToldOnceWithItsCause)
+{
+    // Whichever section meets the file error, the save fails with its cause
+    // and tells it once: in the text section's words when that section
+    // failed, else in its own; a close that fails afterwards adds nothing.
+    const std::string textFailure = "Error: 13!\nError writing Text data.\n Data wasn't updated!";
+    const struct {
+        const char* name;
+        uint64_t writeBudget;
+        const char* failWrite;
+        bool closeFails;
+        int cause;
+        std::string message;
+    } cases[] = {
+        {"every section from the first on", 3, "", false, FileCause::DiskFull, textFailure},
+        {"the text section and then the close", 3, "", true, FileCause::DiskFull, textFailure},
+        {"only the version record", UINT64_MAX, "[Kestrel-Win]", false, FileCause::HardIO,
+         LoadResString(StrId::ErrorSaveFile) + "Error: 10!\n"},
+        {"only the text section", UINT64_MAX, "[TEXT]", true, FileCause::HardIO,
+         "Error: 10!\nError writing Text data.\n Data wasn't updated!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        RecordingPrompt prompt;
+        FileSystemScope scope;
+        scope.fs.writeBudget = c.writeBudget;
+        scope.fs.failWrite = c.failWrite;
+        scope.fs.closeFails = c.closeFails;
+        CDaten data;
+        data.SetComment(" new data\r\n");
+        EXPECT_FALSE(Save(data, dir / "a.fat", prompt));
+        EXPECT_EQ(data.GetSaveFailureCause(), c.cause);
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{c.message});
+        EXPECT_FALSE(Exists(dir / "a.fat"));
+        EXPECT_TRUE(Exists(dir / "a.$$$"));
+    }
 }
 
 TEST(ProjectFileSaveTest, RetriesAfterDeletingTheTarget)

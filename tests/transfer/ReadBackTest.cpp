@@ -1,12 +1,14 @@
 #include "transfer/ReadBack.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "AllocationProbe.h"
 #include "TransferFixture.h"
 #include "model/ProjectLoad.h"
 #include "platform/ByteOrder.h"
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 #include "res/ResString.h"
 #include "transfer/KdfHelper.h"
 #include "transfer/KonfigDownload.h"
@@ -431,6 +433,69 @@ TEST_F(ReadBackTest, ATargetThatCannotBeWrittenIsSaidAndAnotherOneChosen)
     EXPECT_EQ(prompt.types[1], Box::YesNo | Box::IconQuestion);
     EXPECT_EQ(status.saveFailures.size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(gone));
+}
+
+// A disk with `room` bytes free: a project file written there fails as
+// a full disk does, once the room is used up.
+class FullDisk final : public RealFileSystem {
+public:
+    explicit FullDisk(uint64_t room) : m_room(room) { SetFileSystem(this); }
+    ~FullDisk() override { SetFileSystem(nullptr); }
+    std::unique_ptr<CFile> Open(const std::string& path, FileMode mode) override
+    {
+        return std::make_unique<File>(RealFileSystem::Open(path, mode), m_room);
+    }
+
+private:
+    class File final : public CFile {
+    public:
+        File(std::unique_ptr<CFile> file, uint64_t& room) : m_file(std::move(file)), m_room(room) {}
+        bool IsOpen() const override { return m_file->IsOpen(); }
+        uint64_t GetPosition() const override { return m_file->GetPosition(); }
+        uint64_t GetLength() const override { return m_file->GetLength(); }
+        size_t Read(void* buffer, size_t count) override { return m_file->Read(buffer, count); }
+        void Write(const void* buffer, size_t count) override
+        {
+            if (count > m_room)
+                throw FileException(FileCause::DiskFull);
+            m_room -= count;
+            m_file->Write(buffer, count);
+        }
+        uint64_t Seek(int64_t offset, SeekFrom from) override { return m_file->Seek(offset, from); }
+        void Close() override { m_file->Close(); }
+
+    private:
+        std::unique_ptr<CFile> m_file;
+        uint64_t& m_room;
+    };
+    uint64_t m_room;
+};
+
+TEST_F(ReadBackTest, AFullDiskIsSaidOnceWithItsCause)
+{
+    LoadExampleProject();
+    Download();
+    PointerListLayout fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
+    prompt.Clear();
+    const std::string target = folder.path + "back.fat";
+    const std::string failed = ReadBack::SaveFailureText(target, FileCause::DiskFull);
+    EXPECT_NE(failed.find(LoadResString(StrId::TheDiskIsFull31130)), std::string::npos);
+
+    // The project file's text section no longer fits; the operator chooses
+    // no other file and agrees to everything: OK, and Yes, give the data up.
+    prompt.answer = 0;
+    std::unique_ptr<ReadBack> run;
+    {
+        FullDisk disk(1000);
+        run = Run(target);
+    }
+    EXPECT_FALSE(run->Succeeded());
+    EXPECT_EQ(prompt.messages,
+              (std::vector<std::string>{failed, LoadResString(StrId::TheConfigurationReadFromTheFatHas)}));
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
+    EXPECT_EQ(status.saveFailures, std::vector<std::string>{target});
 }
 
 TEST_F(ReadBackTest, CancelShowsItsMessageAndSavesNothing)
