@@ -36,13 +36,11 @@ CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
 {
     auto* grid = new wxFlexGridSizer(3, 4, 8);
     grid->AddGrowableCol(1);
-    int count = 0;
     // A field: label, edit, and an up-down for the numbers.
     auto add = [&](const char* label, int id, const wxValidator& validator, bool number) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         auto* edit = new wxTextCtrl(this, id, wxString(), wxDefaultPosition, wxSize(number ? 100 : 180, -1),
                                     0, validator);
-        m_edits[count++] = edit;
         grid->Add(edit, 1, wxEXPAND);
         if (!number) {
             grid->AddSpacer(0);
@@ -68,14 +66,6 @@ CITextEditDlg::CITextEditDlg(TextItem* item, wxWindow* parent)
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
     FitWithButtons(top, wxOK | wxCANCEL);
     TransferDataToWindow();
-}
-
-wxTextCtrl* CITextEditDlg::Edit(int id) const
-{
-    for (wxTextCtrl* edit : m_edits)
-        if (edit != nullptr && edit->GetId() == id)
-            return edit;
-    return nullptr;
 }
 
 void CITextEditDlg::OnSpin(wxSpinEvent& event, wxTextCtrl* edit)

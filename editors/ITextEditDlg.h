@@ -32,9 +32,6 @@ public:
     // valid.
     bool Apply();
 
-    // The field edit with one of the ids above; null for any other id.
-    wxTextCtrl* Edit(int id) const;
-
     // Takes the fields and writes them into the entry.
     bool TransferDataFromWindow() override;
 
@@ -43,5 +40,4 @@ private:
 
     TextItem* m_item;
     TextEditFields m_fields;
-    wxTextCtrl* m_edits[9]{};
 };

@@ -35,7 +35,7 @@ class wxTextCtrl;
 
 class CTextDialog : public KestrelDialog, public TextDlgInterface, public ITextDisplayHost {
 public:
-    // Ids of the controls the tests reach through Control(); the others take
+    // Ids of the controls the tests reach; the others take
     // wxID_ANY. Address parameter i has its edit at ParamEditId(i) and its
     // label at ParamLabelId(i).
     enum : int {
@@ -99,9 +99,6 @@ public:
     bool IsZoneDetByHand() const { return m_zoneDetByHand; }
     bool HasThreeLineDisplay() const { return m_threeLine; }
     const TextReaderSet& Readers() const { return m_readers; }
-    // The control of the editor with one of the ids above or, for the
-    // preview's ids, of the preview; null for any other id.
-    wxWindow* Control(int id);
 
     // --- TextDlgInterface ---
     void DeleteAllRows() override;

@@ -26,35 +26,7 @@ std::string TrimLeft(const std::string& s)
     return b == std::string::npos ? std::string() : s.substr(b);
 }
 
-bool IsPreviewId(int id)
-{
-    return id == TextDisplayId::Line2Edit || id == TextDisplayId::ZoneDetEdit ||
-           id == TextDisplayId::Line1Edit || id == TextDisplayId::ZoneDetCheck ||
-           id == TextDisplayId::ImportButton;
-}
-
 }  // namespace
-
-wxWindow* CTextDialog::Control(int id)
-{
-    if (IsPreviewId(id))
-        return m_display != nullptr ? m_display->GetItem(id) : nullptr;
-    switch (id) {
-    case IdCodeCombo: return m_codeCombo;
-    case IdTypeCombo: return m_typeCombo;
-    case IdSysAddr: return m_sysAddr;
-    case IdCount: return m_count;
-    case IdSelected: return m_selected;
-    default: break;
-    }
-    for (int i = 0; i < DlgInfo::ParamCount; ++i) {
-        if (id == ParamEditId(i))
-            return m_paramEdits[i];
-        if (id == ParamLabelId(i))
-            return m_paramLabels[i];
-    }
-    return nullptr;
-}
 
 wxTextCtrl* CTextDialog::ZoneDetEdit() const
 {

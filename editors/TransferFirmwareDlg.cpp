@@ -88,37 +88,6 @@ void CTransferFirmwareDlg::CreateControls()
     ShowStartLine("Start downloads the firmware file named above into the FAT on " + PortText() + ".");
 }
 
-wxWindow* CTransferFirmwareDlg::GetControl(int id) const
-{
-    const std::pair<int, wxWindow*> controls[] = {
-        {IdFile, m_file},
-        {IdBrowse, m_browse},
-        {IdStart, m_start},
-        {IdVersion, m_version},
-        {wxID_CANCEL, m_cancel},
-        {IdFileName, m_fileName},
-        {IdFileSize, m_fileSize},
-        {IdFileDate, m_fileDate},
-        {IdDevice, m_deviceTexts[0]},
-        {IdBootloader, m_deviceTexts[1]},
-        {IdFirmwareName, m_deviceTexts[2]},
-        {IdFirmwareVersion, m_deviceTexts[3]},
-        {IdFirmwareDate, m_deviceTexts[4]},
-    };
-    for (const auto& [controlId, control] : controls)
-        if (controlId == id)
-            return control;
-    return nullptr;
-}
-
-wxString CTransferFirmwareDlg::GetControlText(int id) const
-{
-    if (id == IdFile)
-        return m_file->GetValue();
-    wxWindow* w = GetControl(id);
-    return w ? w->GetLabel() : wxString();
-}
-
 void CTransferFirmwareDlg::ShowDeviceTexts(const FirmwareDeviceTexts& texts)
 {
     const std::string* const fields[] = {&texts.DeviceName, &texts.BootloaderVersion, &texts.FirmwareName,

@@ -47,10 +47,6 @@ public:
 
     const std::string& GetLastDirectory() const { return m_lastDirectory; }
     FirmwareDownload& GetRun() { return m_run; }
-    // A control by its id (tests): one of the ids above, or wxID_CANCEL.
-    wxWindow* GetControl(int id) const;
-    // Its text: the edit's value, the label of the others.
-    wxString GetControlText(int id) const;
 
 private:
     void CreateControls();

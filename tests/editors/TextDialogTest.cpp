@@ -28,6 +28,12 @@ using TextTest::MakeItem;
 
 constexpr int Code = 0, Detector = 2, ZoneDet = 3, Text1 = 4, Text2 = 5;
 
+// A field of the single-text editor by its id.
+wxTextCtrl* Field(CITextEditDlg& dlg, int id)
+{
+    return dynamic_cast<wxTextCtrl*>(dlg.FindWindow(id));
+}
+
 class TextDialogTest : public DocTest::DocFixture {
 protected:
     void SetUp() override
@@ -72,7 +78,7 @@ protected:
     template <class T>
     static T* Get(CTextDialog& dlg, int id)
     {
-        auto* w = dynamic_cast<T*>(dlg.Control(id));
+        auto* w = dynamic_cast<T*>(dlg.FindWindow(id));
         EXPECT_NE(w, nullptr) << id;
         return w;
     }
@@ -413,7 +419,7 @@ TEST_F(TextDialogTest, TheEditFieldsStayInTheirGroupWhenTheDialogGrows)
         if (auto* box = dynamic_cast<wxStaticBox*>(child); box != nullptr && box->GetLabel() == "Edit text")
             group = box;
     ASSERT_NE(group, nullptr);
-    wxWindow* fields[] = {dlg->Control(CTextDialog::IdCodeCombo), dlg->Control(CTextDialog::IdSysAddr),
+    wxWindow* fields[] = {dlg->FindWindow(CTextDialog::IdCodeCombo), dlg->FindWindow(CTextDialog::IdSysAddr),
                           dynamic_cast<wxWindow*>(dlg->Display())};
     const int width = group->GetSize().x;
     for (int grow : {0, 100}) {
@@ -509,12 +515,12 @@ TEST_F(TextDialogTest, SingleTextEditorNeedsTheInterpreter)
     GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
         auto* edit = dynamic_cast<CITextEditDlg*>(d);
         ASSERT_NE(edit, nullptr);
-        edit->Edit(CITextEditDlg::IdText2)->SetValue("From #the $image");
-        EXPECT_EQ(edit->Edit(CITextEditDlg::IdText2)->GetValue(), "From the image");  // cannot be carried
-        edit->Edit(CITextEditDlg::IdText1)->SetValue("One@");
-        EXPECT_EQ(edit->Edit(CITextEditDlg::IdText1)->GetValue(), "One");
-        edit->Edit(CITextEditDlg::IdIndex2)->SetValue("1");
-        edit->Edit(CITextEditDlg::IdPanel)->SetValue("9");
+        Field(*edit, CITextEditDlg::IdText2)->SetValue("From #the $image");
+        EXPECT_EQ(Field(*edit, CITextEditDlg::IdText2)->GetValue(), "From the image");  // cannot be carried
+        Field(*edit, CITextEditDlg::IdText1)->SetValue("One@");
+        EXPECT_EQ(Field(*edit, CITextEditDlg::IdText1)->GetValue(), "One");
+        Field(*edit, CITextEditDlg::IdIndex2)->SetValue("1");
+        Field(*edit, CITextEditDlg::IdPanel)->SetValue("9");
         EXPECT_TRUE(edit->Apply());
     });
     dlg->OpenSingleTextEditor();
@@ -567,7 +573,7 @@ TEST_F(TextDialogTest, CtrlDoubleClickAndCtrlEnterEditTheRowUnderThePointerAlone
         GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* d) {
             auto* edit = dynamic_cast<CITextEditDlg*>(d);
             ASSERT_NE(edit, nullptr);
-            shown = edit->Edit(CITextEditDlg::IdText1)->GetValue().ToStdString();
+            shown = Field(*edit, CITextEditDlg::IdText1)->GetValue().ToStdString();
         });
         if (c.enter) {
             list->SetItemState(c.row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
@@ -617,28 +623,28 @@ TEST(SingleTextEditor, ChecksFieldsAndWritesTheImageBytes)
     const TextItem before = item;
     CITextEditDlg dlg(&item, GuiTest::HiddenFrame());
     const std::string title = dlg.GetTitle().ToStdString();
-    EXPECT_EQ(dlg.Edit(CITextEditDlg::IdText1)->GetValue(), "Twenty characters!!!");
-    EXPECT_EQ(dlg.Edit(CITextEditDlg::IdIndex1)->GetValue(), "10");
+    EXPECT_EQ(Field(dlg, CITextEditDlg::IdText1)->GetValue(), "Twenty characters!!!");
+    EXPECT_EQ(Field(dlg, CITextEditDlg::IdIndex1)->GetValue(), "10");
 
     // A refused field is named in a box captioned with the dialog's title.
     GuiTest::TakeModalLog();
-    dlg.Edit(CITextEditDlg::IdPanel)->SetValue("256");
+    Field(dlg, CITextEditDlg::IdPanel)->SetValue("256");
     GuiTest::AnswerNextModal(wxID_OK);
     EXPECT_FALSE(dlg.Apply());
     EXPECT_EQ(GuiTest::TakeModalLog(), title + ": Enter an integer between 0 and 255.\n");
     EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
-    dlg.Edit(CITextEditDlg::IdPanel)->SetValue("255");
-    dlg.Edit(CITextEditDlg::IdGroup)->SetValue("-1");
+    Field(dlg, CITextEditDlg::IdPanel)->SetValue("255");
+    Field(dlg, CITextEditDlg::IdGroup)->SetValue("-1");
     GuiTest::AnswerNextModal(wxID_OK);
     EXPECT_FALSE(dlg.Apply());
     EXPECT_EQ(GuiTest::TakeModalLog(), title + ": Enter a positive integer.\n");
 
-    dlg.Edit(CITextEditDlg::IdGroup)->SetValue("70000");
-    dlg.Edit(CITextEditDlg::IdDetector)->SetValue("65537");
-    dlg.Edit(CITextEditDlg::IdType)->SetValue("65779");  // 0x100F3
-    dlg.Edit(CITextEditDlg::IdCode)->SetValue("19");
-    dlg.Edit(CITextEditDlg::IdText1)->SetValue("A text longer than twenty characters");
-    dlg.Edit(CITextEditDlg::IdText2)->SetValue("Short");
+    Field(dlg, CITextEditDlg::IdGroup)->SetValue("70000");
+    Field(dlg, CITextEditDlg::IdDetector)->SetValue("65537");
+    Field(dlg, CITextEditDlg::IdType)->SetValue("65779");  // 0x100F3
+    Field(dlg, CITextEditDlg::IdCode)->SetValue("19");
+    Field(dlg, CITextEditDlg::IdText1)->SetValue("A text longer than twenty characters");
+    Field(dlg, CITextEditDlg::IdText2)->SetValue("Short");
     EXPECT_TRUE(dlg.Apply());
     EXPECT_EQ(item.SystemAddress, 255);
     EXPECT_EQ(+item.GroupNumber, 70000);
@@ -658,13 +664,13 @@ TEST(SingleTextEditor, RefusesATextCharacterTheProjectCannotKeep)
     const TextItem before = item;
     CITextEditDlg dlg(&item, GuiTest::HiddenFrame());
     GuiTest::TakeModalLog();
-    dlg.Edit(CITextEditDlg::IdText1)->SetValue(wxString::FromUTF8("Halle \xe2\x86\x92 Ost"));
+    Field(dlg, CITextEditDlg::IdText1)->SetValue(wxString::FromUTF8("Halle \xe2\x86\x92 Ost"));
     GuiTest::AnswerNextModal(wxID_OK);
     EXPECT_FALSE(dlg.Apply());
     // The message names the character, which the log cannot hold here.
     EXPECT_EQ(GuiTest::TakeModalLog().rfind(dlg.GetTitle().ToStdString() + ": ", 0), 0u);
     EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
-    dlg.Edit(CITextEditDlg::IdText1)
+    Field(dlg, CITextEditDlg::IdText1)
         ->SetValue(wxString::FromUTF8("Halle \xc3\xa4 Ost"));  // an umlaut has one
     EXPECT_TRUE(dlg.Apply());
     EXPECT_EQ(std::string(item.Line1), "Halle \xe4 Ost");

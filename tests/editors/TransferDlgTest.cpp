@@ -54,6 +54,16 @@ std::vector<uint8_t> PointerListBytes(uint16_t headerLength)
     return p;
 }
 
+// What a control of the firmware dialog shows: the file edit's value, the
+// label of the others.
+wxString ControlText(const CTransferFirmwareDlg& dlg, int id)
+{
+    if (auto* edit = dynamic_cast<const wxTextCtrl*>(dlg.FindWindow(id)))
+        return edit->GetValue();
+    const wxWindow* w = dlg.FindWindow(id);
+    return w ? w->GetLabel() : wxString();
+}
+
 class TransferDlg : public DocTest::DocFixture {
 protected:
     TransferDlg() : port(device), link(&port) {}
@@ -219,8 +229,8 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
     }
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
     dlg.ChooseFile(hex);
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdFileName), "fw.hex");
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdFileSize),
+    EXPECT_EQ(ControlText(dlg, CTransferFirmwareDlg::IdFileName), "fw.hex");
+    EXPECT_EQ(ControlText(dlg, CTransferFirmwareDlg::IdFileSize),
               wxString::Format("%d Bytes", int(fs::file_size(hex))));
     EXPECT_EQ(dlg.GetLastDirectory(), ProjectDir() + "/");
     EXPECT_EQ(doc->Settings().Path, ProjectDir() + "/");
@@ -233,8 +243,8 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
     // record that brings the device back to normal operation.
     EXPECT_EQ(device.FirmwareRecords().size(), 7u);
     EXPECT_FALSE(device.InBootloader());
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdBootloader), "V1.02.03.04");
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdFirmwareName), "");
+    EXPECT_EQ(ControlText(dlg, CTransferFirmwareDlg::IdBootloader), "V1.02.03.04");
+    EXPECT_EQ(ControlText(dlg, CTransferFirmwareDlg::IdFirmwareName), "");
     dlg.UpdateProgress();
     EXPECT_EQ(dlg.GetProgressBar()->GetValue(), 100);
 }
@@ -246,7 +256,7 @@ TEST_F(TransferDlg, LongFirmwareFileNameShowsItsStartAndEnd)
     std::ofstream(hex, std::ios::binary) << ":00000001FF\n";
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
     dlg.ChooseFile(hex);
-    auto* shown = dynamic_cast<wxStaticText*>(dlg.GetControl(CTransferFirmwareDlg::IdFileName));
+    auto* shown = dynamic_cast<wxStaticText*>(dlg.FindWindow(CTransferFirmwareDlg::IdFileName));
     ASSERT_NE(shown, nullptr);
     const wxString text = shown->GetLabel();
     // The text fits the control, which lies inside the dialog, and keeps
@@ -274,19 +284,19 @@ TEST_F(TransferDlg, FirmwareWithoutFileAsksForOne)
     EXPECT_EQ(GuiTest::TakeModalLog(),
               dlg.GetTitle().ToStdString() + ": " + LoadResString(StrId::PleaseChooseAFileToLoad) + "\n");
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_TRUE(dlg.GetControl(CTransferFirmwareDlg::IdStart)->IsEnabled());
+    EXPECT_TRUE(dlg.FindWindow(CTransferFirmwareDlg::IdStart)->IsEnabled());
 }
 
 TEST_F(TransferDlg, VersionShowsTheDeviceAndReturnsToIdle)
 {
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
     dlg.OnVersion();
-    EXPECT_EQ(dlg.GetControlText(CTransferFirmwareDlg::IdDevice), "Tessel-Q7E");
+    EXPECT_EQ(ControlText(dlg, CTransferFirmwareDlg::IdDevice), "Tessel-Q7E");
     EXPECT_FALSE(dlg.WasClosed());
     EXPECT_FALSE(link.IsOpen());
     for (int id : {int(CTransferFirmwareDlg::IdStart), int(CTransferFirmwareDlg::IdVersion),
                    int(CTransferFirmwareDlg::IdBrowse), int(wxID_CANCEL)})
-        EXPECT_TRUE(dlg.GetControl(id)->IsEnabled()) << id;
+        EXPECT_TRUE(dlg.FindWindow(id)->IsEnabled()) << id;
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
 }
 
