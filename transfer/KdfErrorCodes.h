@@ -50,8 +50,8 @@ protected:
     ~IFehlerAusgabe() = default;
 };
 
-// The reporter the read-back forwards its reports to. It shows through the
-// prompt it is given, never a window of its own.
+// The reporter the download and the read-back forward their reports to. It
+// shows through the prompt it is given, never a window of its own.
 class KdfErrorReporter {
 public:
     explicit KdfErrorReporter(IPrompt& prompt) : m_prompt(prompt) {}

@@ -66,10 +66,7 @@ void KonfigDownload::SetWaitFunction(TransferWait wait)
 
 int KonfigDownload::Report(int code, int type)
 {
-    const std::string text = KdfErrorText(code);
-    if (text.empty())
-        return 1;
-    return m_prompt.Show(text, unsigned(type));
+    return KdfErrorReporter(m_prompt).Show(code, type);
 }
 
 void KonfigDownload::RequestCancel()

@@ -131,6 +131,33 @@ TEST_F(Download, NoInterpreterIsReported)
     EXPECT_FALSE(link.IsOpen());
 }
 
+TEST_F(Download, ReportsShowAsTheReporterShowsThem)
+{
+    // The same box, caption and answer as the read-back's reports, for every
+    // type: a question is asked with OK and Cancel and answered.
+    const struct {
+        int type;
+        int answer;
+    } cases[] = {
+        {KdfBoxType::Stop, Answer::Ok},         {KdfBoxType::Question, Answer::Ok},
+        {KdfBoxType::Question, Answer::Cancel}, {KdfBoxType::Warning, Answer::Ok},
+        {KdfBoxType::Information, Answer::Ok},
+    };
+    KonfigDownload run(link, doc, status, prompt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        RecordingPrompt reporter;
+        reporter.answer = c.answer;
+        const int expected = KdfErrorReporter(reporter).Show(KdfErrorCodes::NoCustomerData, c.type);
+        prompt.Clear();
+        prompt.answer = c.answer;
+        EXPECT_EQ(run.Report(KdfErrorCodes::NoCustomerData, c.type), expected);
+        EXPECT_EQ(prompt.messages, reporter.messages);
+        EXPECT_EQ(prompt.types, reporter.types);
+        EXPECT_EQ(prompt.captions, reporter.captions);
+    }
+}
+
 TEST_F(Download, DeviceThatStopsAnsweringFailsTheWrite)
 {
     LoadExampleProject();
