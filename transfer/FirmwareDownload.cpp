@@ -37,16 +37,9 @@ bool ReadFirmwareFileInfo(const std::string& path, FirmwareFileInfo& info)
 }
 
 FirmwareDownload::FirmwareDownload(CIHex& link, IFirmwareStatus& status, IPrompt& prompt)
-    : m_link(link), m_status(status), m_prompt(prompt), m_connect(link, status, prompt),
-      m_wait(m_connect.GetWaitFunction())
+    : m_link(link), m_status(status), m_prompt(prompt), m_connect(link, status, prompt)
 {
     m_link.Reset();
-}
-
-void FirmwareDownload::SetWaitFunction(TransferWait wait)
-{
-    m_wait = wait;
-    m_connect.SetWaitFunction(std::move(wait));
 }
 
 int FirmwareDownload::ProgressPercent() const
@@ -179,7 +172,7 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
         m_status.SetStatusText(LoadResString(StrId::ClosingTheSerialInterface));
         if (success) {
             m_link.SendCommand(1, m_link.GetAddressHigh(), m_link.GetAddressLow());
-            m_wait(m_link.GetCancelEvent(), 500);
+            m_connect.GetWaitFunction()(m_link.GetCancelEvent(), 500);
             restored = id.RestoreNormalMode();
             if (restored)
                 m_link.EndCommunication();

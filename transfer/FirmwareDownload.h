@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "transfer/ConnectionPhase.h"
 #include "transfer/FirmwareFile.h"
@@ -37,7 +38,7 @@ public:
     // Its messages and questions go through `prompt`.
     FirmwareDownload(CIHex& link, IFirmwareStatus& status, IPrompt& prompt);
 
-    void SetWaitFunction(TransferWait wait);
+    void SetWaitFunction(TransferWait wait) { m_connect.SetWaitFunction(std::move(wait)); }
 
     // The Version button: connect without switching and show the texts.
     bool ShowVersion();
@@ -71,7 +72,6 @@ private:
     IFirmwareStatus& m_status;
     IPrompt& m_prompt;
     ConnectionPhase m_connect;
-    TransferWait m_wait;
     FirmwareDeviceTexts m_texts;
     uint64_t m_bytesTotal = 1;
     uint64_t m_bytesSent = 0;

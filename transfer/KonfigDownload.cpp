@@ -52,16 +52,9 @@ void SetNamedText(Record& rec, unsigned index, const char* text)
 }
 
 KonfigDownload::KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status, IPrompt& prompt)
-    : m_link(link), m_doc(doc), m_status(status), m_prompt(prompt), m_connect(link, status, prompt),
-      m_wait(m_connect.GetWaitFunction())
+    : m_link(link), m_doc(doc), m_status(status), m_prompt(prompt), m_connect(link, status, prompt)
 {
     m_link.Reset();
-}
-
-void KonfigDownload::SetWaitFunction(TransferWait wait)
-{
-    m_wait = wait;
-    m_connect.SetWaitFunction(std::move(wait));
 }
 
 int KonfigDownload::Report(int code, int type)

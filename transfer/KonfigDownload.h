@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "link/DeviceInfo.h"
 #include "res/StrId.h"
@@ -32,7 +33,7 @@ public:
     KonfigDownload(CIHex& link, ITransferDocument& doc, ITransferStatus& status, IPrompt& prompt);
     virtual ~KonfigDownload() = default;
 
-    void SetWaitFunction(TransferWait wait);
+    void SetWaitFunction(TransferWait wait) { m_connect.SetWaitFunction(std::move(wait)); }
 
     // Start: connect, then download.
     void DoTransfer();
@@ -73,7 +74,6 @@ private:
     ITransferStatus& m_status;
     IPrompt& m_prompt;
     ConnectionPhase m_connect;
-    TransferWait m_wait;
     bool m_running = false;
     bool m_cancelRequested = false;
     bool m_saveOnly = false;
