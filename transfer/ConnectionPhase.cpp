@@ -17,19 +17,19 @@ ConnectionPhase::ConnectionPhase(CIHex& link, ITransferStatus& status, IPrompt& 
 {
 }
 
-int ConnectionPhase::TryStartCommunication()
+std::optional<int> ConnectionPhase::TryStartCommunication()
 {
     int result = IHexResult::Timeout;
     for (int i = 0; i < CIHex::kTries; ++i) {
         if (m_wait(m_link.GetCancelEvent(), kSocWaitMs) != WaitResult::TimedOut)
-            return kStartInterrupted;
+            return std::nullopt;
         result = m_link.StartCommunication();
         if (result == IHexResult::Ok)
             return IHexResult::Ok;
         // Cancel pressed while the device was awaited: no further try and
         // no question.
         if (result == IHexResult::Cancelled)
-            return kStartInterrupted;
+            return std::nullopt;
     }
     return result;
 }
@@ -64,12 +64,12 @@ bool ConnectionPhase::OpenLink()
         }
         m_link.SetDtr(true);
         m_status.SetStatusText(LoadResString(StrId::TestingTheConnectedDevice));
-        const int result = TryStartCommunication();
-        if (result == IHexResult::Ok)
-            return true;
-        if (result == kStartInterrupted)
+        const std::optional<int> result = TryStartCommunication();
+        if (!result)
             return false;
-        if (!AskSocRetry(result))
+        if (*result == IHexResult::Ok)
+            return true;
+        if (!AskSocRetry(*result))
             return false;
     }
 }
@@ -208,10 +208,12 @@ bool ConnectionPhase::RestartCommunication()
     for (;;) {
         m_link.SetAddressHigh(0);
         m_link.SetAddressLow(5);
-        const int result = TryStartCommunication();
-        if (result == IHexResult::Ok)
+        const std::optional<int> result = TryStartCommunication();
+        if (!result)
+            return false;
+        if (*result == IHexResult::Ok)
             return true;
-        if (result == kStartInterrupted || !AskSocRetry(result))
+        if (!AskSocRetry(*result))
             return false;
     }
 }

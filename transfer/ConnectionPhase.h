@@ -5,6 +5,7 @@
 // read-back, and the firmware transfer's variant with the switch into the
 // bootloader.
 
+#include <optional>
 #include <string>
 
 #include "link/DeviceIdentifier.h"
@@ -59,13 +60,10 @@ public:
     bool RestartCommunication();
 
 private:
-    // TryStartCommunication's result when a wait was interrupted or Cancel
-    // pressed.
-    static constexpr int kStartInterrupted = -1;
-
     // Up to 6 tries of a wait and start-of-communication: IHexResult::Ok
-    // acknowledged, kStartInterrupted, else the last link result.
-    int TryStartCommunication();
+    // acknowledged, else the last link result (any number, a serial lock's
+    // time-out too); none when a wait was interrupted or Cancel pressed.
+    std::optional<int> TryStartCommunication();
     bool AskSocRetry(int result);
     // Cancel was pressed since the link was opened.
     bool CancelledSinceOpen() const;

@@ -71,6 +71,45 @@ TEST_F(Connection, SilentDeviceCostsSixTriesThenTheSocQuestion)
     EXPECT_EQ(prompt.types[0], Box::RetryCancel | Box::IconExclamation);
 }
 
+TEST_F(Connection, ALockTimeOutOnEveryTryIsAFailureToAskAbout)
+{
+    // Another reader holds the port: every wait for the device's answer
+    // ends with the lock's time-out. That is a failure like any other, not
+    // an interruption: after the tries the operator is asked, in the first
+    // start of communication and in a restart alike.
+    struct LockedPort final : sim::MemoryPort {
+        using MemoryPort::MemoryPort;
+        int ReadWait(int, uint8_t*, size_t&, int) override { return SioResult::LockTimeout; }
+        int ReadWaitCancellable(int, uint8_t*, size_t&, int, const CEvent&) override
+        {
+            return SioResult::LockTimeout;
+        }
+    } locked(device);
+    CIHex lockedLink(&locked);
+    const std::string question = LoadResString(StrId::ErrorSendingSoc) + ":  " +
+                                 CIHex::ErrorText(SioResult::LockTimeout);
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart" : "connect");
+        prompt.Clear();
+        prompt.answers = {Answer::Retry, Answer::Cancel};
+        waits.clear();
+        ConnectionPhase phase(lockedLink, status, prompt);
+        phase.SetWaitFunction(Wait());
+        if (restart) {
+            ASSERT_EQ(lockedLink.Open(), IHexResult::Ok);
+            EXPECT_FALSE(phase.RestartCommunication());
+        } else {
+            PointerList list{};
+            DeviceInfo info;
+            EXPECT_FALSE(phase.Connect(list, info, true));
+        }
+        EXPECT_EQ(waits.size(), 12u);
+        EXPECT_EQ(prompt.messages, (std::vector<std::string>{question, question}));
+        EXPECT_EQ(prompt.types[0], Box::RetryCancel | Box::IconExclamation);
+        lockedLink.Close();
+    }
+}
+
 TEST_F(Connection, CancelWhileTheDeviceIsAwaitedEndsThePhaseWithoutAQuestion)
 {
     // Cancel pressed during a wait of the link, in each part of the phase:
