@@ -3,7 +3,7 @@
 // and switches a current device between normal operation and its bootloader.
 
 #include <cstdint>
-#include <functional>
+#include <utility>
 
 #include "link/DeviceInfo.h"
 #include "link/IHex.h"
@@ -11,9 +11,6 @@
 
 class DeviceIdentifier {
 public:
-    // A cancellable pause: (cancel event, milliseconds) -> how it ended.
-    using WaitFunction = std::function<WaitResult(const CEvent&, unsigned)>;
-
     // ReadDeviceInfo's own results beside Ok and the link's.
     static constexpr int kListShortOrRefused = 4;
     static constexpr int kNoPointerList = 5;  // refused with NAK code 5: the device has none
@@ -40,7 +37,7 @@ public:
     uint16_t GetModeRecordAddress() const { return m_modeRecordAddress; }
 
     // Replaces WaitPumping (tests).
-    void SetWaitFunction(WaitFunction wait) { m_wait = std::move(wait); }
+    void SetWaitFunction(CancellableWait wait) { m_wait = std::move(wait); }
 
 private:
     // True when the pause ran its full time.
@@ -51,5 +48,5 @@ private:
     CIHex& m_link;
     DeviceInfo m_info;
     uint16_t m_modeRecordAddress = 0;
-    WaitFunction m_wait;
+    CancellableWait m_wait;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A cancellable pause that keeps the user interface alive.
 
+#include <functional>
+
 #include "platform/Event.h"
 
 // How a cancellable pause ended.
@@ -10,6 +12,10 @@ enum class WaitResult {
     TimedOut,   // the time ran out
     Failed,     // the wait failed (no valid event)
 };
+
+// A cancellable pause: (cancel event, milliseconds) -> how it ended.
+// WaitPumping is the program's; tests hand in their own.
+using CancellableWait = std::function<WaitResult(const CEvent&, unsigned)>;
 
 // Waits for `event` at most `timeoutMs`, dispatching pending UI events on the
 // UI thread meanwhile.

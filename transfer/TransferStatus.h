@@ -3,7 +3,6 @@
 // The transfer dialogs implement the first; tests implement both without a
 // window, so the sequences run headless against the simulated device.
 
-#include <functional>
 #include <string>
 
 #include "link/WaitPumping.h"
@@ -63,5 +62,5 @@ protected:
     ~ITransferDocument() = default;
 };
 
-// A cancellable pause: (cancel event, ms) -> how it ended (WaitPumping's).
-using TransferWait = std::function<WaitResult(const CEvent&, unsigned)>;
+// The pause the transfers wait with while the device is awaited.
+using TransferWait = CancellableWait;
