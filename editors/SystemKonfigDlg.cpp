@@ -14,16 +14,17 @@
 
 #include "document/KestrelDoc.h"
 #include "editors/model/ExtSystemFields.h"
+#include "ui/ChoiceValidator.h"
 #include "ui/RadioValueValidator.h"
 #include "ui/WxText.h"
 
 namespace {
 
 // A list of the panel interface, showing the index of its item.
-wxChoice* NewList(wxWindow* parent, int id, const std::vector<SystemSettingsModel::Item>& items, int* index)
+wxChoice* NewList(wxWindow* parent, int id, const std::vector<SystemSettingsModel::Item>& items,
+                  const ChoiceValidator& validator)
 {
-    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
-                                wxGenericValidator(index));
+    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, validator);
     for (const auto& item : items)
         choice->Append(FromCp1252(item.text));
     return choice;
@@ -95,10 +96,20 @@ void CSystemKonfigDlg::CreateControls()
     auto* panel = new wxStaticBoxSizer(wxVERTICAL, this, "Panel interface");
     auto* panelGrid = new wxFlexGridSizer(2, 4, 6);
     wxWindow* pbox = panel->GetStaticBox();
-    auto* baud = NewList(pbox, IdBaud, SystemSettingsModel::BaudItems(), &m_shown.baud);
-    auto* parity = NewList(pbox, IdParity, SystemSettingsModel::ParityItems(), &m_shown.parity);
-    auto* dataBits = NewList(pbox, IdDataBits, SystemSettingsModel::DataBitItems(), &m_shown.dataBits);
-    auto* stopBits = NewList(pbox, IdStopBits, SystemSettingsModel::StopBitItems(), &m_shown.stopBits);
+    // The controls take only what the operator changed: a stored value a
+    // control cannot show stays while the control is left alone.
+    auto* baud = NewList(pbox, IdBaud, SystemSettingsModel::BaudItems(),
+                         ChoiceValidator([this] { return m_model.BaudIndex(); },
+                                         [this](int index) { m_model.SelectBaud(index); }));
+    auto* parity = NewList(pbox, IdParity, SystemSettingsModel::ParityItems(),
+                           ChoiceValidator([this] { return m_model.ParityIndex(); },
+                                           [this](int index) { m_model.SelectParity(index); }));
+    auto* dataBits = NewList(pbox, IdDataBits, SystemSettingsModel::DataBitItems(),
+                             ChoiceValidator([this] { return m_model.DataBitsIndex(); },
+                                             [this](int index) { m_model.SelectDataBits(index); }));
+    auto* stopBits = NewList(pbox, IdStopBits, SystemSettingsModel::StopBitItems(),
+                             ChoiceValidator([this] { return m_model.StopBitsIndex(); },
+                                             [this](int index) { m_model.SelectStopBits(index); }));
     const std::pair<const char*, wxChoice*> lists[] = {
         {"Baud rate", baud}, {"Parity", parity}, {"Data bits", dataBits}, {"Stop bits", stopBits}};
     for (const auto& [label, choice] : lists) {
@@ -110,15 +121,22 @@ void CSystemKonfigDlg::CreateControls()
     auto* fat = new wxStaticBoxSizer(wxVERTICAL, this, "FAT settings");
     wxWindow* fbox = fat->GetStaticBox();
     auto* fatGrid = new wxFlexGridSizer(2, 4, 6);
-    auto newSpin = [fbox](int id, int maximum, int* value) {
+    auto newSpin = [fbox](int id, int maximum, const SpinValidator& validator) {
         auto* spin = new wxSpinCtrl(fbox, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxSP_ARROW_KEYS, 0, maximum, 0);
-        spin->SetValidator(wxGenericValidator(value));
+        spin->SetValidator(validator);
         return spin;
     };
-    auto* testDuration = newSpin(IdTestDuration, 99, &m_shown.testDuration);
-    auto* fapAddress = newSpin(wxID_ANY, 255, &m_shown.fapAddress);
-    auto* networkAddress = newSpin(wxID_ANY, 255, &m_shown.networkAddress);
+    // A spin shows a stored value beyond its maximum as the maximum.
+    auto* testDuration = newSpin(IdTestDuration, 99,
+                                 SpinValidator([this] { return std::min(m_model.TestDuration(), 99); },
+                                               [this](int value) { m_model.SetTestDuration(value); }));
+    auto* fapAddress = newSpin(wxID_ANY, 255,
+                               SpinValidator([this] { return std::min(m_model.FapAddress(), 255); },
+                                             [this](int value) { m_model.SetFapAddress(value); }));
+    auto* networkAddress = newSpin(wxID_ANY, 255,
+                                   SpinValidator([this] { return m_model.NetworkAddress(); },
+                                                 [this](int value) { m_model.SetNetworkAddress(value); }));
     const std::pair<const char*, wxSpinCtrl*> spins[] = {
         {"Test duration", testDuration}, {"FAP addr.", fapAddress}, {"Network adr.", networkAddress}};
     for (const auto& [label, spin] : spins) {
@@ -126,27 +144,32 @@ void CSystemKonfigDlg::CreateControls()
         fatGrid->Add(spin);
     }
     fat->Add(fatGrid, 0, wxALL, 4);
-    auto check = [](wxWindow* parent, int id, const wxString& label, bool* value) {
-        return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0,
-                              wxGenericValidator(value));
+    auto check = [](wxWindow* parent, int id, const wxString& label, const wxValidator& validator) {
+        return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, validator);
     };
-    auto* dual485 = check(fbox, wxID_ANY, "redundant version with Dual485 module", &m_shown.dual485);
+    auto* dual485 = check(
+        fbox, wxID_ANY, "redundant version with Dual485 module",
+        CheckValidator([this] { return m_model.Dual485(); }, [this](bool on) { m_model.SetDual485(on); }));
     fat->Add(dual485, 0, wxALL, 4);
-    auto* gsm = check(fbox, IdGsm, "VUD uvuvue (GSM module available)", &m_shown.gsm);
+    auto* gsm = check(fbox, IdGsm, "VUD uvuvue (GSM module available)",
+                      CheckValidator([this] { return m_model.GsmModule(); },
+                                     [this](bool on) { m_model.SetGsmModule(on); }));
     fat->Add(gsm, 0, wxALL, 4);
     // The choices that only OK folds into the record.
-    fat->Add(check(fbox, wxID_ANY, "Use Long Idents", &m_model.longIdents), 0, wxALL, 4);
+    fat->Add(check(fbox, wxID_ANY, "Use Long Idents", wxGenericValidator(&m_model.longIdents)), 0, wxALL, 4);
 
     auto* selective = new wxStaticBoxSizer(wxVERTICAL, this, "Selective mode");
     wxWindow* sbox = selective->GetStaticBox();
-    selective->Add(check(sbox, IdSelective, "Active\n(configured events only)", &m_shown.selective), 0, wxALL,
-                   4);
-    selective->Add(
-        check(sbox, IdPanelEvents, "Still show system events from the panel", &m_model.panelEvents), 0, wxALL,
-        4);
-    selective->Add(
-        check(sbox, IdFatEvents, "Still show internal system events from the FAT", &m_model.fatEvents), 0,
-        wxALL, 4);
+    selective->Add(check(sbox, IdSelective, "Active\n(configured events only)",
+                         CheckValidator([this] { return m_model.selective; },
+                                        [this](bool on) { m_model.SetSelectiveMode(on); })),
+                   0, wxALL, 4);
+    selective->Add(check(sbox, IdPanelEvents, "Still show system events from the panel",
+                         wxGenericValidator(&m_model.panelEvents)),
+                   0, wxALL, 4);
+    selective->Add(check(sbox, IdFatEvents, "Still show internal system events from the FAT",
+                         wxGenericValidator(&m_model.fatEvents)),
+                   0, wxALL, 4);
 
     auto* display = new wxStaticBoxSizer(wxVERTICAL, this, "FAT display");
     wxWindow* dbox = display->GetStaticBox();
@@ -172,52 +195,10 @@ void CSystemKonfigDlg::CreateControls()
     FitWithButtons(all, wxOK | wxCANCEL | wxHELP);
 }
 
-CSystemKonfigDlg::Shown CSystemKonfigDlg::ShownOfModel() const
-{
-    Shown shown;
-    shown.testDuration = std::min(m_model.TestDuration(), 99);
-    shown.fapAddress = std::min(m_model.FapAddress(), 255);
-    shown.networkAddress = m_model.NetworkAddress();
-    shown.dual485 = m_model.Dual485();
-    shown.gsm = m_model.GsmModule();
-    shown.selective = m_model.selective;
-    shown.baud = m_model.BaudIndex();
-    shown.parity = m_model.ParityIndex();
-    shown.dataBits = m_model.DataBitsIndex();
-    shown.stopBits = m_model.StopBitsIndex();
-    return shown;
-}
-
 bool CSystemKonfigDlg::TransferDataToWindow()
 {
     m_model.Load(m_doc.Data());
-    m_shown = ShownOfModel();
     return KestrelDialog::TransferDataToWindow();
-}
-
-void CSystemKonfigDlg::TakeChanges()
-{
-    const Shown model = ShownOfModel();
-    if (m_shown.testDuration != model.testDuration)
-        m_model.SetTestDuration(m_shown.testDuration);
-    if (m_shown.fapAddress != model.fapAddress)
-        m_model.SetFapAddress(m_shown.fapAddress);
-    if (m_shown.networkAddress != model.networkAddress)
-        m_model.SetNetworkAddress(m_shown.networkAddress);
-    if (m_shown.dual485 != model.dual485)
-        m_model.SetDual485(m_shown.dual485);
-    if (m_shown.gsm != model.gsm)
-        m_model.SetGsmModule(m_shown.gsm);
-    if (m_shown.selective != model.selective)
-        m_model.SetSelectiveMode(m_shown.selective);
-    if (m_shown.baud != model.baud)
-        m_model.SelectBaud(m_shown.baud);
-    if (m_shown.parity != model.parity)
-        m_model.SelectParity(m_shown.parity);
-    if (m_shown.dataBits != model.dataBits)
-        m_model.SelectDataBits(m_shown.dataBits);
-    if (m_shown.stopBits != model.stopBits)
-        m_model.SelectStopBits(m_shown.stopBits);
 }
 
 void CSystemKonfigDlg::OnControlChanged(wxCommandEvent& event)
@@ -225,7 +206,6 @@ void CSystemKonfigDlg::OnControlChanged(wxCommandEvent& event)
     if (auto* control = dynamic_cast<wxWindow*>(event.GetEventObject()))
         if (wxValidator* validator = control->GetValidator())
             validator->TransferFromWindow();
-    TakeChanges();
 }
 
 bool CSystemKonfigDlg::HandleSysChar(int keyCode, int modifiers)
@@ -237,7 +217,6 @@ bool CSystemKonfigDlg::HandleSysChar(int keyCode, int modifiers)
         m_model.ExtendedDialogAccepted(m_doc.Data().GetSio());
         // The spins, the two option checks and the lists show the copy
         // again; the display and selective-mode choices keep what they show.
-        m_shown = ShownOfModel();
         for (wxWindow* control : m_refilled)
             control->GetValidator()->TransferToWindow();
     }
@@ -255,7 +234,6 @@ bool CSystemKonfigDlg::TransferDataFromWindow()
     // The spins may hold typed values not yet reported.
     if (!KestrelDialog::TransferDataFromWindow())
         return false;
-    TakeChanges();
     if (m_model.Commit(m_doc.Data()))
         m_doc.SetModifiedFlag(true);
     return true;

@@ -49,28 +49,14 @@ public:
     bool TransferDataFromWindow() override;
 
 private:
-    // What the controls show, as the model holds it: the spins a stored
-    // value they cannot show as their limit.
-    struct Shown {
-        int testDuration = 0, fapAddress = 0, networkAddress = 0;
-        bool dual485 = false, gsm = false, selective = false;
-        int baud = -1, parity = -1, dataBits = -1, stopBits = -1;
-    };
-    Shown ShownOfModel() const;
-
     void CreateControls();
-    // Takes into the copy what the operator changed in the controls (the
-    // validators have read them into m_shown): a stored value a control
-    // cannot show stays unless the operator changed the control.
-    void TakeChanges();
-    // A control's validator takes its value, and the copy follows, as the
-    // control changes: the extended dialog edits the same copy.
+    // A control's validator takes its value into the copy as the control
+    // changes: the extended dialog edits the same copy.
     void OnControlChanged(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
 
     CKestrelDoc& m_doc;
     SystemSettingsModel m_model;
-    Shown m_shown;
     // The controls the extended dialog's OK shows anew.
     std::vector<wxWindow*> m_refilled;
 };
