@@ -12,12 +12,13 @@
 #include <wx/valgen.h>
 
 #include "document/KestrelDoc.h"
+#include "editors/model/TextEditFields.h"
 #include "link/IHex.h"
 #include "model/Ueberwachung.h"
 #include "res/ResString.h"
 #include "ui/IntValidator.h"
-#include "ui/KestrelDialog.h"
 #include "ui/MyDiagramCtrl.h"
+#include "ui/ParsedTextValidator.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -32,43 +33,28 @@ constexpr StrId kValueLabels[SupervisionSample::Count] = {StrId::UbIn,   StrId::
                                                           StrId::GndOut, StrId::SioOutA, StrId::SioOutB,
                                                           StrId::SioInA, StrId::SioInB};
 
+// A number of 0 to 255.
+ParsedTextValidator<uint8_t> ByteField(uint8_t* value)
+{
+    return ParsedTextValidator<uint8_t>(value, ParseByteField);
+}
+
 // An option mask: hexadecimal, with or without "0x".
-class HexValidator : public wxValidator {
-public:
-    explicit HexValidator(uint32_t* value) : m_value(value) {}
-    HexValidator(const HexValidator& other) = default;
-    wxObject* Clone() const override { return new HexValidator(*this); }
-    bool Validate(wxWindow*) override
-    {
-        if (Read())
+ParsedTextValidator<uint32_t> HexField(uint32_t* value)
+{
+    return ParsedTextValidator<uint32_t>(
+        value,
+        [](const std::string& text, uint32_t& mask, std::string& error) {
+            const std::optional<uint32_t> parsed = UeberwachungModel::ParseHex(text);
+            if (!parsed) {
+                error = "Enter a hexadecimal number.";
+                return false;
+            }
+            mask = *parsed;
             return true;
-        KestrelDialog::RefuseField(GetWindow(), "Enter a hexadecimal number.");
-        return false;
-    }
-    bool TransferToWindow() override
-    {
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
-            edit->ChangeValue(UeberwachungModel::HexText(*m_value));
-        return true;
-    }
-    bool TransferFromWindow() override
-    {
-        const std::optional<uint32_t> value = Read();
-        if (!value)
-            return false;
-        *m_value = *value;
-        return true;
-    }
-
-private:
-    std::optional<uint32_t> Read() const
-    {
-        auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow());
-        return edit != nullptr ? UeberwachungModel::ParseHex(ToCp1252(edit->GetValue())) : std::nullopt;
-    }
-
-    uint32_t* m_value;
-};
+        },
+        [](const uint32_t& mask) { return UeberwachungModel::HexText(mask); });
+}
 
 }
 
@@ -109,13 +95,13 @@ void CUeberwachungDlg::CreateControls()
                                 0, wxGenericValidator(&m_model.sioAdOff));
     settings->Add(m_sioAdOff, 0, wxALL, 3);
     m_defaultEdits[0] = AddSpinEdit(this, settings, "AD count", IdAdCount, IdAdCountSpin, 0, 255);
-    m_defaultEdits[0]->SetValidator(IntValidator(&m_adCount, 0, 255));
+    m_defaultEdits[0]->SetValidator(ByteField(&m_model.adCount));
     m_defaultEdits[1] = AddSpinEdit(this, settings, "AD inc", IdAdInc, IdAdIncSpin, 0, 100);
-    m_defaultEdits[1]->SetValidator(IntValidator(&m_adInc, 0, 255));
+    m_defaultEdits[1]->SetValidator(ByteField(&m_model.adInc));
     m_defaultEdits[2] = AddSpinEdit(this, settings, "AD dec", IdAdDec, IdAdDecSpin, 0, 100);
-    m_defaultEdits[2]->SetValidator(IntValidator(&m_adDec, 0, 255));
+    m_defaultEdits[2]->SetValidator(ByteField(&m_model.adDec));
     AddSpinEdit(this, settings, "GND in Offset", IdGndOffset, IdGndOffsetSpin, 0, 2000, 100)
-        ->SetValidator(IntValidator(&m_gndOffset));
+        ->SetValidator(IntValidator(&m_model.gndInOffset));
     m_keepUbIsolator = new wxCheckBox(this, wxID_ANY, "Don't switch UB isolator", wxDefaultPosition,
                                       wxDefaultSize, 0, wxGenericValidator(&m_model.keepUbIsolator));
     settings->Add(m_keepUbIsolator, 0, wxALL, 3);
@@ -127,10 +113,10 @@ void CUeberwachungDlg::CreateControls()
         grid->Add(edit, 0);
         return edit;
     };
-    m_defaultEdits[3] = textRow("FAT: Minimum UB", wxID_ANY, IntValidator(&m_minimumUb));
-    m_defaultEdits[4] = textRow("Tessel: AD drop", wxID_ANY, IntValidator(&m_adDrop));
-    textRow("Option1 (0x)", IdOption1, HexValidator(&m_model.option1));
-    textRow("Option2 (0x)", IdOption2, HexValidator(&m_model.option2));
+    m_defaultEdits[3] = textRow("FAT: Minimum UB", wxID_ANY, IntValidator(&m_model.minimumUb));
+    m_defaultEdits[4] = textRow("Tessel: AD drop", wxID_ANY, IntValidator(&m_model.adDrop));
+    textRow("Option1 (0x)", IdOption1, HexField(&m_model.option1));
+    textRow("Option2 (0x)", IdOption2, HexField(&m_model.option2));
     settings->Add(grid, 0, wxALL, 3);
     settings->Add(new wxButton(this, IdDefaults, "Default values"), 0, wxALL, 3);
     all->Add(settings, 0, wxALL, 4);
@@ -187,7 +173,7 @@ void CUeberwachungDlg::CreateCharts()
 void CUeberwachungDlg::OnInitPage()
 {
     m_model.Load(m_doc.Data().GetSupervision());
-    ShowControls();
+    TransferDataToWindow();
     m_poller->Start();
     m_timer.Start(100);
 }
@@ -196,70 +182,30 @@ void CUeberwachungDlg::OnSetActive()
 {
     m_poller->SetActive(true);
     if (!m_firstActivation)
-        ShowControls();
+        TransferDataToWindow();
     m_firstActivation = false;
 }
 
 bool CUeberwachungDlg::OnKillActive()
 {
     m_poller->SetActive(false);
-    if (StoreControls())
+    if (Validate() && TransferDataFromWindow())
         return true;
     // The page stays the active page, and so goes on polling.
     m_poller->SetActive(true);
     return false;
 }
 
-void CUeberwachungDlg::ShowControls()
-{
-    m_adCount = m_model.adCount;
-    m_adInc = m_model.adInc;
-    m_adDec = m_model.adDec;
-    m_gndOffset = m_model.gndInOffset;
-    m_minimumUb = m_model.minimumUb;
-    m_adDrop = m_model.adDrop;
-    // The spins follow their edits' numbers.
-    OnyxPage::TransferDataToWindow();
-}
-
-bool CUeberwachungDlg::StoreControls()
+bool CUeberwachungDlg::Validate()
 {
     // A rejected entry is reported in a modal loop in which timer 1 goes on:
     // while the report is open no sample is shown, so it is not reported again.
     if (m_reporting)
         return false;
     m_reporting = true;
-    const bool stored = TakeControls();
-    m_reporting = false;
-    return stored;
-}
-
-bool CUeberwachungDlg::TakeControls()
-{
-    if (!CPropertyPage::Validate() || !CPropertyPage::TransferDataFromWindow())
-        return false;
-    m_model.adCount = static_cast<uint8_t>(m_adCount);
-    m_model.adInc = static_cast<uint8_t>(m_adInc);
-    m_model.adDec = static_cast<uint8_t>(m_adDec);
-    m_model.gndInOffset = m_gndOffset;
-    m_model.minimumUb = m_minimumUb;
-    m_model.adDrop = m_adDrop;
-    return true;
-}
-
-bool CUeberwachungDlg::Validate()
-{
-    if (m_reporting)
-        return false;
-    m_reporting = true;
     const bool valid = OnyxPage::Validate();
     m_reporting = false;
     return valid;
-}
-
-bool CUeberwachungDlg::TransferDataFromWindow()
-{
-    return !IsInitialised() || StoreControls();
 }
 
 void CUeberwachungDlg::SetDefaults()
@@ -274,11 +220,6 @@ void CUeberwachungDlg::SetDefaults()
     m_model.adInc = defaults.adInc;
     m_model.adDec = defaults.adDec;
     m_model.minimumUb = defaults.minimumUb;
-    m_adCount = m_model.adCount;
-    m_adInc = m_model.adInc;
-    m_adDec = m_model.adDec;
-    m_minimumUb = m_model.minimumUb;
-    m_adDrop = m_model.adDrop;
     m_sioAdOff->GetValidator()->TransferToWindow();
     m_keepUbIsolator->GetValidator()->TransferToWindow();
     for (wxTextCtrl* edit : m_defaultEdits)
@@ -301,7 +242,8 @@ void CUeberwachungDlg::ShowSample(const SupervisionSample& s)
         chart->m_showMessage = false;
         chart->Refresh();
     }
-    StoreControls();
+    if (Validate())
+        TransferDataFromWindow();
 
     const SupervisionScale::Update u = m_scale.Take(s);
     if (u.fullScale1)
@@ -328,7 +270,7 @@ void CUeberwachungDlg::ShowSample(const SupervisionSample& s)
     m_chart2->AddValue(m_sioOutB, s[V::SioOutB]);
     m_chart2->AddValue(m_sioInA, s[V::SioInA]);
     m_chart2->AddValue(m_sioInB, s[V::SioInB]);
-    ShowControls();
+    TransferDataToWindow();
 }
 
 bool CUeberwachungDlg::ApplyModel(DatenInterface& data)

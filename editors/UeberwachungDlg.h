@@ -46,10 +46,9 @@ public:
                      int pollIntervalMs = SupervisionPoller::kPollIntervalMs);
     ~CUeberwachungDlg() override;
 
-    // As the page's own reading: a refused entry is reported once, however
-    // many samples arrive while the report is open.
+    // A refused entry is reported once, however many samples arrive while
+    // the report is open.
     bool Validate() override;
-    bool TransferDataFromWindow() override;
 
     // "Default values".
     void SetDefaults();
@@ -71,11 +70,6 @@ protected:
 private:
     void CreateControls();
     void CreateCharts();
-    void ShowControls();
-    bool StoreControls();
-    // Validates and takes the controls' data; the numbers reach the model
-    // through int members bound to the edits.
-    bool TakeControls();
     void StopPolling();
 
     CIHex* m_link;
@@ -94,9 +88,7 @@ private:
     int m_ubMax = 0, m_gndMax = 0, m_sioMax = 0;                   // markers
     int m_values[SupervisionSample::Count] = {};
 
-    // The numbers of the model as the edits show them, through their
-    // validators; the checks and the option masks are bound to the model.
-    int m_adCount = 0, m_adInc = 0, m_adDec = 0, m_gndOffset = 0, m_minimumUb = 0, m_adDrop = 0;
+    // The controls are bound to the model through their validators.
     wxCheckBox* m_sioAdOff = nullptr;
     wxCheckBox* m_keepUbIsolator = nullptr;
     // AD count, AD inc, AD dec, FAT: minimum UB, Tessel: AD drop.
