@@ -15,6 +15,7 @@
 
 #include "document/KestrelDoc.h"
 #include "model/Code.h"
+#include "ui/Cp1252TextValidator.h"
 #include "ui/RadioValueValidator.h"
 #include "ui/WxText.h"
 
@@ -22,31 +23,6 @@ namespace {
 
 constexpr int kColumnWidths[CodeTableModel::ColumnCount] = {68, 55, 90, 42, 85, 100};
 constexpr int kEspaFlags[3] = {0x00, 0x40, 0xC0};
-
-// A code edit's text as the row keeps it (Windows-1252). Nothing is refused:
-// the edit's own filters make a code of whatever is typed.
-class CodeTextValidator : public wxValidator {
-public:
-    explicit CodeTextValidator(std::string* text) : m_text(text) {}
-    CodeTextValidator(const CodeTextValidator& other) = default;
-    wxObject* Clone() const override { return new CodeTextValidator(*this); }
-    bool Validate(wxWindow*) override { return true; }
-    bool TransferToWindow() override
-    {
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
-            edit->ChangeValue(FromCp1252(*m_text));
-        return true;
-    }
-    bool TransferFromWindow() override
-    {
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow()))
-            *m_text = ToCp1252(edit->GetValue());
-        return true;
-    }
-
-private:
-    std::string* m_text;
-};
 
 // Puts `made` into `column`, one under the other, with `flags` (wxEXPAND
 // and the borders).
@@ -124,7 +100,7 @@ void CCodeTabDialog::CreateControls()
     codes->Add(m_labels[1]);
     auto* panelRow = new wxBoxSizer(wxHORIZONTAL);
     m_panelEdit = new wxTextCtrl(this, IdPanelCode, wxEmptyString, wxDefaultPosition, wxSize(60, -1), 0,
-                                 CodeTextValidator(&m_row.panelCode));
+                                 Cp1252TextValidator(&m_row.panelCode));
     m_panelEdit->SetMaxLength(4);
     m_panelSpin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     panelRow->Add(m_panelEdit, 0, wxALIGN_CENTER_VERTICAL);
@@ -134,7 +110,7 @@ void CCodeTabDialog::CreateControls()
     codes->Add(m_labels[2], 0, wxALIGN_CENTER_VERTICAL);
     auto* intRow = new wxBoxSizer(wxHORIZONTAL);
     m_intEdit = new wxTextCtrl(this, IdIntCode, wxEmptyString, wxDefaultPosition, wxSize(44, -1), 0,
-                               CodeTextValidator(&m_row.internalCode));
+                               Cp1252TextValidator(&m_row.internalCode));
     m_intEdit->SetMaxLength(2);
     m_intSpin = new wxSpinButton(this, IdIntSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     intRow->Add(m_intEdit, 0, wxALIGN_CENTER_VERTICAL);
@@ -304,18 +280,11 @@ void CCodeTabDialog::LoadRowIntoEdits(int row)
 {
     m_row = m_model.GetRowState(row);
     m_loading = true;
-    TransferRowToWindow();
+    // The group's controls are the dialog's only ones with validators.
+    KestrelDialog::TransferDataToWindow();
     m_panelSpin->SetValue(CodeTableModel::ParseHex(m_row.panelCode) & 0xFFFF);
     m_intSpin->SetValue(CodeTableModel::ParseHex(m_row.internalCode) & 0xFF);
     m_loading = false;
-}
-
-void CCodeTabDialog::TransferRowToWindow()
-{
-    wxWindow* const group[] = {m_panelEdit, m_intEdit, m_buzzer[0], m_buzzer[1], m_buzzer[2],
-                               m_espa[0],   m_espa[1], m_espa[2],   m_relay};
-    for (wxWindow* control : group)
-        control->GetValidator()->TransferToWindow();
 }
 
 void CCodeTabDialog::OnListSelection(wxListEvent& event)

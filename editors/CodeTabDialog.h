@@ -54,9 +54,8 @@ private:
     void OnInitDialog(wxInitDialogEvent& event);
     void FillList();
     void ShowRow(int row);
+    // The edit group shows the row.
     void LoadRowIntoEdits(int row);
-    // The edit group shows m_row.
-    void TransferRowToWindow();
     void EnableEditGroup(bool enable);
     void RegisterResizing();
 
