@@ -38,13 +38,12 @@ bool TextDisplayDlgBase::Create()
 {
     if (!wxPanel::Create(m_parentWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL))
         return false;
-    m_frame = new wxStaticBox(this, TextDisplayId::Frame, wxString());
-    auto* box = new wxStaticBoxSizer(m_frame, wxVERTICAL);
-    wxWindow* boxParent = m_frame;
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxString());
+    wxWindow* boxParent = box->GetStaticBox();
 
     auto* labels = new wxBoxSizer(wxHORIZONTAL);
-    m_zoneDetLabel = new wxStaticText(boxParent, TextDisplayId::ZoneDetLabel, "Zone/Det");
-    m_textLabel = new wxStaticText(boxParent, TextDisplayId::TextLabel, IsThreeLine() ? "Code" : "Text");
+    auto* zoneDetLabel = new wxStaticText(boxParent, wxID_ANY, "Zone/Det");
+    auto* textLabel = new wxStaticText(boxParent, wxID_ANY, IsThreeLine() ? "Code" : "Text");
     m_zoneDet = new wxTextCtrl(boxParent, TextDisplayId::ZoneDetEdit, wxString(), wxDefaultPosition,
                                wxDefaultSize, IsThreeLine() ? wxTE_READONLY : 0);
     m_line1 = new wxTextCtrl(boxParent, TextDisplayId::Line1Edit);
@@ -60,16 +59,16 @@ bool TextDisplayDlgBase::Create()
             new wxTextCtrl(boxParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY),
             1);
         m_zoneDetCheck->Hide();
-        labels->Add(m_zoneDetLabel, 1);
+        labels->Add(zoneDetLabel, 1);
     } else {
         line1->Add(m_line1, 1);
-        labels->Add(m_zoneDetLabel, 0, wxRIGHT, 8);
-        labels->Add(m_textLabel, 1);
+        labels->Add(zoneDetLabel, 0, wxRIGHT, 8);
+        labels->Add(textLabel, 1);
     }
     box->Add(labels, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
     box->Add(line1, 0, wxEXPAND | wxALL, 2);
     if (IsThreeLine()) {
-        box->Add(m_textLabel, 0, wxLEFT, 4);
+        box->Add(textLabel, 0, wxLEFT, 4);
         box->Add(m_line1, 0, wxEXPAND | wxALL, 2);
     }
     box->Add(m_line2, 0, wxEXPAND | wxALL, 2);
@@ -128,9 +127,6 @@ wxWindow* TextDisplayDlgBase::GetItem(int id)
     case TextDisplayId::Line1Edit: return m_line1;
     case TextDisplayId::Line2Edit: return m_line2;
     case TextDisplayId::ImportButton: return m_importButton;
-    case TextDisplayId::Frame: return m_frame;
-    case TextDisplayId::ZoneDetLabel: return m_zoneDetLabel;
-    case TextDisplayId::TextLabel: return m_textLabel;
     default: return nullptr;
     }
 }

@@ -16,8 +16,6 @@
 class wxCheckBox;
 class wxButton;
 class wxFont;
-class wxStaticBox;
-class wxStaticText;
 class wxTextCtrl;
 
 // Implemented by the editor.
@@ -68,9 +66,6 @@ constexpr int ZoneDetEdit = 6014;    // zone/detector part of line 1
 constexpr int Line1Edit = 6015;      // first text line (line 1 text part, or line 2)
 constexpr int ZoneDetCheck = 6022;   // "Z/D >>"
 constexpr int ImportButton = 26000;  // "import text..." (neither preview has it)
-constexpr int Frame = 1188;
-constexpr int ZoneDetLabel = 1189;
-constexpr int TextLabel = 1190;
 }
 
 // The common part: the controls, the forwarding of their notifications and
@@ -108,9 +103,6 @@ private:
     void OnKeyDown(wxKeyEvent& event);
 
     wxWindow* m_parentWindow;
-    wxStaticBox* m_frame = nullptr;
-    wxStaticText* m_zoneDetLabel = nullptr;
-    wxStaticText* m_textLabel = nullptr;
 };
 
 // The normal two-line display.
