@@ -37,13 +37,13 @@ private:
     unsigned m_bit;
 };
 
-// An entry of digits only; an empty one holds no number and is refused,
-// naming the field as the range refusal does.
+// An entry of digits only, from 0 to the field's maximum; a refusal names
+// the field (an empty entry holds no number and is refused too).
 wxTextCtrl* NumberEdit(wxWindow* parent, int id, int* value, int field)
 {
-    return new wxTextCtrl(
-        parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1), 0,
-        IntValidator(value, INT_MIN, INT_MAX, wxFILTER_DIGITS).Named(EspaModel::FieldName(field)));
+    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1), 0,
+                          IntValidator(value, 0, EspaModel::FieldMaximum(field), wxFILTER_DIGITS)
+                              .Named(EspaModel::FieldName(field)));
 }
 
 }
@@ -80,27 +80,23 @@ void CEspaKonfigDlg::CreateControls()
 
     auto* expert = new wxStaticBoxSizer(wxVERTICAL, this, "Expert settings");
     wxWindow* ebox = expert->GetStaticBox();
-    m_numbers[0] = NumberEdit(ebox, IdOwnAddress, &m_model.ownAddress, 0);
-    m_numbers[1] = NumberEdit(ebox, IdRemote, &m_model.remoteStation, 1);
     auto* addresses = new wxFlexGridSizer(2, 4, 6);
     addresses->Add(new wxStaticText(ebox, wxID_ANY, "Own address:"), 0, wxALIGN_CENTER_VERTICAL);
-    addresses->Add(m_numbers[0]);
+    addresses->Add(NumberEdit(ebox, IdOwnAddress, &m_model.ownAddress, 0));
     addresses->Add(new wxStaticText(ebox, wxID_ANY, "ESPA remote station:"), 0, wxALIGN_CENTER_VERTICAL);
-    addresses->Add(m_numbers[1]);
+    addresses->Add(NumberEdit(ebox, IdRemote, &m_model.remoteStation, 1));
     expert->Add(addresses, 0, wxALL, 4);
     expert->Add(check(ebox, wxID_ANY, EspaModel::WaitForText,
                       "Wait until the panel text is available. The maximum delay is:"),
                 0, wxALL, 4);
-    m_numbers[2] = NumberEdit(ebox, IdMaxWait, &m_model.maxWaitSeconds, 2);
     auto* wait = new wxBoxSizer(wxHORIZONTAL);
-    wait->Add(m_numbers[2]);
+    wait->Add(NumberEdit(ebox, IdMaxWait, &m_model.maxWaitSeconds, 2));
     wait->Add(new wxStaticText(ebox, wxID_ANY, "seconds"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
     expert->Add(wait, 0, wxLEFT | wxBOTTOM, 24);
     expert->Add(new wxStaticText(ebox, wxID_ANY, "The minimum delay between transmitted ESPA messages is:"),
                 0, wxALL, 4);
-    m_numbers[3] = NumberEdit(ebox, IdMinDelay, &m_model.minDelay, 3);
     auto* delay = new wxBoxSizer(wxHORIZONTAL);
-    delay->Add(m_numbers[3]);
+    delay->Add(NumberEdit(ebox, IdMinDelay, &m_model.minDelay, 3));
     delay->Add(new wxStaticText(ebox, wxID_ANY, "milliseconds"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
     expert->Add(delay, 0, wxLEFT | wxBOTTOM, 24);
     all->Add(expert, 0, wxEXPAND | wxALL, 6);
@@ -123,13 +119,6 @@ bool CEspaKonfigDlg::TransferDataFromWindow()
 {
     if (!KestrelDialog::TransferDataFromWindow())
         return false;
-    const int bad = m_model.FirstInvalidField();
-    if (bad >= 0) {
-        RefuseField(m_numbers[bad],
-                    wxString::Format("%s: Enter an integer between 0 and %d.", EspaModel::FieldName(bad),
-                                     EspaModel::FieldMaximum(bad)));
-        return false;
-    }
     m_model.StoreFields();
     return true;
 }

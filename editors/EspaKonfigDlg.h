@@ -28,9 +28,8 @@ public:
     const EspaModel& GetModel() const { return m_model; }
 
     bool TransferDataToWindow() override;
-    // Takes the fields into the copy. Every field was read as a number
-    // first (Validate); a number outside its range is refused here, and the
-    // copy keeps its section values until all fields are in range.
+    // Takes the fields into the copy; Validate has refused a field that
+    // holds no number in its range.
     bool TransferDataFromWindow() override;
 
 private:
@@ -40,8 +39,6 @@ private:
 
     EspaModel m_model;
     wxTextCtrl* m_sample = nullptr;
-    // Own address, remote station, maximum wait, minimum delay.
-    wxTextCtrl* m_numbers[4] = {};
 };
 
 // The "ESPA" command: runs the dialog on the document's copy of the section

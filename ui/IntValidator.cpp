@@ -25,12 +25,15 @@ bool IntValidator::Validate(wxWindow* parent)
 {
     if (!wxTextValidator::Validate(parent))
         return false;
+    auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow());
     int value = 0;
-    if (Read(value))
+    wxString what;
+    if (edit == nullptr || !Parse(edit->GetValue(), value))
+        what = "Enter an integer.";
+    else if (value < m_min || value > m_max)
+        what = wxString::Format("Enter an integer between %d and %d.", m_min, m_max);
+    else
         return true;
-    const wxString what = m_min == INT_MIN && m_max == INT_MAX
-                              ? wxString("Enter an integer.")
-                              : wxString::Format("Enter an integer between %d and %d.", m_min, m_max);
     KestrelDialog::RefuseField(GetWindow(), m_name.empty() ? what : m_name + ": " + what);
     return false;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // An integer entry of a text control, optionally within a range. Validating
-// refuses a bad entry with a message and puts the focus on it; transferring
-// from the window fails silently, so that code reading while the user types
-// stays quiet. With wxFILTER_DIGITS only digits can be typed, and pasted
-// characters that are no digits are refused by the text validator's own
-// message first.
+// refuses a bad entry with a message and puts the focus on it: an entry that
+// holds no number (an empty one, say) is asked for an integer, a number
+// outside the range for one within it. Transferring from the window fails
+// silently, so that code reading while the user types stays quiet. With
+// wxFILTER_DIGITS only digits can be typed, and pasted characters that are
+// no digits are refused by the text validator's own message first.
 
 #include <climits>
 
