@@ -46,12 +46,6 @@ void CMyPictureCtrl::SetData(const uint8_t* data, size_t size)
     Refresh();
 }
 
-void CMyPictureCtrl::Clear()
-{
-    m_data.clear();
-    Refresh();
-}
-
 void CMyPictureCtrl::Render(wxDC& dc) const
 {
     const wxRect frame(0, 0, kFrameWidth, kFrameHeight);

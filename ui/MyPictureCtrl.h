@@ -26,8 +26,6 @@ public:
     // 768 of a logo are ignored.
     void SetData(const uint8_t* data, size_t size);
     void SetData(const std::vector<uint8_t>& data) { SetData(data.data(), data.size()); }
-    // Empties the logo and redraws.
-    void Clear();
 
     const std::vector<uint8_t>& GetData() const { return m_data; }
 

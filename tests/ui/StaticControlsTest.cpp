@@ -206,7 +206,7 @@ TEST(MyPictureCtrl, EmptyLogoShowsTheHint)
     auto* pic = new CMyPictureCtrl(GuiTest::HiddenFrame(), 1288);
     std::vector<uint8_t> logo(CMyPictureCtrl::kLogoBytes, 0xFF);
     pic->SetData(logo);
-    pic->Clear();
+    pic->SetData({});
     EXPECT_TRUE(pic->GetData().empty());
     const wxImage image = RenderToImage(wxSize(130, 46), [&](wxDC& dc) { pic->Render(dc); });
     const wxRect inside(1, 1, 128, 44);
