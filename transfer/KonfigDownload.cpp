@@ -417,7 +417,7 @@ void KonfigDownload::DownloadLegacy()
         if (!ok || m_cancelRequested)
             return;
         std::fill(buffer.begin(), buffer.end(), uint8_t(0));
-        m_status.SetStatusText(LoadResString(a.downloadText));
+        m_status.SetStatusText(LoadResString(a.texts.download));
         uint32_t length = a.length;
         if (a.section != kClassTextArea)
             data.GetSectionImage(a.section, buffer.data(), &length);

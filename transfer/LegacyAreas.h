@@ -10,6 +10,12 @@
 #include "model/SectionId.h"
 #include "res/StrId.h"
 
+// What the status line says while a part is downloaded and read back.
+struct LegacyTexts {
+    StrId download;
+    StrId read;
+};
+
 struct LegacyArea {
     SectionId section;     // SectionId 5 (class texts) has no section
     uint16_t memoryType;   // download
@@ -19,14 +25,7 @@ struct LegacyArea {
     uint32_t readAddress;  // read-back
     uint32_t readLength;
     bool readFill;  // fill detection (1 record of 0xFF) while reading
-    StrId downloadText;
-    StrId readText;
-};
-
-// What the status line says while a part is downloaded and read back.
-struct LegacyTexts {
-    StrId download;
-    StrId read;
+    LegacyTexts texts;
 };
 
 constexpr SectionId kClassTextArea = static_cast<SectionId>(5);
@@ -35,21 +34,21 @@ constexpr SectionId kClassTextArea = static_cast<SectionId>(5);
 // area are handled apart (see LegacyText* and LegacyGsm*).
 // clang-format off
 constexpr LegacyArea kLegacyHeaderArea{SectionId::Comment, 3, 0x8000, 0x7ED0, false, 0x38000, 0x8000, true,
-                                       StrId::TransferHeaderData, StrId::ReadingHeaderData};
+                                       {StrId::TransferHeaderData, StrId::ReadingHeaderData}};
 constexpr LegacyTexts kLegacyLedText{StrId::TransferingLedList, StrId::ReadingLedList};
 constexpr LegacyArea kLegacyAreas[] = {
     {SectionId::Permled,  1, 0x0040, 48,     true,  0x10040, 48,     false,
-     StrId::TransferingPermLedData, StrId::ReadingPermLedData},
+     {StrId::TransferingPermLedData, StrId::ReadingPermLedData}},
     {SectionId::Config,   1, 0x0000, 64,     false, 0x10000, 64,     false,
-     StrId::TransferingConfigData,  StrId::ReadingConfigData},
+     {StrId::TransferingConfigData,  StrId::ReadingConfigData}},
     {SectionId::TypClass, 1, 0x0070, 96,     true,  0x10070, 96,     false,
-     StrId::TransferingClassData,   StrId::ReadingClassData},
+     {StrId::TransferingClassData,   StrId::ReadingClassData}},
     {kClassTextArea,      3, 0x0000, 64,     true,  0x30000, 64,     false,
-     StrId::TransferingClassText,   StrId::ReadingClassTextData},
+     {StrId::TransferingClassText,   StrId::ReadingClassTextData}},
     {SectionId::Code,     1, 0x00B0, 96,     true,  0x100B0, 128,    false,
-     StrId::TransferingCodeData,    StrId::ReadingCodeData},
+     {StrId::TransferingCodeData,    StrId::ReadingCodeData}},
     {SectionId::Event,    1, 0x0130, 0xFECF, true,  0x10130, 0xFED0, true,
-     StrId::TransferingEventData,   StrId::ReadingEventData},
+     {StrId::TransferingEventData,   StrId::ReadingEventData}},
 };
 // clang-format on
 

@@ -114,7 +114,7 @@ void ReadBack::ReadLegacyBlocks()
     int last = IHexResult::Ok;
     if (!m_cancelRequested) {
         std::fill(buffer.begin(), buffer.end(), uint8_t(0));
-        m_status.SetStatusText(LoadResString(kLegacyHeaderArea.readText));
+        m_status.SetStatusText(LoadResString(kLegacyHeaderArea.texts.read));
         m_link.SetFillDetection(true, 1, 0xFF);
         size_t length = kLegacyHeaderArea.readLength;
         last = m_link.ReadMemoryAt(kHeaderDataRead, buffer.data(), length);
@@ -138,7 +138,7 @@ void ReadBack::ReadLegacyBlocks()
         if (m_cancelRequested || last != IHexResult::Ok)
             break;
         std::fill(buffer.begin(), buffer.end(), uint8_t(0));
-        m_status.SetStatusText(LoadResString(a.readText));
+        m_status.SetStatusText(LoadResString(a.texts.read));
         m_link.SetFillDetection(a.readFill, 1, 0xFF);
         size_t length = a.readLength;
         last = m_link.ReadMemoryAt(a.readAddress, buffer.data(), length);
