@@ -84,8 +84,8 @@ std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
         // Joining the owning group helps only where that group may read and
         // write the port; the system's own group is no group to join.
         if (failure.group.empty() || failure.group == "root")
-            return FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31062).c_str(), path);
-        return FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(), path,
+            return FormatNewString(LoadResString(StrId::SerialPortOwnerOnly).c_str(), path);
+        return FormatNewString(LoadResString(StrId::SerialPortJoinGroup).c_str(), path,
                                failure.group.c_str());
     case std::errc::device_or_resource_busy:
     case std::errc::resource_unavailable_try_again:

@@ -41,8 +41,8 @@ enum class StrId : unsigned {
 
     // Why the serial interface could not be opened
     TheSerialPortDoesNotExist = 31060,      // "The serial port %s does not exist.\nCheck that the adapter ...
-    YouMayNotUseTheSerial31061 = 31061,     // "You may not use the serial port %s.\nYour user must be allo...
-    YouMayNotUseTheSerial31062 = 31062,     // "You may not use the serial port %s.\nOnly the owner of its ...
+    SerialPortJoinGroup = 31061,            // "You may not use the serial port %s.\nYour user must be allo...
+    SerialPortOwnerOnly = 31062,            // "You may not use the serial port %s.\nOnly the owner of its ...
     TheSerialPortIsInUse = 31063,           // "The serial port %s is in use by another program."
     IsNotASerialDevice = 31064,             // "%s is not a serial device."
     TheSerialPortCannotBeOpened = 31065,    // "The serial port %s cannot be opened: %s"
@@ -151,16 +151,16 @@ enum class StrId : unsigned {
     SizeOfCustomerDataIsTo = 35508,            // "Size of customer data is to large!\nReduce the number of...
 
     // Firmware download and flash clearing of older devices
-    WritingAddress35509 = 35509,  // "writing address %.4x"
-    WritingAddress35510 = 35510,  // "writing address %s"
-    OpenAFirmwareFile = 35511,    // "Open a firmware file"
-    HexFile = 35512,              // "HEX file (.hex)|*.hex|All files (*.*)|*.*||"
-    ClearFlashPage1 = 35513,      // "Clear flash page 1"
-    ClearFlashPage2 = 35514,      // "Clear flash page 2"
-    ClearFlashPage3 = 35515,      // "Clear flash page 3"
-    ClearFlashPage4 = 35516,      // "Clear flash page 4"
-    ClearFlashPage5 = 35517,      // "Clear flash page 5"
-    ClearFlashPage6 = 35518,      // "Clear flash page 6"
+    WritingAddressHex = 35509,   // "writing address %.4x"
+    WritingAddressText = 35510,  // "writing address %s"
+    OpenAFirmwareFile = 35511,   // "Open a firmware file"
+    HexFile = 35512,             // "HEX file (.hex)|*.hex|All files (*.*)|*.*||"
+    ClearFlashPage1 = 35513,     // "Clear flash page 1"
+    ClearFlashPage2 = 35514,     // "Clear flash page 2"
+    ClearFlashPage3 = 35515,     // "Clear flash page 3"
+    ClearFlashPage4 = 35516,     // "Clear flash page 4"
+    ClearFlashPage5 = 35517,     // "Clear flash page 5"
+    ClearFlashPage6 = 35518,     // "Clear flash page 6"
 
     // Fixed memory areas of older devices
     TransferHeaderData = 35519,      // "transfer header data"

@@ -140,7 +140,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
     m_status.StartProgressTimer();
     std::string shownAddress;
     unsigned lines = 0;
-    m_status.SetStatusText(FormatNewString(LoadResString(StrId::WritingAddress35509).c_str(), 0));
+    m_status.SetStatusText(FormatNewString(LoadResString(StrId::WritingAddressHex).c_str(), 0));
     for (const std::string& record : file.GetLines()) {
         if (m_cancelRequested)
             break;
@@ -158,7 +158,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
         if (lines >= 4 && record[5] != third) {
             shownAddress = record.substr(3, 4);
             m_status.SetStatusText(
-                FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), shownAddress.c_str()));
+                FormatNewString(LoadResString(StrId::WritingAddressText).c_str(), shownAddress.c_str()));
         }
     }
 }

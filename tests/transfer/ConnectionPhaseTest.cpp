@@ -185,7 +185,7 @@ TEST_F(Connection, TheOpenQuestionSaysWhyThePortDidNotOpen)
     DeviceInfo info;
     EXPECT_FALSE(phase.Connect(list, info, true));
     const std::string expected = LoadResString(StrId::ErrorOpeningTheSerialInterface) + "\n" +
-                                 FormatNewString(LoadResString(StrId::YouMayNotUseTheSerial31061).c_str(),
+                                 FormatNewString(LoadResString(StrId::SerialPortJoinGroup).c_str(),
                                                  "/dev/ttyUSB0", "dialout");
     EXPECT_EQ(prompt.messages, std::vector<std::string>{expected});
     EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::RetryCancel | Box::IconExclamation});

@@ -329,10 +329,10 @@ TEST_F(Firmware, AddressShownFromTheFourthLineWhenItsThirdDigitChanges)
     ASSERT_TRUE(file.Read(text));
     fw.SendLines(file);
     const std::vector<std::string> expected = {
-        FormatNewString(LoadResString(StrId::WritingAddress35509).c_str(), 0),
-        FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), "1010"),
-        FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), "1020"),
-        FormatNewString(LoadResString(StrId::WritingAddress35510).c_str(), "1030"),
+        FormatNewString(LoadResString(StrId::WritingAddressHex).c_str(), 0),
+        FormatNewString(LoadResString(StrId::WritingAddressText).c_str(), "1010"),
+        FormatNewString(LoadResString(StrId::WritingAddressText).c_str(), "1020"),
+        FormatNewString(LoadResString(StrId::WritingAddressText).c_str(), "1030"),
     };
     EXPECT_EQ(quiet.texts, expected);
     EXPECT_FALSE(fw.IsCancelRequested());
