@@ -16,6 +16,7 @@
 #include "document/FileVersionInfo.h"
 #include "document/KestrelDoc.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/LocalTime.h"
 #include "platform/PathText.h"
 #include "platform/VersionInfo.h"
 #include "ui/WxText.h"
@@ -56,8 +57,8 @@ std::string CAboutDlg::DateText(uint64_t versionDate, const std::string& program
 {
     if (versionDate != 0) {
         const std::time_t t = static_cast<std::time_t>(versionDate);
-        if (const std::tm* local = std::localtime(&t))
-            return FormatDate(*local);
+        if (std::tm local{}; LocalTime(t, local))
+            return FormatDate(local);
     }
     int64_t modified = 0;
     if (FileModificationTime(programPath, modified)) {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "model/AddressText.h"
 #include "model/Code.h"
 #include "model/Config.h"
+#include "model/DateText.h"
 #include "model/DatenInterface.h"
 #include "platform/VersionInfo.h"
 #include "res/ResString.h"
@@ -39,15 +39,7 @@ std::string GetFileDateText(const std::string& path)
     int64_t seconds = 0;
     if (path.empty() || !FileModificationTime(path, seconds))
         return std::string();
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (std::tm* p = std::localtime(&t))
-        local = *p;
-    else
-        return std::string();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
-    return text;
+    return LocalDateText(seconds);
 }
 
 ProjectReport::ProjectReport(DatenInterface& data, const DlgInfo& info, std::string projectFile,

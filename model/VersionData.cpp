@@ -1,26 +1,11 @@
 #include "model/VersionData.h"
 
-#include <ctime>
-
+#include "model/DateText.h"
 #include "model/DatenIo.h"
-#include "platform/LocalTime.h"
 #include "platform/VersionInfo.h"
 #include "res/ResString.h"
 
 namespace {
-
-std::string FormatDate(int64_t seconds)
-{
-    if (seconds == 0)
-        return {};
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    if (!LocalTime(t, tm))
-        return {};
-    char buf[32];
-    size_t n = std::strftime(buf, sizeof buf, "%d.%m.%Y", &tm);
-    return std::string(buf, n);
-}
 
 int64_t FileTime(const std::string& path)
 {
@@ -39,7 +24,8 @@ std::string VersionData::BuildText(const ModuleVersion* version, int64_t program
         v = *version;
     std::string number = FormatNewString("%u.%u.%u.%u", unsigned{v.parts[0]}, unsigned{v.parts[1]},
                                          unsigned{v.parts[2]}, unsigned{v.parts[3]});
-    std::string date = FormatDate(v.fileDate != 0 ? v.fileDate : programFileTime);
+    const int64_t moment = v.fileDate != 0 ? v.fileDate : programFileTime;
+    std::string date = moment != 0 ? LocalDateText(moment) : std::string();
     return "Version: " + number + " \r\nDatum: " + date + "\r\n";
 }
 

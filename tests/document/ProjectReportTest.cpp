@@ -1,7 +1,9 @@
 // The project report: the text file byte for byte, the cells of a row, and
 // the pages of a print on a recording canvas.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 
 #include "document/ProjectReport.h"
 #include "model/Daten.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -335,4 +338,13 @@ TEST(ProjectReport, FileDateText)
     ASSERT_EQ(date.size(), 10u) << date;
     EXPECT_EQ(date[2], '.');
     EXPECT_EQ(date[5], '.');
+
+    // The local date of the file's modification time; noon UTC keeps the
+    // date the same in every time zone.
+    TempDir dir;
+    const std::string dated = dir / "dated.fat";
+    ASSERT_TRUE(WriteAll(dated, "[KOMMENTAR]\r\n"));
+    const std::chrono::sys_seconds jan31{std::chrono::seconds{1706702400}};  // 2024-01-31 12:00 UTC
+    std::filesystem::last_write_time(dated, std::chrono::file_clock::from_sys(jan31));
+    EXPECT_EQ(GetFileDateText(dated), "31.01.2024");
 }
