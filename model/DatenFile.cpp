@@ -234,6 +234,9 @@ bool CDaten::LoadAllSections()
         m_fileMessages.push_back(ReadErrorMessage(e.Cause()));
         return false;
     }
+    // A file without a section that every project has is no project file.
+    if (requiredMissing)
+        m_fileMessages.push_back({LoadResString(StrId::ErrorReadFile), Box::Ok | Box::IconError});
     return !requiredMissing;
 }
 
@@ -243,8 +246,10 @@ bool CDaten::SaveProject(std::string path)
     const std::string tempName = ReplaceExtension(path, ".$$$");
     m_saveFailureCause = FileCause::None;
     m_fileMessages.clear();
-    if (!OpenProjectFile(tempName, ProjectOpenMode::CreateWrite))
+    if (!OpenProjectFile(tempName, ProjectOpenMode::CreateWrite)) {
+        m_fileMessages.push_back(SaveErrorMessage(m_saveFailureCause));
         return false;
+    }
     try {
         const bool saved = SaveAllSections(path, tempName);
         if (!saved && m_saveFailureCause == FileCause::None)

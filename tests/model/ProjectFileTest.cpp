@@ -352,8 +352,8 @@ TEST(ProjectFileSaveTest, InjectedFailures)
         bool backup;
         int cause;  // GetSaveFailureCause
     } cases[] = {
-        {"temporary file cannot be created", Fault::CreateTemp, false, "", std::nullopt, false, "old", false,
-         FileCause::AccessDenied},
+        {"temporary file cannot be created", Fault::CreateTemp, false, "Error: 5!\n", StrId::ErrorSaveFile,
+         false, "old", false, FileCause::AccessDenied},
         {"a section write fails", Fault::Write, false, "", std::nullopt, true, "old", false,
          FileCause::DiskFull},
         {"closing the temporary file fails", Fault::Close, false, "Error: 13!\n", StrId::ErrorSaveFile, true,
