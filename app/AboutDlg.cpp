@@ -19,6 +19,7 @@
 #include "platform/LocalTime.h"
 #include "platform/PathText.h"
 #include "platform/VersionInfo.h"
+#include "res/ResString.h"
 #include "ui/WxText.h"
 
 #include "res/icons/kestrel.xpm"
@@ -75,7 +76,7 @@ void CAboutDlg::CreateControls()
     auto* head = new wxBoxSizer(wxHORIZONTAL);
     head->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(kestrel_app_xpm)), 0, wxALL, 8);
     auto* texts = new wxBoxSizer(wxVERTICAL);
-    texts->Add(new wxStaticText(this, wxID_ANY, "Kestrel3 for Windows"), 0, wxBOTTOM, 4);
+    texts->Add(new wxStaticText(this, wxID_ANY, DocumentString(DocumentPart::WindowTitle)), 0, wxBOTTOM, 4);
     m_version = new wxStaticText(this, IdVersion, wxString());
     texts->Add(m_version, 0, wxBOTTOM, 6);
     m_maker = new wxStaticText(this, IdMaker, "Norvik");
