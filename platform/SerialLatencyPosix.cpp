@@ -40,6 +40,11 @@ SioIoctlFunction SioSetSerialIoctl(SioIoctlFunction function)
     return old;
 }
 
+int SioSerialIoctl(int fd, unsigned long request, void* argument)
+{
+    return g_ioctl(fd, request, argument);
+}
+
 #if defined(TIOCGSERIAL) && defined(TIOCSSERIAL) && defined(ASYNC_LOW_LATENCY)
 
 void SioRequestLowLatency(int port, SioDevice& device)

@@ -42,6 +42,26 @@ bool ModemLines(int fd, int bits, bool on)
     return errno == ENOTTY || errno == EINVAL || errno == ENOTSUP || errno == EIO;
 }
 
+// How long a close lets the XON take to leave: a character takes 33 ms at
+// 300 baud.
+constexpr int kXonLeaveMs = 200;
+
+// Waits, at most waitMs, until the device's output queue is empty; true
+// when it is (or the driver cannot tell: a pseudo-terminal hands every
+// byte on at once).
+bool OutputSent(int fd, int waitMs)
+{
+    for (int waited = 0;; ++waited) {
+        int queued = 0;
+        if (SioSerialIoctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
+            return true;
+        if (waited >= waitMs)
+            return false;
+        timespec ms{0, 1000000};
+        nanosleep(&ms, nullptr);
+    }
+}
+
 // The receive thread runs time-critical and the transmit thread at the
 // highest priority; here that is the thread's nice value.
 constexpr int kReceiveNice = -20;
@@ -130,8 +150,16 @@ bool SioSetDtr(SioDevice& device, bool on)
 void SioResetLine(SioDevice& device)
 {
     ioctl(device.fd, TIOCCBRK);
+    // What is still on its way is dropped before the XON goes, so that the
+    // XON, which lets a device go on that was told to wait, is not dropped
+    // with it; it is given its time to leave. A line held by flow control
+    // cannot take it: after the wait it is dropped too, so that the close
+    // never waits for the line.
+    tcflush(device.fd, TCOFLUSH);
     tcflow(device.fd, TCION);
-    tcflush(device.fd, TCIOFLUSH);
+    if (!OutputSent(device.fd, kXonLeaveMs))
+        tcflush(device.fd, TCOFLUSH);
+    tcflush(device.fd, TCIFLUSH);
     ModemLines(device.fd, TIOCM_DTR | TIOCM_RTS, false);
 }
 

@@ -34,7 +34,9 @@ bool SioGetActualBaud(int fd, uint32_t& baud);
 // Gives back the low latency that SioRequestLowLatency switched on
 // (SerialLatencyPosix.cpp).
 void SioReleaseLowLatency(SioDevice& device);
-// The driver call both go through (ioctl); tests put their own in place.
-// Null puts the driver's back. Returns the one replaced.
+// The driver call both go through (ioctl), as does the look at the output
+// queue when the port closes; tests put their own in place. Null puts the
+// driver's back. Returns the one replaced.
 using SioIoctlFunction = int (*)(int fd, unsigned long request, void* argument);
 SioIoctlFunction SioSetSerialIoctl(SioIoctlFunction function);
+int SioSerialIoctl(int fd, unsigned long request, void* argument);

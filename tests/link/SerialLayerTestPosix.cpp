@@ -73,6 +73,19 @@ public:
         }
         return out;
     }
+    // Reads what arrives until the line has been quiet for quietMs.
+    std::string ReceiveUntilQuiet(int quietMs) const
+    {
+        std::string out;
+        char buf[8192];
+        for (pollfd p{master, POLLIN, 0}; poll(&p, 1, quietMs) > 0;) {
+            ssize_t got = read(master, buf, sizeof buf);
+            if (got <= 0)
+                break;
+            out.append(buf, static_cast<size_t>(got));
+        }
+        return out;
+    }
 
     int master = -1;
     int keep = -1;
@@ -391,9 +404,14 @@ struct FakeDriver {
     static inline int flags = 0;
     static inline int refuseGet = 0;  // errno of a refused call, 0: granted
     static inline int refuseSet = 0;
+    static inline int outputQueued = 0;  // what TIOCOUTQ tells
     static int Ioctl(int, unsigned long request, void* argument)
     {
         calls.push_back(request);
+        if (request == TIOCOUTQ) {
+            *static_cast<int*>(argument) = outputQueued;
+            return 0;
+        }
         auto* info = static_cast<serial_struct*>(argument);
         const int refuse = request == TIOCGSERIAL ? refuseGet : request == TIOCSSERIAL ? refuseSet : EINVAL;
         if (refuse != 0) {
@@ -494,4 +512,38 @@ TEST(SerialFraming, FrameAndUnframe)
     size_t n2 = SioUnframe(reinterpret_cast<uint8_t*>(rest.data()), rest.size(), escape);
     EXPECT_EQ(copy.substr(0, n1) + rest.substr(0, n2), std::string("A\x02\x03\x1B"
                                                                    "B"));
+}
+
+// Closing sends XON, so that a device told to wait goes on; what is still on
+// its way out is dropped, the XON itself reaches the device.
+TEST_F(SerialLayer, TheXonOfTheCloseReachesTheDevice)
+{
+    for (const std::string pending : {"", "half a command"}) {
+        SCOPED_TRACE("written before the close: \"" + pending + "\"");
+        ASSERT_EQ(Open(), 0);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(pending.data());
+        ASSERT_EQ(COMM_SioWrite(0, bytes, pending.size()), 0);  // nothing is written for ""
+        ASSERT_EQ(COMM_SioClose(0), 0);
+        const std::string arrived = pty.ReceiveUntilQuiet(500);
+        ASSERT_FALSE(arrived.empty());
+        EXPECT_EQ(arrived.back(), '\x11') << arrived;
+    }
+}
+
+// A line held by flow control never takes the XON: the close gives it up
+// after a while rather than wait for the line.
+TEST_F(SerialLayer, ACloseDoesNotWaitForALineHeldByFlowControl)
+{
+    const SioIoctlFunction driver = SioSetSerialIoctl(FakeDriver::Ioctl);
+    FakeDriver::calls.clear();
+    FakeDriver::refuseGet = ENOTTY;
+    FakeDriver::outputQueued = 1;  // the XON, forever
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(COMM_SioClose(0), 0);
+    EXPECT_NE(std::find(FakeDriver::calls.begin(), FakeDriver::calls.end(), TIOCOUTQ),
+              FakeDriver::calls.end());
+    EXPECT_TRUE(COMM_SioAllClosed());
+    FakeDriver::outputQueued = 0;
+    FakeDriver::refuseGet = 0;
+    SioSetSerialIoctl(driver);
 }
