@@ -27,7 +27,9 @@ constexpr int Nak = 37;
 constexpr int SendFailedBase = 129;  // + serial-layer code
 constexpr int FormatFailed = 130;
 constexpr int TooManyRepeats = 238;
-// A stream went on past the wanted length without its end-of-file record.
+// A stream went on without its end-of-file record and without completing
+// the wanted bytes (records past the wanted length, repeats, wrapped
+// addresses); the link ended it.
 constexpr int StreamOverrun = 246;
 constexpr int Cancelled = 239;
 constexpr int LengthError = 247;
@@ -46,9 +48,16 @@ public:
     static constexpr int kReadRounds = 6;
     static constexpr int kRecordReads = 8;
     static constexpr int kStreamNaks = 7;
-    // Records past the wanted length after which a stream that does not end
-    // is given up.
+    // Records past the wanted length (or, once every wanted byte is there,
+    // further records of any address) that a stream may bring before the
+    // link ends it with the end-of-file command.
     static constexpr int kOverrunRecords = 4;
+    // Data records a stream may bring before it completes the wanted bytes:
+    // twice the full records those bytes take (each one sent again, as after
+    // lost acknowledgements) and this margin; a stream that brings more is
+    // ended and the read fails. A whole page is 4096 records: 8256.
+    static constexpr size_t kStreamRecordMargin = 64;
+    static size_t StreamRecordLimit(size_t wanted);
     static constexpr size_t kAnswerBuffer = 100;
     static constexpr size_t kRecordBuffer = 512;
     static constexpr size_t kMaxStream = 0x10000;  // one 64 KB page

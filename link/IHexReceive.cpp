@@ -101,6 +101,11 @@ int CIHex::ReceiveRecord(CIHexRecord& record)
     return lastWait != 0 ? lastWait : TooManyRepeats;
 }
 
+size_t CIHex::StreamRecordLimit(size_t wanted)
+{
+    return 2 * ((wanted + CIHexRecord::kMaxData - 1) / CIHexRecord::kMaxData) + kStreamRecordMargin;
+}
+
 int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
 {
     size_t wanted = length;
@@ -109,10 +114,14 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
     size_t held = 0;  // data bytes of the records kept, for the progress
     bool any = false;
     bool ended = false;
-    bool fillStopped = false;
+    bool stopped = false;   // ended by the link with the end-of-file command
+    bool complete = false;  // the records kept cover every wanted byte
     int fillRun = 0;
     int naks = 0;
-    int overrun = 0;  // records received that lie wholly past the wanted length
+    int overrun = 0;      // records received that lie wholly past the wanted length
+    int surplus = 0;      // records received after every wanted byte was there
+    size_t received = 0;  // records received before that
+    const size_t limit = StreamRecordLimit(wanted);
     static const char kAck[] = "\x06\r";
     static const char kNak[] = "\x15\r";
 
@@ -138,32 +147,49 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
                 fillRun = fill ? fillRun + 1 : 0;
                 if (fill && fillRun >= m_fillCount) {
                     SendCommand(1, m_addressHigh, 0);
-                    fillStopped = true;
+                    stopped = true;
                     ended = true;
                     break;
                 }
             }
-            // A device that does not end its stream would keep the read
-            // going for ever: a few records past the wanted length are
-            // allowed (it may send in bigger steps), then it is stopped.
-            if (!records.empty() && record.GetAddress() >= records.begin()->first &&
-                size_t(record.GetAddress() - records.begin()->first) >= wanted &&
-                ++overrun > kOverrunRecords) {
-                SendCommand(1, m_addressHigh, 0);
-                return StreamOverrun;
+            if (complete) {
+                // Every wanted byte is here; what follows is more than was
+                // asked for (a longer block, or 16-bit addresses that wrapped
+                // round to the start) and must not replace what was read. A
+                // few such records are taken in case the end-of-file record
+                // follows, then the stream is ended as at the fill.
+                if (++surplus > kOverrunRecords) {
+                    SendCommand(1, m_addressHigh, 0);
+                    stopped = true;
+                    ended = true;
+                    break;
+                }
+            } else {
+                // A device that does not end its stream and never completes
+                // the wanted bytes would keep the read going for ever: it is
+                // stopped after a few records past the wanted length, or
+                // after more records than the wanted bytes need twice over
+                // (repeats, addresses that wrap), whatever their addresses.
+                const bool past = !records.empty() && record.GetAddress() >= records.begin()->first &&
+                                  size_t(record.GetAddress() - records.begin()->first) >= wanted;
+                if ((past && ++overrun > kOverrunRecords) || ++received > limit) {
+                    SendCommand(1, m_addressHigh, 0);
+                    return StreamOverrun;
+                }
+                // A record sent again (its acknowledgement was lost) replaces
+                // the earlier copy and is counted once.
+                std::vector<uint8_t>& kept = records[record.GetAddress()];
+                const size_t shownBefore = std::min(held, wanted);
+                held = held - kept.size() + size;
+                kept.assign(data, data + size);
+                complete = held >= wanted && Cover(records, wanted).run >= wanted;
+                m_progressPosition += static_cast<int32_t>(std::min(held, wanted)) -
+                                      static_cast<int32_t>(shownBefore);
             }
-            // A record sent again (its acknowledgement was lost) replaces the
-            // earlier copy and is counted once.
-            std::vector<uint8_t>& kept = records[record.GetAddress()];
-            const size_t shownBefore = std::min(held, wanted);
-            held = held - kept.size() + size;
-            kept.assign(data, data + size);
             if (SendBytes(kAck, 2) != 0) {
                 result = NoAckNak;
                 break;
             }
-            m_progressPosition += static_cast<int32_t>(std::min(held, wanted)) -
-                                  static_cast<int32_t>(shownBefore);
         }
 
         if (result != Ok && result != Timeout)
@@ -173,10 +199,11 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
         if (m_cancel)
             return Cancelled;
         if (ended) {
-            if (!fillStopped && SendBytes(kAck, 2) != 0)
+            if (!stopped && SendBytes(kAck, 2) != 0)
                 return NoAckNak;
-            // The stream ended (by the device or at the fill) with a hole in
-            // what it sent; without one, what the records cover is received.
+            // The stream ended (by the device, at the fill or after the
+            // wanted bytes) with a hole in what it sent; without one, what
+            // the records cover is received.
             const Coverage c = Cover(records, wanted);
             if (c.gap)
                 return ReadError;

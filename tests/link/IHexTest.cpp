@@ -280,23 +280,124 @@ TEST_F(IHexStream, AStreamThatStopsEarlyEndsAfterSevenNaks)
     EXPECT_EQ(len, 48u);  // nothing placed
 }
 
-TEST_F(IHexStream, AStreamThatRunsOnWithoutItsEndIsStopped)
+namespace {
+
+// Records a device sends at most in the tests below that make it go on for
+// ever; the link must have ended the stream long before.
+constexpr size_t kEndlessCap = 20000;
+
+// The commands after the read command: only the end-of-file command.
+void ExpectEndedWithEndOfFile(const sim::Device& device)
 {
-    // The device sends the 48 bytes asked for, then goes on with the memory
-    // after them for thousands of records and never ends the stream.
-    const auto memory = Pattern(48);
-    device.Poke(0, 0x30000, memory);
-    device.AddFault({Fault::RunOnStream, 0x08, 1, -1, 5000});
-    std::vector<uint8_t> buf(48);
-    size_t len = buf.size();
-    EXPECT_EQ(link.ReadMemoryAt(0x30000, buf.data(), len), IHexResult::StreamOverrun);
-    // A few records past the end are taken, then the stream is stopped
-    // with the end-of-file command and the read gives up.
-    EXPECT_LE(Count(Line::Ack), 3 + CIHex::kOverrunRecords + 1);
     const std::vector<std::string> commands = device.CommandLog();
-    ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.back().substr(0, 2), "01");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands.back(), "01 0000");
+}
+
+size_t Records(size_t bytes)
+{
+    return (bytes + 15) / 16;
+}
+
+}
+
+TEST(IHexEndlessStream, AReadThatGotEveryWantedByteSucceedsAndEndsTheStream)
+{
+    const size_t page = 0x10000;
+    struct Case {
+        const char* what;
+        size_t pointerList;  // bytes of the pointer list the device sends (0: a memory read)
+        size_t wanted;
+        std::vector<Fault> faults;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"pointer list of 144 bytes, 50 wanted", 144, 50, {}},
+        {"pointer list of 256 bytes, 50 wanted", 256, 50, {}},
+        {"five records after a complete 48-byte read", 0, 48, {{Fault::RunOnStream, 0x08, 1, -1, 5}}},
+        // The 16-bit record addresses wrap round to the start of the page:
+        // the records that follow must not replace the page's bytes.
+        {"a whole page, then on round its start", 0, page, {{Fault::RunOnStream, 0x08, 1, -1, kEndlessCap}}},
+        {"60 bytes short of a page, then on round its start", 0, page - 60,
+         {{Fault::RunOnStream, 0x08, 1, -1, kEndlessCap}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkToDevice d;
+        const std::vector<uint8_t> memory = Pattern(c.pointerList > 0 ? c.pointerList : c.wanted, 5);
+        d.device.GetPersonality().pointerList = memory;
+        d.device.Poke(0, 0x60000, memory);
+        for (const Fault& f : c.faults)
+            d.device.AddFault(f);
+        ASSERT_EQ(d.link.Open(), 0);
+        std::vector<uint8_t> buf(c.wanted, 0xEE);
+        size_t len = buf.size();
+        const int result = c.pointerList > 0 ? d.link.FetchPointerList(buf.data(), len)
+                                             : d.link.ReadMemoryAt(0x60000, buf.data(), len);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(len, c.wanted);
+        EXPECT_TRUE(std::equal(buf.begin(), buf.end(), memory.begin()));
+        // The records that bring the wanted bytes, a few more, then the end.
+        EXPECT_LE(size_t(d.Count(Line::Ack)), Records(c.wanted) + CIHex::kOverrunRecords);
+        ExpectEndedWithEndOfFile(d.device);
+    }
+}
+
+TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
+{
+    const size_t page = 0x10000;
+    struct Case {
+        const char* what;
+        size_t wanted;
+        std::vector<Fault> faults;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"record 1 of 48 bytes sent again and again", 48, {{Fault::RepeatRecord, -1, int(kEndlessCap), -1, 1}}},
+        {"48 bytes without record 1, round and round", 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}},
+        // The 16-bit record addresses wrap round to the start of the page.
+        {"a page without record 100, round and round", page,
+         {{Fault::SkipRecord, 0x08, 1, -1, 100}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}},
+        {"48 bytes without record 1, then the memory after them", 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::RunOnStream, 0x08, 1, -1, kEndlessCap}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkToDevice d;
+        d.device.Poke(0, 0x60000, Pattern(c.wanted, 5));
+        for (const Fault& f : c.faults)
+            d.device.AddFault(f);
+        ASSERT_EQ(d.link.Open(), 0);
+        std::vector<uint8_t> buf(c.wanted);
+        size_t len = buf.size();
+        EXPECT_EQ(d.link.ReadMemoryAt(0x60000, buf.data(), len), IHexResult::StreamOverrun);
+        // Ended after a number of records that the wanted length bounds,
+        // far below what the device would have sent.
+        EXPECT_LE(size_t(d.Count(Line::Ack)), CIHex::StreamRecordLimit(c.wanted));
+        EXPECT_LT(CIHex::StreamRecordLimit(c.wanted), kEndlessCap / 2);
+        ExpectEndedWithEndOfFile(d.device);
+    }
     EXPECT_EQ(CIHex::ErrorText(IHexResult::StreamOverrun), LoadResString(StrId::TheDeviceWentOnSendingPast));
+}
+
+TEST_F(IHexStream, AWholePageWithEveryRecordSentTwiceIsRead)
+{
+    // As on a line that loses every acknowledgement once: the bound on
+    // records must not cut the longest read.
+    const size_t page = 0x10000;
+    const auto memory = Pattern(page, 11);
+    device.Poke(0, 0x60000, memory);
+    for (size_t i = 0; i < Records(page); ++i)
+        device.AddFault({Fault::RepeatRecord, -1, 1, -1, i});
+    std::vector<uint8_t> buf(page);
+    size_t len = buf.size();
+    EXPECT_EQ(link.ReadMemoryAt(0x60000, buf.data(), len), 0);
+    EXPECT_EQ(len, page);
+    EXPECT_EQ(buf, memory);
+    EXPECT_EQ(size_t(Count(Line::Ack)), 2 * Records(page) + 1);  // and the end-of-file record
 }
 
 TEST_F(IHexStream, FillDetectionStopsTheStream)

@@ -40,3 +40,23 @@ protected:
     sim::MemoryPort port;
     CIHex link;
 };
+
+// A link in front of a simulated device of its own, for a table of cases.
+struct LinkToDevice {
+    explicit LinkToDevice(sim::Personality p = sim::Personality::CurrentNormal())
+        : device(std::move(p)), port(device), link(&port)
+    {
+    }
+
+    int Count(sim::Line::Kind kind) const
+    {
+        int n = 0;
+        for (const auto& l : device.Transcript())
+            n += l.kind == kind;
+        return n;
+    }
+
+    sim::Device device;
+    sim::MemoryPort port;
+    CIHex link;
+};

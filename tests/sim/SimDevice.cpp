@@ -298,6 +298,11 @@ void Device::HandleLine(const std::string& line, std::vector<Write>& out)
             m_stream.records.push_back(Record{0x00, static_cast<uint16_t>(last.address + last.data.size()),
                                               std::vector<uint8_t>(16, 0xFF)});
         }
+        if (m_stream.next + 1 == m_stream.records.size() && m_stream.wrapOn > 0 && m_stream.area > 0) {
+            // A 16-bit address counter that wraps: the area once more.
+            --m_stream.wrapOn;
+            m_stream.records.push_back(m_stream.records[m_stream.records.size() - m_stream.area]);
+        }
         if (++m_stream.next < m_stream.records.size())
             SendStreamRecord(out);
         else if (m_stream.records.back().type != 0x01)
@@ -455,10 +460,21 @@ void Device::StartStream(std::vector<uint8_t> bytes, const std::string& ack, int
                         bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + 16, bytes.size())));
         m_stream.records.push_back(std::move(rec));
     }
+    Fault hit{};
+    if (TakeFault(Fault::SkipRecord, type, &hit) && hit.recordIndex < m_stream.records.size())
+        m_stream.records.erase(m_stream.records.begin() + static_cast<std::ptrdiff_t>(hit.recordIndex));
     Fault runOn{};
-    if (TakeFault(Fault::RunOnStream, type, &runOn))
+    Fault wrap{};
+    bool endless = true;
+    if (TakeFault(Fault::RunOnStream, type, &runOn)) {
         m_stream.runOn = runOn.recordIndex;
-    else
+    } else if (TakeFault(Fault::WrapStream, type, &wrap)) {
+        m_stream.wrapOn = wrap.recordIndex;
+        m_stream.area = m_stream.records.size();
+    } else {
+        endless = false;
+    }
+    if (!endless || m_stream.records.empty())  // a stream has at least one record
         m_stream.records.push_back(Record{0x01, 0, {}});
     if (TakeFault(Fault::DataInAck, type)) {
         SendStreamRecord(out, ack);

@@ -65,6 +65,10 @@ struct Fault {
         RepeatRecord,   // record `recordIndex` is sent twice (as after a lost ACK)
         RunOnStream,    // the stream runs on past the requested bytes with `recordIndex`
                         // further data records and no end-of-file record, then falls silent
+        SkipRecord,     // record `recordIndex` of the stream is never sent (a hole)
+        WrapStream,     // the record address wraps round to the start of the area and
+                        // the area is sent again and again: `recordIndex` further data
+                        // records and no end-of-file record, then the stream falls silent
     };
     Kind kind;
     int commandType = -1;  // record type of the host command it applies to (-1: any)
@@ -148,7 +152,9 @@ private:
         bool silent = false;
         bool corruptPending = false;
         bool repeatPending = false;
-        size_t runOn = 0;  // further records still to send past the end
+        size_t runOn = 0;   // further records still to send past the end
+        size_t wrapOn = 0;  // further records still to send round the area again
+        size_t area = 0;    // data records of the area (WrapStream)
     } m_stream;
 };
 
