@@ -103,27 +103,38 @@ void GsmModel::Load(DatenInterface& data)
 
 bool GsmModel::Commit(DatenInterface& data) const
 {
+    // Setting an entry cuts the list after it: every row is compared with
+    // the entry stored before the first is written.
+    std::array<GsmEntry, RowCount> before;
+    for (int r = 0; r < RowCount; ++r)
+        before[static_cast<size_t>(r)] = data.GetGsmEntry(static_cast<uint8_t>(r));
     bool modified = false;
     for (int r = 0; r < RowCount; ++r) {
         const uint8_t index = static_cast<uint8_t>(r);
-        const GsmEntry stored = data.GetGsmEntry(index);
+        const GsmEntry& stored = before[static_cast<size_t>(r)];
         GsmEntry entry = stored;
         const Row& row = rows[static_cast<size_t>(r)];
+        bool rowChanged = false;
         for (int c = 0; c < CodesPerRow; ++c) {
             const int code = row.codes[static_cast<size_t>(c)];
             if (code >= 0)
                 entry.EventCodes[c] = static_cast<uint8_t>(code);
             if (entry.EventCodes[c] != stored.EventCodes[c])
-                modified = true;
+                rowChanged = true;
         }
-        for (int c = CodesPerRow; c < 8; ++c)
-            entry.EventCodes[c] = 0xFF;
         std::memset(entry.PhoneNumber, 0, sizeof entry.PhoneNumber);
         const std::string number = row.number.substr(0, MaxNumberLength);
         std::memcpy(entry.PhoneNumber, number.data(), number.size());
         // A shortened number is a change too, not only a changed digit.
         if (std::memcmp(entry.PhoneNumber, stored.PhoneNumber, sizeof entry.PhoneNumber) != 0)
+            rowChanged = true;
+        // The codes after the three shown stay with an entry whose row is
+        // written as it was stored; a changed row is the row as shown.
+        if (rowChanged) {
             modified = true;
+            for (int c = CodesPerRow; c < 8; ++c)
+                entry.EventCodes[c] = 0xFF;
+        }
         data.SetGsmEntry(index, entry);
     }
     if (pin != data.GetGsmPin() || smsCentre.substr(0, 24) != data.GetSmsCentre())

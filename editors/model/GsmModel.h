@@ -57,7 +57,9 @@ public:
 
     void Load(DatenInterface& data);
     // Writes all rows, the PIN and the service-centre number; true when the
-    // document is to be marked modified.
+    // document is to be marked modified. A row whose codes and number are
+    // the stored ones keeps the entry's codes after the three it shows; a
+    // changed row stores no code after them.
     bool Commit(DatenInterface& data) const;
 
     std::array<Row, RowCount> rows;

@@ -167,6 +167,9 @@ std::string GsmNumber(const TKDGSM& r)
     return number;
 }
 
+// The codes an imported entry takes: as many as the GSM dialog edits.
+constexpr size_t kGsmCodesPerEntry = 3;
+
 struct GsmBuilder {
     GsmEntry entry = CDNet::EmptyEntry();
     std::string number;
@@ -212,10 +215,10 @@ void ImportGsm(KdfImage& image, DatenInterface& data)
         } else if (code == kKdfGsmFixedCode && kind == KdfGsmKind::SmsCentre) {
             data.SetSmsCentre(number);
         } else if (!number.empty()) {
-            // Consecutive records of one number share its entry as far as
-            // the entry's codes go, so that a project's entries come back
-            // as they were sent.
-            if (number != current.number || current.codes >= sizeof current.entry.EventCodes) {
+            // Consecutive records of one number share an entry of at most
+            // the three codes the GSM dialog shows; a fourth code of that
+            // number starts a further entry.
+            if (number != current.number || current.codes >= kGsmCodesPerEntry) {
                 current.Flush(data);
                 current.Start(number);
             }

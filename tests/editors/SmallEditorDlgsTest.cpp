@@ -1,7 +1,9 @@
 // The ESPA, GSM, company name and comment dialogs, driven as a person would.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
@@ -133,6 +135,30 @@ TEST_F(EditorDlgGui, GsmListsNumbersAndPin)
     EXPECT_EQ(std::string(row1.PhoneNumber), std::string(23, '5'));
     EXPECT_EQ(doc->Data().GetSmsCentre(), "+49172000");
     EXPECT_EQ(doc->Data().GetGsmEntry(0), e);
+}
+
+TEST_F(EditorDlgGui, GsmOkWithoutAChangeKeepsTheCodesItDoesNotShow)
+{
+    // Numbers after a first one, the second with five codes.
+    const uint8_t codes[3][5] = {{1, 255, 255, 255, 255}, {1, 2, 37, 47, 19}, {2, 255, 255, 255, 255}};
+    for (uint8_t n = 0; n < 3; ++n) {
+        GsmEntry e = CDNet::EmptyEntry();
+        std::memcpy(e.EventCodes, codes[n], 5);
+        std::snprintf(e.PhoneNumber, sizeof e.PhoneNumber, "+49301234%u", unsigned(n));
+        doc->Data().SetGsmEntry(n, e);
+    }
+    std::vector<GsmEntry> before;
+    for (uint8_t n = 0; n < 16; ++n)
+        before.push_back(doc->Data().GetGsmEntry(n));
+
+    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
+        d->InitDialog();
+        Click(d, wxID_OK);
+    });
+    EXPECT_EQ(RunGsmDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_FALSE(doc->IsModified());
+    for (uint8_t n = 0; n < 16; ++n)
+        EXPECT_EQ(doc->Data().GetGsmEntry(n), before[n]) << int(n);
 }
 
 TEST_F(EditorDlgGui, GsmPinTakesDigitsOnly)

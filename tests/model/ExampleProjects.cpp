@@ -266,7 +266,8 @@ void BuildMax37(CDaten& data)
     for (uint8_t n = 0; n < CDNet::MaxEntries; ++n) {
         char number[24];
         std::snprintf(number, sizeof number, "+49170%07u", 1000000u + n * 1111u);
-        data.SetGsmEntry(n, MakeGsmEntry({uint8_t(n % 5 + 1), 0x13, 0x25, 0x2F, 1, 2, 3, 4}, number));
+        // Three codes, as many as the GSM dialog gives an entry.
+        data.SetGsmEntry(n, MakeGsmEntry({uint8_t(n % 5 + 1), 0x13, 0x25}, number));
     }
 }
 

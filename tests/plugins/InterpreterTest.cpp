@@ -175,7 +175,7 @@ void ExpectCarriedFieldsEqual(CDaten& p, CDaten& q)
         logo.resize(768, 0);
     EXPECT_EQ(q.GetLogoPtr()->m_bytes, logo);
 
-    // GSM: the numbers' codes regrouped by eight, in order.
+    // GSM: the numbers' codes regrouped by three, in order.
     std::vector<std::pair<std::string, std::vector<uint8_t>>> expected;
     for (uint32_t n = 0; n < p.GetGsmEntryCount(); ++n) {
         const GsmEntry e = p.GetGsmEntry(uint8_t(n));
@@ -185,7 +185,7 @@ void ExpectCarriedFieldsEqual(CDaten& p, CDaten& q)
         for (uint8_t c : e.EventCodes) {
             if (c == 0xFF)
                 continue;
-            if (expected.empty() || expected.back().first != number || expected.back().second.size() == 8)
+            if (expected.empty() || expected.back().first != number || expected.back().second.size() == 3)
                 expected.push_back({number, {}});
             expected.back().second.push_back(c);
         }
@@ -414,7 +414,7 @@ TEST_F(Interpreter, ImportRegroupsGsmRecords)
     image.m_gsm.push_back(GsmRecord(0xFF, 2, "x49 171"));
     image.m_gsm.push_back(GsmRecord(5, 0, "555"));
     image.m_gsm.push_back(GsmRecord(5, 0, "555"));
-    for (uint16_t c = 1; c <= 10; ++c)
+    for (uint16_t c = 1; c <= 5; ++c)
         image.m_gsm.push_back(GsmRecord(c, 0, "+12 345"));
     image.m_gsm.push_back(GsmRecord(9, 0, "abc"));
     image.m_gsm.push_back(GsmRecord(0x1FF, 0, "777"));
@@ -424,7 +424,7 @@ TEST_F(Interpreter, ImportRegroupsGsmRecords)
     EXPECT_EQ(data.GetSmsCentre(), "49") << "a first character that is no digit or '+' is dropped";
     ASSERT_EQ(data.GetGsmEntryCount(), 4u);
     const std::vector<std::pair<std::string, std::vector<uint8_t>>> expected = {
-        {"555", {5}}, {"+12", {1, 2, 3, 4, 5, 6, 7, 8}}, {"+12", {9, 10}}, {"777", {0xFF}}};
+        {"555", {5}}, {"+12", {1, 2, 3}}, {"+12", {4, 5}}, {"777", {0xFF}}};
     for (size_t n = 0; n < expected.size(); ++n) {
         const GsmEntry e = data.GetGsmEntry(uint8_t(n));
         EXPECT_EQ(std::string(e.PhoneNumber), expected[n].first) << n;

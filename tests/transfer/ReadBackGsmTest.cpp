@@ -1,8 +1,8 @@
 // GSM destinations read back from a device: a project's entries come back as
 // they were sent, numbers the project file could not read back are fitted
 // and counted, and what a project cannot keep is said.
+#include <algorithm>
 #include <cstring>
-#include <set>
 
 #include "TransferFixture.h"
 #include "model/DNet.h"
@@ -53,20 +53,6 @@ protected:
             out.push_back(data.GetGsmEntry(uint8_t(n)));
         return out;
     }
-    // Each entry as its number and the set of codes that send to it (a
-    // code listed twice in an entry sends once).
-    static std::vector<std::pair<std::string, std::set<int>>> Destinations(DatenInterface& data)
-    {
-        std::vector<std::pair<std::string, std::set<int>>> out;
-        for (const GsmEntry& e : Entries(data)) {
-            std::set<int> codes;
-            for (uint8_t c : e.EventCodes)
-                if (c != 0xFF)
-                    codes.insert(c);
-            out.push_back({std::string(e.PhoneNumber, strnlen(e.PhoneNumber, sizeof e.PhoneNumber)), codes});
-        }
-        return out;
-    }
 };
 
 TEST_F(ReadBackGsm, TheEntriesOfAProjectComeBackAsTheyWereSent)
@@ -77,10 +63,11 @@ TEST_F(ReadBackGsm, TheEntriesOfAProjectComeBackAsTheyWereSent)
     layout.dataAddress = 0x40000;
     layout.dataLength = 0x3C000;
     SetDevice(layout);
-    const auto sent = Destinations(doc.data);
+    const std::vector<GsmEntry> sent = Entries(doc.data);
     ASSERT_EQ(sent.size(), 16u);
-    const GsmEntry first = doc.data.GetGsmEntry(0);
-    ASSERT_EQ(std::count(first.EventCodes, first.EventCodes + 8, 0xFF), 0) << "eight codes each";
+    for (const GsmEntry& e : sent)
+        ASSERT_EQ(std::count(e.EventCodes, e.EventCodes + 8, 0xFF), 5)
+            << "three codes each, as the dialog gives";
     Download();
     HoldsCustomerData();
     prompt.answers = {Answer::Cancel};  // keep the open project
@@ -89,9 +76,48 @@ TEST_F(ReadBackGsm, TheEntriesOfAProjectComeBackAsTheyWereSent)
     EXPECT_TRUE(prompt.messages.size() == 1u) << prompt.All();  // only the take-over question
     CDaten back;
     ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
-    EXPECT_TRUE(Destinations(back) == sent);
+    EXPECT_TRUE(Entries(back) == sent);
     EXPECT_EQ(back.GetGsmPin(), doc.data.GetGsmPin());
     EXPECT_EQ(back.GetSmsCentre(), doc.data.GetSmsCentre());
+}
+
+TEST_F(ReadBackGsm, EntriesWithMoreCodesThanTheDialogShowsComeBackByThreeAndWhatIsLostIsSaid)
+{
+    // Sixteen numbers with four codes each, as another program may write
+    // them: each number comes back as two entries, three codes and one.
+    ASSERT_TRUE(LoadProjectFile(doc.data, kMax37, plugins.descriptor));
+    doc.pathName = folder.path + "Max37.fat";
+    layout.dataAddress = 0x40000;
+    layout.dataLength = 0x3C000;
+    SetDevice(layout);
+    std::vector<GsmEntry> sent = Entries(doc.data);
+    ASSERT_EQ(sent.size(), 16u);
+    for (uint8_t n = 0; n < CDNet::MaxEntries; ++n) {
+        sent[n].EventCodes[3] = 0x2F;
+        doc.data.SetGsmEntry(n, sent[n]);
+    }
+    Download();
+    HoldsCustomerData();
+    prompt.answers = {Answer::Ok, Answer::Cancel};
+    auto run = ReadBackInto(folder.path + "back.fat");
+    ASSERT_TRUE(run->Succeeded()) << prompt.All();
+    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0],
+              FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(), 16));
+    CDaten back;
+    ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
+    ASSERT_EQ(back.GetGsmEntryCount(), 16u);
+    for (uint8_t n = 0; n < 16; ++n) {
+        SCOPED_TRACE(int(n));
+        GsmEntry expected = sent[n / 2];
+        if (n % 2 == 0) {
+            expected.EventCodes[3] = 0xFF;
+        } else {
+            std::fill(std::begin(expected.EventCodes), std::end(expected.EventCodes), 0xFF);
+            expected.EventCodes[0] = 0x2F;
+        }
+        EXPECT_TRUE(back.GetGsmEntry(n) == expected);
+    }
 }
 
 TEST_F(ReadBackGsm, NumbersAProjectCannotKeepAreCounted)

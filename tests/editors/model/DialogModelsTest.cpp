@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "editors/model/CommentModel.h"
 #include "editors/model/CompanyLogoModel.h"
@@ -136,6 +137,71 @@ TEST(GsmModel, LoadAndCommitRules)
     same.smsCentre = "+49173";
     EXPECT_TRUE(same.Commit(d));
     EXPECT_EQ(d.GetSmsCentre(), "+49173");
+}
+
+namespace {
+
+// The example project with its first two GSM lines replaced, as a project
+// file written by another program holds them.
+std::string ProjectWithGsmLines(const TempDir& dir, const std::string& first, const std::string& second)
+{
+    std::string text = ReadAll(std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat");
+    const std::string section = "[D-NET]  \r\n";
+    size_t at = text.find(section);
+    EXPECT_NE(at, std::string::npos);
+    at += section.size();
+    for (const std::string& line : {first, second}) {
+        const size_t end = text.find("\r\n", at);
+        text.replace(at, end - at, line);
+        at += line.size() + 2;
+    }
+    const std::string path = dir / "gsm.fat";
+    EXPECT_TRUE(WriteAll(path, text));
+    return path;
+}
+
+}
+
+TEST(GsmModel, CodesAfterTheThreeShownAreLostOnlyWithAChange)
+{
+    TempDir dir;
+    const std::string path = ProjectWithGsmLines(dir, "001 002 037 047 019 255 255 255 +491701234567 ",
+                                                 "255 255 255 003 255 255 255 255 +4930123456789 ");
+    CDaten stored;
+    ASSERT_TRUE(LoadProjectFile(stored, path, DescriptorOf(37)));
+    const GsmEntry first = MakeEntry({1, 2, 37, 47, 19}, "+491701234567");
+    const GsmEntry second = MakeEntry({255, 255, 255, 3}, "+4930123456789");
+    ASSERT_EQ(stored.GetGsmEntry(0), first);
+    ASSERT_EQ(stored.GetGsmEntry(1), second);
+
+    // clang-format off
+    const struct {
+        const char* name;
+        std::function<void(GsmModel&)> edit;
+        bool modified;
+        GsmEntry first, second;
+    } cases[] = {
+        {"OK without a change", [](GsmModel&) {}, false, first, second},
+        {"a code of the other row changed",
+         [](GsmModel& m) { m.rows[2].codes[0] = 1; }, true, first, second},
+        {"a shown code changed",
+         [](GsmModel& m) { m.rows[0].codes[2] = 4; }, true, MakeEntry({1, 2, 4}, "+491701234567"), second},
+        {"the number changed",
+         [](GsmModel& m) { m.rows[1].number = "+4930123"; }, true, first, MakeEntry({}, "+4930123")},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDaten data;
+        ASSERT_TRUE(LoadProjectFile(data, path, DescriptorOf(37)));
+        GsmModel model;
+        model.Load(data);
+        EXPECT_EQ(model.rows[0].codes, (std::array<int, 3>{1, 2, 37}));
+        c.edit(model);
+        EXPECT_EQ(model.Commit(data), c.modified);
+        EXPECT_EQ(data.GetGsmEntry(0), c.first);
+        EXPECT_EQ(data.GetGsmEntry(1), c.second);
+    }
 }
 
 TEST(GsmModel, LongNumberKeepsRoomForItsEnd)
