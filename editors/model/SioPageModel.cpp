@@ -132,8 +132,7 @@ SioEntry SioPageModel::BuildEntry(const SioEntry& stored) const
                        std::strtoul(bauds[static_cast<size_t>(b)].text.c_str(), nullptr, 10))
                  : 0;
     e.DataBits = static_cast<uint8_t>(ValueOf(DataBits, 7));
-    e.StopBits = static_cast<uint8_t>(
-        SystemSettingsModel::StopBitsCodeOf(m_selection[StopBits], stored.StopBits, 2));
+    e.StopBits = static_cast<uint8_t>(ValueOf(StopBits, 2));
     e.Parity = static_cast<uint8_t>(ValueOf(Parity, 2));
     e.Port = static_cast<uint32_t>(ValueOf(Port, 0));
     return e;

@@ -77,13 +77,6 @@ int SystemSettingsModel::StopBitsIndexOf(int code, int fallback)
     return IndexOfValue(StopBitItems(), code == 1 ? 0 : code, fallback);
 }
 
-int SystemSettingsModel::StopBitsCodeOf(int index, int storedCode, int fallback)
-{
-    if (index >= 0 && index == StopBitsIndexOf(storedCode, -1))
-        return storedCode;
-    return ValueAt(StopBitItems(), index, fallback);
-}
-
 void SystemSettingsModel::Load(DatenInterface& data)
 {
     std::memcpy(&m_record, data.GetConfigRecord(), sizeof m_record);
@@ -111,7 +104,6 @@ void SystemSettingsModel::Refill(const CSio& sio)
             m_parityIndex = i;
     m_dataBitsIndex = IndexOfValue(DataBitItems(), 8, -1);
     m_stopBitsIndex = IndexOfValue(StopBitItems(), 0, -1);
-    m_storedStopBits = -1;
     for (size_t i = 0; i < CSio::EntryCount; ++i) {
         const SioEntry e = sio.GetSioEntry(i);
         if (e.Kind != CSio::PanelInterfaceKind)
@@ -120,7 +112,6 @@ void SystemSettingsModel::Refill(const CSio& sio)
         m_parityIndex = IndexOfValue(ParityItems(), e.Parity, m_parityIndex);
         m_dataBitsIndex = IndexOfValue(DataBitItems(), e.DataBits, m_dataBitsIndex);
         m_stopBitsIndex = StopBitsIndexOf(e.StopBits, m_stopBitsIndex);
-        m_storedStopBits = e.StopBits;
         break;
     }
 }
@@ -204,7 +195,7 @@ bool SystemSettingsModel::Commit(DatenInterface& data)
     panel.Baud = static_cast<uint32_t>(ValueAt(BaudItems(), m_baudIndex, m_record.SIObaud));
     panel.DataBits = static_cast<uint8_t>(ValueAt(DataBitItems(), m_dataBitsIndex, 8));
     panel.Parity = static_cast<uint8_t>(ValueAt(ParityItems(), m_parityIndex, SioEntryParity::None));
-    panel.StopBits = static_cast<uint8_t>(StopBitsCodeOf(m_stopBitsIndex, m_storedStopBits, 0));
+    panel.StopBits = static_cast<uint8_t>(ValueAt(StopBitItems(), m_stopBitsIndex, 0));
     panel.SioReserved = 0;
     panel.Port = 0;
     panel.SioExtra = 0;

@@ -43,12 +43,9 @@ public:
     // Stop bits are stored in the serial layer's code: 0 one, 1 one and a
     // half, 2 two. The lists offer "1" (code 0) and "2" (code 2); code 1,
     // which earlier versions stored for one stop bit, shows as "1" in both
-    // dialogs. The index of the item `code` shows as, else `fallback`.
+    // dialogs, and OK stores the code of the item shown. The index of the
+    // item `code` shows as, else `fallback`.
     static int StopBitsIndexOf(int code, int fallback);
-    // The code OK stores for the item at `index`: `storedCode` while that
-    // item is the one it shows as (looking changes nothing), else the item's
-    // code; `fallback` without an item.
-    static int StopBitsCodeOf(int index, int storedCode, int fallback);
 
     // Field edits, written at once into the copy.
     void SetTestDuration(int value);    // byte 52, 0..99
@@ -94,5 +91,4 @@ private:
     int m_parityIndex = -1;
     int m_dataBitsIndex = -1;
     int m_stopBitsIndex = -1;
-    int m_storedStopBits = -1;  // of the panel interface entry, -1 without one
 };

@@ -77,6 +77,20 @@ TEST_F(SystemSettingsGui, ShowsTheRecordAndOkWithoutChangesWritesNothing)
     EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(SystemSettingsGui, OkStoresTheStopBitsShown)
+{
+    // Code 1 is one and a half stop bits; the list shows it as "1", and OK
+    // stores the code of "1".
+    CSio sio = doc->Data().GetSio();
+    sio.GetSioEntryPtr(1)->StopBits = 1;
+    doc->Data().SetSio(sio);
+    Open();
+    EXPECT_EQ(Find<wxChoice>(dlg, D::IdStopBits)->GetStringSelection(), "1");
+    Click(dlg, wxID_OK);
+    EXPECT_EQ(doc->Data().GetSio().GetSioEntry(1).StopBits, 0);
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(SystemSettingsGui, ControlsEditTheRecordAndThePanelInterface)
 {
     Open();

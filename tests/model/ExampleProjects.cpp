@@ -141,7 +141,7 @@ void FillCommon(CDaten& data, const DlgInfo& info)
     gsm.Baud = 9600;
     gsm.DataBits = 8;
     gsm.Parity = 0;
-    gsm.StopBits = 1;
+    gsm.StopBits = 0;
     gsm.Port = 0;
     sio.SetSioEntry(0, gsm);
     SioEntry panel;
@@ -149,7 +149,7 @@ void FillCommon(CDaten& data, const DlgInfo& info)
     panel.Baud = 9600;
     panel.DataBits = 8;
     panel.Parity = 2;
-    panel.StopBits = 1;
+    panel.StopBits = 0;
     panel.Port = 1;
     sio.SetSioEntry(1, panel);
     data.SetSio(sio);

@@ -9,6 +9,7 @@
 #include "model/Daten.h"
 #include "model/ProjectLoad.h"
 #include "plugins/descriptor/ProtocolValues.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -166,45 +167,63 @@ TEST_F(SystemFixture, ExtendedDialogMarksModifiedEvenWithoutEdits)
     EXPECT_EQ(d().GetConfigRecord()->Printer, 4);
 }
 
-TEST(StopBits, BothDialogsReadTheStoredCodeAlike)
+namespace {
+
+// The example project with its two serial interface lines replaced.
+std::string ProjectWithSioLines(const TempDir& dir, const std::string& first, const std::string& second)
 {
-    // The example project stores code 1 for one stop bit in both entries.
-    CDaten data;
-    ASSERT_TRUE(LoadProjectFile(data, TextTest::ExampleFile("Demo37.fat"), DescriptorOf(37)));
-    DatenInterface& d = data;
-    ASSERT_EQ(d.GetSio().GetSioEntry(0).StopBits, 1);
-    ASSERT_EQ(d.GetSio().GetSioEntry(1).StopBits, 1);
+    std::string text = ReadAll(TextTest::ExampleFile("Demo37.fat"));
+    const std::string section = "[Sio]\t\r\n";
+    size_t at = text.find(section);
+    EXPECT_NE(at, std::string::npos);
+    at += section.size();
+    for (const std::string& line : {first, second}) {
+        const size_t end = text.find("\r\n", at);
+        text.replace(at, end - at, line);
+        at += line.size() + 2;
+    }
+    const std::string path = dir / "sio.fat";
+    EXPECT_TRUE(WriteAll(path, text));
+    return path;
+}
+
+}
+
+TEST(StopBits, BothDialogsStoreTheCodeOfTheItemTheyShow)
+{
+    // A GSM interface and a panel interface as a project file holds them;
+    // code 1 (one and a half stop bits) is what earlier versions stored for
+    // one stop bit.
     const struct {
-        uint8_t code;
+        const char* code;
         const char* shown;
-    } cases[] = {{1, "1"}, {0, "1"}, {2, "2"}};
+        uint8_t stored;
+        bool modified;
+    } cases[] = {{"01", "1", 0, true}, {"00", "1", 0, false}, {"02", "2", 2, false}};
+    TempDir dir;
     for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.code));
-        CSio sio = d.GetSio();
-        for (size_t i = 0; i < CSio::EntryCount; ++i) {
-            SioEntry e = sio.GetSioEntry(i);
-            e.StopBits = c.code;
-            sio.SetSioEntry(i, e);
-        }
-        d.SetSio(sio);
+        SCOPED_TRACE(c.code);
+        const std::string path = ProjectWithSioLines(
+            dir, std::string("03 2580 08 00 ") + c.code + " 00 00000000 00000000",
+            std::string("80 2580 08 02 ") + c.code + " 00 00000000 00000000");
+        CDaten data;
+        ASSERT_TRUE(LoadProjectFile(data, path, DescriptorOf(37)));
+        DatenInterface& d = data;
+
         SystemSettingsModel system;
         system.Load(d);
+        EXPECT_EQ(SystemSettingsModel::StopBitItems()[size_t(system.StopBitsIndex())].text, c.shown);
+        EXPECT_EQ(system.Commit(d), c.modified);
+        EXPECT_EQ(d.GetSio().GetSioEntry(1).StopBits, c.stored);
+
         SioPageModel page;
         page.Load(d);
-        EXPECT_EQ(SystemSettingsModel::StopBitItems()[size_t(system.StopBitsIndex())].text, c.shown);
         EXPECT_EQ(
             SioPageModel::Items(SioPageModel::StopBits)[size_t(page.Selection(SioPageModel::StopBits))].text,
             c.shown);
-        // Confirming without a change keeps the stored code.
-        EXPECT_EQ(page.BuildEntry(sio.GetSioEntry(0)).StopBits, c.code);
-        system.Commit(d);
-        EXPECT_EQ(d.GetSio().GetSioEntry(1).StopBits, c.code);
+        EXPECT_EQ(page.Apply(d), c.modified);
+        EXPECT_EQ(d.GetSio().GetSioEntry(0).StopBits, c.stored);
     }
-    // A choice stores its own code.
-    SioPageModel page;
-    page.Load(d);
-    page.Select(SioPageModel::StopBits, 0);
-    EXPECT_EQ(page.BuildEntry(d.GetSio().GetSioEntry(0)).StopBits, 0);
 }
 
 TEST(ExtSystemFields, ShowAndReadEveryForm)
