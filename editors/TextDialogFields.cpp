@@ -110,7 +110,11 @@ void CTextDialog::UpdateEditState()
 void CTextDialog::ShowRowInEdits(int row)
 {
     const DlgInfo& info = m_table->Info();
-    m_codeCombo->SetSelection(m_codeCombo->FindString(FromCp1252(m_table->Text(row, info.CodeColumn)), true));
+    // The entry naming the row's kind; none for a kind without a name of
+    // its own (the list shows "general"), so that choosing "general" for it
+    // is a change the combo reports.
+    m_codeCombo->SetSelection(
+        m_codeCombo->FindString(FromCp1252(TextRowTable::MessageKindText(m_table->MessageKind(row))), true));
     for (int i = 0; i < DlgInfo::ParamCount; ++i) {
         if (m_params[i].FirstByte == 0)
             continue;

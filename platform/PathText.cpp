@@ -51,6 +51,25 @@ char CodePointToCp1252(uint32_t cp, char replacement)
     return byte >= 0 ? static_cast<char>(byte) : replacement;
 }
 
+namespace {
+
+bool IsUnusedCode(uint32_t code)
+{
+    return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+}
+
+}
+
+uint32_t Cp1252ToFileCodePoint(unsigned char byte)
+{
+    return IsUnusedCode(byte) ? byte : Cp1252ToCodePoint(byte);
+}
+
+char FileCodePointToCp1252(uint32_t cp, char replacement)
+{
+    return IsUnusedCode(cp) ? static_cast<char>(cp) : CodePointToCp1252(cp, replacement);
+}
+
 int Utf8ContinuationCount(unsigned char lead)
 {
     if (lead < 0x80)
@@ -64,7 +83,10 @@ int Utf8ContinuationCount(unsigned char lead)
     return -1;
 }
 
-std::string Utf8ToCp1252(const std::string& bytes, char replacement)
+namespace {
+
+// `fileText`: the unused codes come from their control characters.
+std::string Utf8ToWindows1252(const std::string& bytes, char replacement, bool fileText)
 {
     std::string out;
     out.reserve(bytes.size());
@@ -84,10 +106,17 @@ std::string Utf8ToCp1252(const std::string& bytes, char replacement)
             ++i;
             continue;
         }
-        out += CodePointToCp1252(cp, replacement);
+        out += fileText ? FileCodePointToCp1252(cp, replacement) : CodePointToCp1252(cp, replacement);
         i += static_cast<size_t>(extra) + 1;
     }
     return out;
+}
+
+}
+
+std::string Utf8ToCp1252(const std::string& bytes, char replacement)
+{
+    return Utf8ToWindows1252(bytes, replacement, true);
 }
 
 std::string Cp1252ToUtf8(const std::string& text)
@@ -95,7 +124,7 @@ std::string Cp1252ToUtf8(const std::string& text)
     std::string out;
     out.reserve(text.size() + text.size() / 4);
     for (char c : text) {
-        const uint32_t cp = Cp1252ToCodePoint(static_cast<unsigned char>(c));
+        const uint32_t cp = Cp1252ToFileCodePoint(static_cast<unsigned char>(c));
         if (cp < 0x80) {
             out += static_cast<char>(cp);
         } else if (cp < 0x800) {
@@ -127,7 +156,8 @@ void Utf8Check::Add(const unsigned char* bytes, size_t n)
 
 std::string PathToMessageText(const std::string& path)
 {
-    return Utf8ToCp1252(path, '?');
+    // A file name is no text file: a control character in it has no form.
+    return Utf8ToWindows1252(path, '?', false);
 }
 
 std::string FullPath(const std::string& path)

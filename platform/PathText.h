@@ -18,12 +18,14 @@ std::string PathToMessageText(const std::string& path);
 // and 0xF5 to 0xFF).
 int Utf8ContinuationCount(unsigned char lead);
 
-// UTF-8 bytes as Windows-1252 text. A character without a Windows-1252 form
-// becomes `replacement`; so does a byte that starts no complete sequence,
-// which counts as one character.
+// UTF-8 bytes as Windows-1252 text, as text files carry it (see
+// FileCodePointToCp1252). A character without a Windows-1252 form becomes
+// `replacement`; so does a byte that starts no complete sequence, which
+// counts as one character.
 std::string Utf8ToCp1252(const std::string& bytes, char replacement);
 
-// Windows-1252 text as UTF-8; the five unused codes become U+FFFD.
+// Windows-1252 text as UTF-8, as text files carry it: every byte comes back
+// from Utf8ToCp1252 as it went out, the five unused codes too.
 std::string Cp1252ToUtf8(const std::string& text);
 
 // Whether a stream of bytes, taken whole, is UTF-8 holding at least one
@@ -56,6 +58,15 @@ uint32_t Cp1252ToCodePoint(unsigned char byte);
 bool HasCp1252Form(uint32_t cp);
 // A Unicode code point as a Windows-1252 byte; `replacement` when it has none.
 char CodePointToCp1252(uint32_t cp, char replacement = '?');
+
+// Windows-1252 as text files in Unicode carry it (the text table's CSV
+// files): the five unused codes 0x81, 0x8D, 0x8F, 0x90 and 0x9D stand for
+// the C1 control characters of the same number, as Windows' own conversion
+// has them, so that a text goes out and comes back byte for byte. The
+// functions above, which the user interface uses, give those codes no
+// character and take no control character.
+uint32_t Cp1252ToFileCodePoint(unsigned char byte);
+char FileCodePointToCp1252(uint32_t cp, char replacement);
 
 // True where the program keeps file names as UTF-8 whatever the locale
 // (Windows, whose file names are wide characters); false where they are the

@@ -61,7 +61,6 @@ std::string TextCsvBytes(const TextRowTable& table)
         cells.push_back(Title(info, c));
     AddLine(text, cells);
 
-    const size_t handLength = static_cast<size_t>(table.AddressPartLength());
     for (int row = 0; row < table.RowCount(); ++row) {
         // A type or message kind without a name goes out as its number,
         // which the import takes back.
@@ -70,17 +69,11 @@ std::string TextCsvBytes(const TextRowTable& table)
             type = std::to_string(table.Item(row)->EntryType);
         cells.assign({TextRowTable::MessageKindText(table.MessageKind(row)), type,
                       table.Text(row, TextRowTable::SystemAddressKey)});
-        for (int c : order) {
-            std::string cell = table.Text(row, c);
-            if (c == info.ZoneDetColumn) {
-                // Only a part typed by hand, as display line 1 shows it.
-                if (handLength == 0 || cell == table.AutoZoneDetText(row))
-                    cell.clear();
-                else if (cell.size() < handLength && !table.Text(row, info.Text1Column).empty())
-                    cell.append(handLength - cell.size(), ' ');
-            }
-            cells.push_back(cell);
-        }
+        // Only a zone/detector part typed by hand, as display line 1 holds
+        // it: an empty one is blanks, which the import keeps, while an
+        // empty cell stands for the automatic part.
+        for (int c : order)
+            cells.push_back(c == info.ZoneDetColumn ? table.HandZoneDetText(row) : table.Text(row, c));
         AddLine(text, cells);
     }
 

@@ -255,6 +255,7 @@ void TextRowTable::RecordToRow(int row, std::unique_ptr<TextItem> item)
         m_rows[row].unnamedKind = r.IndexByte;
     else
         m_rows[row].unnamedKind.reset();
+    m_rows[row].zoneDetTyped = false;
     SetText(row, TypeKey, TypeName(item->EntryType));
     SetText(row, SystemAddressKey, Decimal(item->SystemAddress));
     for (int p = 0; p < DlgInfo::ParamCount && p <= m_columns - 5; ++p) {
@@ -299,18 +300,31 @@ std::string TextRowTable::BuildLine1Text(int row)
         m_line1Mode = text1.empty() ? 0 : 1;
         return text1;
     }
-    std::string zoneDet = Text(row, m_info.ZoneDetColumn);
-    if (zoneDet != AutoZoneDetText(row))
+    if (Text(row, m_info.ZoneDetColumn) != AutoZoneDetText(row))
         m_line1Mode = 1;
     else
         m_line1Mode = text1.empty() ? 0 : m_info.Line1TextStart;
     if (m_line1Mode != 1)
         return text1;
-    // Blanks only put the text part in its place: a part typed by hand
-    // without text after it keeps its length, as a project file holds it.
-    if (!text1.empty() && zoneDet.size() < static_cast<size_t>(m_addressPartLength))
-        zoneDet.append(m_addressPartLength - zoneDet.size(), ' ');
-    return zoneDet + text1;
+    return HandZoneDetText(row) + text1;
+}
+
+std::string TextRowTable::HandZoneDetText(int row) const
+{
+    if (m_addressPartLength == 0 || row < 0 || row >= RowCount())
+        return std::string();
+    std::string zoneDet = Text(row, m_info.ZoneDetColumn);
+    if (zoneDet == AutoZoneDetText(row))
+        return std::string();
+    // A part loaded or imported without text after it keeps its length, as
+    // the project file or the CSV file holds it; so does a loaded line 1
+    // whose texts are as they were (KeepUnchangedParts).
+    const bool typed = m_rows[row].zoneDetTyped &&
+                       !(SameAsLoaded(row, m_info.ZoneDetColumn) && SameAsLoaded(row, m_info.Text1Column));
+    const size_t length = static_cast<size_t>(m_addressPartLength);
+    if (zoneDet.size() < length && (typed || !Text(row, m_info.Text1Column).empty()))
+        zoneDet.append(length - zoneDet.size(), ' ');
+    return zoneDet;
 }
 
 uint8_t TextRowTable::MessageKind(int row) const
@@ -365,23 +379,26 @@ DeviceTextRecord TextRowTable::BuildRecordFromRow(int row)
     return r;
 }
 
+bool TextRowTable::SameAsLoaded(int row, int key) const
+{
+    const Row& data = m_rows[row];
+    const int column = ListColumn(key);
+    return data.source && column >= 0 && data.cells[column] == data.source->cells[column];
+}
+
 void TextRowTable::KeepUnchangedParts(int row, DeviceTextRecord& r) const
 {
     // The texts are rebuilt into bytes their own way (NUL padding, the
-    // zone/detector part padded to its length, unknown message kinds as
-    // "general"), while a project file keeps line 2 blank-padded and line 1
-    // as it was typed. A part the operator did not change keeps the bytes
-    // it was read with, so that looking at a table changes no entry.
+    // zone/detector part padded to its length), while a project file keeps
+    // line 2 blank-padded and line 1 as it was typed. A part the operator
+    // did not change keeps the bytes it was read with, so that looking at a
+    // table changes no entry. The message kind needs no such care: the row
+    // keeps a kind without a name until the operator chooses one.
     const Row& data = m_rows[row];
     if (!data.source)
         return;
-    auto same = [&](int key) {
-        const int column = ListColumn(key);
-        return column >= 0 && data.cells[column] == data.source->cells[column];
-    };
+    auto same = [&](int key) { return SameAsLoaded(row, key); };
     const DeviceTextRecord& source = data.source->record;
-    if (same(m_info.CodeColumn))
-        r.IndexByte = source.IndexByte;
     bool address = true;
     for (int p = 0; p < DlgInfo::ParamCount; ++p)
         if (ParamHasColumn(p) && !same(m_info.AddressParams[p].Column))
@@ -528,6 +545,12 @@ bool TextRowTable::SetColumnOfRows(const std::vector<int>& rows, int key, const 
     if (key == SystemAddressKey)
         value = Decimal(SystemAddressValue(text));
     for (int row : rows) {
+        if (row < 0 || row >= RowCount())
+            continue;
+        if (key == m_info.CodeColumn)
+            m_rows[row].unnamedKind.reset();  // the kind chosen is the kind stored
+        if (key == m_info.ZoneDetColumn)
+            m_rows[row].zoneDetTyped = true;
         SetText(row, key, value);
         RowToRecord(row);
     }
@@ -557,7 +580,10 @@ std::string TextRowTable::RebuildZoneDet(const std::vector<int>& rows, bool byHa
         return rows.empty() ? std::string() : Text(rows.back(), m_info.ZoneDetColumn);
     std::string last;
     for (int row : rows) {
+        if (row < 0 || row >= RowCount())
+            continue;
         last = byHand ? handText.substr(0, std::min(limit, handText.size())) : AutoZoneDetText(row);
+        m_rows[row].zoneDetTyped = byHand;
         SetText(row, m_info.ZoneDetColumn, last);
         RowToRecord(row);
     }

@@ -78,9 +78,14 @@ public:
     // Display line 1 of the row; sets the line-1 mode.
     std::string BuildLine1Text(int row);
     std::string AutoZoneDetText(int row) const;
-    // The message kind the row's entry carries: that of its code text, or,
-    // while the text reads "general", a kind without a name of its own that
-    // the row was loaded or imported with.
+    // The zone/detector part typed by hand as display line 1 holds it:
+    // padded with blanks to its length when the operator typed it or text
+    // follows it, else as it was loaded or imported. Empty while the part
+    // is automatic or the display writes it itself.
+    std::string HandZoneDetText(int row) const;
+    // The message kind the row's entry carries: that of its code text, or a
+    // kind without a name of its own (shown as "general") that the row was
+    // loaded or imported with, until the operator chooses a kind for it.
     uint8_t MessageKind(int row) const;
     // The code text of a kind: its name, or its number when it has no name
     // of its own ("general" stands for 254 alone). AddRow takes both back.
@@ -100,7 +105,9 @@ public:
     // Deletes the rows (indices in any order).
     void DeleteRows(std::vector<int> rows);
     // Puts `text` into column `key` of the rows and rebuilds their entries.
-    // The system address is kept within 0..255. A display text holding a
+    // A code text is the kind chosen for the rows, "general" too. A
+    // zone/detector text is typed by hand. The system address is kept
+    // within 0..255. A display text holding a
     // character its line cannot carry in the project file is refused: false,
     // and nothing changes.
     bool SetColumnOfRows(const std::vector<int>& rows, int key, const std::string& text);
@@ -163,11 +170,16 @@ private:
         std::optional<Source> source;
         // A kind without a name of its own, shown as "general".
         std::optional<uint8_t> unnamedKind;
+        // The zone/detector text was typed by the operator, not loaded
+        // or imported.
+        bool zoneDetTyped = false;
     };
 
     // Whether `text` may stand in column `key`: the zone/detector part and
     // "Text line 1" are display line 1, "Text line 2" is line 2.
     bool TextFits(int key, const std::string& text) const;
+    // Whether column `key` of a loaded row shows what it was loaded with.
+    bool SameAsLoaded(int row, int key) const;
     // Gives `r` the source's bytes for every part whose texts are unchanged.
     void KeepUnchangedParts(int row, DeviceTextRecord& r) const;
 

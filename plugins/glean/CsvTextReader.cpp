@@ -14,9 +14,8 @@ namespace {
 constexpr size_t kMaxLine = 64 * 1024;
 constexpr size_t kFieldChars = TextImportRecord::FieldSize - 1;
 // Stands for a converted character that has no Windows-1252 form until the
-// record is filled. No conversion gives this byte: it is no character in
-// Windows-1252.
-constexpr char kNoForm = '\x81';
+// record is filled. No line holds this byte: a line ends at it.
+constexpr char kNoForm = '\n';
 
 std::string Trim(const std::string& s)
 {
@@ -154,7 +153,7 @@ bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
             }
             if (u == '\n')
                 break;
-            put(CodePointToCp1252(u, kNoForm));
+            put(FileCodePointToCp1252(u, kNoForm));
         }
         if (high != 0)
             put(kNoForm);

@@ -20,6 +20,7 @@
 #include "editors/model/TextTestSupport.h"
 #include "gui/GuiTest.h"
 #include "support/DocTestSupport.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -173,6 +174,35 @@ TEST_F(TextDialogTest, OkOnAProjectReadFromAFileLeavesItUnmodified)
         const TextItem now = doc->Data().GetTextItem(i);
         EXPECT_EQ(std::memcmp(&now, &read[i], sizeof now), 0) << i;
     }
+}
+
+TEST_F(TextDialogTest, GeneralChosenForAKindWithoutANameIsStoredAsGeneral)
+{
+    // The demo project with its first entry stored with kind 48, which has
+    // no name of its own: the list shows "general", the code list names no
+    // kind, so that "general" is a choice the operator can make.
+    InstallPlugin("Kanta37");
+    std::string project = ReadAll(TextTest::ExampleFile("Demo37.fat"));
+    const size_t first = project.find("\n001\t", project.find("[TEXT]"));
+    ASSERT_NE(first, std::string::npos);
+    project.replace(first + 1, 3, "048");
+    const std::string path = ProjectDir() + "/Kind48.fat";
+    ASSERT_TRUE(WriteAll(path, project));
+    ASSERT_TRUE(doc->OpenPath(path));
+
+    auto dlg = Open();
+    int row = 0;
+    while (row < dlg->Table().RowCount() && dlg->Table().Item(row)->Record.IndexByte != 0x30)
+        ++row;
+    ASSERT_LT(row, dlg->Table().RowCount());
+    dlg->SelectRows({row});
+    dlg->UpdateEditState();
+    EXPECT_EQ(dlg->List()->GetItemText(row, 0), "general");
+    EXPECT_EQ(Get<wxChoice>(*dlg, CTextDialog::IdCodeCombo)->GetSelection(), wxNOT_FOUND);
+    Choose(*dlg, CTextDialog::IdCodeCombo, "general");
+    Save(*dlg);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(+doc->Data().GetTextItem(row).Record.IndexByte, 0xFE);
 }
 
 TEST_F(TextDialogTest, FieldEditsGoIntoEverySelectedRow)

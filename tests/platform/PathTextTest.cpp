@@ -33,3 +33,18 @@ TEST(PathText, WhichCodePointsHaveAWindows1252Form)
     // UTF-8 text keeps its own question marks apart from the replacement.
     EXPECT_EQ(Utf8ToCp1252("Why? \xE6\x97\xA5 \xE2\x82\xAC", '#'), "Why? # \x80");
 }
+
+TEST(PathText, TextFilesCarryEveryWindows1252ByteThroughUtf8)
+{
+    // The five unused codes go out as the C1 control characters of the same
+    // number, as Windows converts them, and come back as their bytes.
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all), '#'), all);
+    EXPECT_EQ(Cp1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
+    EXPECT_EQ(Cp1252ToUtf8("\x80\x9C"), "\xE2\x82\xAC\xC5\x93");
+    EXPECT_EQ(Utf8ToCp1252("\xC2\x80\xC2\x9C", '#'), "##");  // controls whose bytes are characters
+    // A file name is no text file: a control character in it is shown as "?".
+    EXPECT_EQ(PathToMessageText("a\xC2\x81.csv"), "a?.csv");
+}

@@ -256,6 +256,29 @@ TEST_F(GleanCsvTest, SpreadsheetEncodingsArriveAsWindows1252)
     }
 }
 
+TEST_F(GleanCsvTest, TheFiveUnusedCodesComeBackFromTheirControlCharacters)
+{
+    // Windows-1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D without a
+    // character; Windows converts them to and from the C1 control
+    // characters of the same number, and so does the export. The other C1
+    // controls stand for bytes that are characters (0x80 is the euro sign)
+    // and have no form.
+    const std::string utf8 = "Zone;Text line 2\r\n"
+                             "1;A\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9DZ\r\n"
+                             "2;B\xC2\x80\xC2\x9C\r\n";
+    const std::u16string utf16 = u"Zone;Text line 2\r\n"
+                                 u"1;A\u0081\u008D\u008F\u0090\u009DZ\r\n"
+                                 u"2;B\u0080\u009C\r\n";
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + utf8, utf8, Utf16Le(utf16, true)}) {
+        ReadResult r = ReadAll(bytes, 1);
+        ASSERT_EQ(r.records.size(), 2u);
+        EXPECT_STREQ(r.records[0].Field(5), "A\x81\x8D\x8F\x90\x9DZ");
+        EXPECT_EQ(r.records[0].ReplacedCount(), 0);
+        EXPECT_STREQ(r.records[1].Field(5), "B??");
+        EXPECT_EQ(r.records[1].ReplacedCount(), 2);
+    }
+}
+
 TEST_F(GleanCsvTest, OnlyWhatTheEntryTakesIsCounted)
 {
     // An ignored column and the part of a long text that does not fit

@@ -313,6 +313,9 @@ TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharact
     } cases[] = {
         {"Lager \xC3\xA4" "lter", true, "texts.csv read as UTF-8."},
         {"Lager S\xFC" "d", false, "texts.csv read as Windows-1252."},
+        // The five codes Windows-1252 leaves unused, after a letter that
+        // makes each a UTF-8 sequence.
+        {"Tor \xC3\x81\xC3\x8D\xC3\x8F\xC3\x90\xC3\x9D", true, "texts.csv read as UTF-8."},
         {"Lager Nord", false, "texts.csv read as Windows-1252."},
     };
     // clang-format on
@@ -349,6 +352,49 @@ TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharact
                                    "d");
     EXPECT_EQ(ImportCountMessage(2, 0, read),
               "2 text entries load.\nsheet.csv read as UTF-8.\ntexts.csv read as Windows-1252.");
+}
+
+TEST_F(TextImportTest, AZoneDetectorPartTypedByHandComesBackAsTyped)
+{
+    // The demo project read from its file; the first row's zone/detector
+    // part typed by hand, empty or short, with or without text after it.
+    // clang-format off
+    const struct {
+        const char* hand;
+        const char* text1;
+        const char* line1;  // display line 1 before and after
+    } cases[] = {
+        {"", "", "         "},
+        {"", "Nord", "         Nord"},
+        {"Z1", "", "Z1       "},
+        {"Z1", "Nord", "Z1       Nord"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.hand + "\" \"" + c.text1 + "\"");
+        DlgInfo info = DescriptorOf(37);
+        CDaten data;
+        ASSERT_TRUE(LoadProjectFile(data, ExampleFile("Demo37.fat"), info));
+        data.GetConfigRecordForUpdate()->OptionFlags1 &= ~0x04;  // the normal display
+        TextRowTable table(info, data, nullptr);
+        LoadAll(table);
+        table.RebuildZoneDet({0}, true, c.hand);
+        ASSERT_TRUE(table.SetColumnOfRows({0}, Text1, c.text1));
+        ASSERT_EQ(table.BuildLine1Text(0), c.line1);
+        PromptMessage failure;
+        ASSERT_TRUE(ExportTextCsv(table, Path("typed.csv"), failure)) << failure.Text;
+
+        Project empty;
+        TextRowTable again(empty.info, empty.data, nullptr);
+        ASSERT_EQ(ImportTextFiles({Path("typed.csv")}, {}, readers.Readers(), empty.info, again, &empty.data),
+                  table.RowCount());
+        EXPECT_NE(again.Text(0, ZoneDet), again.AutoZoneDetText(0));
+        EXPECT_EQ(again.BuildLine1Text(0), c.line1);
+        EXPECT_EQ(+again.Line1Mode(), 1);
+        const DeviceTextRecord r = again.RowToRecord(0)->Record;
+        EXPECT_EQ(std::string(r.Line1, strnlen(r.Line1, 20)), c.line1);
+        EXPECT_EQ(+r.Line1Mode, 1);
+    }
 }
 
 // Export, then import into an empty project, for every text position of

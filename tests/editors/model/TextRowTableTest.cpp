@@ -1,11 +1,18 @@
 // The text table editor's rows: loading entries into rows, rebuilding
 // entries from row texts, the editor's row edits and the save steps.
 
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
 #include "contract/IExportImport.h"
+#include "editors/model/TextCsvExport.h"
 #include "editors/model/TextRowTable.h"
+#include "platform/MemoryFile.h"
 #include "support/TestFiles.h"
 #include "transfer/KdfRecords.h"
 
@@ -585,6 +592,115 @@ TEST(TextRowTableOfAProjectFile, AnEntryKeepsTheLineItsModeHidesWhenItsAddressCh
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(+item->Record.Line1Mode, 0);
     EXPECT_EQ(std::string(item->Record.Line1, 8), "Hupe Hof");
+}
+
+// Line `n` (0 = the headings) of a CSV text.
+std::string CsvLine(const std::string& csv, int n)
+{
+    size_t pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = csv.find("\r\n", pos);
+        if (pos == std::string::npos)
+            return std::string();
+        pos += 2;
+    }
+    return csv.substr(pos, csv.find("\r\n", pos) - pos);
+}
+
+TEST(TextRowTableOfAProjectFile, AKindChosenFromTheListIsStoredAsThatKind)
+{
+    // The demo project with its first entry stored with kind 48, which has
+    // no name of its own: the list shows it as "general".
+    std::string project = ReadAll(ExampleFile("Demo37.fat"));
+    const size_t first = project.find("\n001\t", project.find("[TEXT]"));
+    ASSERT_NE(first, std::string::npos);
+    project.replace(first + 1, 3, "048");
+    TempDir dir;
+    WriteAll(dir / "Kind48.fat", project);
+    // clang-format off
+    const struct {
+        const char* name;
+        std::vector<std::string> choices;  // from the code list, in order
+        uint8_t stored;
+        const char* csvCode;
+    } cases[] = {
+        {"untouched", {}, 0x30, "48"},
+        {"general chosen", {"general"}, 0xFE, "general"},
+        {"Fire, then general", {"Fire", "general"}, 0xFE, "general"},
+        {"Fire chosen", {"Fire"}, 0x00, "Fire"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgInfo info = DescriptorOf(37);
+        CDaten data;
+        ASSERT_TRUE(LoadProjectFile(data, dir / "Kind48.fat", info));
+        TextRowTable table(info, data, nullptr);
+        LoadAll(table);
+        int row = 0;
+        while (row < table.RowCount() && table.Item(row)->Record.IndexByte != 0x30)
+            ++row;
+        ASSERT_LT(row, table.RowCount());
+        ASSERT_EQ(table.Text(row, Code), "general");
+        for (const std::string& choice : c.choices)
+            ASSERT_TRUE(table.SetColumnOfRows({row}, Code, choice));
+
+        MemoryFile csv;
+        WriteTextCsv(table, csv);
+        EXPECT_EQ(CsvLine(csv.Content(), row + 1).substr(0, std::strlen(c.csvCode) + 1),
+                  std::string(c.csvCode) + ";");
+        SaveAll(table);
+        EXPECT_EQ(+data.GetTextItem(row).Record.IndexByte, +c.stored);
+        EXPECT_EQ(+data.GetTextItem(row).IndexByte, +c.stored);
+    }
+}
+
+TEST(TextRowTableOfAProjectFile, AZoneDetectorPartTypedByHandIsPaddedAndALoadedOneKeptAsItWas)
+{
+    // The demo project read from its file: its "Gie\xDF" "erei" entries hold
+    // a line 1 typed by hand that is shorter than the zone/detector part,
+    // with no text after it.
+    const std::string giesserei = "Gie\xDF"
+                                  "erei";
+    // clang-format off
+    const struct {
+        const char* name;
+        std::optional<std::string> hand;  // typed into the zone/detector part
+        std::string text1;
+        std::string line1;                // as the entry stores it
+    } cases[] = {
+        {"untouched", std::nullopt, "", giesserei},
+        {"typed again as it was", giesserei, "", giesserei},
+        {"a part without text", "Z1", "", "Z1       "},
+        {"an empty part without text", "", "", "         "},
+        {"an empty part before text", "", "Ost", "         Ost"},
+        {"a part before text", "Z1", "Ost", "Z1       Ost"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgInfo info = DescriptorOf(37);
+        CDaten data;
+        ASSERT_TRUE(LoadProjectFile(data, ExampleFile("Demo37.fat"), info));
+        TextRowTable table(info, data, nullptr);
+        LoadAll(table);
+        int row = 0;
+        while (row < table.RowCount() && std::string(table.Item(row)->Record.Line1) != giesserei)
+            ++row;
+        ASSERT_LT(row, table.RowCount());
+        ASSERT_EQ(table.Text(row, ZoneDet), giesserei);
+        ASSERT_EQ(table.Text(row, Text1), "");
+        if (c.hand) {
+            table.RebuildZoneDet({row}, true, *c.hand);
+            ASSERT_TRUE(table.SetColumnOfRows({row}, Text1, c.text1));
+        }
+        // The part as the CSV export writes it: as line 1 holds it.
+        EXPECT_EQ(table.HandZoneDetText(row), c.line1.substr(0, 9));
+        SaveAll(table);
+        const DeviceTextRecord saved = data.GetTextItem(row).Record;
+        EXPECT_EQ(std::string(saved.Line1, strnlen(saved.Line1, 20)), c.line1);
+        EXPECT_EQ(+saved.Line1Mode, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, TextTableOfAProjectFile,
