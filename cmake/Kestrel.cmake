@@ -80,16 +80,16 @@ endfunction()
 
 # kestrel_plugin(<target> <sources...>): a loadable module named exactly
 # <target> plus the platform suffix, exporting only what its version script
-# lists.
+# lists. DESCRIPTION: what the module is, for its version resource.
 function(kestrel_plugin target)
-  cmake_parse_arguments(ARG "" "EXPORTS" "SOURCES;LINK;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORTS;DESCRIPTION" "SOURCES;LINK;DEFINES" ${ARGN})
   add_library(${target} MODULE ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE ${ARG_DEFINES})
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
-  kestrel_version_record(${target})
+  kestrel_version_record(${target} DESCRIPTION "${ARG_DESCRIPTION}")
   # On Windows the exports are the names marked with KESTREL_PLUGIN_EXPORT;
   # elsewhere the version script keeps everything else local.
   if(ARG_EXPORTS AND NOT WIN32)
@@ -98,12 +98,23 @@ function(kestrel_plugin target)
   endif()
 endfunction()
 
-# kestrel_version_record(<target>): embeds the program version record in the
-# module, readable from its file without loading it; on Windows also the
-# version resource with the same numbers.
+# kestrel_version_record(<target> [DESCRIPTION <text>]): embeds the program
+# version record in the module, readable from its file without loading it; on
+# Windows also the version resource with the same numbers, the maker's name
+# and DESCRIPTION (the module's name when there is none) as what the file is.
 function(kestrel_version_record target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION" "" ${ARGN})
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/VersionRecord.cpp)
   if(WIN32)
+    if(NOT ARG_DESCRIPTION)
+      set(ARG_DESCRIPTION ${target})
+    endif()
+    # The description reaches the resource compiler through a header of the
+    # module's own, so that no quoting of its blanks and brackets is needed.
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/version-${target})
+    file(CONFIGURE OUTPUT ${dir}/ModuleDescription.h
+      CONTENT "#define KESTREL_FILE_DESCRIPTION \"@ARG_DESCRIPTION@\"\n" @ONLY)
+    target_include_directories(${target} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${dir}>)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/res/version.rc)
     target_compile_definitions(${target} PRIVATE
       $<$<COMPILE_LANGUAGE:RC>:KESTREL_MODULE_NAME=${target}>
