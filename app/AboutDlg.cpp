@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/dir.h>
 #include <wx/listctrl.h>
@@ -33,6 +34,27 @@ std::string FormatDate(const std::tm& t)
     return text;
 }
 
+// The width of the widest line of `text` in `window`'s font, with a tab
+// advancing to the next multiple of eight average character widths, as the
+// Windows static control draws it. wx measures a tab there as one narrow
+// character, and a control sized by that breaks its lines.
+int TabbedTextWidth(const wxWindow& window, const wxString& text)
+{
+    const int tabStop = 8 * window.GetCharWidth();
+    int widest = 0;
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        int x = 0;
+        const wxArrayString parts = wxSplit(line, '\t', '\0');
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0 && tabStop > 0)
+                x = (x / tabStop + 1) * tabStop;
+            x += window.GetTextExtent(parts[i]).x;
+        }
+        widest = std::max(widest, x);
+    }
+    return widest;
+}
+
 }  // namespace
 
 CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& programPath)
@@ -47,6 +69,10 @@ CAboutDlg::CAboutDlg(CKestrelDoc& doc, wxWindow* parent, const std::string& prog
     m_versionText = wxString::Format("\tVersion:    %s \n\n\tDatum:     %s", info.GetFileVersionString('.'),
                                      DateText(info.GetFileDate(), m_programPath));
     m_version->SetLabel(m_versionText);
+    // Wide enough for the tabs, so that the version stays beside its label
+    // and the date line below it.
+    const wxSize best = m_version->GetBestSize();
+    m_version->SetMinSize(wxSize(std::max(best.x, TabbedTextWidth(*m_version, m_versionText)), best.y));
     ReadBranding();
     FillPluginList();
     FitToSizer(GetSizer());

@@ -176,15 +176,25 @@ void CKestrelView::OnFilePrintPreview()
     std::shared_ptr<ProjectReport> report = MakeReport();
     const wxString title = FromNativePath(m_doc.GetTitle());
     wxPrintDialogData data = PrintDialogDataForRun();
-    auto* preview = new wxPrintPreview(new ReportPrintout(report, title), new ReportPrintout(report, title),
-                                       &data);
+    ShowPreview(
+        new wxPrintPreview(new ReportPrintout(report, title), new ReportPrintout(report, title), &data),
+        title);
+}
+
+bool CKestrelView::ShowPreview(wxPrintPreviewBase* preview, const wxString& title)
+{
+    // The preview lays its pages out for the printer; without one (none
+    // installed, or the chosen one gone) there is nothing to show.
     if (!preview->IsOk()) {
         delete preview;
-        return;
+        m_doc.Prompt().Show(LoadResString(StrId::ThePrintPreviewNeedsAPrinter),
+                            Box::Ok | Box::IconExclamation);
+        return false;
     }
     auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), title);
     frame->Initialize();
     frame->Show();
+    return true;
 }
 
 void CKestrelView::OnLinkTest()

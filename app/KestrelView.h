@@ -17,6 +17,7 @@ class CDaten;
 class CKestrelDoc;
 class CPrintProjectDataDlg;
 class wxDC;
+class wxPrintPreviewBase;
 
 class CKestrelView : public wxWindow {
 public:
@@ -36,6 +37,10 @@ public:
     bool AskProjectData();
     void OnFilePrint();
     void OnFilePrintPreview();
+    // Shows the preview in a frame of its own over the main window; a
+    // preview that cannot be made (no printer) is deleted and the message
+    // says why. False then.
+    bool ShowPreview(wxPrintPreviewBase* preview, const wxString& title);
     void OnLinkTest();
 
     // Writes the report into the text file; false when the file cannot be

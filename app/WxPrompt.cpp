@@ -1,10 +1,33 @@
 #include "app/WxPrompt.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "ui/WxText.h"
+
+namespace {
+
+// The window that asks, over which the box stands: the innermost modal
+// dialog that is running (nothing else takes input while it runs), else the
+// active window, else the program's main window.
+wxWindow* AskingWindow()
+{
+    if (wxTheApp == nullptr)
+        return nullptr;
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+        auto* dialog = dynamic_cast<wxDialog*>(*it);
+        if (dialog != nullptr && dialog->IsModal() && dialog->IsShown())
+            return dialog;
+    }
+    if (wxWindow* active = wxGetTopLevelParent(wxGetActiveWindow()); active != nullptr && active->IsShown())
+        return active;
+    return wxTheApp->GetTopWindow();
+}
+
+}  // namespace
 
 int WxPrompt::Show(const std::string& message, unsigned type)
 {
@@ -37,8 +60,9 @@ int WxPrompt::ShowCaptioned(const std::string& message, unsigned type, const std
             style |= wxCANCEL_DEFAULT;
     }
 
-    wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-    wxMessageDialog box(parent, FromCp1252(message), FromCp1252(caption), style);
+    // Centred on the window that asks.
+    style |= wxCENTRE;
+    wxMessageDialog box(AskingWindow(), FromCp1252(message), FromCp1252(caption), style);
     if (buttons == Box::AbortRetryIgnore)
         box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
     else if (buttons == Box::RetryCancel)

@@ -8,7 +8,8 @@
 class wxWindow;
 
 // The program's prompt: a message box with the classic box types and
-// answers, over the program's main window.
+// answers, centred on the window that asks (the modal dialog in front, else
+// the active window, else the program's main window).
 class WxPrompt : public IPrompt {
 public:
     int Show(const std::string& message, unsigned type) override;

@@ -17,6 +17,7 @@
 #include "app/KestrelView.h"
 #include "app/PcEinstellDlg.h"
 #include "app/PrintProjectDataDlg.h"
+#include "app/ReportPrintout.h"
 #include "app/TestCommDlg.h"
 #include "editors/EditorGuiSupport.h"
 #include "gui/GuiTest.h"
@@ -132,6 +133,27 @@ TEST_F(AppDialogsTest, AboutBoxVersionAndPluginList)
     }
     EXPECT_FALSE(list->GetAt(0)->GetText(2).empty());
     EXPECT_TRUE(list->GetAt(3)->GetText(2).empty());
+}
+
+// The Windows static control expands a tab to the next multiple of eight
+// average character widths and breaks a line that does not fit; the version
+// control is wide enough for both of its lines laid out so.
+TEST_F(AppDialogsTest, AboutBoxVersionLinesFitWithTheirTabs)
+{
+    const std::string program = ExeDir() + "prog";
+    const auto rec = VersionRecord::Make(3, 2, 37, 0, 0);
+    WriteFile(program, std::string(reinterpret_cast<const char*>(rec.data()), rec.size()));
+    auto doc = NewDoc();
+    CAboutDlg dlg(*doc, GuiTest::HiddenFrame(), program);
+    auto* version = Find<wxStaticText>(&dlg, CAboutDlg::IdVersion);
+    const int tabStop = 8 * version->GetCharWidth();
+    const std::string date = CAboutDlg::DateText(0, program);
+    for (const std::string& afterTab : {std::string("Version:    3.2.37.0 "), "Datum:     " + date}) {
+        const int needed = tabStop + version->GetTextExtent(afterTab).x;
+        EXPECT_GE(version->GetSize().x, needed) << afterTab;
+    }
+    // Three lines high: the version, a blank line and the date.
+    EXPECT_GE(version->GetSize().y, 3 * version->GetTextExtent("W").y);
 }
 
 TEST(AboutDate, VersionDateThenFileDateThenFixedText)
@@ -314,6 +336,30 @@ TEST_F(AppDialogsTest, SummaryViewShowsTheProjectOnlyWhenLoaded)
     EXPECT_EQ(lines[1], std::make_pair(std::string("Panel brand:"), GetPanelBrand(37)));
     EXPECT_EQ(lines[2], std::make_pair(std::string("Panel type:"), GetPanelTypeText(37)));
     EXPECT_EQ(lines[3].second, GetFileDateText(path));
+    view->Destroy();
+    GuiTest::Yield();
+}
+
+// A preview that cannot be laid out for a printer (on Windows: none is
+// installed) shows no frame and says why, as Print and Printer Setup do.
+TEST_F(AppDialogsTest, PreviewWithoutAPrinterSaysWhy)
+{
+    auto doc = OpenDoc();
+    auto* view = new CKestrelView(*doc, GuiTest::HiddenFrame());
+    auto countPreviewFrames = [] {
+        int n = 0;
+        for (wxWindow* w : wxTopLevelWindows)
+            n += w->IsKindOf(wxCLASSINFO(wxPreviewFrame)) && !w->IsBeingDeleted() ? 1 : 0;
+        return n;
+    };
+    const int framesBefore = countPreviewFrames();
+    auto* preview = new wxPrintPreview(new ReportPrintout(view->MakeReport(), "report"), nullptr);
+    preview->SetOk(false);
+    EXPECT_FALSE(view->ShowPreview(preview, "report"));
+    EXPECT_EQ(countPreviewFrames(), framesBefore);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ThePrintPreviewNeedsAPrinter));
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
     view->Destroy();
     GuiTest::Yield();
 }

@@ -1,4 +1,10 @@
 // The wx message box of the program's prompt and the Windows-1252 edge.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
 #include <gtest/gtest.h>
@@ -60,6 +66,50 @@ TEST(WxPrompt, CaptionIsTheProgramsUnlessGiven)
     const std::string log = GuiTest::TakeModalLog();
     EXPECT_NE(log.find("Kestrel3: plain\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Note: note\n"), std::string::npos) << log;
+}
+
+// The box stands over the window that asks: the modal dialog running in
+// front (the innermost of nested ones), else the main window, centred on it.
+TEST(WxPrompt, BoxIsCentredOnTheWindowThatAsks)
+{
+    WxPrompt prompt;
+    wxDialog outer(GuiTest::HiddenFrame(), wxID_ANY, "Outer");
+    wxDialog inner(&outer, wxID_ANY, "Inner");
+    std::vector<std::pair<std::string, wxWindow*>> seen;  // (message, box parent)
+    auto ask = [&](const std::string& message) {
+        GuiTest::AnswerNextModal(wxID_OK, [&seen, message](wxDialog* box) {
+            auto* msg = dynamic_cast<wxMessageDialogBase*>(box);
+            ASSERT_NE(msg, nullptr);
+            EXPECT_NE(msg->GetMessageDialogStyle() & wxCENTRE, 0) << message;
+            seen.emplace_back(message, box->GetParent());
+        });
+        prompt.Show(message, Box::Ok);
+    };
+    GuiTest::DriveNextModal([&](wxDialog* d) {
+        ask("from the outer dialog");
+        GuiTest::DriveNextModal([&](wxDialog* i) {
+            ask("from the inner dialog");
+            i->EndModal(wxID_OK);
+        });
+        inner.ShowModal();
+        ask("from the outer dialog again");
+        d->EndModal(wxID_OK);
+    });
+    outer.ShowModal();
+    ask("with no dialog open");
+
+    // The main window, which wx leaves out while it is hidden (as the test
+    // harness's frame is).
+    wxWindow* mainWindow = wxTheApp->GetTopWindow();
+    wxWindow* overMain = mainWindow != nullptr && mainWindow->IsShown() ? mainWindow : nullptr;
+    const std::vector<std::pair<std::string, wxWindow*>> expected = {
+        {"from the outer dialog", &outer},
+        {"from the inner dialog", &inner},
+        {"from the outer dialog again", &outer},
+        {"with no dialog open", overMain},
+    };
+    EXPECT_EQ(seen, expected);
+    GuiTest::TakeModalLog();
 }
 
 TEST(WxText, Cp1252RoundTrip)
