@@ -41,7 +41,6 @@ void CRueckleseDialog::CreateControls()
     sizer->Add(m_progress, 0, wxEXPAND | wxALL, 8);
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
     FitToSizer(sizer);
-    SetEscapeId(wxID_NONE);
     m_progress->SetValue(0);
     ShowStartLine("Start reads the configuration of the FAT on " + PortText() +
                   " and saves it as the project file named above.");

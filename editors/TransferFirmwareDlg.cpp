@@ -83,7 +83,6 @@ void CTransferFirmwareDlg::CreateControls()
     sizer->Add(m_progress, 0, wxEXPAND | wxALL, 8);
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
     FitToSizer(sizer);
-    SetEscapeId(wxID_NONE);
     m_progress->SetValue(0);
     ShowStartLine("Start downloads the firmware file named above into the FAT on " + PortText() + ".");
 }
@@ -101,9 +100,9 @@ void CTransferFirmwareDlg::EnableCancel(bool on)
     m_cancel->Enable(on);
 }
 
-void CTransferFirmwareDlg::UpdateProgress()
+int CTransferFirmwareDlg::ProgressPercent() const
 {
-    SetProgress(m_run.ProgressPercent());
+    return m_run.ProgressPercent();
 }
 
 void CTransferFirmwareDlg::EnableInputs(bool on)

@@ -35,7 +35,7 @@ public:
 
     void ShowDeviceTexts(const FirmwareDeviceTexts& texts) override;
     void EnableCancel(bool on) override;
-    void UpdateProgress() override;
+    int ProgressPercent() const override;
 
     void OnBrowse();
     void OnStart();

@@ -112,6 +112,9 @@ wxSizer* TransferDialogBase::ButtonRowWithCancel(std::initializer_list<wxButton*
         row->Add(button, 0, wxALL, 4);
     m_cancel = CreateButtons(wxCANCEL).front();
     row->Add(m_cancel, 0, wxALL, 4);
+    // Escape presses Cancel while that is enabled: it closes the idle
+    // dialog and cancels a run.
+    SetEscapeId(wxID_CANCEL);
     return row;
 }
 
@@ -129,6 +132,9 @@ void TransferDialogBase::StartProgressTimer()
 void TransferDialogBase::StopProgressTimer()
 {
     m_timer.Stop();
+    // The last tick may lie up to a period before the end of the transfer:
+    // the bar shows where it ended.
+    SetProgress(ProgressPercent());
 }
 
 void TransferDialogBase::CloseDialog()
@@ -137,11 +143,16 @@ void TransferDialogBase::CloseDialog()
     EndRun(*this, wxID_OK);
 }
 
-void TransferDialogBase::UpdateProgress()
+int TransferDialogBase::ProgressPercent() const
 {
     const int32_t total = m_link.GetProgressTotal();
     const int32_t done = m_link.GetProgressPosition();
-    SetProgress(total > 0 ? int(int64_t(done) * 100 / total) : 0);
+    return total > 0 ? int(int64_t(done) * 100 / total) : 0;
+}
+
+void TransferDialogBase::UpdateProgress()
+{
+    SetProgress(ProgressPercent());
 }
 
 void TransferDialogBase::OnTimer(wxTimerEvent&)
@@ -176,7 +187,6 @@ void CTransferKonfigDLG::CreateControls()
     sizer->Add(m_bytes, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 8);
     sizer->Add(buttons, 0, wxALIGN_CENTER | wxALL, 4);
     FitToSizer(sizer);
-    SetEscapeId(wxID_NONE);
     m_progress->SetValue(0);
     m_start->SetDefault();
     const std::string path = m_adapter.GetPathName();

@@ -65,6 +65,8 @@ public:
     bool WasClosed() const { return m_closed; }
     // What a tick of timer 1 does.
     virtual void UpdateProgress();
+    // Where the bar stands: the link's progress counters.
+    virtual int ProgressPercent() const;
 
 protected:
     // Shows what Start will do as the status text, until the run reports
@@ -73,7 +75,8 @@ protected:
     // The serial port the link opens, named as everywhere (Windows-1252).
     std::string PortText() const;
     // The button row: `buttons` (made before it, so that they come first
-    // when tabbing) and the base's Cancel, which becomes m_cancel.
+    // when tabbing) and the base's Cancel, which becomes m_cancel and takes
+    // the Escape key.
     wxSizer* ButtonRowWithCancel(std::initializer_list<wxButton*> buttons);
 
     // Progress bar and status text of the dialog, created by the derived one.

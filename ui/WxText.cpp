@@ -65,22 +65,34 @@ wxString FileDialogFilter(const std::string& filter)
 
 namespace {
 
-// The pieces a line may break after: each ends with a blank, "/", "-" or
-// "_", or at the end of the text.
-std::vector<wxString> BreakPieces(const wxString& line)
+// The words of a line, each with the blanks that follow it.
+std::vector<wxString> Words(const wxString& line)
 {
-    std::vector<wxString> pieces;
-    wxString piece;
+    std::vector<wxString> words;
+    wxString word;
     for (wxUniChar c : line) {
-        piece += c;
-        if (c == ' ' || c == '/' || c == '-' || c == '_') {
-            pieces.push_back(piece);
-            piece.clear();
+        if (c != ' ' && !word.empty() && word.Last() == ' ') {
+            words.push_back(word);
+            word.clear();
         }
+        word += c;
     }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+// The longest start of `word` that ends at a place a word may break after
+// ("/", "-", "_", not its first character) and fits `fits`; empty when none.
+template <typename Fits>
+wxString BreakHead(const wxString& word, Fits fits)
+{
+    for (size_t n = word.length(); n >= 2; --n) {
+        const wxUniChar c = word[n - 1];
+        if ((c == '/' || c == '-' || c == '_') && fits(word.Left(n)))
+            return word.Left(n);
+    }
+    return wxString();
 }
 
 }
@@ -99,24 +111,39 @@ wxString WrapToWidth(const wxWindow& window, const wxString& text, int width)
             out += current + '\n';
             current.clear();
         };
-        for (const wxString& piece : BreakPieces(lines[l])) {
-            if (fits(current + wxString(piece).Trim())) {
-                current += piece;
+        for (const wxString& word : Words(lines[l])) {
+            if (fits(current + wxString(word).Trim())) {
+                current += word;
                 continue;
             }
-            if (!current.empty())
+            // A word that fits a line of its own begins the next line.
+            if (fits(wxString(word).Trim())) {
                 endLine();
-            // A piece wider than a line is cut where the line is full.
-            wxString rest = piece;
-            while (!fits(wxString(rest).Trim()) && rest.length() > 1) {
-                size_t n = 1;
-                while (n < rest.length() && fits(rest.Left(n + 1)))
-                    ++n;
-                current = rest.Left(n);
-                endLine();
-                rest = rest.Mid(n);
+                current = word;
+                continue;
             }
-            current = rest;
+            // A word wider than a line (a file path) breaks where the line
+            // is full, at the last "/", "-" or "_" that fits, else where the
+            // line ends.
+            wxString rest = word;
+            while (!fits(current + wxString(rest).Trim())) {
+                const wxString head = BreakHead(rest, [&](const wxString& s) { return fits(current + s); });
+                if (!head.empty()) {
+                    current += head;
+                    rest = rest.Mid(head.length());
+                    endLine();
+                } else if (!current.empty()) {
+                    endLine();
+                } else {
+                    size_t n = 1;
+                    while (n < rest.length() && fits(rest.Left(n + 1)))
+                        ++n;
+                    current = rest.Left(n);
+                    rest = rest.Mid(n);
+                    endLine();
+                }
+            }
+            current += rest;
         }
         current.Trim();
         out += current;

@@ -22,8 +22,10 @@ wxString FileDialogFilter(const std::string& filter);
 wxString FromNativePath(const std::string& path);
 
 // `text` in lines no wider than `width` pixels in `window`'s font. Lines
-// break after blanks and, in a word too long for a line such as a file
-// path, after "/", "-" and "_"; a part with no such place is broken where
-// the line is full. Line ends in the text are kept.
+// break after blanks; a word that fits a line is never broken. A word too
+// long for a line (a file path) breaks where the line is full, after the
+// last "/", "-" or "_" that fits (never after its first character), and a
+// part with no such place where the line ends. Line ends in the text are
+// kept.
 wxString WrapToWidth(const wxWindow& window, const wxString& text, int width);
 std::string ToNativePath(const wxString& path);

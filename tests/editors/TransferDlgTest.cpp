@@ -64,6 +64,44 @@ wxString ControlText(const CTransferFirmwareDlg& dlg, int id)
     return w ? w->GetLabel() : wxString();
 }
 
+void PressEscape(wxWindow& window)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(key);
+}
+
+// A transfer dialog on which Escape is pressed once its run has left the
+// connection phase and reports its first step in the dialog itself.
+template <typename Dialog>
+class EscapeDuringRun : public Dialog {
+public:
+    using Dialog::Dialog;
+    void SetStatusText(const std::string& text) override
+    {
+        Dialog::SetStatusText(text);
+        if (!pressed && this->GetConnectProgress() == nullptr && this->GetRun().IsRunning()) {
+            pressed = true;
+            PressEscape(*this);
+        }
+    }
+    bool pressed = false;
+};
+
+// The firmware file of four records and its end record, LF line ends.
+void WriteFirmwareFile(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < 4; ++i) {
+        sim::Record r{0, uint16_t(i * 16), std::vector<uint8_t>(16, uint8_t(i))};
+        std::string line = sim::FormatRecord(r);
+        line.pop_back();  // its CR: the file has LF line ends
+        out << line << "\n";
+    }
+    out << ":00000001FF\n";
+}
+
 class TransferDlg : public DocTest::DocFixture {
 protected:
     TransferDlg() : port(device), link(&port) {}
@@ -155,6 +193,97 @@ TEST_F(TransferDlg, DownloadRunsFromStartAndClosesTheDialog)
     EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
     EXPECT_EQ(ReadBytes(doc->GetExeDir() + "Original.dat"), golden);
     EXPECT_EQ(ToCp1252(dlg.GetStatus()->GetLabel()), LoadResString(StrId::ClosingTheSerialInterface));
+}
+
+TEST_F(TransferDlg, BarStandsFullWhenTheRunSaysItIsDone)
+{
+    // The runs end between two ticks of the progress timer (here no tick
+    // comes at all): the bar shows the end all the same.
+    device.SetPersonality(sim::Personality::BootloaderMode());
+    device.PlaceModeRecord(0x40);
+    const std::string hex = ProjectDir() + "/fw.hex";
+    WriteFirmwareFile(hex);
+    for (int firmware = 0; firmware < 2; ++firmware) {
+        SCOPED_TRACE(firmware ? "firmware" : "download");
+        prompt.Clear();
+        std::unique_ptr<TransferDialogBase> dlg;
+        const StrId done = firmware ? StrId::FirmwareTransferedSuccessfully
+                                    : StrId::ProgrammingFinishedSuccessfully;
+        int barWhenDone = -1;
+        prompt.onShow = [&](const std::string& message) {
+            if (message == LoadResString(done))
+                barWhenDone = dlg->GetProgressBar()->GetValue();
+        };
+        if (firmware) {
+            auto* fw = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
+            dlg.reset(fw);
+            fw->ChooseFile(hex);
+            fw->OnStart();
+        } else {
+            SetDevice(0);
+            auto* download = new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link);
+            dlg.reset(download);
+            download->OnStart();
+        }
+        EXPECT_EQ(barWhenDone, 100) << prompt.All();
+        prompt.onShow = nullptr;
+    }
+}
+
+TEST_F(TransferDlg, EscapeClosesAnIdleDialogAsCancelDoes)
+{
+    const std::function<std::unique_ptr<TransferDialogBase>()> dialogs[] = {
+        [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); },
+        [&] { return std::make_unique<CRueckleseDialog>(*doc, "", GuiTest::HiddenFrame(), &link); },
+        [&] { return std::make_unique<CTransferFirmwareDlg>(*doc, "", GuiTest::HiddenFrame(), &link); },
+    };
+    for (const auto& open : dialogs) {
+        std::unique_ptr<TransferDialogBase> dlg = open();
+        SCOPED_TRACE(dlg->GetTitle().ToStdString());
+        GuiTest::DriveNextModal([](wxDialog* d) { PressEscape(*d); });
+        EXPECT_EQ(dlg->ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(GuiTest::TakeModalLog(), dlg->GetTitle().ToStdString() + "\n");  // and nothing else
+    }
+    EXPECT_TRUE(device.Transcript().empty());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+TEST_F(TransferDlg, EscapeDuringARunCancelsIt)
+{
+    {
+        EscapeDuringRun<CTransferKonfigDLG> dlg(*doc, GuiTest::HiddenFrame(), &link);
+        dlg.OnStart();
+        EXPECT_TRUE(dlg.pressed);
+        EXPECT_TRUE(dlg.GetRun().IsCancelRequested());
+        EXPECT_FALSE(dlg.GetRun().Succeeded());
+        EXPECT_FALSE(Shown(StrId::ProgrammingFinishedSuccessfully)) << prompt.All();
+        EXPECT_TRUE(dlg.WasClosed());  // by the run, once it ended
+    }
+    {
+        device.SetPersonality(sim::Personality::BootloaderMode());
+        device.PlaceModeRecord(0x40);
+        const std::string hex = ProjectDir() + "/fw.hex";
+        WriteFirmwareFile(hex);
+        prompt.Clear();
+        EscapeDuringRun<CTransferFirmwareDlg> dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+        dlg.ChooseFile(hex);
+        dlg.OnStart();
+        EXPECT_TRUE(dlg.pressed);
+        EXPECT_TRUE(dlg.GetRun().IsCancelRequested());
+        EXPECT_FALSE(Shown(StrId::FirmwareTransferedSuccessfully)) << prompt.All();
+        EXPECT_LT(device.FirmwareRecords().size(), 5u);
+    }
+    {
+        SetDevice(160);
+        prompt.Clear();
+        EscapeDuringRun<CRueckleseDialog> dlg(*doc, "", GuiTest::HiddenFrame(), &link);
+        dlg.GetFileEdit()->ChangeValue(FromNativePath(ProjectDir() + "/back.fat"));
+        dlg.OnStart();
+        EXPECT_TRUE(dlg.pressed);
+        EXPECT_TRUE(dlg.GetRun().IsCancelRequested());
+        EXPECT_TRUE(Shown(StrId::DataTransferAborted)) << prompt.All();
+        EXPECT_FALSE(fs::exists(ProjectDir() + "/back.fat"));
+    }
 }
 
 TEST_F(TransferDlg, AltSSavesTheImageBesideTheProject)
