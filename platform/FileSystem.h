@@ -31,6 +31,9 @@ public:
     std::unique_ptr<CFile> Open(const std::string& path, FileMode mode) override;
 };
 
+// True when `path` names a folder.
+bool IsFolder(const std::string& path);
+
 // Installs the file system used by the model (nullptr restores the real one).
 void SetFileSystem(IFileSystem* fs);
 IFileSystem& GetFileSystem();

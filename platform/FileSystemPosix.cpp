@@ -12,6 +12,12 @@ bool RealFileSystem::Exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool RealFileSystem::RenameNoReplace(const std::string& from, const std::string& to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

@@ -76,6 +76,8 @@ enum class StrId : unsigned {
     TheDiskIsFull31130 = 31130,                   // "the disk is full"
     FileError = 31131,                            // "file error %d"
     TheFatHoldsMoreGsmDestinations = 31132,       // "The FAT holds more GSM destinations than the 16 a pro...
+    ThereIsAFolderOfThat = 31133,                 // "there is a folder of that name"
+    TheFileThereIsWriteProtected = 31134,         // "the file there is write-protected"
 
     // Parity names
     None31500 = 31500,  // "none"

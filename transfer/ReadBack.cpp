@@ -6,10 +6,12 @@
 #include "contract/IExportImport.h"
 #include "link/IHex.h"
 #include "model/DNet.h"
+#include "model/DatenPath.h"
 #include "model/GsmNumberChars.h"
 #include "model/TextLineChars.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/File.h"
+#include "platform/FileSystem.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/KdfEncoder.h"
@@ -365,6 +367,17 @@ std::string ReadBack::SaveFailureText(const std::string& path, int cause)
     case FileCause::LockViolation: why = StrId::YouMayNotWriteThereOr; break;
     case FileCause::DiskFull:
     case FileCause::DirectoryFull: why = StrId::TheDiskIsFull31130; break;
+    case FileCause::Generic: {
+        // The file was written under a temporary name, and taking the
+        // target's name failed, which gives no cause of its own: what
+        // stands at that name is why.
+        IFileSystem& fs = GetFileSystem();
+        if (IsFolder(path))
+            why = StrId::ThereIsAFolderOfThat;
+        else if (fs.Exists(path) && !fs.CanOpenReadWrite(path))
+            why = StrId::TheFileThereIsWriteProtected;
+        break;
+    }
     default: break;
     }
     return FormatNewString(LoadResString(StrId::TheConfigurationReadFromTheFatCould).c_str(), path.c_str(),
@@ -382,6 +395,12 @@ bool ReadBack::SaveReadData()
             ShowMessages(m_prompt, m_read.GetFileMessages());
             return true;
         }
+        // The temporary file the save wrote holds nothing the operator is
+        // told of: what was read is still here, to be saved elsewhere or
+        // given up.
+        const std::string temporary = ReplaceExtension(ChosenSavePath(m_target), ".$$$");
+        if (m_read.GetProjectFileName() == temporary)
+            GetFileSystem().Remove(temporary);
         // A failed save is said once, with its cause; what the save itself
         // has to say about it would only say it again.
         m_prompt.Show(SaveFailureText(m_target, m_read.GetSaveFailureCause()),

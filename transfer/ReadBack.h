@@ -73,7 +73,8 @@ public:
     // Returns the interpreter's answer.
     static bool ImportImage(IExportImport& interpreter, DatenInterface& data, KdfImage& image);
     void Finish(bool success, bool endCommunication);
-    // The message for a target that could not be written (FileCause `cause`).
+    // The message for a target that could not be written (FileCause `cause`;
+    // without a cause of its own, what stands at the target's place).
     static std::string SaveFailureText(const std::string& path, int cause);
     // The project file the read-back was saved as (the operator may have
     // chosen another after a failed save).

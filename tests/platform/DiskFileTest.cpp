@@ -204,6 +204,15 @@ TEST(FileSystemTest, RenameNeverReplaces)
     EXPECT_EQ(ReadAll(dir / "n"), "xy");
 }
 
+TEST(FileSystemTest, FoldersAreToldFromFiles)
+{
+    TempDir dir;
+    WriteAll(dir / "file", "F");
+    EXPECT_TRUE(IsFolder(dir.Path()));
+    EXPECT_FALSE(IsFolder(dir / "file"));
+    EXPECT_FALSE(IsFolder(dir / "missing"));
+}
+
 TEST(FileSystemTest, InjectedFileSystemIsUsedUntilRemoved)
 {
     struct Fake : RealFileSystem {

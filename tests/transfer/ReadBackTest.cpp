@@ -498,6 +498,75 @@ TEST_F(ReadBackTest, AFullDiskIsSaidOnceWithItsCause)
     EXPECT_EQ(status.saveFailures, std::vector<std::string>{target});
 }
 
+// A file system on which `path` is a write-protected file: it cannot be
+// opened for writing, nor deleted, as Windows refuses to delete a read-only
+// file (the tests run with rights that ignore modes).
+class WriteProtectedFile final : public RealFileSystem {
+public:
+    explicit WriteProtectedFile(std::string path) : m_path(std::move(path)) { SetFileSystem(this); }
+    ~WriteProtectedFile() override { SetFileSystem(nullptr); }
+    bool CanOpenReadWrite(const std::string& p) override
+    {
+        return p != m_path && RealFileSystem::CanOpenReadWrite(p);
+    }
+    bool Remove(const std::string& p) override { return p != m_path && RealFileSystem::Remove(p); }
+    std::unique_ptr<CFile> Open(const std::string& p, FileMode mode) override
+    {
+        if (p == m_path && mode != FileMode::ReadOnly)
+            throw FileException(FileCause::AccessDenied, p);
+        return RealFileSystem::Open(p, mode);
+    }
+
+private:
+    std::string m_path;
+};
+
+TEST_F(ReadBackTest, WhatStandsInTheTargetsPlaceIsSaidAndNoTemporaryFileStays)
+{
+    LoadExampleProject();
+    Download();
+    PointerListLayout fields;
+    fields.headerLength = 160;
+    SetDevice(fields);
+    const std::string target = folder.path + "back.fat";
+    const std::string temporary = folder.path + "back.$$$";
+    struct Case {
+        const char* name;
+        bool folder;  // else a write-protected file
+        StrId why;
+    } const cases[] = {
+        {"a folder", true, StrId::ThereIsAFolderOfThat},
+        {"a write-protected file", false, StrId::TheFileThereIsWriteProtected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(target);
+        std::unique_ptr<WriteProtectedFile> protecting;
+        if (c.folder) {
+            std::filesystem::create_directory(target);
+        } else {
+            std::ofstream(target) << "kept";
+            protecting = std::make_unique<WriteProtectedFile>(target);
+        }
+        prompt.Clear();
+        prompt.answers = {Answer::Ok, Answer::Yes};  // the failure; give the data up
+        auto run = Run(target);
+        protecting.reset();
+        EXPECT_FALSE(run->Succeeded());
+        const std::string failed = FormatNewString(
+            LoadResString(StrId::TheConfigurationReadFromTheFatCould).c_str(), target.c_str(),
+            LoadResString(c.why).c_str());
+        EXPECT_EQ(prompt.messages, (std::vector<std::string>{
+                                       failed, LoadResString(StrId::TheConfigurationReadFromTheFatHas)}));
+        // The operator was told the data is lost: nothing of it stays behind.
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+        if (c.folder)
+            EXPECT_TRUE(std::filesystem::is_directory(target));
+        else
+            EXPECT_EQ(ReadWholeFile(target), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
+    }
+}
+
 TEST_F(ReadBackTest, CancelShowsItsMessageAndSavesNothing)
 {
     LoadExampleProject();
