@@ -70,17 +70,18 @@ void CPcEinstellDlg::CreateControls()
 
 void CPcEinstellDlg::FillControls()
 {
-    // Every port is named by the device file it opens, as the transfers and
-    // their messages name it, with the adapter's description where the
-    // list has one.
+    // Every port is named as the transfers and their messages name it (on
+    // Windows "COM7", elsewhere its device file), followed by the
+    // description the list has for it.
+    auto shown = [](const std::string& path) { return FromNativePath(SerialPortDisplayName(path)); };
     if (m_devices.empty()) {
         for (int n = 1; n <= kFallbackPorts; ++n)
-            m_portCombo->Append(FromNativePath(SioComDevicePath(n)));
+            m_portCombo->Append(shown(SioComDevicePath(n)));
     } else {
         for (const SerialDevice& d : m_devices)
-            m_portCombo->Append(FromNativePath(SioDevicePath(d.port)) + ": " + FromNativePath(d.device));
+            m_portCombo->Append(shown(SioDevicePath(d.port)) + ": " + FromNativePath(d.device));
     }
-    std::string inUseText = PortInUse();
+    std::string inUseText = SerialPortDisplayName(PortInUse());
     if (const int entry = PortEntry(); entry != wxNOT_FOUND && !m_devices.empty())
         inUseText += " (" + m_devices[static_cast<size_t>(entry)].device + ")";
     // A long path (one under /dev/serial/by-id/) is wrapped, not cut.

@@ -87,8 +87,9 @@ std::string PortDevicePath(const CCommParam& param)
 std::string PortDisplayName(const CCommParam& param)
 {
     const std::string path = PortDevicePath(param);
+    const std::string name = SerialPortDisplayName(path);
     for (const SerialDevice& d : ListSerialDevices())
         if (SioDevicePath(d.port) == path && !d.device.empty())
-            return path + " (" + d.device + ")";
-    return path;
+            return name + " (" + d.device + ")";
+    return name;
 }

@@ -57,7 +57,8 @@ public:
 };
 
 // The name of the port a link opens, as every window and message shows it:
-// its device file, followed by the adapter's description in brackets where
+// the name users know it by (SerialPortDisplayName: on Windows "COM7", else
+// its device file), followed by the adapter's description in brackets where
 // the machine's list of serial devices has one for it.
 std::string PortDisplayName(const CCommParam& param);
 // The device file of the port (by name, or that of its COM number).

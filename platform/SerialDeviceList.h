@@ -12,3 +12,9 @@ struct SerialDevice {
 };
 
 std::vector<SerialDevice> ListSerialDevices();
+
+// The name by which users know the port of the device file `path`, for
+// windows and messages: on Windows a COM port is named as the system names
+// it ("COM7"), a port without a COM name by its device path; elsewhere a
+// port is named by its device file.
+std::string SerialPortDisplayName(const std::string& path);

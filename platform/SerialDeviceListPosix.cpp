@@ -54,3 +54,8 @@ std::vector<SerialDevice> ListSerialDevices()
               [](const SerialDevice& a, const SerialDevice& b) { return a.port < b.port; });
     return devices;
 }
+
+std::string SerialPortDisplayName(const std::string& path)
+{
+    return path;
+}

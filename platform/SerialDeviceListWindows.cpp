@@ -1,5 +1,6 @@
 #include "platform/SerialDeviceList.h"
 
+#include <cctype>
 #include <map>
 #include <vector>
 #include <windows.h>
@@ -102,4 +103,17 @@ std::vector<SerialDevice> ListSerialDevices()
     }
     RegCloseKey(key);
     return devices;
+}
+
+std::string SerialPortDisplayName(const std::string& path)
+{
+    // "\\.\COM7" is opened; "COM7" is what the system shows for it.
+    const std::string device = "\\\\.\\";
+    if (path.compare(0, device.size(), device) != 0)
+        return path;
+    const std::string name = path.substr(device.size());
+    bool com = name.size() > 3 && name.find_first_not_of("0123456789", 3) == std::string::npos;
+    for (size_t i = 0; com && i < 3; ++i)
+        com = std::toupper(static_cast<unsigned char>(name[i])) == "COM"[i];
+    return com ? name : path;
 }
