@@ -3,7 +3,6 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
@@ -115,7 +114,10 @@ CEventMemDlg::CEventMemDlg(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     Bind(wxEVT_LIST_ITEM_ACTIVATED, &CEventMemDlg::OnItemActivated, this, IdList);
     Bind(wxEVT_CHAR_HOOK, &CEventMemDlg::OnCharHook, this);
     Bind(wxEVT_SIZE, &CEventMemDlg::OnSize, this);
-    Bind(wxEVT_ERASE_BACKGROUND, &CEventMemDlg::OnEraseBackground, this);
+    // No erase handler: the system leaves the child windows out of the
+    // dialog's background already, and on Windows a themed button asks its
+    // parent to erase into the button's own device context, which a
+    // handler clipping to the dialog's layout would leave black.
 }
 
 CEventMemDlg::~CEventMemDlg()
@@ -381,13 +383,6 @@ void CEventMemDlg::OnCharHook(wxKeyEvent& event)
 void CEventMemDlg::OnSize(wxSizeEvent& event)
 {
     m_resize.MoveControls(GetClientSize());
-    event.Skip();
-}
-
-void CEventMemDlg::OnEraseBackground(wxEraseEvent& event)
-{
-    if (wxDC* dc = event.GetDC())
-        m_resize.ExcludeControls(*dc);
     event.Skip();
 }
 

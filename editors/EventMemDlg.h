@@ -77,7 +77,6 @@ private:
     void OnItemActivated(wxListEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
-    void OnEraseBackground(wxEraseEvent& event);
 
     CKestrelDoc& m_doc;
     CIHex* m_linkOverride;

@@ -6,7 +6,6 @@
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
@@ -16,6 +15,7 @@
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "ui/LinkStatic.h"
+#include "ui/MultiLineRadioButton.h"
 #include "ui/RadioValueValidator.h"
 #include "ui/WxText.h"
 
@@ -74,9 +74,8 @@ CReadTextDlg::CReadTextDlg(const DlgInfo* info, const std::vector<TextReader*>& 
                                            "Text in line 1\nand line 2", "No word wrap\n(eg. OPB-A)"};
     auto* grid = new wxFlexGridSizer(2, 8, 12);
     for (int i = 0; i < 4; ++i) {
-        grid->Add(new wxRadioButton(this, wxID_ANY, kLabels[i], wxDefaultPosition, wxDefaultSize,
-                                    i == 0 ? wxRB_GROUP : 0,
-                                    RadioValueValidator(&m_options.positionIndex, i)),
+        grid->Add(new MultiLineRadioButton(this, wxID_ANY, kLabels[i], i == 0 ? wxRB_GROUP : 0,
+                                           RadioValueValidator(&m_options.positionIndex, i)),
                   0, wxALIGN_CENTER_VERTICAL);
         auto* lines = new wxBoxSizer(wxVERTICAL);
         auto* line1 = i < 3 ? new wxBoxSizer(wxHORIZONTAL) : nullptr;
