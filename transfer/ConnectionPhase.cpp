@@ -215,5 +215,27 @@ bool ConnectionPhase::RestartCommunication()
             return true;
         if (!AskSocRetry(*result))
             return false;
+        if (LineFailed(*result))
+            return Reopen();
     }
+}
+
+bool ConnectionPhase::LineFailed(int result)
+{
+    return (result & ~0x0F) == 0x80 || result == IHexResult::PortNotOpen || result == IHexResult::PortClosing;
+}
+
+bool ConnectionPhase::Reopen()
+{
+    const uint8_t high = m_link.GetAddressHigh();
+    const uint8_t low = m_link.GetAddressLow();
+    const int32_t timeout = m_link.GetTimeout();
+    const uint16_t memoryType = m_link.GetMemoryType();
+    if (!OpenLink())
+        return false;
+    m_link.SetAddressHigh(high);
+    m_link.SetAddressLow(low);
+    m_link.SetTimeout(timeout);
+    m_link.SetMemoryType(memoryType);
+    return true;
 }

@@ -57,7 +57,17 @@ public:
 
     // Start of communication again on the open link (fixed memory areas):
     // false when a wait was interrupted or Cancel answered the question.
+    // Retry after the line failed opens the port anew (Reopen).
     bool RestartCommunication();
+
+    // A result with which the serial layer failed to send (an adapter
+    // pulled out): on this port nothing reaches the device any more.
+    static bool LineFailed(int result);
+    // Opens the port anew and starts communication with the device behind
+    // it, as Retry in the connection phase does, then puts back what the
+    // transfer had set on the link (address bytes, answer time-out, memory
+    // type). False when a wait was interrupted or Cancel answered a question.
+    bool Reopen();
 
 private:
     // Up to 6 tries of a wait and start-of-communication: IHexResult::Ok

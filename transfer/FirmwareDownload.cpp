@@ -165,8 +165,12 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
 
 void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
 {
+    // A device without a pointer list takes its firmware in normal
+    // operation: it never left it, and there is no return to confirm.
+    const bool leftNormalMode = id.GetDeviceInfo().CheckResult != DeviceCheckResult::NoPointerList;
     bool closed = true;
     bool restored = true;
+    bool inBootloader = false;
     if (m_link.IsOpen()) {
         m_link.SetDtr(false);
         m_status.SetStatusText(LoadResString(StrId::ClosingTheSerialInterface));
@@ -174,18 +178,28 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
             m_link.SendCommand(1, m_link.GetAddressHigh(), m_link.GetAddressLow());
             m_connect.GetWaitFunction()(m_link.GetCancelEvent(), 500);
             restored = id.RestoreNormalMode();
-            if (restored)
+            if (restored) {
                 m_link.EndCommunication();
+            } else if (leftNormalMode) {
+                // Whether the device is still in its bootloader, it says
+                // itself when asked for its mode.
+                PointerList list{};
+                inBootloader = id.CheckDevice(list) == DeviceCheckResult::Bootloader;
+            }
         }
         closed = m_link.Close() == IHexResult::Ok;
     }
     m_running = false;
-    // A device left in its bootloader does not run the new firmware: the
-    // transfer has not done what the operator asked for.
-    m_succeeded = success && closed && restored;
+    // A device left in its bootloader, or one whose return is not known,
+    // may not run the new firmware: the transfer has not done what the
+    // operator asked for.
+    const bool returned = restored || !leftNormalMode;
+    m_succeeded = success && closed && returned;
     if (m_succeeded)
         m_prompt.Show(LoadResString(StrId::FirmwareTransferedSuccessfully), Box::Ok | Box::IconInformation);
-    else if (success && !restored)
-        m_prompt.Show(LoadResString(StrId::TheFirmwareWasSentButThe), Box::Ok | Box::IconExclamation);
+    else if (success && !returned)
+        m_prompt.Show(LoadResString(inBootloader ? StrId::TheFirmwareWasSentButThe
+                                                 : StrId::TheFirmwareWasSentButWhether),
+                      Box::Ok | Box::IconExclamation);
     m_status.CloseDialog();
 }

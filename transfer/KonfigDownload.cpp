@@ -82,6 +82,7 @@ void KonfigDownload::DoTransfer()
 {
     m_finished = false;
     m_succeeded = false;
+    m_announced = false;
     PointerList list{};
     DeviceInfo info;
     if (m_saveOnly) {
@@ -281,11 +282,14 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         Finish(false);
         return;
     }
-    if (info.CheckResult != DeviceCheckResult::ProbeRefused && m_link.BeginDownload() != IHexResult::Ok) {
-        Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
-        m_status.StopProgressTimer();
-        Finish(false);
-        return;
+    if (info.CheckResult != DeviceCheckResult::ProbeRefused) {
+        if (m_link.BeginDownload() != IHexResult::Ok) {
+            Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
+            m_status.StopProgressTimer();
+            Finish(false);
+            return;
+        }
+        m_announced = true;
     }
 
     // Flash that was not cleared is not written.
@@ -335,16 +339,25 @@ bool KonfigDownload::ClearPages(StrId textId, uint32_t length, uint32_t address,
 bool KonfigDownload::ClearFlashPage(uint32_t page)
 {
     for (;;) {
+        int result = IHexResult::Ok;
         for (int i = 0; i < CIHex::kTries; ++i) {
-            if (m_link.SendCommand(11, m_link.GetAddressHigh(), m_link.GetAddressLow(), page * kPage) ==
-                IHexResult::Ok)
+            result = m_link.SendCommand(11, m_link.GetAddressHigh(), m_link.GetAddressLow(), page * kPage);
+            if (result == IHexResult::Ok)
                 return true;
             // A cancelled link answers nothing more; asking would only delay the end.
             if (m_link.IsCancelled())
                 return false;
         }
-        if (m_prompt.Show(LoadResString(StrId::ErrorDuringFlashClearPage),
-                          Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
+        // A port whose line failed reaches nothing however often it is
+        // tried: the question names it, and Retry opens it anew and starts
+        // the device behind it as the run did, announce included.
+        const bool lineFailed = ConnectionPhase::LineFailed(result);
+        std::string question = LoadResString(StrId::ErrorDuringFlashClearPage);
+        if (lineFailed)
+            question += ":  " + m_link.ResultText(result);
+        if (m_prompt.Show(question, Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
+            return false;
+        if (lineFailed && (!m_connect.Reopen() || (m_announced && m_link.BeginDownload() != IHexResult::Ok)))
             return false;
     }
 }

@@ -79,5 +79,8 @@ private:
     bool m_saveOnly = false;
     bool m_succeeded = false;
     bool m_finished = false;
+    // The customer-data download was announced to the device (a device
+    // reached anew is announced again).
+    bool m_announced = false;
     std::string m_imagePath;
 };

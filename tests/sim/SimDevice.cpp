@@ -76,6 +76,7 @@ Personality Personality::Older()
     Personality p;
     p.pointerListNak = 5;
     p.probeAck = false;
+    p.firmwareInNormalMode = true;
     return p;
 }
 
@@ -219,6 +220,12 @@ bool Device::InBootloader() const
     return m_personality.bootloader;
 }
 
+void Device::ForgetStart()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_started = false;
+}
+
 int Device::Restarts() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -357,6 +364,18 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
     Personality& p = m_personality;
     const uint8_t bank = static_cast<uint8_t>(r.address & 0xFF);
 
+    if (r.type == 0x06) {
+        m_started = true;
+    } else if (p.startRequired && !m_started) {
+        reply(NakText(0x0B));  // communication not allowed yet
+        for (size_t i = first; i < out.size(); ++i)
+            out[i].late = late;
+        return;
+    }
+    // Firmware lines of a device that takes them in normal operation (not
+    // a write of memory, not the end of a stream).
+    const bool firmwareLine = p.firmwareInNormalMode && !p.bootloader && !m_writing && !wasStreaming;
+
     switch (r.type) {
     case 0x05:
     case 0x06:
@@ -381,6 +400,9 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
             for (size_t i = 0; i < r.data.size(); ++i)
                 Byte(m_writeBank, base + static_cast<uint32_t>(i)) = r.data[i];
             reply(ack);
+        } else if (firmwareLine) {
+            m_firmware.push_back(r);
+            reply(ack);
         } else {
             reply(NakText(0x0B));
         }
@@ -388,7 +410,7 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
     case 0x01:
         if (!wasStreaming)
             m_writing = false;
-        if (p.bootloader)
+        if (p.bootloader || firmwareLine)
             m_firmware.push_back(r);
         reply(ack);
         break;
@@ -514,6 +536,7 @@ void Device::Restart()
 {
     ++m_restarts;
     m_writing = false;
+    m_started = false;
     m_stream = Stream{};
     if (!m_personality.canSwitchMode || m_modeRecordAddress == 0)
         return;

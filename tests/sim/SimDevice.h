@@ -37,6 +37,12 @@ struct Personality {
     size_t bootloaderInfoLength = 16;
     bool canSwitchMode = true;  // obeys the mode record on restart
     bool bootloader = false;    // starts in bootloader mode
+    // Refuses every command but start of communication (NAK 0x0B) until it
+    // was started, again after each restart.
+    bool startRequired = false;
+    // Takes firmware lines in normal operation, without a bootloader (an
+    // older device).
+    bool firmwareInNormalMode = false;
     // Where the event memory lies (0: the device keeps none); the pointer
     // list names it at byte 25.
     uint32_t eventMemoryBase = 0;
@@ -110,6 +116,9 @@ public:
     // Places a mode record (neutral frame) at 0x8700 + offset.
     void PlaceModeRecord(uint32_t offset);
     bool InBootloader() const;
+    // The line to the host went away and came back (an adapter plugged in
+    // again): communication must be started anew.
+    void ForgetStart();
     int Restarts() const;
     // Not while a transport thread runs the device: use SetPersonality then.
     Personality& GetPersonality() { return m_personality; }
@@ -140,6 +149,7 @@ private:
     std::vector<Record> m_firmware;
     int m_restarts = 0;
     uint32_t m_modeRecordAddress = 0;
+    bool m_started = false;  // start of communication received since the last restart
 
     bool m_writing = false;
     uint8_t m_writeBank = 0;

@@ -38,6 +38,7 @@ int MemoryPort::Close(int)
     if (!m_table)
         return NoTable;
     m_open = false;
+    lineGone = false;
     m_chunks.clear();
     return Ok;
 }
@@ -89,6 +90,8 @@ int MemoryPort::Write(int, const uint8_t* bytes, size_t count)
         return NotOpen;
     if (onWrite)
         onWrite();
+    if (lineGone)
+        return NotOpen;
     if (writeFailuresLeft > 0) {
         --writeFailuresLeft;
         return NotOpen;
@@ -157,6 +160,11 @@ int MemoryPort::Wait(int channel, uint8_t* buffer, size_t& capacity, int, const 
 SerialOpenFailure MemoryPort::LastOpenFailure(int)
 {
     return openFailure;
+}
+
+SerialOpenFailure MemoryPort::LastLineFailure(int)
+{
+    return lineGone ? lineFailure : SerialOpenFailure{};
 }
 
 void MemoryPort::Trace(int, const char* tag, const uint8_t*, size_t)

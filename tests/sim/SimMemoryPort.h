@@ -36,6 +36,7 @@ public:
                             const CEvent& cancel) override;
     void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
     SerialOpenFailure LastOpenFailure(int channel) override;
+    SerialOpenFailure LastLineFailure(int channel) override;
 
     // Test controls.
     int openResult = SioResult::Ok;     // what Open returns
@@ -43,6 +44,11 @@ public:
     int restoreResult = SioResult::Ok;  // what RestoreState returns
     int writeFailuresLeft = 0;          // number of writes that fail with NotOpen
     int timeouts = 0;                   // waits that timed out
+    // The adapter was pulled out: every write fails with NotOpen, and
+    // LastLineFailure tells `lineFailure`, until the port is closed (a port
+    // opened after that reaches the adapter plugged in again).
+    bool lineGone = false;
+    SerialOpenFailure lineFailure;
     // What went over the line: the characters each side sent (the device's
     // also when the host discards them unread) and the host's writes.
     uint64_t charsFromHost = 0;

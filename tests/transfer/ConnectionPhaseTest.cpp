@@ -1,5 +1,6 @@
 #include "transfer/ConnectionPhase.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "TransferFixture.h"
@@ -108,6 +109,32 @@ TEST_F(Connection, ALockTimeOutOnEveryTryIsAFailureToAskAbout)
         EXPECT_EQ(prompt.types[0], Box::RetryCancel | Box::IconExclamation);
         lockedLink.Close();
     }
+}
+
+TEST_F(Connection, RetryOfARestartAfterTheLineFailedOpensThePortAnew)
+{
+    // The adapter was pulled out before communication is started again for
+    // an older device's areas, and is plugged in again while the question
+    // is shown: the question names the port, and Retry reaches the device
+    // that came back through a port opened anew.
+    sim::Personality p = device.GetPersonality();
+    p.startRequired = true;
+    device.SetPersonality(p);
+    ASSERT_EQ(link.Open(), IHexResult::Ok);
+    port.lineGone = true;
+    port.lineFailure = {EIO, "/dev/ttyUSB0", ""};
+    prompt.onShow = [&](const std::string&) { device.ForgetStart(); };
+    prompt.answers = {Answer::Retry};
+    ConnectionPhase phase(link, status, prompt);
+    phase.SetWaitFunction(Wait());
+    EXPECT_TRUE(phase.RestartCommunication());
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::ErrorSendingSoc) + ":  " +
+                                                        CIHex::LineFailureText(port.lineFailure)});
+    EXPECT_EQ(CommandTypes(), std::vector<int>{0x06});
+    EXPECT_EQ(port.closeCalls, 1);
+    EXPECT_TRUE(link.IsOpen());
+    EXPECT_TRUE(port.dtr);
+    EXPECT_EQ(link.GetAddressLow(), 5);
 }
 
 TEST_F(Connection, CancelWhileTheDeviceIsAwaitedEndsThePhaseWithoutAQuestion)

@@ -74,6 +74,49 @@ TEST_F(Firmware, DeviceThatDoesNotReturnToNormalOperationIsNoSuccess)
     EXPECT_EQ(status.closed, 1);
 }
 
+TEST_F(Firmware, ADeviceThatAnswersAfterItsRestartButNotWithItsPointerListIsNotSaidToBeInItsBootloader)
+{
+    // The device is restarted into normal operation and answers start of
+    // communication, but refuses its pointer list: that it returned cannot
+    // be confirmed, and it does not say that it is in its bootloader.
+    bool refusing = false;
+    onWait = [&] {
+        if (!refusing && DataRecords().size() == 5) {
+            refusing = true;
+            device.AddFault({sim::Fault::Nak, 0x33, 1000, 0x16});
+        }
+    };
+    FirmwareDownload& fw = Download();
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    EXPECT_TRUE(refusing);
+    EXPECT_FALSE(device.InBootloader());
+    EXPECT_FALSE(fw.Succeeded());
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::TheFirmwareWasSentButWhether)});
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(status.closed, 1);
+}
+
+TEST_F(Firmware, AnOlderDeviceTakesItsFirmwareInNormalOperationAndThatIsASuccess)
+{
+    // No pointer list and no mode record: the device is not switched, takes
+    // every line in normal operation and never leaves it.
+    device.SetPersonality(sim::Personality::Older());
+    device.Poke(0, 0x8700, std::vector<uint8_t>(512, 0xFF));
+    FirmwareDownload& fw = Download();
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    EXPECT_EQ(DataRecords().size(), 5u);
+    EXPECT_FALSE(status.Showed(LoadResString(StrId::SetDeviceToBootloaderMode)));
+    EXPECT_TRUE(fw.Succeeded());
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});
+    EXPECT_FALSE(device.InBootloader());
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_EQ(status.closed, 1);
+}
+
 TEST_F(Firmware, CancelDuringTheSwitchIntoTheBootloaderEndsTheRun)
 {
     // Cancel pressed while the switch waits for the device to take its

@@ -1,5 +1,8 @@
 #include "transfer/KonfigDownload.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "TransferFixture.h"
 #include "contract/ITextCatalog.h"
 #include "res/ResString.h"
@@ -384,6 +387,48 @@ TEST_F(Download, FailedPageClearAsksAndCancelStops)
     EXPECT_FALSE(run.ClearFlashPage(1));
     EXPECT_EQ(prompt.messages, (std::vector<std::string>{LoadResString(StrId::ErrorDuringFlashClearPage),
                                                          LoadResString(StrId::ErrorDuringFlashClearPage)}));
+    // A device that refuses is asked again on the same port.
+    EXPECT_EQ(CountCommands(0x0A), 12);
+    EXPECT_EQ(port.closeCalls, 0);
+}
+
+TEST_F(Download, RetryAfterTheLineFailedWhileClearingReachesTheDeviceThatCameBack)
+{
+    // The adapter is pulled out as the flash is to be cleared and plugged in
+    // again while the question is shown; the device behind it has to be
+    // started anew. Retry opens the port anew, starts the device, announces
+    // the download again and clears.
+    LoadExampleProject();
+    sim::Personality p = device.GetPersonality();
+    p.startRequired = true;
+    device.SetPersonality(p);
+    port.lineFailure = {EIO, "/dev/ttyUSB0", ""};
+    bool pulled = false;
+    status.onText = [&](const std::string& text) {
+        if (!pulled && text == LoadResString(StrId::ClearingFlashPages)) {
+            pulled = true;
+            port.lineGone = true;
+        }
+    };
+    prompt.onShow = [&](const std::string&) { device.ForgetStart(); };
+    prompt.answers = {Answer::Retry};
+    Run();
+    EXPECT_TRUE(pulled);
+    EXPECT_TRUE(succeeded);
+    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0], LoadResString(StrId::ErrorDuringFlashClearPage) + ":  " +
+                                      CIHex::LineFailureText(port.lineFailure));
+    EXPECT_EQ(prompt.types[0], Box::RetryCancel | Box::IconExclamation);
+    EXPECT_EQ(prompt.messages[1], LoadResString(StrId::ProgrammingFinishedSuccessfully));
+    // Announced, then (nothing reached the device while the line was gone)
+    // started, announced again and cleared.
+    std::vector<int> types = CommandTypes();
+    const auto announced = std::find(types.begin(), types.end(), 0xF5);
+    ASSERT_GE(types.end() - announced, 4);
+    EXPECT_EQ(std::vector<int>(announced, announced + 4), (std::vector<int>{0xF5, 0x06, 0xF5, 0x0A}));
+    const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
+    EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
+    EXPECT_EQ(port.closeCalls, 2);  // opened anew, and closed at the end
 }
 
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,12 @@ public:
         progressOpen = true;
     }
     void CloseConnectProgress() override { progressOpen = false; }
-    void SetStatusText(const std::string& text) override { texts.push_back(text); }
+    void SetStatusText(const std::string& text) override
+    {
+        texts.push_back(text);
+        if (onText)
+            onText(text);
+    }
     void SetProgress(int percent) override { progress.push_back(percent); }
     void SetByteCounterText(const std::string& text) override { counter = text; }
     void StartProgressTimer() override { timer = true; }
@@ -66,6 +72,8 @@ public:
         return false;
     }
     std::vector<std::string> texts;
+    // Called at every status text (a stand-in for what happens meanwhile).
+    std::function<void(const std::string&)> onText;
     std::vector<int> progress;
     std::vector<FirmwareDeviceTexts> deviceTexts;
     std::string counter;
