@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/SerialDeviceList.h"
 #include "res/ResString.h"
 
 namespace {
@@ -69,7 +70,9 @@ std::string CIHex::OpenFailureText(const SerialOpenFailure& failure)
 {
     if (failure.error == 0)
         return {};
-    const char* path = failure.path.c_str();
+    // The port as users know it ("COM7" on Windows), not its device path.
+    const std::string name = SerialPortDisplayName(failure.path);
+    const char* path = name.c_str();
     // A lock held by another program; on some systems the number is that
     // of EAGAIN, on others not, so it cannot be a case of its own below.
     if (failure.error == EWOULDBLOCK)
@@ -102,7 +105,8 @@ std::string CIHex::LineFailureText(const SerialOpenFailure& failure)
 {
     if (failure.error == 0)
         return {};
-    return FormatNewString(LoadResString(StrId::TheSerialPortStoppedWorkingOr).c_str(), failure.path.c_str(),
+    return FormatNewString(LoadResString(StrId::TheSerialPortStoppedWorkingOr).c_str(),
+                           SerialPortDisplayName(failure.path).c_str(),
                            std::generic_category().message(failure.error).c_str());
 }
 
