@@ -346,16 +346,7 @@ TEST_F(TransferDlg, FirmwareFileIsShownSentAndTheDeviceDescribed)
     device.SetPersonality(sim::Personality::BootloaderMode());
     device.PlaceModeRecord(0x40);  // through which it is brought back to normal operation
     const std::string hex = ProjectDir() + "/fw.hex";
-    {
-        std::ofstream out(hex, std::ios::binary);
-        for (int i = 0; i < 4; ++i) {
-            sim::Record r{0, uint16_t(i * 16), std::vector<uint8_t>(16, uint8_t(i))};
-            std::string line = sim::FormatRecord(r);
-            line.pop_back();  // its CR: the file has LF line ends
-            out << line << "\n";
-        }
-        out << ":00000001FF\n";
-    }
+    WriteFirmwareFile(hex);
     CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
     dlg.ChooseFile(hex);
     EXPECT_EQ(ControlText(dlg, CTransferFirmwareDlg::IdFileName), "fw.hex");

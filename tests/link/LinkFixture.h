@@ -20,27 +20,6 @@ inline std::vector<uint8_t> Pattern(size_t n, uint8_t seed = 1)
     return v;
 }
 
-class MemoryLinkTest : public ::testing::Test {
-protected:
-    explicit MemoryLinkTest(sim::Personality p = sim::Personality::CurrentNormal())
-        : device(std::move(p)), port(device), link(&port)
-    {
-    }
-    void SetUp() override { ASSERT_EQ(link.Open(), 0); }
-
-    int Count(sim::Line::Kind kind) const
-    {
-        int n = 0;
-        for (const auto& l : device.Transcript())
-            n += l.kind == kind;
-        return n;
-    }
-
-    sim::Device device;
-    sim::MemoryPort port;
-    CIHex link;
-};
-
 // A link in front of a simulated device of its own, for a table of cases.
 struct LinkToDevice {
     explicit LinkToDevice(sim::Personality p = sim::Personality::CurrentNormal())
@@ -59,4 +38,13 @@ struct LinkToDevice {
     sim::Device device;
     sim::MemoryPort port;
     CIHex link;
+};
+
+class MemoryLinkTest : public ::testing::Test, public LinkToDevice {
+protected:
+    explicit MemoryLinkTest(sim::Personality p = sim::Personality::CurrentNormal())
+        : LinkToDevice(std::move(p))
+    {
+    }
+    void SetUp() override { ASSERT_EQ(link.Open(), 0); }
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -65,4 +66,22 @@ inline bool WriteAll(const std::string& path, const std::string& bytes)
     out << bytes;
     out.close();
     return !out.fail();
+}
+
+// A project file's text with the first lines after the section line
+// `section` (as the file holds it, without its CR LF) replaced by `lines`;
+// empty when the file has no such section.
+inline std::string WithSectionLines(std::string text, const std::string& section,
+                                    std::initializer_list<std::string> lines)
+{
+    size_t at = text.find(section + "\r\n");
+    if (at == std::string::npos)
+        return {};
+    at += section.size() + 2;
+    for (const std::string& line : lines) {
+        const size_t end = text.find("\r\n", at);
+        text.replace(at, end - at, line);
+        at += line.size() + 2;
+    }
+    return text;
 }

@@ -145,16 +145,9 @@ namespace {
 // file written by another program holds them.
 std::string ProjectWithGsmLines(const TempDir& dir, const std::string& first, const std::string& second)
 {
-    std::string text = ReadAll(std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat");
-    const std::string section = "[D-NET]  \r\n";
-    size_t at = text.find(section);
-    EXPECT_NE(at, std::string::npos);
-    at += section.size();
-    for (const std::string& line : {first, second}) {
-        const size_t end = text.find("\r\n", at);
-        text.replace(at, end - at, line);
-        at += line.size() + 2;
-    }
+    const std::string text = WithSectionLines(
+        ReadAll(std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat"), "[D-NET]  ", {first, second});
+    EXPECT_FALSE(text.empty());
     const std::string path = dir / "gsm.fat";
     EXPECT_TRUE(WriteAll(path, text));
     return path;

@@ -172,16 +172,9 @@ namespace {
 // The example project with its two serial interface lines replaced.
 std::string ProjectWithSioLines(const TempDir& dir, const std::string& first, const std::string& second)
 {
-    std::string text = ReadAll(TextTest::ExampleFile("Demo37.fat"));
-    const std::string section = "[Sio]\t\r\n";
-    size_t at = text.find(section);
-    EXPECT_NE(at, std::string::npos);
-    at += section.size();
-    for (const std::string& line : {first, second}) {
-        const size_t end = text.find("\r\n", at);
-        text.replace(at, end - at, line);
-        at += line.size() + 2;
-    }
+    const std::string text = WithSectionLines(ReadAll(TextTest::ExampleFile("Demo37.fat")), "[Sio]\t",
+                                              {first, second});
+    EXPECT_FALSE(text.empty());
     const std::string path = dir / "sio.fat";
     EXPECT_TRUE(WriteAll(path, text));
     return path;
