@@ -2,7 +2,15 @@
 // overlapped I/O, its DCB and time-outs, the escape functions for the modem
 // lines, and the receive and write loops, which wait only together with the
 // port's stop event, so closing the port always ends them.
+//
+// The receive thread never waits for comm events (WaitCommEvent): it keeps
+// one read pending that the time-outs end as soon as a byte has come, and
+// finds the end of a line in the bytes itself. Wine serves an event wait
+// with a helper thread that leaves the loader's list of threads with
+// thread-local storage broken behind it, so that the next module loaded
+// (every plug-in) hangs or faults; a pending read leaves nothing behind.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -13,9 +21,14 @@
 #include "platform/SerialRecord.h"
 #include "platform/WideText.h"
 
-// The structure of one overlapped operation with its own manual-reset event.
+// The structure of one overlapped operation with its own manual-reset event
+// and, for a read, the buffer the driver fills. The system writes into both
+// until the operation has completed: only then may they be freed.
 struct SioOverlapped {
-    SioOverlapped() { ov.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
+    explicit SioOverlapped(size_t bufferSize = 0) : buffer(bufferSize)
+    {
+        ov.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    }
     ~SioOverlapped()
     {
         if (ov.hEvent != nullptr)
@@ -32,7 +45,9 @@ struct SioOverlapped {
         ResetEvent(event);
         return &ov;
     }
+    bool Completed() const { return HasOverlappedIoCompleted(&ov); }
     OVERLAPPED ov{};
+    std::vector<uint8_t> buffer;
 };
 
 struct SioDevice {
@@ -41,9 +56,8 @@ struct SioDevice {
     DCB inEffect{};           // read back right after the settings were applied at open
     COMMPROP properties{};    // what the driver says the device can do
     COMMTIMEOUTS timeouts{};  // read at open, then replaced
-    // Operations a driver did not give back when they were cancelled: their
-    // structures stay until the handle is closed, as the driver may still
-    // write into them.
+    // Operations a driver did not give back within a wait after they were
+    // cancelled: kept until they have completed (see SioCloseDevice).
     std::mutex abandonedMutex;
     std::vector<std::unique_ptr<SioOverlapped>> abandoned;
 };
@@ -84,6 +98,8 @@ int LastError()
     return ErrnoOf(GetLastError());
 }
 
+constexpr char kXon = 0x11;
+
 enum class Awaited {
     Done,
     Stopped,
@@ -93,13 +109,30 @@ enum class Awaited {
 
 // How long a cancelled operation may take to come back from the driver.
 constexpr DWORD kCancelMs = 1000;
+// How long the receive thread's read waits for a first byte before it
+// comes back empty and is started again.
+constexpr DWORD kReadWaitMs = 1000;
+// How long a closed handle's cancelled operations may take to complete.
+constexpr DWORD kCloseWaitMs = 2000;
+
+// Reads come back as soon as bytes have come, with what has come, or after
+// kReadWaitMs without any; writes have no time-out.
+COMMTIMEOUTS WaitingReads()
+{
+    COMMTIMEOUTS timeouts{};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = kReadWaitMs;
+    return timeouts;
+}
 
 // Waits for a pending operation, or for the stop event when there is one,
 // at most waitMs. An operation that did not complete is cancelled and
 // collected, so that the driver never writes into a structure that is
 // reused; `transferred` then tells how much it had done. One that the
-// driver does not give back is left with the device until it is closed,
-// and `op` is a fresh structure afterwards, so that no wait hangs on it.
+// driver does not give back is left with the device, which frees it once it
+// has completed, and `op` is a fresh structure afterwards, so that no wait
+// hangs on it.
 Awaited Await(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop, DWORD& transferred,
               DWORD waitMs = INFINITE)
 {
@@ -112,12 +145,13 @@ Awaited Await(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop
         return GetLastError() == ERROR_OPERATION_ABORTED ? Awaited::Aborted : Awaited::Failed;
     }
     CancelIoEx(device.handle, &op->ov);
-    if (WaitForSingleObject(op->ov.hEvent, kCancelMs) == WAIT_OBJECT_0) {
+    if (WaitForSingleObject(op->ov.hEvent, kCancelMs) == WAIT_OBJECT_0 && op->Completed()) {
         GetOverlappedResult(device.handle, &op->ov, &transferred, FALSE);
     } else {
         std::lock_guard<std::mutex> lock(device.abandonedMutex);
+        std::erase_if(device.abandoned, [](const auto& done) { return done->Completed(); });
         device.abandoned.push_back(std::move(op));
-        op = std::make_unique<SioOverlapped>();
+        op = std::make_unique<SioOverlapped>(device.abandoned.back()->buffer.size());
     }
     return r == WAIT_FAILED ? Awaited::Failed : Awaited::Stopped;
 }
@@ -156,7 +190,7 @@ bool BuildDcb(const SioLineParams& p, DCB& dcb)
     dcb.Parity = parity;
     dcb.StopBits = static_cast<BYTE>(p.stopBits);  // 0 one, 1 one and a half, 2 two
     dcb.EvtChar = static_cast<char>(p.eventChar);
-    dcb.XonChar = 0x11;
+    dcb.XonChar = kXon;
     dcb.XoffChar = 0x13;
     dcb.XonLim = 1;
     dcb.XoffLim = 16;
@@ -176,13 +210,13 @@ bool BuildDcb(const SioLineParams& p, DCB& dcb)
     return true;
 }
 
-// The receive thread's read of what the device holds (or, where the driver
-// cannot tell events, of what arrives next).
-bool ReadInto(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop,
-              std::vector<uint8_t>& buffer, DWORD& got)
+// The receive thread's read of at most `count` bytes into op's buffer from
+// `offset` on.
+bool ReadInto(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop, DWORD offset, DWORD count,
+              DWORD& got)
 {
     got = 0;
-    if (ReadFile(device.handle, buffer.data(), static_cast<DWORD>(buffer.size()), &got, op->Next()))
+    if (ReadFile(device.handle, op->buffer.data() + offset, count, &got, op->Next()))
         return true;
     // The layer above names a line that failed by its errno value.
     if (GetLastError() != ERROR_IO_PENDING) {
@@ -200,12 +234,41 @@ bool ReadInto(SioDevice& device, std::unique_ptr<SioOverlapped>& op, HANDLE stop
 // How long a write from the caller's thread may wait for the line before the
 // transmit thread takes over the rest.
 constexpr DWORD kWriteNowMs = 50;
-// The receive thread's pause after a driver that cannot tell its events
-// had nothing to read, so that such a driver never makes it spin.
+// The receive thread's pause after a read that came back empty, so that a
+// driver that does not wait for the first byte never makes it spin.
 constexpr DWORD kIdleMs = 10;
-// How long the receive thread waits for an event while it does not yet
-// know whether the driver tells events at all (see SioReceiveLoop).
-constexpr DWORD kFirstEventWaitMs = 100;
+// How long a close lets the XON take to leave: a character takes 33 ms at
+// 300 baud.
+constexpr DWORD kXonLeaveMs = 200;
+
+// Waits, at most waitMs, until the device's output queue is empty (the XON
+// sent with TransmitCommChar included); true when it is, or when the
+// driver cannot tell.
+bool OutputSent(HANDLE handle, DWORD waitMs)
+{
+    for (DWORD waited = 0;; ++waited) {
+        DWORD errors = 0;
+        COMSTAT status{};
+        if (!ClearCommError(handle, &errors, &status) || (status.cbOutQue == 0 && !status.fTxim))
+            return true;
+        if (waited >= waitMs)
+            return false;
+        Sleep(1);
+    }
+}
+
+// How many received bytes the device holds; the line errors it noted (and
+// a break) are cleared on the way, as no event reports them.
+DWORD TakeInputState(HANDLE handle)
+{
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (!ClearCommError(handle, &errors, &status))
+        return 0;
+    if (errors != 0)
+        ClearCommBreak(handle);
+    return status.cbInQue;
+}
 
 }
 
@@ -256,7 +319,15 @@ void SioCloseDevice(SioDevice& device)
     if (device.handle != INVALID_HANDLE_VALUE)
         CloseHandle(device.handle);
     device.handle = INVALID_HANDLE_VALUE;
+    // Closing the handle ends what was still pending on it; each structure
+    // is freed once its operation has completed. One that a driver never
+    // completes is left as it is rather than freed under it.
     std::lock_guard<std::mutex> lock(device.abandonedMutex);
+    for (std::unique_ptr<SioOverlapped>& op : device.abandoned) {
+        WaitForSingleObject(op->ov.hEvent, kCloseWaitMs);
+        if (!op->Completed())
+            static_cast<void>(op.release());
+    }
     device.abandoned.clear();
 }
 
@@ -265,10 +336,7 @@ int SioApplyParams(SioDevice& device, const SioLineParams& params)
     DCB dcb = device.settings;
     if (!BuildDcb(params, dcb))
         return EINVAL;
-    // A read returns at once with what the device holds; writes have no
-    // time-out.
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
+    COMMTIMEOUTS timeouts = WaitingReads();
     if (!SetCommTimeouts(device.handle, &timeouts) || !SetCommState(device.handle, &dcb))
         return LastError();
     device.timeouts = timeouts;
@@ -299,9 +367,20 @@ bool SioSetDtr(SioDevice& device, bool on)
 
 void SioResetLine(SioDevice& device)
 {
-    ClearCommBreak(device.handle);
-    EscapeCommFunction(device.handle, SETXON);
-    PurgeComm(device.handle, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+    const HANDLE h = device.handle;
+    ClearCommBreak(h);
+    // Output held by an XOFF of the device goes on, and the device is sent
+    // an XON, so that it goes on too if it was told to wait. What is still
+    // on its way is dropped before the XON goes, so that the XON is not
+    // dropped with it; it is given its time to leave. A line held by flow
+    // control cannot take it: after the wait it is dropped too, so that the
+    // close never waits for the line.
+    EscapeCommFunction(h, SETXON);
+    PurgeComm(h, PURGE_TXABORT | PURGE_TXCLEAR);
+    TransmitCommChar(h, kXon);
+    if (!OutputSent(h, kXonLeaveMs))
+        PurgeComm(h, PURGE_TXABORT | PURGE_TXCLEAR);
+    PurgeComm(h, PURGE_RXABORT | PURGE_RXCLEAR);
     Escape(device, CLRDTR);
     Escape(device, CLRRTS);
 }
@@ -371,85 +450,60 @@ bool SioWriteAll(int port, SioPortRecord& rec, const uint8_t* bytes, size_t coun
     return true;
 }
 
-// Drivers of real ports wake the thread with the event character. The
-// driver under Wine on a pseudo-terminal cannot tell events: its waits end
-// at once with no event, give up or fail, and now and then never end; there
-// a pending read waits until data arrives instead. Until the driver has
-// shown which kind it is, the wait for an event is bounded and the queue
-// looked at after it. A driver that tells no event, or whose wait fails, is
-// only read from; a device that is gone fails that read, which ends the
-// thread.
+// A read of one byte is kept pending; the time-outs end it as soon as a
+// byte has come (or after kReadWaitMs without any), and then what the device
+// holds besides is read at once. (A larger read would do on Windows, but
+// Wine ends it only when it is full.) The reader is woken when the event
+// character has come, and then gets everything that came with it, so one
+// reply line is one chunk. A device that is gone fails the read, which ends
+// the thread.
 void SioReceiveLoop(int port, SioPortRecord& rec)
 {
     SioDevice& dev = *rec.device;
-    const HANDLE device = dev.handle;
     const HANDLE stop = reinterpret_cast<HANDLE>(rec.stopEvent->Native());
-    auto waitOp = std::make_unique<SioOverlapped>();
-    auto readOp = std::make_unique<SioOverlapped>();
-    if (waitOp->ov.hEvent == nullptr || readOp->ov.hEvent == nullptr) {
-        errno = ENOMEM;  // no events for the operations
+    auto readOp = std::make_unique<SioOverlapped>(Sio::kMaxChunk);
+    if (readOp->ov.hEvent == nullptr) {
+        errno = ENOMEM;  // no event for the operation
         return;
     }
-    // Woken by the event character and by line errors.
-    enum class Events { Unknown, Told, NotTold } events = Events::Unknown;
-    if (!SetCommMask(device, EV_RXFLAG | EV_ERR))
-        events = Events::NotTold;
-    std::vector<uint8_t> buffer(Sio::kMaxChunk);
+    // A handle handed in by the caller comes with time-outs of its own.
+    COMMTIMEOUTS timeouts{};
+    const COMMTIMEOUTS waiting = WaitingReads();
+    if (GetCommTimeouts(dev.handle, &timeouts) &&
+        (timeouts.ReadIntervalTimeout != waiting.ReadIntervalTimeout ||
+         timeouts.ReadTotalTimeoutMultiplier != waiting.ReadTotalTimeoutMultiplier ||
+         timeouts.ReadTotalTimeoutConstant != waiting.ReadTotalTimeoutConstant)) {
+        timeouts.ReadIntervalTimeout = waiting.ReadIntervalTimeout;
+        timeouts.ReadTotalTimeoutMultiplier = waiting.ReadTotalTimeoutMultiplier;
+        timeouts.ReadTotalTimeoutConstant = waiting.ReadTotalTimeoutConstant;
+        SetCommTimeouts(dev.handle, &timeouts);
+    }
+    const DWORD capacity = static_cast<DWORD>(readOp->buffer.size());
     std::vector<uint8_t> pending;
     bool escape = false;
     while (!rec.stopEvent->IsSet()) {
-        DWORD mask = 0;
-        if (events != Events::NotTold) {
-            Awaited result = Awaited::Done;
-            if (!WaitCommEvent(device, &mask, waitOp->Next())) {
-                DWORD unused = 0;
-                result = GetLastError() != ERROR_IO_PENDING
-                             ? Awaited::Failed
-                             : Await(dev, waitOp, stop, unused,
-                                     events == Events::Told ? INFINITE : kFirstEventWaitMs);
-            }
-            if (result == Awaited::Stopped && rec.stopEvent->IsSet())
-                break;
-            if (result != Awaited::Done)
-                mask = 0;  // no event told: look at the queue
-            if (result == Awaited::Failed)
-                events = Events::NotTold;
-            else if (events == Events::Unknown && result != Awaited::Stopped)
-                events = mask != 0 ? Events::Told : Events::NotTold;
-            if (mask & EV_ERR) {
-                DWORD errors = 0;
-                COMSTAT status{};
-                if (!ClearCommError(device, &errors, &status)) {
-                    errno = LastError();
-                    break;
-                }
-                ClearCommBreak(device);
-            }
-            if (mask != 0 && (mask & EV_RXFLAG) == 0)
-                continue;
-        }
         DWORD got = 0;
-        if (!ReadInto(dev, readOp, stop, buffer, got))
+        if (!ReadInto(dev, readOp, stop, 0, 1, got))
             break;
-        if (events == Events::NotTold) {
-            // Line errors are cleared here, as no event reports them.
-            DWORD errors = 0;
-            COMSTAT status{};
-            ClearCommError(device, &errors, &status);
-            if (got == 0 && WaitForSingleObject(stop, kIdleMs) == WAIT_OBJECT_0)
+        const DWORD held = std::min(TakeInputState(dev.handle), capacity - 1);
+        if (got == 0) {
+            if (WaitForSingleObject(stop, kIdleMs) == WAIT_OBJECT_0)
                 break;
-        }
-        if (got == 0)
             continue;
-        pending.insert(pending.end(), buffer.data(), buffer.data() + got);
-        // The reader is woken when the event character has come, and then
-        // gets everything that came with it, so one reply line is one chunk.
-        if (std::memchr(buffer.data(), rec.eventChar, got) != nullptr || pending.size() >= Sio::kMaxChunk) {
+        }
+        if (held > 0) {
+            DWORD more = 0;
+            if (!ReadInto(dev, readOp, stop, 1, held, more))
+                break;
+            got += more;
+        }
+        const uint8_t* bytes = readOp->buffer.data();
+        pending.insert(pending.end(), bytes, bytes + got);
+        if (std::memchr(bytes, rec.eventChar, got) != nullptr || pending.size() >= Sio::kMaxChunk) {
             SioHandleReadData(port, &rec, pending.data(), pending.size(), escape);
             pending.clear();
         }
     }
-    SetCommMask(device, 0);
 }
 
 void SioDiscardInput(SioDevice& device)

@@ -232,6 +232,12 @@ int Device::Restarts() const
     return m_restarts;
 }
 
+int Device::XonsReceived() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_xons;
+}
+
 std::vector<Record> Device::FirmwareRecords() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -270,6 +276,7 @@ std::vector<Write> Device::Receive(const uint8_t* bytes, size_t count)
     std::vector<Write> out;
     for (size_t i = 0; i < count; ++i) {
         uint8_t b = bytes[i];
+        m_xons += b == 0x11;
         if (b == 0x11 || b == 0x13)
             continue;  // flow control of the line, not data
         if (b != '\r') {

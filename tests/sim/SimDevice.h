@@ -120,6 +120,8 @@ public:
     // again): communication must be started anew.
     void ForgetStart();
     int Restarts() const;
+    // XON characters received (a host lets the device go on).
+    int XonsReceived() const;
     // Not while a transport thread runs the device: use SetPersonality then.
     Personality& GetPersonality() { return m_personality; }
     void SetPersonality(const Personality& personality);
@@ -148,6 +150,7 @@ private:
     std::vector<Fault> m_faults;
     std::vector<Record> m_firmware;
     int m_restarts = 0;
+    int m_xons = 0;
     uint32_t m_modeRecordAddress = 0;
     bool m_started = false;  // start of communication received since the last restart
 

@@ -7,6 +7,11 @@
 //
 // The prefix must exist (wineboot). The Windows program finds its plug-in
 // modules and the example project through the Z: drive.
+//
+// With --program <Windows bin folder> (and DISPLAY), the ProgramOverWine
+// tests run the program itself with the device on COM7: two transfers in one
+// run, driven as a user drives them (tests/wine/transfers-under-wine). Its
+// screenshots go to the folder of --out (a temporary one without it).
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string g_exe;
+std::string g_programBin;
+std::string g_out;
 constexpr const char* kPort = "COM5";
 constexpr int kRunSeconds = 300;
 
@@ -200,6 +207,16 @@ TEST_F(SerialOverWine, Identification)
     EXPECT_FALSE(device.CommandLog().empty());
 }
 
+// The port is opened and closed several times and then a plug-in loads
+// (the receive thread leaves nothing behind that breaks the loading of a
+// module); each close sends an XON, which reaches the device.
+TEST_F(SerialOverWine, OpenAndCloseThenLoadAPlugIn)
+{
+    Start();
+    Run("APlugInLoadsAfterThePortWasOpenedAndClosed");
+    EXPECT_GE(device.XonsReceived(), 4);
+}
+
 TEST_F(SerialOverWine, MissingPort)
 {
     Run("MissingPortSaysSo");
@@ -262,6 +279,158 @@ TEST_F(SerialOverWine, DroppedAck)
     EXPECT_GE(repeats, 1u);
 }
 
+namespace {
+
+// The program's own port: another than the test program's, so that the two
+// never meet.
+constexpr int kProgramPort = 7;
+constexpr int kProgramSeconds = 240;
+const std::string kProgramScript = std::string(KESTREL_SOURCE_DIR) + "/tests/wine/transfers-under-wine";
+
+// Runs the script that drives the program through one sequence; its exit
+// code and what it printed. The script and everything it started (Wine's
+// processes of the program, a crash dialog) form a process group of their
+// own, which is ended afterwards, so that nothing outlives the test.
+WineRun RunProgram(const std::string& sequence, const std::string& project, const fs::path& out)
+{
+    WineRun run;
+    const fs::path log = fs::temp_directory_path() / ("kestrel-program-" + std::to_string(getpid()) + ".log");
+    std::vector<std::string> args = {
+        "bash", kProgramScript, sequence, g_programBin, std::to_string(kProgramPort), project, out.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "bash", &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        run.output = "bash could not be started: " + std::string(std::strerror(spawned));
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kProgramSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            break;
+        if (r < 0 && errno != EINTR)
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-pid, SIGTERM);  // the script's own clean-up runs
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.output = "no end after " + std::to_string(kProgramSeconds) + " s\n";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(-pid, SIGKILL);  // whatever is left of the group
+    if (WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    std::ifstream in(log);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.output += text.str();
+    fs::remove(log);
+    return run;
+}
+
+fs::path ProgramPortDevice()
+{
+    return DosDevice(("com" + std::to_string(kProgramPort)).c_str());
+}
+
+class ProgramOverWine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (g_programBin.empty())
+            GTEST_SKIP() << "no --program <Windows bin folder>";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the program needs an X display";
+        ASSERT_NE(std::getenv("WINEPREFIX"), nullptr) << "WINEPREFIX names no Wine prefix";
+        ASSERT_TRUE(fs::is_regular_file(fs::path(g_programBin) / "kestrel.exe")) << g_programBin;
+        out = g_out.empty() ? fs::temp_directory_path() / ("kestrel-program-" + std::to_string(getpid()))
+                            : fs::path(g_out);
+        fs::create_directories(out);
+    }
+    void TearDown() override
+    {
+        pty.Stop();
+        std::error_code error;
+        fs::remove(ProgramPortDevice(), error);
+    }
+    void Start()
+    {
+        ASSERT_TRUE(pty.Start());
+        std::error_code error;
+        fs::remove(ProgramPortDevice(), error);
+        fs::create_symlink(pty.SlavePath(), ProgramPortDevice());
+    }
+    void Run(const std::string& sequence)
+    {
+        const WineRun run = RunProgram(sequence, kExampleProject37, out);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
+    size_t CountCommands(int type) const
+    {
+        size_t n = 0;
+        for (const sim::Line& l : device.Transcript())
+            n += l.kind == sim::Line::Command && l.record.type == type;
+        return n;
+    }
+
+    fs::path out;
+    sim::Device device;
+    sim::PtyDevice pty{device};
+};
+
+}
+
+// Read back, and read back again in the same run: each saved and taken over
+// as the open project.
+TEST_F(ProgramOverWine, ReadsBackTwice)
+{
+    const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
+    ASSERT_FALSE(image.empty());
+    PointerListLayout holding;
+    holding.headerLength = 160;  // the device holds customer data
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = holding.Bytes();
+    device.SetPersonality(p);
+    device.Poke(holding.dataBank, holding.dataAddress, image);
+    Start();
+    Run("readback-twice");
+    EXPECT_EQ(CountCommands(0x05), 2u);  // end of communication, once each
+}
+
+// The Supervision page polls the device (its poller opens the port itself);
+// after the sheet is closed, the configuration goes down.
+TEST_F(ProgramOverWine, SupervisionThenDownload)
+{
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = PointerListLayout{}.Bytes();
+    device.SetPersonality(p);
+    Start();
+    Run("supervision-download");
+    EXPECT_GE(CountCommands(0xF8), 1u);  // measured
+    // The image the program built and kept beside itself is in the device.
+    const std::vector<uint8_t> image = ReadWholeFile((out / "supervision-download-Original.dat").string());
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(device.Peek(2, 0x20000, image.size()), image);
+    EXPECT_EQ(CountCommands(0xF7), 1u);  // the download ended
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -269,9 +438,16 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--exe")
             g_exe = argv[++i];
+        else if (arg == "--program")
+            g_programBin = fs::absolute(argv[++i]).string();
+        else if (arg == "--out")
+            g_out = fs::absolute(argv[++i]).string();
     }
     if (g_exe.empty()) {
-        std::fprintf(stderr, "usage: WINEPREFIX=<prefix> %s --exe <tests_serial_wine.exe>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: WINEPREFIX=<prefix> %s --exe <tests_serial_wine.exe>"
+                     " [--program <Windows bin folder> [--out <folder>]]\n",
+                     argv[0]);
         return 2;
     }
     g_exe = fs::absolute(g_exe).string();

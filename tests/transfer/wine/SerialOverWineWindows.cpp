@@ -15,6 +15,7 @@
 #include "TransferFixture.h"
 #include "link/DeviceIdentifier.h"
 #include "model/ProjectLoad.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/VersionInfo.h"
 #include "res/ResString.h"
 #include "transfer/FirmwareDownload.h"
@@ -90,12 +91,29 @@ TEST_F(WineSerial, IdentifiesTheDevice)
     EXPECT_NE(trace.find(": COMM_SioClose \n"), std::string::npos);
 }
 
+// The port opened and closed several times, each time with an exchange,
+// and a plug-in module loaded afterwards: every module carries thread-local
+// storage, and a port's threads come and go with each open.
+TEST_F(WineSerial, APlugInLoadsAfterThePortWasOpenedAndClosed)
+{
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(link.Open(), 0) << link.OpenErrorText();
+        DeviceIdentifier id(link);
+        PointerList list;
+        EXPECT_EQ(id.CheckDevice(list), DeviceCheckResult::Normal);
+        link.Close();
+    }
+    DynamicLibrary language;
+    ASSERT_TRUE(language.Load(std::string(KESTREL_BIN_DIR) + "/LexorEN" + DynamicLibrary::Suffix()));
+    EXPECT_NE(language.GetSymbol("Exemplar"), nullptr);
+}
+
 // A port that is not there is named, with why, in words the user can act on.
 TEST_F(WineSerial, MissingPortSaysSo)
 {
     link.GetCommParam().SetPortName("COM9");
     EXPECT_NE(link.Open(), 0);
-    EXPECT_NE(link.OpenErrorText().find("\\\\.\\COM9 does not exist"), std::string::npos)
+    EXPECT_NE(link.OpenErrorText().find("COM9 does not exist"), std::string::npos)
         << link.OpenErrorText();
 }
 
