@@ -113,8 +113,7 @@ TEST_F(WineSerial, MissingPortSaysSo)
 {
     link.GetCommParam().SetPortName("COM9");
     EXPECT_NE(link.Open(), 0);
-    EXPECT_NE(link.OpenErrorText().find("COM9 does not exist"), std::string::npos)
-        << link.OpenErrorText();
+    EXPECT_NE(link.OpenErrorText().find("COM9 does not exist"), std::string::npos) << link.OpenErrorText();
 }
 
 TEST_F(WineSerial, DownloadsTheCustomerData)
