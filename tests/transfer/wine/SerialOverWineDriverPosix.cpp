@@ -67,10 +67,73 @@ struct WineRun {
     std::string output;
 };
 
-WineRun RunOnce(const std::string& test)
+// Runs `args` (found on the PATH) with `envp`, what it prints going to a log
+// file; its exit code and what it printed. One that does not end within
+// `seconds` is killed. With `ownGroup` it runs in a process group of its own,
+// which is asked to end (so that a script's own clean-up runs) and then
+// killed, so that nothing it started outlives it.
+WineRun Spawn(std::vector<std::string> args, char* const* envp, const std::string& logName, int seconds,
+              bool ownGroup)
 {
     WineRun run;
-    const fs::path log = fs::temp_directory_path() / ("kestrel-wine-" + std::to_string(getpid()) + ".log");
+    const fs::path log = fs::temp_directory_path() / (logName + "-" + std::to_string(getpid()) + ".log");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        run.output = args[0] + " could not be started: " + std::string(std::strerror(spawned));
+        return run;
+    }
+    const pid_t target = ownGroup ? -pid : pid;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    for (;;) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            break;
+        if (r < 0 && errno != EINTR)
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            if (ownGroup) {
+                kill(target, SIGTERM);
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+            }
+            kill(target, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.output = "no end after " + std::to_string(seconds) + " s\n";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ownGroup)
+        kill(target, SIGKILL);  // whatever is left of the group
+    if (WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    std::ifstream in(log);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.output += text.str();
+    fs::remove(log);
+    return run;
+}
+
+WineRun RunOnce(const std::string& test)
+{
     std::vector<std::string> env = {
         "KESTREL_WINE_PORT=" + std::string(kPort),
         "WINEDEBUG=-all",
@@ -82,45 +145,8 @@ WineRun RunOnce(const std::string& test)
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=WineSerial." + test;
-    std::string wine = "wine";
-    std::vector<char*> argv = {wine.data(), g_exe.data(), filter.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "wine", &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.output = "wine could not be started: " + std::string(std::strerror(spawned));
-        return run;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
-    int status = 0;
-    for (;;) {
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            break;
-        if (r < 0 && errno != EINTR)
-            break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            run.output = "no end after " + std::to_string(kRunSeconds) + " s\n";
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    std::ifstream in(log);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.output += text.str();
-    fs::remove(log);
-    return run;
+    return Spawn({"wine", g_exe, "--gtest_filter=WineSerial." + test}, envp.data(), "kestrel-wine",
+                 kRunSeconds, false);
 }
 
 // Runs one test of the Windows program; its exit code and what it printed.
@@ -293,57 +319,9 @@ const std::string kProgramScript = std::string(KESTREL_SOURCE_DIR) + "/tests/win
 // own, which is ended afterwards, so that nothing outlives the test.
 WineRun RunProgram(const std::string& sequence, const std::string& project, const fs::path& out)
 {
-    WineRun run;
-    const fs::path log = fs::temp_directory_path() / ("kestrel-program-" + std::to_string(getpid()) + ".log");
-    std::vector<std::string> args = {
-        "bash", kProgramScript, sequence, g_programBin, std::to_string(kProgramPort), project, out.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "bash", &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) {
-        run.output = "bash could not be started: " + std::string(std::strerror(spawned));
-        return run;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kProgramSeconds);
-    int status = 0;
-    for (;;) {
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            break;
-        if (r < 0 && errno != EINTR)
-            break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid, SIGTERM);  // the script's own clean-up runs
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            run.output = "no end after " + std::to_string(kProgramSeconds) + " s\n";
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(-pid, SIGKILL);  // whatever is left of the group
-    if (WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    std::ifstream in(log);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.output += text.str();
-    fs::remove(log);
-    return run;
+    return Spawn(
+        {"bash", kProgramScript, sequence, g_programBin, std::to_string(kProgramPort), project, out.string()},
+        environ, "kestrel-program", kProgramSeconds, true);
 }
 
 fs::path ProgramPortDevice()
