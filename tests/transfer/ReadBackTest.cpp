@@ -24,6 +24,15 @@ protected:
         run.DoTransfer();
         ASSERT_TRUE(run.Succeeded());
     }
+    // The example project downloaded: the device now holds customer data.
+    void DownloadTheExample()
+    {
+        LoadExampleProject();
+        Download();
+        PointerListLayout fields;
+        fields.headerLength = 160;
+        SetDevice(fields);
+    }
     // The image a save-only download builds from `data`.
     std::vector<uint8_t> ImageOf(CDaten& data)
     {
@@ -116,11 +125,7 @@ protected:
 
 TEST_F(ReadBackTest, DownloadThenReadBackGivesTheProjectBack)
 {
-    LoadExampleProject();
-    Download();
-    PointerListLayout fields;
-    fields.headerLength = 160;  // the device now holds customer data
-    SetDevice(fields);
+    DownloadTheExample();
     device.ClearTranscript();
     prompt.messages.clear();
     prompt.answers = {Answer::Ok};  // take the read data over
@@ -259,11 +264,7 @@ TEST_F(ReadBackTest, HeaderWithABadChecksumIsRefused)
 
 TEST_F(ReadBackTest, DeviceThatFallsSilentInTheRecordArea)
 {
-    LoadExampleProject();
-    Download();
-    PointerListLayout fields;
-    fields.headerLength = 160;
-    SetDevice(fields);
+    DownloadTheExample();
     // The header streams have at most 10 records; the area's stream stops.
     device.AddFault({sim::Fault::StopStream, 0x08, 1000, -1, 20});
     auto run = Run(folder.path + "back.fat");
@@ -394,11 +395,7 @@ TEST_F(ReadBackTest, FailedConnectionEndsWithoutEndOfCommunication)
 
 TEST_F(ReadBackTest, ATargetThatCannotBeWrittenIsSaidAndAnotherOneChosen)
 {
-    LoadExampleProject();
-    Download();
-    PointerListLayout fields;
-    fields.headerLength = 160;
-    SetDevice(fields);
+    DownloadTheExample();
     prompt.Clear();
     const std::string gone = folder.path + "gone/back.fat";  // its folder was removed
     const std::string failed = ReadBack::SaveFailureText(gone, FileCause::FileNotFound);
@@ -473,11 +470,7 @@ private:
 
 TEST_F(ReadBackTest, AFullDiskIsSaidOnceWithItsCause)
 {
-    LoadExampleProject();
-    Download();
-    PointerListLayout fields;
-    fields.headerLength = 160;
-    SetDevice(fields);
+    DownloadTheExample();
     prompt.Clear();
     const std::string target = folder.path + "back.fat";
     const std::string failed = ReadBack::SaveFailureText(target, FileCause::DiskFull);
@@ -523,11 +516,7 @@ private:
 
 TEST_F(ReadBackTest, WhatStandsInTheTargetsPlaceIsSaidAndNoTemporaryFileStays)
 {
-    LoadExampleProject();
-    Download();
-    PointerListLayout fields;
-    fields.headerLength = 160;
-    SetDevice(fields);
+    DownloadTheExample();
     const std::string target = folder.path + "back.fat";
     const std::string temporary = folder.path + "back.$$$";
     struct Case {
@@ -569,11 +558,7 @@ TEST_F(ReadBackTest, WhatStandsInTheTargetsPlaceIsSaidAndNoTemporaryFileStays)
 
 TEST_F(ReadBackTest, CancelShowsItsMessageAndSavesNothing)
 {
-    LoadExampleProject();
-    Download();
-    PointerListLayout fields;
-    fields.headerLength = 160;
-    SetDevice(fields);
+    DownloadTheExample();
     ReadBack run(link, doc, status, prompt);
     run.SetWaitFunction(Wait());
     int writes = 0;
@@ -626,11 +611,7 @@ TEST_F(ReadBackTest, ReadInPagesSplitsAtPageBoundaries)
 
 TEST_F(ReadBackTest, ImageOfAnotherProtocolLoadsItsInterpreterFromTheProgramFolder)
 {
-    LoadExampleProject();
-    Download();
-    PointerListLayout fields;
-    fields.headerLength = 160;
-    SetDevice(fields);
+    DownloadTheExample();
     // The open project has another protocol: the interpreter is looked for
     // beside the program, which here has none.
     doc.data.GetConfigRecordForUpdate()->Protocol = 20;
