@@ -36,6 +36,16 @@ protected:
         SetDevice(layout);
         return layout.headerLength;
     }
+    // Max37 read from its file, and a device with room for the whole image
+    // of the biggest project.
+    bool LoadMax37()
+    {
+        doc.pathName = folder.path + "Max37.fat";
+        layout.dataAddress = 0x40000;
+        layout.dataLength = 0x3C000;
+        SetDevice(layout);
+        return LoadProjectFile(doc.data, kMax37, plugins.descriptor);
+    }
     PointerListLayout layout;
     std::unique_ptr<ReadBack> ReadBackInto(const std::string& target)
     {
@@ -57,12 +67,7 @@ protected:
 
 TEST_F(ReadBackGsm, TheEntriesOfAProjectComeBackAsTheyWereSent)
 {
-    ASSERT_TRUE(LoadProjectFile(doc.data, kMax37, plugins.descriptor));
-    doc.pathName = folder.path + "Max37.fat";
-    // A device with room for the whole image of the biggest project.
-    layout.dataAddress = 0x40000;
-    layout.dataLength = 0x3C000;
-    SetDevice(layout);
+    ASSERT_TRUE(LoadMax37());
     const std::vector<GsmEntry> sent = Entries(doc.data);
     ASSERT_EQ(sent.size(), 16u);
     for (const GsmEntry& e : sent)
@@ -85,11 +90,7 @@ TEST_F(ReadBackGsm, EntriesWithMoreCodesThanTheDialogShowsComeBackByThreeAndWhat
 {
     // Sixteen numbers with four codes each, as another program may write
     // them: each number comes back as two entries, three codes and one.
-    ASSERT_TRUE(LoadProjectFile(doc.data, kMax37, plugins.descriptor));
-    doc.pathName = folder.path + "Max37.fat";
-    layout.dataAddress = 0x40000;
-    layout.dataLength = 0x3C000;
-    SetDevice(layout);
+    ASSERT_TRUE(LoadMax37());
     std::vector<GsmEntry> sent = Entries(doc.data);
     ASSERT_EQ(sent.size(), 16u);
     for (uint8_t n = 0; n < CDNet::MaxEntries; ++n) {
