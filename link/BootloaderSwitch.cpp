@@ -150,6 +150,10 @@ bool DeviceIdentifier::RestoreNormalMode()
                 result = ReadDeviceInfo(list) == Ok;
             }
         }
+    } else {
+        // Refused (or not sent): the device was not restarted and still
+        // runs its bootloader.
+        result = false;
     }
     m_link.SetTimeout(kept);
     return result;

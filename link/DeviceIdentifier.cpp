@@ -76,11 +76,14 @@ int DeviceIdentifier::CheckDevice(PointerList& out)
 {
     out.fill(0);
     int read = ReadDeviceInfo(out);
+    m_lastResult = read;
     if (read == kNoPointerList)
         return DeviceCheckResult::NoPointerList;
-    if (m_link.SendCommand(242, m_link.GetAddressHigh(), 0) == IHexResult::Ok)
+    m_lastResult = m_link.SendCommand(242, m_link.GetAddressHigh(), 0);
+    if (m_lastResult == IHexResult::Ok)
         return read == kListShortOrRefused ? DeviceCheckResult::PointerListBad : DeviceCheckResult::Normal;
-    if (m_link.SendCommand(28, 0, 0) != IHexResult::Nak)
+    m_lastResult = m_link.SendCommand(28, 0, 0);
+    if (m_lastResult != IHexResult::Nak)
         return DeviceCheckResult::NotRecognised;
     switch (m_link.GetLastNakCode()) {
     case 0: return DeviceCheckResult::ProbeRefused;

@@ -22,6 +22,9 @@ public:
     int ReadDeviceInfo(PointerList& out);
     // Clears the block and classifies the device (DeviceCheckResult).
     int CheckDevice(PointerList& out);
+    // The link's result of the last command CheckDevice sent: what a device
+    // that was not recognised answered, or how the line failed.
+    int GetLastResult() const { return m_lastResult; }
     DeviceInfo IdentifyDevice(PointerList& out);
     const DeviceInfo& GetDeviceInfo() const { return m_info; }
     DeviceInfo& GetDeviceInfo() { return m_info; }
@@ -48,5 +51,6 @@ private:
     CIHex& m_link;
     DeviceInfo m_info;
     uint16_t m_modeRecordAddress = 0;
+    int m_lastResult = IHexResult::Ok;
     CancellableWait m_wait;
 };

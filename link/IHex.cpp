@@ -411,6 +411,8 @@ int CIHex::ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t
     m_progressPosition = 0;
     m_cancel = 0;
     const size_t wanted = length;
+    // Only a memory read names its area, by its start address in v1.
+    const uint16_t areaStart = code == 8 ? static_cast<uint16_t>(v1) : uint16_t(0);
     int result = Ok;
     for (int round = 0; round < kReadRounds; ++round) {
         if (rawRecord) {
@@ -420,7 +422,7 @@ int CIHex::ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t
         }
         if (result == Ok) {
             size_t got = wanted;
-            result = ReceiveData(buffer, got);
+            result = ReceiveData(buffer, got, areaStart);
             if (result == Ok)
                 length = got;
         }

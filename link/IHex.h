@@ -52,12 +52,12 @@ public:
     // further records of any address) that a stream may bring before the
     // link ends it with the end-of-file command.
     static constexpr int kOverrunRecords = 4;
-    // Data records a stream may bring before it completes the wanted bytes:
-    // twice the full records those bytes take (each one sent again, as after
-    // lost acknowledgements) and this margin; a stream that brings more is
-    // ended and the read fails. A whole page is 4096 records: 8256.
-    static constexpr size_t kStreamRecordMargin = 64;
-    static size_t StreamRecordLimit(size_t wanted);
+    // Data bytes a stream may bring before it completes the wanted bytes:
+    // twice those bytes (each record sent again, as after lost
+    // acknowledgements) and this margin, whatever size its records have; a
+    // stream that brings more is ended and the read fails.
+    static constexpr size_t kStreamByteMargin = 1024;
+    static size_t StreamByteLimit(size_t wanted);
     static constexpr size_t kAnswerBuffer = 100;
     static constexpr size_t kRecordBuffer = 512;
     static constexpr size_t kMaxStream = 0x10000;  // one 64 KB page
@@ -127,10 +127,16 @@ public:
     static std::string OpenFailureText(const SerialOpenFailure& failure);
     // Text of a result code or of a device error code.
     static std::string ErrorText(int code);
-    // Text of a result of this link: a send that failed because the port
-    // stopped working (an adapter pulled out) names the port and the
-    // system's error; any other result has ErrorText.
+    // Text of a result of this link: one with which the line failed
+    // (LineFailed) names the port and the system's error; any other result
+    // has ErrorText.
     std::string ResultText(int code) const;
+    // Whether a result of this link comes from the serial layer seeing the
+    // line fail (an adapter pulled out), not from the device: a send that
+    // failed, a port not open or being closed, and, on a port whose line has
+    // stopped working, an answer that did not come or an acknowledgement
+    // that could not be sent.
+    bool LineFailed(int code) const;
     static std::string LineFailureText(const SerialOpenFailure& failure);
     static std::string ProtocolErrorText(int code);
 
@@ -149,7 +155,9 @@ private:
     int SendFailed(int portResult);
     int SendBytes(const char* bytes, size_t count);
     int ReceiveRecord(CIHexRecord& record);
-    int ReceiveData(uint8_t* buffer, size_t& length);
+    // `areaStart`: the low 16 bits of the device address of the requested
+    // area (0 for a read that names none).
+    int ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart);
     // Up to kTries calls of `send`, stopping at success or cancel (and at a
     // NAK whose code is above `stopNakAbove` when that is not negative).
     template <class Send>

@@ -112,9 +112,24 @@ std::string CIHex::LineFailureText(const SerialOpenFailure& failure)
 
 std::string CIHex::ResultText(int code) const
 {
-    if ((code & ~0x0F) == 0x80 && m_lineFailure.error != 0)
-        return LineFailureText(m_lineFailure);
+    if (LineFailed(code)) {
+        // Why the send failed, or else why the line stopped working since.
+        const SerialOpenFailure why = m_lineFailure.error != 0 ? m_lineFailure
+                                                               : m_port->LastLineFailure(Channel());
+        if (why.error != 0)
+            return LineFailureText(why);
+    }
     return ErrorText(code);
+}
+
+bool CIHex::LineFailed(int code) const
+{
+    using namespace IHexResult;
+    if ((code & ~0x0F) == 0x80 || code == PortNotOpen || code == PortClosing)
+        return true;
+    // A stream whose record could not be acknowledged, or a device that
+    // fell silent: on a line that is gone, the line is why.
+    return (code == NoAckNak || code == Timeout) && m_port->LastLineFailure(Channel()).error != 0;
 }
 
 std::string CIHex::OpenErrorText() const

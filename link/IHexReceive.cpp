@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "link/IHex.h"
@@ -12,25 +13,23 @@ using namespace IHexResult;
 
 namespace {
 
+// Received records by the offset of their first byte from the start of the
+// requested area.
 using RecordMap = std::map<uint16_t, std::vector<uint8_t>>;
 
 struct Coverage {
     size_t run = 0;    // bytes from the start covered without a gap
-    bool gap = false;  // a record within the wanted bytes lies beyond the run
+    bool gap = false;  // a record lies beyond the run before it reached `wanted`
 };
 
-// How far the records, placed at their offset from the lowest address,
-// cover the first `wanted` bytes. Bytes that no record brought are not data,
-// however many bytes the records hold together.
+// How far the records cover the first `wanted` bytes. Bytes that no record
+// brought are not data, however many bytes the records hold together; a
+// stream whose records do not begin at the start has a gap there.
 Coverage Cover(const RecordMap& records, size_t wanted)
 {
     Coverage c;
-    if (records.empty())
-        return c;
-    const uint16_t lowest = records.begin()->first;
-    for (const auto& [address, bytes] : records) {
-        const size_t offset = static_cast<size_t>(address - lowest);
-        if (offset >= wanted)
+    for (const auto& [offset, bytes] : records) {
+        if (c.run >= wanted)
             break;
         if (bytes.empty())
             continue;
@@ -47,18 +46,24 @@ Coverage Cover(const RecordMap& records, size_t wanted)
 // found) into `buffer`; returns the run.
 size_t AssembleRecords(const RecordMap& records, uint8_t* buffer, size_t run)
 {
-    if (!records.empty()) {
-        const uint16_t lowest = records.begin()->first;
-        for (const auto& [address, bytes] : records) {
-            const size_t offset = static_cast<size_t>(address - lowest);
-            if (offset >= run)
-                break;
-            const size_t n = std::min(bytes.size(), run - offset);
-            if (n > 0)  // an empty record has no bytes (and may have no storage)
-                std::memcpy(buffer + offset, bytes.data(), n);
-        }
+    for (const auto& [offset, bytes] : records) {
+        if (offset >= run)
+            break;
+        const size_t n = std::min(bytes.size(), run - offset);
+        if (n > 0)  // an empty record has no bytes (and may have no storage)
+            std::memcpy(buffer + offset, bytes.data(), n);
     }
     return run;
+}
+
+// Records kept by their address while the start of the area was not known,
+// by their offset from `origin`, the address of the start.
+RecordMap FromOrigin(const RecordMap& byAddress, uint16_t origin)
+{
+    RecordMap records;
+    for (const auto& [address, bytes] : byAddress)
+        records.emplace(static_cast<uint16_t>(address - origin), bytes);
+    return records;
 }
 
 }
@@ -101,12 +106,12 @@ int CIHex::ReceiveRecord(CIHexRecord& record)
     return lastWait != 0 ? lastWait : TooManyRepeats;
 }
 
-size_t CIHex::StreamRecordLimit(size_t wanted)
+size_t CIHex::StreamByteLimit(size_t wanted)
 {
-    return 2 * ((wanted + CIHexRecord::kMaxData - 1) / CIHexRecord::kMaxData) + kStreamRecordMargin;
+    return 2 * wanted + kStreamByteMargin;
 }
 
-int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
+int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart)
 {
     size_t wanted = length;
     m_progressTotal = static_cast<int32_t>(wanted);
@@ -120,8 +125,13 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
     int naks = 0;
     int overrun = 0;      // records received that lie wholly past the wanted length
     int surplus = 0;      // records received after every wanted byte was there
-    size_t received = 0;  // records received before that
-    const size_t limit = StreamRecordLimit(wanted);
+    size_t received = 0;  // bytes of the records received before that
+    const size_t limit = StreamByteLimit(wanted);
+    // The record address of the area's first byte: a device counts record
+    // addresses from 0 there, or gives the low 16 bits of the device address
+    // of each record's first byte. The first record that brings bytes to
+    // either tells which; until then records are kept as counted from 0.
+    std::optional<uint16_t> origin;
     static const char kAck[] = "\x06\r";
     static const char kNak[] = "\x15\r";
 
@@ -165,20 +175,27 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length)
                     break;
                 }
             } else {
+                const uint16_t address = record.GetAddress();
+                if (!origin && size > 0 && (address == 0 || address == areaStart)) {
+                    origin = address;
+                    if (address != 0)
+                        records = FromOrigin(records, address);
+                }
+                const uint16_t offset = static_cast<uint16_t>(address - origin.value_or(0));
                 // A device that does not end its stream and never completes
                 // the wanted bytes would keep the read going for ever: it is
                 // stopped after a few records past the wanted length, or
-                // after more records than the wanted bytes need twice over
-                // (repeats, addresses that wrap), whatever their addresses.
-                const bool past = !records.empty() && record.GetAddress() >= records.begin()->first &&
-                                  size_t(record.GetAddress() - records.begin()->first) >= wanted;
-                if ((past && ++overrun > kOverrunRecords) || ++received > limit) {
+                // after more bytes than the wanted ones twice over (repeats,
+                // addresses that wrap), whatever the records' size and
+                // addresses. A record without bytes counts as a full one.
+                received += size > 0 ? size : CIHexRecord::kMaxData;
+                if ((offset >= wanted && ++overrun > kOverrunRecords) || received > limit) {
                     SendCommand(1, m_addressHigh, 0);
                     return StreamOverrun;
                 }
                 // A record sent again (its acknowledgement was lost) replaces
                 // the earlier copy and is counted once.
-                std::vector<uint8_t>& kept = records[record.GetAddress()];
+                std::vector<uint8_t>& kept = records[offset];
                 const size_t shownBefore = std::min(held, wanted);
                 held = held - kept.size() + size;
                 kept.assign(data, data + size);

@@ -62,6 +62,7 @@ bool ConnectionPhase::OpenLink()
                 continue;
             return false;
         }
+        m_lineNamed = false;
         m_link.SetDtr(true);
         m_status.SetStatusText(LoadResString(StrId::TestingTheConnectedDevice));
         const std::optional<int> result = TryStartCommunication();
@@ -91,6 +92,7 @@ bool ConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identify
         info = DeviceInfo{};
         info.CheckResult = id.CheckDevice(list);
     }
+    m_identifyResult = id.GetLastResult();
     m_status.CloseConnectProgress();
     // Cancelled during identification: what it found tells nothing.
     return !CancelledSinceOpen();
@@ -116,7 +118,11 @@ ConnectionPhase::Outcome ConnectionPhase::ConnectLoop(PointerList& list, DeviceI
             return Outcome::Refused;
         case DeviceCheckResult::PointerListBad:
         case DeviceCheckResult::NotRecognised:
-            reporter.Report(KdfErrorCodes::PointerListInvalid, KdfBoxType::Warning);
+            // A line that failed has left nothing to judge the device by.
+            ReportFailure(reporter,
+                          m_link.LineFailed(m_identifyResult) ? KdfErrorCodes::PointerListRead
+                                                              : KdfErrorCodes::PointerListInvalid,
+                          m_identifyResult);
             return Outcome::Refused;
         default: return Outcome::Refused;
         }
@@ -215,14 +221,9 @@ bool ConnectionPhase::RestartCommunication()
             return true;
         if (!AskSocRetry(*result))
             return false;
-        if (LineFailed(*result))
+        if (m_link.LineFailed(*result))
             return Reopen();
     }
-}
-
-bool ConnectionPhase::LineFailed(int result)
-{
-    return (result & ~0x0F) == 0x80 || result == IHexResult::PortNotOpen || result == IHexResult::PortClosing;
 }
 
 bool ConnectionPhase::Reopen()
@@ -238,4 +239,20 @@ bool ConnectionPhase::Reopen()
     m_link.SetTimeout(timeout);
     m_link.SetMemoryType(memoryType);
     return true;
+}
+
+std::string ConnectionPhase::FailureText(const std::string& text, int result)
+{
+    if (!m_link.LineFailed(result))
+        return text;
+    m_lineNamed = true;
+    return text + ":  " + m_link.ResultText(result);
+}
+
+void ConnectionPhase::ReportFailure(IFehlerAusgabe& reporter, int code, int result)
+{
+    if (m_link.LineFailed(result))
+        m_prompt.Show(FailureText(KdfErrorText(code), result), Box::Ok | Box::IconExclamation);
+    else
+        reporter.Report(code, KdfBoxType::Warning);
 }

@@ -60,14 +60,23 @@ public:
     // Retry after the line failed opens the port anew (Reopen).
     bool RestartCommunication();
 
-    // A result with which the serial layer failed to send (an adapter
-    // pulled out): on this port nothing reaches the device any more.
-    static bool LineFailed(int result);
     // Opens the port anew and starts communication with the device behind
     // it, as Retry in the connection phase does, then puts back what the
     // transfer had set on the link (address bytes, answer time-out, memory
     // type). False when a wait was interrupted or Cancel answered a question.
     bool Reopen();
+
+    // The message of a step that failed with the link's `result`: where the
+    // serial layer saw the line fail (CIHex::LineFailed), `text` followed by
+    // the link's own text, which names the port; where the device answered,
+    // `text` as it is.
+    std::string FailureText(const std::string& text, int result);
+    // Reports customer-data error `code` of a step that failed with
+    // `result` as a warning: through `reporter`, or, where the line failed,
+    // with the link's text after the code's (FailureText).
+    void ReportFailure(IFehlerAusgabe& reporter, int code, int result);
+    // A message has named the failed line since the port was opened.
+    bool LineNamed() const { return m_lineNamed; }
 
 private:
     // Up to 6 tries of a wait and start-of-communication: IHexResult::Ok
@@ -83,4 +92,7 @@ private:
     IPrompt& m_prompt;
     TransferWait m_wait;
     int m_switchAttempts = 0;
+    // The link's result of the identification's last command (Connect).
+    int m_identifyResult = 0;
+    bool m_lineNamed = false;
 };

@@ -146,9 +146,10 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
             break;
         ++lines;
         const std::string line = record + '\r';
-        if (m_link.SendRawLine(line.data(), line.size()) != IHexResult::Ok) {
+        if (const int sent = m_link.SendRawLine(line.data(), line.size()); sent != IHexResult::Ok) {
             if (!m_link.IsCancelled())
-                m_prompt.Show(LoadResString(StrId::ErrorDuringDataTransfer), Box::Ok | Box::IconError);
+                m_prompt.Show(m_connect.FailureText(LoadResString(StrId::ErrorDuringDataTransfer), sent),
+                              Box::Ok | Box::IconError);
             m_cancelRequested = true;
         }
         m_bytesSent += line.size();
@@ -170,7 +171,7 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
     const bool leftNormalMode = id.GetDeviceInfo().CheckResult != DeviceCheckResult::NoPointerList;
     bool closed = true;
     bool restored = true;
-    bool inBootloader = false;
+    int mode = DeviceCheckResult::NotRecognised;
     if (m_link.IsOpen()) {
         m_link.SetDtr(false);
         m_status.SetStatusText(LoadResString(StrId::ClosingTheSerialInterface));
@@ -178,14 +179,17 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
             m_link.SendCommand(1, m_link.GetAddressHigh(), m_link.GetAddressLow());
             m_connect.GetWaitFunction()(m_link.GetCancelEvent(), 500);
             restored = id.RestoreNormalMode();
-            if (restored) {
-                m_link.EndCommunication();
-            } else if (leftNormalMode) {
-                // Whether the device is still in its bootloader, it says
-                // itself when asked for its mode.
+            if (!restored && leftNormalMode && !m_link.IsCancelled()) {
+                // Where the device is, it says itself when asked for its
+                // mode, once communication is started (a device still
+                // starting after its restart may have missed the one start).
+                m_link.StartCommunication();
                 PointerList list{};
-                inBootloader = id.CheckDevice(list) == DeviceCheckResult::Bootloader;
+                mode = id.CheckDevice(list);
+                restored = mode == DeviceCheckResult::Normal;
             }
+            if (restored)
+                m_link.EndCommunication();
         }
         closed = m_link.Close() == IHexResult::Ok;
     }
@@ -198,8 +202,16 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
     if (m_succeeded)
         m_prompt.Show(LoadResString(StrId::FirmwareTransferedSuccessfully), Box::Ok | Box::IconInformation);
     else if (success && !returned)
-        m_prompt.Show(LoadResString(inBootloader ? StrId::TheFirmwareWasSentButThe
-                                                 : StrId::TheFirmwareWasSentButWhether),
+        m_prompt.Show(LoadResString(mode == DeviceCheckResult::Bootloader
+                                        ? StrId::TheFirmwareWasSentButThe
+                                        : StrId::TheFirmwareWasSentButWhether),
+                      Box::Ok | Box::IconExclamation);
+    else if (!success)
+        // Not all of the file was sent, and the device is not started with
+        // what it got: the operator must know that the FAT is out of
+        // operation until the firmware is downloaded again.
+        m_prompt.Show(LoadResString(leftNormalMode ? StrId::TheFirmwareWasNotSentCompletelyTheFatIs
+                                                   : StrId::TheFirmwareWasNotSentCompletelyTheFatHolds),
                       Box::Ok | Box::IconExclamation);
     m_status.CloseDialog();
 }

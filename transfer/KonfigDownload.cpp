@@ -8,8 +8,10 @@
 #include "contract/ITextCatalog.h"
 #include "link/DeviceMemory.h"
 #include "link/IHex.h"
+#include "link/SerialPort.h"
 #include "model/Daten.h"
 #include "platform/DiskFile.h"
+#include "platform/PathText.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/KdfEncoder.h"
@@ -283,8 +285,8 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         return;
     }
     if (info.CheckResult != DeviceCheckResult::ProbeRefused) {
-        if (m_link.BeginDownload() != IHexResult::Ok) {
-            Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
+        if (const int announced = m_link.BeginDownload(); announced != IHexResult::Ok) {
+            m_connect.ReportFailure(*this, KdfErrorCodes::WriteError, announced);
             m_status.StopProgressTimer();
             Finish(false);
             return;
@@ -293,6 +295,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     }
 
     // Flash that was not cleared is not written.
+    m_writeResult = IHexResult::Ok;
     bool written = ClearPages(StrId::ClearingFlashPages, clearLength, address, bank) &&
                    WritePages(StrId::WritingCustomerDataPage, main.data(), size, address, bank);
     if (written && writeExtension) {
@@ -303,15 +306,23 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     }
     if (!written) {
         if (!m_link.IsCancelled())
-            Report(KdfErrorCodes::WriteError, KdfBoxType::Warning);
+            m_connect.ReportFailure(*this, KdfErrorCodes::WriteError, m_writeResult);
         m_status.StopProgressTimer();
         Finish(false);
         return;
     }
     const bool cancelled = m_link.IsCancelled() || m_cancelRequested;
-    m_link.EndDownload();
+    const int ended = m_link.EndDownload();
     m_status.SetByteCounterText("");
     m_status.StopProgressTimer();
+    // Only the device's acknowledgement says that it took the download.
+    if (!cancelled && ended != IHexResult::Ok) {
+        m_prompt.Show(FormatNewString(LoadResString(StrId::TheFatDidNotConfirmThe).c_str(),
+                                      PathToMessageText(PortDisplayName(m_link.GetCommParam())).c_str()),
+                      Box::Ok | Box::IconExclamation);
+        Finish(false);
+        return;
+    }
     Finish(!cancelled);
 }
 
@@ -351,11 +362,9 @@ bool KonfigDownload::ClearFlashPage(uint32_t page)
         // A port whose line failed reaches nothing however often it is
         // tried: the question names it, and Retry opens it anew and starts
         // the device behind it as the run did, announce included.
-        const bool lineFailed = ConnectionPhase::LineFailed(result);
-        std::string question = LoadResString(StrId::ErrorDuringFlashClearPage);
-        if (lineFailed)
-            question += ":  " + m_link.ResultText(result);
-        if (m_prompt.Show(question, Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
+        const bool lineFailed = m_link.LineFailed(result);
+        if (m_prompt.Show(m_connect.FailureText(LoadResString(StrId::ErrorDuringFlashClearPage), result),
+                          Box::RetryCancel | Box::IconExclamation) != Answer::Retry)
             return false;
         if (lineFailed && (!m_connect.Reopen() || (m_announced && m_link.BeginDownload() != IHexResult::Ok)))
             return false;
@@ -377,7 +386,8 @@ bool KonfigDownload::WritePages(StrId textId, const uint8_t* data, size_t size, 
         m_link.SetAddressHigh(0);
         m_link.SetAddressLow(bank);
         m_link.SetMemoryType(uint16_t(address / kPage));
-        if (m_link.WriteMemory(uint16_t(address & 0xFFFF), data + offset, chunk) != IHexResult::Ok)
+        m_writeResult = m_link.WriteMemory(uint16_t(address & 0xFFFF), data + offset, chunk);
+        if (m_writeResult != IHexResult::Ok)
             return false;
         offset += chunk;
         address += chunk;

@@ -58,6 +58,7 @@ public:
     // False when a page could not be cleared and the operator gave up.
     bool ClearPages(StrId textId, uint32_t length, uint32_t address, uint8_t bank);
     bool ClearFlashPage(uint32_t page);
+    // False when a write failed (its link result in m_writeResult).
     bool WritePages(StrId textId, const uint8_t* data, size_t size, uint32_t address, uint8_t bank);
     void DownloadLegacy();
     void Finish(bool success);
@@ -82,5 +83,7 @@ private:
     // The customer-data download was announced to the device (a device
     // reached anew is announced again).
     bool m_announced = false;
+    // The link's result of the customer-data write that failed (WritePages).
+    int m_writeResult = 0;
     std::string m_imagePath;
 };

@@ -230,10 +230,11 @@ std::unique_ptr<KdfImage> ReadBack::ReadAndParse(uint32_t dataLength, const std:
                                                  uint32_t address)
 {
     std::vector<uint8_t> area;
-    if (ReadInPages(StrId::ReadingCustomerDataPage, area, RecordAreaLength(header, dataLength), address) !=
-        IHexResult::Ok) {
+    const int read = ReadInPages(StrId::ReadingCustomerDataPage, area, RecordAreaLength(header, dataLength),
+                                 address);
+    if (read != IHexResult::Ok) {
         if (!m_cancelRequested)
-            Report(KdfErrorCodes::ReadError, KdfBoxType::Warning);
+            m_connect.ReportFailure(*this, KdfErrorCodes::ReadError, read);
         return nullptr;
     }
     KdfParser parser(header.data(), header.size(), area.data(), area.size(), m_prompt);
@@ -247,16 +248,18 @@ size_t ReadBack::RecordAreaLength(const std::vector<uint8_t>& header, uint32_t d
 
 bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
 {
-    auto readFailed = [this]() {
+    auto readFailed = [this](int result) {
         if (!m_cancelRequested)
-            m_prompt.Show(LoadResString(StrId::ErrorReadingExtensionMemory), Box::Ok | Box::IconExclamation);
+            m_prompt.Show(m_connect.FailureText(LoadResString(StrId::ErrorReadingExtensionMemory), result),
+                          Box::Ok | Box::IconExclamation);
         return false;
     };
     m_link.SetAddressLow(PointerListField::ExtBank(list));
     KdfExtensionHeader head{};
     uint8_t bytes[sizeof head] = {};
-    if (ReadInPages(StrId::ReadingExtensionMemoryPage, bytes, sizeof bytes, 0) != IHexResult::Ok)
-        return readFailed();
+    if (const int read = ReadInPages(StrId::ReadingExtensionMemoryPage, bytes, sizeof bytes, 0);
+        read != IHexResult::Ok)
+        return readFailed(read);
     std::memcpy(&head, bytes, sizeof head);
     if (uint32_t(head.version) != 1)
         return false;
@@ -268,9 +271,9 @@ bool ReadBack::ReadExtension(const PointerList& list, KdfImage& image)
         return false;
     std::vector<uint8_t> records;
     m_link.SetAddressLow(PointerListField::ExtBank(list));
-    if (ReadInPages(StrId::ReadingExtensionMemoryPage, records, size_t(length), sizeof head) !=
-        IHexResult::Ok)
-        return readFailed();
+    if (const int read = ReadInPages(StrId::ReadingExtensionMemoryPage, records, size_t(length), sizeof head);
+        read != IHexResult::Ok)
+        return readFailed(read);
     KdfImage second;
     for (size_t at = 0; at + recordSize <= records.size(); at += size_t(recordSize))
         if (!KdfParser::DecodeRecord(second, 'T', records.data() + at, size_t(recordSize)))
@@ -420,7 +423,8 @@ void ReadBack::Finish(bool success, bool endCommunication)
 {
     if (endCommunication) {
         const int result = m_link.EndCommunication();
-        if (result != IHexResult::Ok)
+        // A line that failed and was named already is not named again.
+        if (result != IHexResult::Ok && !(m_link.LineFailed(result) && m_connect.LineNamed()))
             m_prompt.Show(LoadResString(StrId::ErrorSendingEoc) + ":  " + m_link.ResultText(result), Box::Ok);
     }
     m_link.SetDtr(false);
@@ -443,10 +447,12 @@ void ReadBack::Finish(bool success, bool endCommunication)
             m_status.SetStatusText(fitted);
         // A project keeps 16 destinations; what the device holds beyond them
         // is lost, and the operator is told how much.
-        if (m_read.GetGsmEntryCount() > uint32_t(CDNet::MaxEntries))
-            m_prompt.Show(FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(),
-                                          int(m_read.GetGsmEntryCount() - uint32_t(CDNet::MaxEntries))),
-                          Box::Ok | Box::IconExclamation);
+        if (m_read.GetGsmEntryCount() > uint32_t(CDNet::MaxEntries)) {
+            const int lost = int(m_read.GetGsmEntryCount() - uint32_t(CDNet::MaxEntries));
+            const StrId text = lost == 1 ? StrId::TheFatHoldsMoreGsmDestinationsThan
+                                         : StrId::TheFatHoldsMoreGsmDestinations;
+            m_prompt.Show(FormatNewString(LoadResString(text).c_str(), lost), Box::Ok | Box::IconExclamation);
+        }
         if (SaveReadData()) {
             m_status.SetProgress(100);
             if (m_prompt.Show(LoadResString(StrId::DataWasTransferedAndSavedSuccessfully),

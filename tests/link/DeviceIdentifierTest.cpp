@@ -252,6 +252,17 @@ TEST_F(BootSwitch, OnlyAFailedFrameWriteWaitsBeforeTheNextTry)
     EXPECT_EQ(waits, (std::vector<unsigned>{1000, 1000, 500, 3000}));
 }
 
+TEST_F(BootSwitch, ARefusedRestartIsNoReturnToNormalMode)
+{
+    device.GetPersonality().bootloader = true;
+    link.SetTimeout(700);
+    device.AddFault({Fault::Nak, 0x0B, 1, 0x16});
+    EXPECT_FALSE(id.RestoreNormalMode());
+    EXPECT_TRUE(device.InBootloader());
+    EXPECT_EQ(waits, std::vector<unsigned>{500});  // no restart to wait for
+    EXPECT_EQ(link.GetTimeout(), 700);
+}
+
 TEST_F(BootSwitch, RestoresNormalMode)
 {
     id.GetDeviceInfo().DeviceType = 0x22;

@@ -351,10 +351,13 @@ TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
         const char* what;
         size_t wanted;
         std::vector<Fault> faults;
+        size_t recordSize = 16;
     };
     // clang-format off
     const Case cases[] = {
         {"record 1 of 48 bytes sent again and again", 48, {{Fault::RepeatRecord, -1, int(kEndlessCap), -1, 1}}},
+        {"2-byte records, 48 bytes without record 1, round and round", 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}, 2},
         {"48 bytes without record 1, round and round", 48,
          {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}},
         // The 16-bit record addresses wrap round to the start of the page.
@@ -366,7 +369,9 @@ TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LinkToDevice d;
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.streamRecordSize = c.recordSize;
+        LinkToDevice d(p);
         d.device.Poke(0, 0x60000, Pattern(c.wanted, 5));
         for (const Fault& f : c.faults)
             d.device.AddFault(f);
@@ -374,10 +379,10 @@ TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
         std::vector<uint8_t> buf(c.wanted);
         size_t len = buf.size();
         EXPECT_EQ(d.link.ReadMemoryAt(0x60000, buf.data(), len), IHexResult::StreamOverrun);
-        // Ended after a number of records that the wanted length bounds,
-        // far below what the device would have sent.
-        EXPECT_LE(size_t(d.Count(Line::Ack)), CIHex::StreamRecordLimit(c.wanted));
-        EXPECT_LT(CIHex::StreamRecordLimit(c.wanted), kEndlessCap / 2);
+        // Ended after a number of bytes that the wanted length bounds, far
+        // below what the device would have sent.
+        EXPECT_LE(d.Count(Line::Ack) * c.recordSize, CIHex::StreamByteLimit(c.wanted));
+        EXPECT_LT(CIHex::StreamByteLimit(c.wanted) / c.recordSize, kEndlessCap / 2);
         ExpectEndedWithEndOfFile(d.device);
     }
     EXPECT_EQ(CIHex::ErrorText(IHexResult::StreamOverrun), LoadResString(StrId::TheDeviceWentOnSendingPast));
@@ -398,6 +403,85 @@ TEST_F(IHexStream, AWholePageWithEveryRecordSentTwiceIsRead)
     EXPECT_EQ(len, page);
     EXPECT_EQ(buf, memory);
     EXPECT_EQ(size_t(Count(Line::Ack)), 2 * Records(page) + 1);  // and the end-of-file record
+}
+
+TEST(IHexStreamForm, RecordsOfAnySizeInEitherAddressFormReadWhole)
+{
+    const size_t page = 0x10000;
+    struct Case {
+        const char* what;
+        size_t recordSize;
+        bool absolute;  // record addresses: the low 16 bits of the device address
+        uint32_t address;
+        size_t wanted;
+        size_t repeatEvery;  // every n-th record sent twice, as after a lost acknowledgement
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"4-byte records, 2 KB",                                       4,  false, 0x60000, 2048, 0},
+        {"4-byte records, a page",                                     4,  false, 0x60000, page, 0},
+        {"2-byte records, 512 bytes",                                  2,  false, 0x60000, 512,  0},
+        {"8-byte records, a page, every 32nd sent twice",              8,  false, 0x60000, page, 32},
+        {"counted from the start, across a page end",                  16, false, 0x6FFF0, 32,   0},
+        {"absolute addresses, across a page end",                      16, true,  0x6FFF0, 32,   0},
+        {"absolute addresses, 4-byte records, a page from within one", 4,  true,  0x60100, page, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.streamRecordSize = c.recordSize;
+        p.absoluteRecordAddresses = c.absolute;
+        LinkToDevice d(p);
+        const std::vector<uint8_t> memory = Pattern(c.wanted, 7);
+        d.device.Poke(0, c.address, memory);
+        const size_t records = (c.wanted + c.recordSize - 1) / c.recordSize;
+        size_t repeats = 0;
+        for (size_t i = 0; c.repeatEvery > 0 && i < records; i += c.repeatEvery, ++repeats)
+            d.device.AddFault({Fault::RepeatRecord, -1, 1, -1, i});
+        ASSERT_EQ(d.link.Open(), 0);
+        std::vector<uint8_t> buf(c.wanted, 0xEE);
+        size_t len = buf.size();
+        EXPECT_EQ(d.link.ReadMemoryAt(c.address, buf.data(), len), 0);
+        EXPECT_EQ(len, c.wanted);
+        EXPECT_TRUE(buf == memory);
+        // Every record and the end-of-file record taken: the device ended the stream.
+        EXPECT_EQ(size_t(d.Count(Line::Ack)), records + repeats + 1);
+    }
+}
+
+TEST(IHexStreamForm, AStreamThatDoesNotBeginAtTheStartOfTheAreaFails)
+{
+    struct Case {
+        const char* what;
+        bool absolute;
+        uint32_t address;  // of a memory read; 0: the pointer list
+        size_t wanted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"counted from the start",         false, 0x60000, 48},
+        {"absolute addresses",             true,  0x60010, 48},
+        // Every record that came lies past the wanted bytes.
+        {"pointer list, more than wanted", false, 0,       16},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.absoluteRecordAddresses = c.absolute;
+        p.pointerList = Pattern(50, 7);
+        LinkToDevice d(p);
+        if (c.address != 0)
+            d.device.Poke(0, c.address, Pattern(c.wanted, 7));
+        d.device.AddFault({Fault::SkipRecord, -1, 1, -1, 0});  // the first record never comes
+        ASSERT_EQ(d.link.Open(), 0);
+        std::vector<uint8_t> buf(c.wanted);
+        size_t len = buf.size();
+        const int result = c.address != 0 ? d.link.ReadMemoryAt(c.address, buf.data(), len)
+                                          : d.link.FetchPointerList(buf.data(), len);
+        EXPECT_EQ(result, IHexResult::ReadError);
+    }
 }
 
 TEST_F(IHexStream, FillDetectionStopsTheStream)

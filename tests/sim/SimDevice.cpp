@@ -38,6 +38,11 @@ std::vector<uint8_t> DefaultPointerList()
 
 const std::string kAck = "\x06\r";
 
+size_t RecordSize(const Personality& p)
+{
+    return std::clamp<size_t>(p.streamRecordSize, 1, 16);
+}
+
 std::string NakText(int code)
 {
     std::string text = "\x15";
@@ -310,7 +315,7 @@ void Device::HandleLine(const std::string& line, std::vector<Write>& out)
             --m_stream.runOn;
             const Record& last = m_stream.records.back();
             m_stream.records.push_back(Record{0x00, static_cast<uint16_t>(last.address + last.data.size()),
-                                              std::vector<uint8_t>(16, 0xFF)});
+                                              std::vector<uint8_t>(RecordSize(m_personality), 0xFF)});
         }
         if (m_stream.next + 1 == m_stream.records.size() && m_stream.wrapOn > 0 && m_stream.area > 0) {
             // A 16-bit address counter that wraps: the area once more.
@@ -357,6 +362,10 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
         return;
     if (TakeFault(Fault::Nak, r.type, &hit)) {
         out.push_back({NakText(hit.nakCode), false});
+        return;
+    }
+    if (r.type == 0x06 && m_startsToMiss > 0) {
+        --m_startsToMiss;  // not yet listening
         return;
     }
     const bool late = TakeFault(Fault::LateAnswer, r.type);
@@ -431,7 +440,8 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
         std::vector<uint8_t> bytes(length);
         for (uint32_t i = 0; i < length; ++i)
             bytes[i] = Byte(bank, start + i);
-        StartStream(std::move(bytes), ack, r.type, out);
+        StartStream(std::move(bytes), ack, r.type, out,
+                    p.absoluteRecordAddresses ? static_cast<uint16_t>(start) : uint16_t(0));
         break;
     }
     case 0x33:
@@ -477,16 +487,17 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
 }
 
 void Device::StartStream(std::vector<uint8_t> bytes, const std::string& ack, int type,
-                         std::vector<Write>& out)
+                         std::vector<Write>& out, uint16_t first)
 {
     m_stream = Stream{};
     m_stream.active = true;
-    for (size_t at = 0; at < bytes.size(); at += 16) {
+    const size_t size = RecordSize(m_personality);
+    for (size_t at = 0; at < bytes.size(); at += size) {
         Record rec;
         rec.type = 0x00;
-        rec.address = static_cast<uint16_t>(at);
+        rec.address = static_cast<uint16_t>(first + at);
         rec.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + 16, bytes.size())));
+                        bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + size, bytes.size())));
         m_stream.records.push_back(std::move(rec));
     }
     Fault hit{};
@@ -544,6 +555,7 @@ void Device::Restart()
     ++m_restarts;
     m_writing = false;
     m_started = false;
+    m_startsToMiss = m_personality.startsMissedAfterRestart;
     m_stream = Stream{};
     if (!m_personality.canSwitchMode || m_modeRecordAddress == 0)
         return;

@@ -40,12 +40,21 @@ struct Personality {
     // Refuses every command but start of communication (NAK 0x0B) until it
     // was started, again after each restart.
     bool startRequired = false;
+    // Still starting up after each restart: leaves this many starts of
+    // communication unanswered (they start nothing).
+    int startsMissedAfterRestart = 0;
     // Takes firmware lines in normal operation, without a bootloader (an
     // older device).
     bool firmwareInNormalMode = false;
     // Where the event memory lies (0: the device keeps none); the pointer
     // list names it at byte 25.
     uint32_t eventMemoryBase = 0;
+    // Data bytes in each record of a stream (1 to 16).
+    size_t streamRecordSize = 16;
+    // The records of a memory read carry the low 16 bits of the device
+    // address of their first byte instead of counting from 0 at the start
+    // of the area.
+    bool absoluteRecordAddresses = false;
 
     // Sets the event memory and its place in the pointer list.
     void PlaceEventMemory(uint32_t base);
@@ -131,7 +140,9 @@ public:
 private:
     void HandleLine(const std::string& line, std::vector<Write>& out);
     void HandleCommand(const Record& r, std::vector<Write>& out);
-    void StartStream(std::vector<uint8_t> bytes, const std::string& ack, int type, std::vector<Write>& out);
+    // `first`: the record address of the first byte.
+    void StartStream(std::vector<uint8_t> bytes, const std::string& ack, int type, std::vector<Write>& out,
+                     uint16_t first = 0);
     void SendStreamRecord(std::vector<Write>& out, std::string prefix = {});
     bool TakeFault(Fault::Kind kind, int type, Fault* hit = nullptr);
     bool TakeStreamFault(Fault::Kind kind, size_t index);
@@ -153,6 +164,7 @@ private:
     int m_xons = 0;
     uint32_t m_modeRecordAddress = 0;
     bool m_started = false;  // start of communication received since the last restart
+    int m_startsToMiss = 0;  // starts still to go unanswered after the last restart
 
     bool m_writing = false;
     uint8_t m_writeBank = 0;

@@ -267,6 +267,52 @@ TEST_F(Connection, WhatEachDeviceStateLeadsTo)
     }
 }
 
+TEST_F(Connection, ALineThatFailsWhileThePointerListIsReadIsNamed)
+{
+    // The adapter is pulled out at the pointer-list command, or in its
+    // stream: what the device is cannot be told, and the warning says that
+    // the pointer list could not be read, and why. (What a device that
+    // answers leads to: WhatEachDeviceStateLeadsTo.)
+    port.lineFailure = {EIO, "/dev/ttyUSB0", ""};
+    const std::string expected = KdfErrorText(KdfErrorCodes::PointerListRead) + ":  " +
+                                 CIHex::LineFailureText(port.lineFailure);
+    struct Case {
+        const char* name;
+        int write;  // the host's write after the status text that no longer goes out
+    } const cases[] = {{"at the command", 1}, {"in mid-stream", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.Clear();
+        bool reading = false;
+        bool pulled = false;
+        int writes = 0;
+        status.onText = [&](const std::string& text) {
+            reading = reading || text == LoadResString(StrId::ReadingPointerList);
+        };
+        port.onWrite = [&] {
+            if (reading && ++writes == c.write) {
+                pulled = true;
+                port.lineGone = true;
+            }
+        };
+        struct Reporter final : IFehlerAusgabe {
+            explicit Reporter(IPrompt& p) : shown(p) {}
+            int Report(int code, int type) override { return shown.Show(code, type); }
+            KdfErrorReporter shown;
+        } reporter(prompt);
+        ConnectionPhase phase = Phase();
+        PointerList list{};
+        DeviceInfo info;
+        EXPECT_EQ(phase.ConnectLoop(list, info, false, reporter), ConnectionPhase::Outcome::Refused);
+        port.onWrite = nullptr;
+        status.onText = nullptr;
+        EXPECT_TRUE(pulled);
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{expected}) << prompt.All();
+        EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::Ok | Box::IconExclamation});
+        link.Close();
+    }
+}
+
 // ---- pointer list and header checks
 
 struct Reports final : IFehlerAusgabe {

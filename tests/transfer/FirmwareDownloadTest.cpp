@@ -1,5 +1,8 @@
 #include "transfer/FirmwareDownload.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "FirmwareFiles.h"
 #include "TransferFixture.h"
 #include "link/DeviceIdentifier.h"
@@ -379,4 +382,119 @@ TEST_F(Firmware, AddressShownFromTheFourthLineWhenItsThirdDigitChanges)
     };
     EXPECT_EQ(quiet.texts, expected);
     EXPECT_FALSE(fw.IsCancelRequested());
+}
+
+TEST_F(Firmware, AFirmwareNotSentCompletelyIsNotStartedAndTheOperatorIsToldWhereTheDeviceWasLeft)
+{
+    // The run stops in the line phase after two of the file's five lines: by
+    // Cancel, by a line the device refuses, or by the adapter pulled out.
+    // The device is not told to return to normal operation with part of
+    // its firmware, and the operator learns that it holds incomplete
+    // firmware (in its bootloader, unless it is an older device without one).
+    enum Stop { Cancel, Refuse, Pull };
+    const SerialOpenFailure pulled{EIO, "/dev/ttyUSB0", ""};
+    const std::string inBootloader = LoadResString(StrId::TheFirmwareWasNotSentCompletelyTheFatIs);
+    const std::string dataTransfer = LoadResString(StrId::ErrorDuringDataTransfer);
+    struct Case {
+        const char* name;
+        bool older;
+        Stop stop;
+        std::vector<std::string> messages;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"older device, cancel", true, Cancel, {LoadResString(StrId::TheFirmwareWasNotSentCompletelyTheFatHolds)}},
+        {"cancel", false, Cancel, {inBootloader}},
+        {"refused line", false, Refuse, {dataTransfer, inBootloader}},
+        {"adapter pulled", false, Pull, {dataTransfer + ":  " + CIHex::LineFailureText(pulled), inBootloader}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.older) {
+            device.SetPersonality(sim::Personality::Older());
+            device.Poke(0, 0x8700, std::vector<uint8_t>(512, 0xFF));  // no mode record
+        } else {
+            device.SetPersonality(sim::Personality::CurrentNormal());
+            device.PlaceModeRecord(0x40);
+        }
+        device.ClearTranscript();
+        prompt.Clear();
+        status.closed = 0;
+        const size_t before = DataRecords().size();
+        FirmwareDownload& fw = Download();
+        fw.SetRunning(true);
+        bool stopped = false;
+        port.onWrite = [&] {
+            if (stopped || DataRecords().size() != before + 2)
+                return;
+            stopped = true;
+            if (c.stop == Cancel)
+                fw.RequestCancel();
+            else if (c.stop == Refuse)
+                device.AddFault({sim::Fault::Nak, 0x00, CIHex::kTries, 0x20});
+            else {
+                port.lineFailure = pulled;
+                port.lineGone = true;
+            }
+        };
+        fw.Transfer(path);
+        port.onWrite = nullptr;
+        EXPECT_TRUE(stopped);
+        EXPECT_FALSE(fw.Succeeded());
+        EXPECT_EQ(prompt.messages, c.messages) << prompt.All();
+        EXPECT_LT(DataRecords().size(), before + 5);
+        EXPECT_EQ(device.InBootloader(), !c.older);
+        // Neither the end record nor the restart followed the file's lines.
+        const std::vector<std::string> log = device.CommandLog();
+        const auto lines = std::find_if(log.begin(), log.end(),
+                                        [](const std::string& l) { return l.rfind("00 0FE0", 0) == 0; });
+        ASSERT_NE(lines, log.end());
+        for (auto l = lines; l != log.end(); ++l) {
+            EXPECT_NE(l->substr(0, 2), "01") << *l;
+            EXPECT_NE(l->substr(0, 2), "0B") << *l;
+        }
+        EXPECT_FALSE(link.IsOpen());
+        EXPECT_EQ(status.closed, 1);
+    }
+}
+
+TEST_F(Firmware, WhatTheDeviceAnswersAfterItsReturnToNormalOperationDecidesTheRun)
+{
+    // A device that is still starting after its restart misses the one
+    // start of communication, but answers the next as a device in normal
+    // operation: it is back. A device that refuses the restart stays in its
+    // bootloader, and says so when asked.
+    sim::Personality slowStart = sim::Personality::CurrentNormal();
+    slowStart.startRequired = true;
+    slowStart.startsMissedAfterRestart = 1;
+    struct Case {
+        const char* name;
+        sim::Personality personality;
+        bool refuseRestart;
+        bool succeeded;
+        std::string message;
+    } const cases[] = {
+        {"misses the start after its restart", slowStart, false, true,
+         LoadResString(StrId::FirmwareTransferedSuccessfully)},
+        {"refuses the restart", sim::Personality::BootloaderMode(), true, false,
+         LoadResString(StrId::TheFirmwareWasSentButThe)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.SetPersonality(c.personality);
+        if (c.refuseRestart)
+            device.AddFault({sim::Fault::Nak, 0x0B, 1, 0x16});
+        device.ClearTranscript();
+        prompt.Clear();
+        FirmwareDownload& fw = Download();
+        fw.SetRunning(true);
+        fw.Transfer(path);
+        EXPECT_EQ(fw.Succeeded(), c.succeeded);
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{c.message}) << prompt.All();
+        EXPECT_EQ(device.InBootloader(), !c.succeeded);
+        // Communication ends only with a device back in normal operation.
+        EXPECT_EQ(CountCommands(0x05), c.succeeded ? 1 : 0);
+        EXPECT_FALSE(link.IsOpen());
+    }
 }

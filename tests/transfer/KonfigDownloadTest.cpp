@@ -5,6 +5,8 @@
 
 #include "TransferFixture.h"
 #include "contract/ITextCatalog.h"
+#include "link/SerialPort.h"
+#include "platform/PathText.h"
 #include "res/ResString.h"
 #include "transfer/KdfHelper.h"
 #include "transfer/KdfImage.h"
@@ -390,6 +392,94 @@ TEST_F(Download, FailedPageClearAsksAndCancelStops)
     // A device that refuses is asked again on the same port.
     EXPECT_EQ(CountCommands(0x0A), 12);
     EXPECT_EQ(port.closeCalls, 0);
+}
+
+TEST_F(Download, ALineThatFailsIsNamedWithItsPort)
+{
+    // The adapter is pulled out as the download is announced, and as the
+    // data are written: the warning says that writing failed, and that the
+    // port stopped working.
+    LoadExampleProject();
+    port.lineFailure = {EIO, "/dev/ttyUSB0", ""};
+    const std::string expected = KdfErrorText(KdfErrorCodes::WriteError) + ":  " +
+                                 CIHex::LineFailureText(port.lineFailure);
+    enum Stage { Announce, Write };
+    struct Case {
+        const char* name;
+        Stage stage;
+    } const cases[] = {{"announcing the download", Announce}, {"writing the data", Write}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.ClearTranscript();
+        prompt.Clear();
+        RecordingStatus shown;
+        bool writing = false;
+        shown.onText = [&](const std::string& text) {
+            writing = writing ||
+                      text == FormatNewString(LoadResString(StrId::WritingCustomerDataPage).c_str(), 1, 1);
+        };
+        bool pulled = false;
+        port.onWrite = [&] {
+            // The first thing sent after the connection phase is the announce.
+            const bool now = c.stage == Announce ? shown.progressShown > 0 && !shown.progressOpen
+                                                 : writing && CountCommands(0x00) == 2;
+            if (!pulled && now) {
+                pulled = true;
+                port.lineGone = true;
+            }
+        };
+        KonfigDownload run(link, doc, shown, prompt);
+        run.SetWaitFunction(Wait());
+        run.DoTransfer();
+        port.onWrite = nullptr;
+        EXPECT_TRUE(pulled);
+        EXPECT_FALSE(run.Succeeded());
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{expected}) << prompt.All();
+        EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::Ok | Box::IconExclamation});
+        EXPECT_FALSE(link.IsOpen());
+    }
+}
+
+TEST_F(Download, AnEndOfTheDownloadTheDeviceDoesNotConfirmIsNoSuccess)
+{
+    // Every data record was acknowledged, but not the end of the download:
+    // the device may not have taken the configuration.
+    LoadExampleProject();
+    const std::string expected = FormatNewString(
+        LoadResString(StrId::TheFatDidNotConfirmThe).c_str(),
+        PathToMessageText(PortDisplayName(link.GetCommParam())).c_str());
+    enum End { Silent, Refused, Pulled };
+    struct Case {
+        const char* name;
+        End end;
+    } const cases[] = {{"no answer", Silent}, {"refused", Refused}, {"adapter pulled out", Pulled}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.ClearTranscript();
+        prompt.Clear();
+        if (c.end == Silent)
+            device.AddFault({sim::Fault::DropAnswer, 0xF7, 1});
+        if (c.end == Refused)
+            device.AddFault({sim::Fault::Nak, 0xF7, 1, 0x16});
+        port.lineFailure = {EIO, "/dev/ttyUSB0", ""};
+        port.onWrite = [&] {
+            // The write ended with its end-of-file record; what follows is
+            // the end of the download.
+            const std::vector<sim::Line> lines = device.Transcript();
+            if (c.end == Pulled && CountCommands(0x00) > 0 && lines.back().kind == sim::Line::Command &&
+                lines.back().record.type == 0x01)
+                port.lineGone = true;
+        };
+        Run();
+        port.onWrite = nullptr;
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{expected}) << prompt.All();
+        EXPECT_EQ(prompt.types, std::vector<unsigned>{Box::Ok | Box::IconExclamation});
+        EXPECT_EQ(CountCommands(0xF7), c.end == Pulled ? 0 : 1);
+        const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
+        EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
+        EXPECT_FALSE(link.IsOpen());
+    }
 }
 
 TEST_F(Download, RetryAfterTheLineFailedWhileClearingReachesTheDeviceThatCameBack)

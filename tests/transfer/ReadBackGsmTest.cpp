@@ -123,38 +123,48 @@ TEST_F(ReadBackGsm, EntriesWithMoreCodesThanTheDialogShowsComeBackByThreeAndWhat
 
 TEST_F(ReadBackGsm, NumbersAProjectCannotKeepAreCounted)
 {
-    // An image written by another program: twenty destinations with one
-    // code each, more than the sixteen a project keeps.
+    // An image written by another program: more destinations with one code
+    // each than the sixteen a project keeps. The message counts them.
     LoadExampleProject();
     Download();
     const uint16_t headerLength = HoldsCustomerData();
     const std::vector<uint8_t> header = device.Peek(2, 0x20000, headerLength);
     const std::vector<uint8_t> area = device.Peek(2, 0x20000 + headerLength, 0x8000 - headerLength);
-    KdfParser parser(header.data(), header.size(), area.data(), area.size(), prompt);
-    std::unique_ptr<KdfImage> image = parser.Parse();
-    ASSERT_TRUE(image);
-    std::erase_if(image->m_gsm, [](const TKDGSM& g) { return g.code != kKdfGsmFixedCode; });
-    for (int n = 0; n < 20; ++n) {
-        TKDGSM g;
-        g.code = uint16_t(n + 1);
-        const std::string number = "+49171000" + std::to_string(100 + n);
-        std::memcpy(g.text, number.data(), number.size());
-        image->m_gsm.push_back(g);
-    }
-    KdfEncodedImage encoded;
-    ASSERT_TRUE(BuildKdfImage(*image, false, encoded));
-    device.Poke(2, 0x20000, encoded.image);
+    struct Case {
+        int destinations;
+        std::string message;
+    } const cases[] = {
+        {17, FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinationsThan).c_str(), 1)},
+        {20, FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(), 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destinations);
+        KdfParser parser(header.data(), header.size(), area.data(), area.size(), prompt);
+        std::unique_ptr<KdfImage> image = parser.Parse();
+        ASSERT_TRUE(image);
+        std::erase_if(image->m_gsm, [](const TKDGSM& g) { return g.code != kKdfGsmFixedCode; });
+        for (int n = 0; n < c.destinations; ++n) {
+            TKDGSM g;
+            g.code = uint16_t(n + 1);
+            const std::string number = "+49171000" + std::to_string(100 + n);
+            std::memcpy(g.text, number.data(), number.size());
+            image->m_gsm.push_back(g);
+        }
+        KdfEncodedImage encoded;
+        ASSERT_TRUE(BuildKdfImage(*image, false, encoded));
+        device.Poke(2, 0x20000, encoded.image);
 
-    prompt.answers = {Answer::Ok, Answer::Cancel};
-    auto run = ReadBackInto(folder.path + "back.fat");
-    ASSERT_TRUE(run->Succeeded()) << prompt.All();
-    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
-    EXPECT_EQ(prompt.messages[0],
-              FormatNewString(LoadResString(StrId::TheFatHoldsMoreGsmDestinations).c_str(), 4));
-    CDaten back;
-    ASSERT_TRUE(LoadProjectFile(back, folder.path + "back.fat", plugins.descriptor));
-    ASSERT_EQ(back.GetGsmEntryCount(), 16u);
-    EXPECT_STREQ(back.GetGsmEntry(15).PhoneNumber, "+49171000115");
+        const std::string target = folder.path + "back" + std::to_string(c.destinations) + ".fat";
+        prompt.answers = {Answer::Ok, Answer::Cancel};
+        auto run = ReadBackInto(target);
+        ASSERT_TRUE(run->Succeeded()) << prompt.All();
+        ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
+        EXPECT_EQ(prompt.messages[0], c.message);
+        CDaten back;
+        ASSERT_TRUE(LoadProjectFile(back, target, plugins.descriptor));
+        ASSERT_EQ(back.GetGsmEntryCount(), 16u);
+        EXPECT_STREQ(back.GetGsmEntry(15).PhoneNumber, "+49171000115");
+    }
 }
 
 TEST_F(ReadBackGsm, NumbersOfAnOlderDeviceAreFittedToTheProjectFile)

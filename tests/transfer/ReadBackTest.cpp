@@ -383,6 +383,45 @@ TEST_F(ReadBackTest, ALengthTheDeviceNamesTakesMemoryOnlyAsTheBytesArrive)
     }
 }
 
+TEST_F(ReadBackTest, ALineThatFailsInTheReadStreamIsNamedOnce)
+{
+    // The adapter is pulled out as the records are read: at the read
+    // command, or in mid-stream, where a record can no longer be
+    // acknowledged. The warning names the port; the end of communication,
+    // which cannot go out on that line either, does not say it again.
+    DownloadTheExample();
+    port.lineFailure = {EIO, "/dev/ttyUSB0", ""};
+    const std::string reading = FormatNewString(LoadResString(StrId::ReadingCustomerDataPage).c_str(), 1, 1);
+    const std::vector<std::string> expected = {KdfErrorText(KdfErrorCodes::ReadError) + ":  " +
+                                                   CIHex::LineFailureText(port.lineFailure),
+                                               LoadResString(StrId::FailedToReadingBackTheConfiguration)};
+    struct Case {
+        const char* name;
+        int write;  // the host's write after the status text that no longer goes out
+    } const cases[] = {{"at the read command", 1}, {"in mid-stream", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.Clear();
+        bool started = false;
+        bool pulled = false;
+        int writes = 0;
+        status.onText = [&](const std::string& text) { started = started || text == reading; };
+        port.onWrite = [&] {
+            if (started && ++writes == c.write) {
+                pulled = true;
+                port.lineGone = true;
+            }
+        };
+        auto run = Run(folder.path + "back.fat");
+        port.onWrite = nullptr;
+        status.onText = nullptr;
+        EXPECT_TRUE(pulled);
+        EXPECT_FALSE(run->Succeeded());
+        EXPECT_EQ(prompt.messages, expected) << prompt.All();
+        EXPECT_FALSE(link.IsOpen());
+    }
+}
+
 TEST_F(ReadBackTest, FailedConnectionEndsWithoutEndOfCommunication)
 {
     port.openResult = 2;
