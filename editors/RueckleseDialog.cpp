@@ -83,9 +83,7 @@ void CRueckleseDialog::OnStart()
         RefuseField(m_file, FromCp1252(LoadResString(StrId::PleaseChooseAFileForStoring)));
         return;
     }
-    m_start->Disable();
-    m_file->Disable();
-    m_browse->Disable();
+    EnableInputs({m_start, m_file, m_browse}, false);
     m_lastDirectory = ReadBack::FolderOf(target);
     m_busy = true;
     m_run.RunReadBack(target);

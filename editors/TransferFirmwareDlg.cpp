@@ -95,11 +95,6 @@ void CTransferFirmwareDlg::ShowDeviceTexts(const FirmwareDeviceTexts& texts)
         m_deviceTexts[i]->SetLabel(FromCp1252(*fields[i]));
 }
 
-void CTransferFirmwareDlg::EnableCancel(bool on)
-{
-    m_cancel->Enable(on);
-}
-
 int CTransferFirmwareDlg::ProgressPercent() const
 {
     return m_run.ProgressPercent();
@@ -107,9 +102,7 @@ int CTransferFirmwareDlg::ProgressPercent() const
 
 void CTransferFirmwareDlg::EnableInputs(bool on)
 {
-    for (wxWindow* w : {static_cast<wxWindow*>(m_start), static_cast<wxWindow*>(m_file),
-                        static_cast<wxWindow*>(m_browse), static_cast<wxWindow*>(m_version)})
-        w->Enable(on);
+    TransferDialogBase::EnableInputs({m_start, m_file, m_browse, m_version}, on);
 }
 
 void CTransferFirmwareDlg::ShowFileInfo(const std::string& path)

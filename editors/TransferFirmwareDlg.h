@@ -34,7 +34,6 @@ public:
                          CIHex* link = nullptr);
 
     void ShowDeviceTexts(const FirmwareDeviceTexts& texts) override;
-    void EnableCancel(bool on) override;
     int ProgressPercent() const override;
 
     void OnBrowse();

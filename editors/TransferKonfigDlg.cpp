@@ -31,14 +31,19 @@ bool TransferDocAdapter::OpenPath(const std::string& path) { return m_doc.OpenPa
 // ---- the view of a run
 
 TransferDialogBase::TransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link)
-    : KestrelDialog(parent, wxID_ANY, title), m_link(link), m_timer(this, kTimerId)
+    : KestrelDialog(parent, wxID_ANY, title), m_link(link), m_timer(this, kTimerId),
+      m_escape(this, kEscapeTimerId)
 {
     Bind(wxEVT_TIMER, &TransferDialogBase::OnTimer, this, kTimerId);
+    Bind(wxEVT_CHAR_HOOK, &TransferDialogBase::OnEscapeKey, this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { EmulateButtonClickIfPresent(wxID_CANCEL); }, kEscapeTimerId);
 }
 
 TransferDialogBase::~TransferDialogBase()
 {
     m_timer.Stop();
+    m_escape.Stop();
     CloseConnectProgress();
 }
 
@@ -118,6 +123,32 @@ wxSizer* TransferDialogBase::ButtonRowWithCancel(std::initializer_list<wxButton*
     return row;
 }
 
+void TransferDialogBase::EnableInputs(std::initializer_list<wxWindow*> inputs, bool on)
+{
+    if (!on) {
+        wxWindow* focus = FindFocus();
+        m_focusBeforeRun = std::find(inputs.begin(), inputs.end(), focus) != inputs.end() ? focus : nullptr;
+        m_inputsOff = true;
+        if (m_cancel->IsEnabled())
+            m_cancel->SetFocus();
+    }
+    for (wxWindow* input : inputs)
+        input->Enable(on);
+    if (on) {
+        m_inputsOff = false;
+        if (m_focusBeforeRun != nullptr)
+            m_focusBeforeRun->SetFocus();
+        m_focusBeforeRun = nullptr;
+    }
+}
+
+void TransferDialogBase::EnableCancel(bool on)
+{
+    m_cancel->Enable(on);
+    if (on && m_inputsOff)
+        m_cancel->SetFocus();
+}
+
 void TransferDialogBase::SetProgress(int percent)
 {
     if (m_progress != nullptr)
@@ -160,6 +191,19 @@ void TransferDialogBase::OnTimer(wxTimerEvent&)
     UpdateProgress();
 }
 
+void TransferDialogBase::OnEscapeKey(wxKeyEvent& event)
+{
+    // Escape presses Cancel, but only once the key has been taken: on
+    // Windows the key reaches the dialog while it still waits in the queue,
+    // and a message box that Cancel shows at once (the read-back's) would
+    // take the same key and close before anyone saw it.
+    if (IsEscapeKey(event) && m_cancel != nullptr && m_cancel->IsEnabled()) {
+        m_escape.StartOnce(1);
+        return;
+    }
+    event.Skip();
+}
+
 // ---- configuration download
 
 CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
@@ -180,7 +224,8 @@ void CTransferKonfigDLG::CreateControls()
     m_status = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, 40));
     m_progress = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(360, -1));
     m_bytes = new wxStaticText(this, wxID_ANY, wxString());
-    m_start = new wxButton(this, wxID_ANY, "&Start");
+    // Alt+S is the save-only key: Start is pressed with Alt+T.
+    m_start = new wxButton(this, wxID_ANY, "S&tart");
     wxSizer* buttons = ButtonRowWithCancel({m_start});
     sizer->Add(m_status, 0, wxEXPAND | wxALL, 8);
     sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
@@ -211,7 +256,7 @@ void CTransferKonfigDLG::OnStart()
 {
     if (m_busy)
         return;
-    m_start->Disable();
+    EnableInputs({m_start}, false);
     m_busy = true;
     m_run.DoTransfer();
     m_busy = false;

@@ -44,7 +44,7 @@ private:
 // A transfer dialog as the view of its run.
 class TransferDialogBase : public KestrelDialog, public IFirmwareStatus {
 public:
-    enum { kTimerId = 1, kTimerMs = 100 };
+    enum { kTimerId = 1, kTimerMs = 100, kEscapeTimerId = 2 };
 
     TransferDialogBase(wxWindow* parent, const wxString& title, CIHex& link);
     ~TransferDialogBase() override;
@@ -78,6 +78,15 @@ protected:
     // when tabbing) and the base's Cancel, which becomes m_cancel and takes
     // the Escape key.
     wxSizer* ButtonRowWithCancel(std::initializer_list<wxButton*> buttons);
+    // Turns `inputs` off while a run goes on, and on again after it. A
+    // control turned off while it holds the keyboard focus drops it, and a
+    // dialog in which no control holds the focus gets no keys: Escape would
+    // not reach Cancel. So Cancel takes the focus before they go off, and
+    // the one of them that had it takes it back when they come on again.
+    void EnableInputs(std::initializer_list<wxWindow*> inputs, bool on);
+    // Cancel on or off (off while the firmware run connects). Turned on
+    // while the inputs are off, it takes the focus back.
+    void EnableCancel(bool on) override;
 
     // Progress bar and status text of the dialog, created by the derived one.
     wxGauge* m_progress = nullptr;
@@ -90,12 +99,18 @@ protected:
 
 private:
     void OnTimer(wxTimerEvent& event);
+    void OnEscapeKey(wxKeyEvent& event);
     // Puts a text into the status line, in lines as wide as the line, and
     // makes the dialog tall enough for them.
     void ShowStatus(const wxString& text);
 
     wxTimer m_timer;
+    // Presses Cancel for the Escape key once the key is gone.
+    wxTimer m_escape;
     bool m_runReported = false;
+    bool m_inputsOff = false;
+    // The input that held the focus when the inputs went off.
+    wxWindow* m_focusBeforeRun = nullptr;
     CIhexProgressDlg* m_connectDlg = nullptr;
     bool m_closed = false;
 };

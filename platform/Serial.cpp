@@ -433,6 +433,12 @@ int COMM_SioReadWait(int port, uint8_t* buffer, size_t& capacity, int timeoutMs,
             pump->DispatchAll();
         if (rec->stopEvent->IsSet())
             return Closing;
+        // A cancel that the dispatch set (Cancel pressed while the device is
+        // awaited) ends the wait even when data came in meanwhile: what came
+        // after Cancel is not taken (a record taken would be acknowledged,
+        // and the device would send the next one into what follows).
+        if (cancel != nullptr && cancel->IsSet())
+            return Cancelled;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left < 0)
             left = 0;

@@ -1,6 +1,8 @@
-// Cancel in the progress window of the connection phase, pressed the way a
-// user presses it: a click on its button while the transfer dialog runs
-// modal, against a device on a pseudo-terminal that never answers.
+// Cancel and Escape pressed the way a user presses them, with the pointer
+// and the keyboard of the display while the transfer dialog runs modal:
+// Cancel in the progress window of the connection phase against a device on
+// a pseudo-terminal that never answers, Escape in the transfer dialogs idle
+// and during a run against a device on a slow line.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,14 @@
 #include <memory>
 
 #include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include "TransferGuiSupport.h"
 #include "app/WxPrompt.h"
 #include "editors/RueckleseDialog.h"
 #include "editors/TransferFirmwareDlg.h"
@@ -23,6 +29,7 @@
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "platform/MessagePump.h"
+#include "res/ResString.h"
 #include "sim/SimDevice.h"
 #include "sim/SimFrame.h"
 #include "sim/SimPty.h"
@@ -35,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::string kExample = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.fat";
+using namespace TransferGui;
 
 // Clicks the Cancel button of the progress window once it has been shown
 // for a while (the link is then waiting for an answer that never comes),
@@ -76,15 +83,17 @@ private:
     Clock::time_point m_seen;
 };
 
-class TransferCancel : public DocTest::DocFixture {
+// The example project open, and a link to the simulated device on a
+// pseudo-terminal, waiting through the program's own message pump.
+class DeviceOnAPty : public DocTest::DocFixture {
 protected:
+    explicit DeviceOnAPty(sim::PtyOptions options = {}) : pty{device, options} {}
     void SetUp() override
     {
         DocFixture::SetUp();
         doc = OpenExampleCopy(kExample);
         ASSERT_NE(doc, nullptr);
-        // A device that takes every command and answers none.
-        device.AddFault({sim::Fault::DropAnswer, -1, 1000000});
+        PrepareDevice();
         ASSERT_TRUE(pty.Start());
         link.GetCommParam().SetPortName(pty.SlavePath());
         SetMessagePump(&pump);
@@ -98,6 +107,20 @@ protected:
         GuiTest::TakeModalLog();
         DocFixture::TearDown();
     }
+    // What the device is before its line starts.
+    virtual void PrepareDevice() {}
+
+    sim::Device device;
+    sim::PtyDevice pty;
+    CIHex link;
+    WxMessagePump pump;
+    std::unique_ptr<CKestrelDoc> doc;
+};
+
+class TransferCancel : public DeviceOnAPty {
+protected:
+    // A device that takes every command and answers none.
+    void PrepareDevice() override { device.AddFault({sim::Fault::DropAnswer, -1, 1000000}); }
     // Runs the dialog modal, presses Start, and Cancel in the progress window
     // `afterMs` after it appeared. Returns how long the phase took to end
     // after the click.
@@ -131,12 +154,6 @@ protected:
         return std::max<long long>(
             0, std::chrono::duration_cast<std::chrono::milliseconds>(ended - clicker.clicked).count());
     }
-
-    sim::Device device;
-    sim::PtyDevice pty{device};
-    CIHex link;
-    WxMessagePump pump;
-    std::unique_ptr<CKestrelDoc> doc;
 };
 
 TEST_F(TransferCancel, CancelInTheProgressWindowEndsTheConnectionAtOnce)
@@ -187,6 +204,289 @@ TEST_F(TransferCancel, ReadBackAndFirmwareEndAtOnceToo)
         EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
         EXPECT_FALSE(link.IsOpen());
     }
+}
+
+// Version 1.1, "FNT", customer data in bank 2 at 0x20000 (0x8000 bytes).
+sim::Personality HoldingCustomerData(uint16_t headerLength)
+{
+    sim::Personality personality = sim::Personality::CurrentNormal();
+    personality.pointerList = PointerListBytes(headerLength);
+    return personality;
+}
+
+size_t EndsOfCommunication(const sim::Device& device)
+{
+    size_t n = 0;
+    for (const sim::Line& l : device.Transcript())
+        n += l.kind == sim::Line::Command && l.record.type == 0x05;
+    return n;
+}
+
+// A person at the display: takes the next step once the dialog is ready for
+// it, and takes it again when it had no effect half a second later (the
+// display may give a click or a key to another window).
+class Person : public wxTimer {
+public:
+    struct Step {
+        std::function<bool()> due;  // the dialog is ready for it
+        wxWindow* at;               // the pointer goes to its middle
+        int key;                    // pressed there with `modifiers`; without one, `at` is clicked
+        int modifiers;
+        std::function<bool()> done;  // it had its effect
+    };
+    explicit Person(std::vector<Step> steps) : m_steps(std::move(steps)) {}
+    void Notify() override
+    {
+        while (m_next < m_steps.size() && m_steps[m_next].done()) {
+            ++m_next;
+            m_last = Clock::time_point{};
+        }
+        if (m_next == m_steps.size() || !m_steps[m_next].due() ||
+            Clock::now() - m_last < std::chrono::milliseconds(500))
+            return;
+        const Step& step = m_steps[m_next];
+        wxUIActionSimulator sim;  // made only here: making one takes a while
+        const wxRect r = step.at->GetScreenRect();
+        sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+        if (step.key != 0)
+            sim.Char(step.key, step.modifiers);
+        else
+            sim.MouseClick();
+        m_last = Clock::now();
+        ++actions;
+    }
+    // Whether every step had its effect.
+    bool Finished() const
+    {
+        return std::all_of(m_steps.begin() + long(m_next), m_steps.end(),
+                           [](const Step& s) { return s.done(); });
+    }
+    int actions = 0;
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    Clock::time_point m_last;
+};
+
+// The transfer dialogs driven by a person, against the simulated device on
+// a pseudo-terminal whose line runs at 2400 baud: a run takes far longer than
+// a click or a key needs to arrive.
+class TransferEscape : public DeviceOnAPty {
+protected:
+    TransferEscape() : DeviceOnAPty({2400}) {}
+    // Runs the dialog modal while `person` acts on it; returns its result.
+    // A dialog still open a minute later is closed by the test.
+    int RunWith(TransferDialogBase& dlg, Person& person)
+    {
+        bool closedByTest = false;
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            closedByTest = true;
+            link.Cancel();
+            EndRun(dlg, wxID_ABORT);
+        });
+        guard.StartOnce(60000);
+        person.Start(50);
+        GuiTest::AnswerNextModal(wxID_NONE);  // the dialog runs for real
+        const int result = dlg.ShowModal();
+        person.Stop();
+        guard.Stop();
+        EXPECT_FALSE(closedByTest) << "the dialog did not end by itself";
+        EXPECT_TRUE(person.Finished());
+        EXPECT_LE(person.actions, 6) << "clicks or keys went astray";
+        return result;
+    }
+    // The line is slow: what the program sent last may not have reached the
+    // device yet. A command answered has come after all of it.
+    void AwaitDevice()
+    {
+        ASSERT_EQ(link.Open(), 0);
+        EXPECT_EQ(link.StartCommunication(), IHexResult::Ok);
+        link.Close();
+    }
+    static wxWindow* StartButton(TransferDialogBase& dlg)
+    {
+        if (auto* download = dynamic_cast<CTransferKonfigDLG*>(&dlg))
+            return download->GetStartButton();
+        if (auto* readBack = dynamic_cast<CRueckleseDialog*>(&dlg))
+            return readBack->GetStartButton();
+        return dlg.FindWindow(CTransferFirmwareDlg::IdStart);
+    }
+    static Person::Step ClickWhenShown(TransferDialogBase& dlg, wxWindow* control, std::function<bool()> done)
+    {
+        return {[&dlg] { return dlg.IsShownOnScreen(); }, control, 0, wxMOD_NONE, std::move(done)};
+    }
+    // Escape, pressed with the pointer on the dialog's status line.
+    static Person::Step Escape(TransferDialogBase& dlg, std::function<bool()> due, std::function<bool()> done)
+    {
+        return {std::move(due), dlg.GetStatus(), WXK_ESCAPE, wxMOD_NONE, std::move(done)};
+    }
+};
+
+TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
+{
+    const std::string hex = ProjectDir() + "/fw.hex";
+    WriteFirmwareFile(hex, 600);
+    const std::string target = ProjectDir() + "/back.fat";
+    struct Case {
+        sim::Personality device;
+        bool holdsExample;  // the example's image in its customer data
+        std::function<TransferDialogBase*()> open;
+        StrId during;  // the status line while it transfers
+        std::function<bool(TransferDialogBase&)> cancelRequested;
+    };
+    const Case cases[] = {
+        {HoldingCustomerData(0), false,
+         [&] { return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link); },
+         StrId::WritingCustomerDataPage,
+         [](TransferDialogBase& d) {
+             return static_cast<CTransferKonfigDLG&>(d).GetRun().IsCancelRequested();
+         }},
+        {HoldingCustomerData(160), true,
+         [&] {
+             auto* d = new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link);
+             d->GetFileEdit()->ChangeValue(FromNativePath(target));
+             return d;
+         },
+         StrId::ReadingCustomerDataPage,
+         [](TransferDialogBase& d) {
+             return static_cast<CRueckleseDialog&>(d).GetRun().IsCancelRequested();
+         }},
+        {sim::Personality::BootloaderMode(), false,
+         [&] {
+             auto* d = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
+             d->ChooseFile(hex);
+             return d;
+         },
+         StrId::WritingAddressHex,
+         [](TransferDialogBase& d) {
+             return static_cast<CTransferFirmwareDlg&>(d).GetRun().IsCancelRequested();
+         }},
+    };
+    // A person reads a message a moment before answering it; the line is
+    // quiet by then (what the device was sending when the run was cancelled
+    // has arrived).
+    prompt.onShow = [](const std::string&) { wxMilliSleep(1000); };
+    struct Outcome {
+        int result = -1;
+        std::vector<std::string> messages;
+        size_t endsOfCommunication = 0;
+    };
+    for (const Case& c : cases) {
+        std::string during = LoadResString(c.during);
+        during.resize(during.find('%'));
+        Outcome outcome[2];  // Cancel clicked, Escape pressed
+        for (int escape = 0; escape < 2; ++escape) {
+            device.SetPersonality(c.device);
+            if (c.holdsExample)
+                device.Poke(2, 0x20000, ReadBytes(kExampleImage));
+            device.ClearTranscript();
+            prompt.Clear();
+            std::unique_ptr<TransferDialogBase> dlg(c.open());
+            TransferDialogBase& d = *dlg;
+            SCOPED_TRACE(d.GetTitle().ToStdString() + (escape ? ", Escape" : ", Cancel"));
+            wxWindow* start = StartButton(d);
+            // Pressed in the middle of the transfer: some of it is done.
+            const auto transferring = [&] {
+                return d.GetConnectProgress() == nullptr &&
+                       ToCp1252(d.GetStatus()->GetLabel()).rfind(during, 0) == 0 &&
+                       d.GetProgressBar()->GetValue() > 0;
+            };
+            const auto cancelSeen = [&] { return c.cancelRequested(d); };
+            Person person(
+                {ClickWhenShown(d, start, [start] { return !start->IsEnabled(); }),
+                 escape ? Escape(d, transferring, cancelSeen)
+                        : Person::Step{transferring, d.FindWindow(wxID_CANCEL), 0, wxMOD_NONE, cancelSeen}});
+            outcome[escape].result = RunWith(d, person);
+            outcome[escape].messages = prompt.messages;
+            EXPECT_FALSE(link.IsOpen());
+            AwaitDevice();
+            outcome[escape].endsOfCommunication = EndsOfCommunication(device);
+            EXPECT_TRUE(c.cancelRequested(d));
+            EXPECT_TRUE(d.WasClosed());  // by the run, at its end
+            for (StrId success :
+                 {StrId::ProgrammingFinishedSuccessfully, StrId::FirmwareTransferedSuccessfully,
+                  StrId::DataWasTransferedAndSavedSuccessfully})
+                EXPECT_FALSE(prompt.Shown(LoadResString(success))) << prompt.All();
+        }
+        SCOPED_TRACE(during);
+        EXPECT_EQ(outcome[1].result, outcome[0].result);
+        EXPECT_EQ(outcome[1].messages, outcome[0].messages);
+        EXPECT_EQ(outcome[1].endsOfCommunication, outcome[0].endsOfCommunication);
+        if (c.during == StrId::ReadingCustomerDataPage) {
+            // The read-back says that nothing is saved, and ends the
+            // device's communication once.
+            const std::vector<std::string>& shown = outcome[1].messages;
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), LoadResString(StrId::DataTransferAborted)), 1);
+            EXPECT_EQ(outcome[1].endsOfCommunication, 1u);
+        }
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_LT(device.FirmwareRecords().size(), 600u);
+}
+
+TEST_F(TransferEscape, EscapeClosesAnIdleDialogAsCancelDoes)
+{
+    struct Case {
+        std::function<TransferDialogBase*()> open;
+        int before;  // a button clicked first, whose work returns to idle (0: none)
+    };
+    const Case cases[] = {
+        {[&] { return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link); }, 0},
+        {[&] { return new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link); }, 0},
+        {[&] { return new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link); }, 0},
+        {[&] { return new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link); },
+         CTransferFirmwareDlg::IdVersion},
+    };
+    for (const Case& c : cases) {
+        device.ClearTranscript();
+        std::unique_ptr<TransferDialogBase> dlg(c.open());
+        TransferDialogBase& d = *dlg;
+        SCOPED_TRACE(d.GetTitle().ToStdString() + (c.before ? ", after Version" : ""));
+        const auto shown = [&d] { return d.IsShownOnScreen(); };
+        const auto closed = [&d] { return !d.IsModal(); };
+        std::vector<Person::Step> steps;
+        if (c.before != 0) {
+            wxWindow* shownDevice = d.FindWindow(CTransferFirmwareDlg::IdDevice);
+            wxWindow* button = d.FindWindow(c.before);
+            steps.push_back(ClickWhenShown(d, button, [shownDevice, button] {
+                return !shownDevice->GetLabel().empty() && button->IsEnabled();
+            }));
+        }
+        steps.push_back(Escape(d, shown, closed));
+        Person person(steps);
+        GuiTest::TakeModalLog();
+        EXPECT_EQ(RunWith(d, person), wxID_CANCEL);
+        EXPECT_EQ(GuiTest::TakeModalLog(), d.GetTitle().ToStdString() + "\n");  // and nothing else
+        EXPECT_FALSE(d.WasClosed());                                            // not by a run
+        if (c.before == 0) {
+            EXPECT_TRUE(device.Transcript().empty());
+        }
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+// The key that Start's label underlines, pressed with Alt, starts the
+// download: it is not Alt+S, which only saves the image beside the project.
+TEST_F(TransferEscape, AltWithTheKeyStartUnderlinesStartsTheDownload)
+{
+    device.SetPersonality(HoldingCustomerData(0));
+    CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);
+    wxButton* start = dlg.GetStartButton();
+    const wxString label = start->GetLabel();
+    const int mnemonic = label.Find('&');
+    ASSERT_NE(mnemonic, wxNOT_FOUND) << label;
+    const int key = int(wxToupper(label[size_t(mnemonic) + 1]));
+    // Start goes off when a run starts; saving the image leaves it on.
+    Person person({{[&dlg] { return dlg.IsShownOnScreen(); }, dlg.GetStatus(), key, wxMOD_ALT,
+                    [start] { return !start->IsEnabled(); }},
+                   // Not to wait for the whole download.
+                   Escape(
+                       dlg, [&dlg] { return dlg.GetConnectProgress() == nullptr && dlg.IsTimerRunning(); },
+                       [&dlg] { return dlg.GetRun().IsCancelRequested(); })});
+    EXPECT_EQ(RunWith(dlg, person), wxID_OK);  // closed by the run
+    EXPECT_FALSE(fs::exists(ProjectDir() + "/plant.kdf"));
 }
 
 }

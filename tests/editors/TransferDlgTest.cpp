@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "TransferGuiSupport.h"
 #include "editors/RueckleseDialog.h"
 #include "editors/TransferFirmwareDlg.h"
 #include "editors/TransferKonfigDlg.h"
@@ -26,33 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kExample = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.fat";
-const std::string kExampleImage = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.kdf";
-
-std::vector<uint8_t> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Version 1.1, "FNT", customer data in bank 2 at 0x20000.
-std::vector<uint8_t> PointerListBytes(uint16_t headerLength)
-{
-    std::vector<uint8_t> p(50, 0);
-    p[0] = 1;
-    p[1] = 1;
-    p[4] = 'F';
-    p[5] = 'N';
-    p[6] = 'T';
-    p[12] = uint8_t(headerLength);
-    p[13] = uint8_t(headerLength >> 8);
-    p[14] = 3;
-    p[19] = 2;
-    p[22] = 2;     // 0x20000
-    p[33] = 0x80;  // 0x8000 bytes
-    return p;
-}
+using namespace TransferGui;
 
 // What a control of the firmware dialog shows: the file edit's value, the
 // label of the others.
@@ -62,44 +37,6 @@ wxString ControlText(const CTransferFirmwareDlg& dlg, int id)
         return edit->GetValue();
     const wxWindow* w = dlg.FindWindow(id);
     return w ? w->GetLabel() : wxString();
-}
-
-void PressEscape(wxWindow& window)
-{
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = WXK_ESCAPE;
-    key.SetEventObject(&window);
-    window.GetEventHandler()->ProcessEvent(key);
-}
-
-// A transfer dialog on which Escape is pressed once its run has left the
-// connection phase and reports its first step in the dialog itself.
-template <typename Dialog>
-class EscapeDuringRun : public Dialog {
-public:
-    using Dialog::Dialog;
-    void SetStatusText(const std::string& text) override
-    {
-        Dialog::SetStatusText(text);
-        if (!pressed && this->GetConnectProgress() == nullptr && this->GetRun().IsRunning()) {
-            pressed = true;
-            PressEscape(*this);
-        }
-    }
-    bool pressed = false;
-};
-
-// The firmware file of four records and its end record, LF line ends.
-void WriteFirmwareFile(const std::string& path)
-{
-    std::ofstream out(path, std::ios::binary);
-    for (int i = 0; i < 4; ++i) {
-        sim::Record r{0, uint16_t(i * 16), std::vector<uint8_t>(16, uint8_t(i))};
-        std::string line = sim::FormatRecord(r);
-        line.pop_back();  // its CR: the file has LF line ends
-        out << line << "\n";
-    }
-    out << ":00000001FF\n";
 }
 
 class TransferDlg : public DocTest::DocFixture {
@@ -227,62 +164,6 @@ TEST_F(TransferDlg, BarStandsFullWhenTheRunSaysItIsDone)
         }
         EXPECT_EQ(barWhenDone, 100) << prompt.All();
         prompt.onShow = nullptr;
-    }
-}
-
-TEST_F(TransferDlg, EscapeClosesAnIdleDialogAsCancelDoes)
-{
-    const std::function<std::unique_ptr<TransferDialogBase>()> dialogs[] = {
-        [&] { return std::make_unique<CTransferKonfigDLG>(*doc, GuiTest::HiddenFrame(), &link); },
-        [&] { return std::make_unique<CRueckleseDialog>(*doc, "", GuiTest::HiddenFrame(), &link); },
-        [&] { return std::make_unique<CTransferFirmwareDlg>(*doc, "", GuiTest::HiddenFrame(), &link); },
-    };
-    for (const auto& open : dialogs) {
-        std::unique_ptr<TransferDialogBase> dlg = open();
-        SCOPED_TRACE(dlg->GetTitle().ToStdString());
-        GuiTest::DriveNextModal([](wxDialog* d) { PressEscape(*d); });
-        EXPECT_EQ(dlg->ShowModal(), wxID_CANCEL);
-        EXPECT_EQ(GuiTest::TakeModalLog(), dlg->GetTitle().ToStdString() + "\n");  // and nothing else
-    }
-    EXPECT_TRUE(device.Transcript().empty());
-    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
-}
-
-TEST_F(TransferDlg, EscapeDuringARunCancelsIt)
-{
-    {
-        EscapeDuringRun<CTransferKonfigDLG> dlg(*doc, GuiTest::HiddenFrame(), &link);
-        dlg.OnStart();
-        EXPECT_TRUE(dlg.pressed);
-        EXPECT_TRUE(dlg.GetRun().IsCancelRequested());
-        EXPECT_FALSE(dlg.GetRun().Succeeded());
-        EXPECT_FALSE(Shown(StrId::ProgrammingFinishedSuccessfully)) << prompt.All();
-        EXPECT_TRUE(dlg.WasClosed());  // by the run, once it ended
-    }
-    {
-        device.SetPersonality(sim::Personality::BootloaderMode());
-        device.PlaceModeRecord(0x40);
-        const std::string hex = ProjectDir() + "/fw.hex";
-        WriteFirmwareFile(hex);
-        prompt.Clear();
-        EscapeDuringRun<CTransferFirmwareDlg> dlg(*doc, "", GuiTest::HiddenFrame(), &link);
-        dlg.ChooseFile(hex);
-        dlg.OnStart();
-        EXPECT_TRUE(dlg.pressed);
-        EXPECT_TRUE(dlg.GetRun().IsCancelRequested());
-        EXPECT_FALSE(Shown(StrId::FirmwareTransferedSuccessfully)) << prompt.All();
-        EXPECT_LT(device.FirmwareRecords().size(), 5u);
-    }
-    {
-        SetDevice(160);
-        prompt.Clear();
-        EscapeDuringRun<CRueckleseDialog> dlg(*doc, "", GuiTest::HiddenFrame(), &link);
-        dlg.GetFileEdit()->ChangeValue(FromNativePath(ProjectDir() + "/back.fat"));
-        dlg.OnStart();
-        EXPECT_TRUE(dlg.pressed);
-        EXPECT_TRUE(dlg.GetRun().IsCancelRequested());
-        EXPECT_TRUE(Shown(StrId::DataTransferAborted)) << prompt.All();
-        EXPECT_FALSE(fs::exists(ProjectDir() + "/back.fat"));
     }
 }
 

@@ -22,10 +22,12 @@
 #include <unistd.h>
 
 #include "link/IHex.h"
+#include "platform/Event.h"
 #include "platform/MessagePump.h"
 #include "platform/Serial.h"
 #include "platform/SerialPosix.h"
 #include "platform/SerialRecord.h"
+#include "platform/SerialResult.h"
 #include "res/ResString.h"
 
 namespace {
@@ -213,6 +215,30 @@ TEST_F(SerialLayer, CloseDuringAWaitEndsItWithSix)
     EXPECT_TRUE(COMM_SioAllClosed());
     ReadChunk(10, 512, &r);
     EXPECT_EQ(r, 5);
+}
+
+TEST_F(SerialLayer, ACancelPressedDuringTheWaitWinsOverDataThatCameMeanwhile)
+{
+    // Cancel pressed while the device is awaited, and a record that comes in
+    // while the button's work goes on (its message box is read): the wait
+    // ends cancelled and leaves the record unread, as it came after Cancel.
+    ASSERT_EQ(Open(), 0);
+    CEvent cancel;
+    bool queued = false;
+    OneShotPump pump;
+    pump.action = [&] {
+        cancel.Set();
+        pty.Send(":00000001FF\r");
+        queued = WaitQueued();
+    };
+    SetMessagePump(&pump);
+    std::string buf(512, '\0');
+    size_t cap = buf.size();
+    const int r = COMM_SioReadWait(0, reinterpret_cast<uint8_t*>(buf.data()), cap, 2000, &cancel);
+    SetMessagePump(nullptr);
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(r, SioResult::Cancelled);
+    EXPECT_EQ(ReadChunk(), ":00000001FF\r");
 }
 
 TEST_F(SerialLayer, AWaitWithoutDataTimesOutWhileTheInterfaceRuns)

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -344,16 +345,18 @@ protected:
     }
     void TearDown() override
     {
-        pty.Stop();
+        if (pty)
+            pty->Stop();
         std::error_code error;
         fs::remove(ProgramPortDevice(), error);
     }
-    void Start()
+    void Start(sim::PtyOptions line = {})
     {
-        ASSERT_TRUE(pty.Start());
+        pty = std::make_unique<sim::PtyDevice>(device, line);
+        ASSERT_TRUE(pty->Start());
         std::error_code error;
         fs::remove(ProgramPortDevice(), error);
-        fs::create_symlink(pty.SlavePath(), ProgramPortDevice());
+        fs::create_symlink(pty->SlavePath(), ProgramPortDevice());
     }
     void Run(const std::string& sequence)
     {
@@ -370,7 +373,7 @@ protected:
 
     fs::path out;
     sim::Device device;
-    sim::PtyDevice pty{device};
+    std::unique_ptr<sim::PtyDevice> pty;
 };
 
 }
@@ -390,6 +393,25 @@ TEST_F(ProgramOverWine, ReadsBackTwice)
     Start();
     Run("readback-twice");
     EXPECT_EQ(CountCommands(0x05), 2u);  // end of communication, once each
+}
+
+// Escape pressed while the configuration is read, on a line slow enough
+// that the reading still goes on: the read-back ends as Cancel ends it, with
+// the message that nothing was saved (the script waits for it) and a single
+// end of communication.
+TEST_F(ProgramOverWine, EscapeDuringAReadBack)
+{
+    const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
+    ASSERT_FALSE(image.empty());
+    PointerListLayout holding;
+    holding.headerLength = 160;
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = holding.Bytes();
+    device.SetPersonality(p);
+    device.Poke(holding.dataBank, holding.dataAddress, image);
+    Start({2400});
+    Run("readback-escape");
+    EXPECT_EQ(CountCommands(0x05), 1u);
 }
 
 // The Supervision page polls the device (its poller opens the port itself);
