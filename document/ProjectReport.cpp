@@ -1,6 +1,7 @@
 #include "document/ProjectReport.h"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -260,43 +261,149 @@ void ProjectReport::SkipLines(int n)
     m_line += n;
 }
 
-void ProjectReport::PrintTitleBlock(StrId labelId, const std::string& name, const std::string& address,
-                                    const std::string& city)
+namespace {
+
+// A field of the title page: its label and its value.
+struct TitleField {
+    StrId label;
+    const std::string& value;
+};
+
+// The fields of the project block and of the customer block, in print order.
+std::array<TitleField, 6> BlockFields(const ProjectReportData& pd)
+{
+    return {{{StrId::Name37012, pd.projectName},
+             {StrId::Address, pd.projectAddress},
+             {StrId::City, pd.projectCity},
+             {StrId::Name37012, pd.customerName},
+             {StrId::Address, pd.customerAddress},
+             {StrId::City, pd.customerCity}}};
+}
+
+// The fields under the blocks, at the margin.
+std::array<TitleField, 3> PanelFields(const ProjectReportData& pd)
+{
+    return {{{StrId::PanelBrand, pd.panelBrand},
+             {StrId::PanelType, pd.panelType},
+             {StrId::Created, pd.saveDate}}};
+}
+
+}  // namespace
+
+std::vector<std::string> ProjectReport::FieldLines(int x, StrId label, const std::string& value)
+{
+    const std::string head = PadBlanks(LoadResString(label), kLabelWidth);
+    if (m_canvas == nullptr)
+        return {head + value};
+    const int right = m_canvas->PageRight() - kMargin * m_charUnit;
+    const int valueX = x + m_canvas->TextWidth(head);
+    std::vector<std::string> lines;
+    std::string lead = head;  // what stands before the value on this line
+    int lineX = x;
+    std::string rest = value;
+    for (;;) {
+        auto fits = [&](size_t n) { return lineX + m_canvas->TextWidth(lead + rest.substr(0, n)) <= right; };
+        if (rest.empty() || fits(rest.size())) {
+            lines.push_back(lead + rest);
+            return lines;
+        }
+        // The longest start of the rest that fits, at least one character,
+        // cut after its last word where it has one.
+        size_t n = 1;
+        for (size_t lo = 2, hi = rest.size() - 1; lo <= hi;) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (fits(mid)) {
+                n = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        const size_t blank = rest.rfind(' ', n);
+        if (blank != std::string::npos && blank > 0)
+            n = blank;
+        std::string piece = rest.substr(0, n);
+        while (!piece.empty() && piece.back() == ' ')
+            piece.pop_back();
+        lines.push_back(lead + piece);
+        rest.erase(0, std::min(rest.find_first_not_of(' ', n), rest.size()));
+        if (rest.empty())
+            return lines;
+        lead.clear();
+        lineX = valueX;
+    }
+}
+
+void ProjectReport::PutField(int x, StrId label, const std::string& value)
+{
+    const std::vector<std::string> lines = FieldLines(x, label, value);
+    const int valueX = m_canvas ? x + m_canvas->TextWidth(PadBlanks(LoadResString(label), kLabelWidth)) : x;
+    for (size_t i = 0; i < lines.size(); ++i)
+        PutText(i == 0 ? x : valueX, m_line++, lines[i], true);
+}
+
+int ProjectReport::TitleFieldX(int titleX)
+{
+    // Where the title starts, unless the longest field would run past the
+    // right margin from there: then as far left as it needs, but clear of
+    // the blocks' labels on their first line. A field too long even then is
+    // wrapped.
+    const int margin = m_canvas->PageLeft() + kMargin * m_charUnit;
+    const int right = m_canvas->PageRight() - kMargin * m_charUnit;
+    int clear = margin;
+    for (StrId label : {StrId::Project, StrId::Customer})
+        clear = std::max(clear, margin + m_canvas->TextWidth(LoadResString(label) + " "));
+    int longest = 0;
+    for (const TitleField& f : BlockFields(m_pd))
+        longest = std::max(longest,
+                           m_canvas->TextWidth(PadBlanks(LoadResString(f.label), kLabelWidth) + f.value));
+    return std::max(clear, std::min(titleX, right - longest));
+}
+
+void ProjectReport::PrintTitleBlock(StrId labelId, int fieldX, const std::string& name,
+                                    const std::string& address, const std::string& city)
 {
     const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
     const std::string label = LoadResString(labelId);
-    // The fields start where the title starts.
-    int fieldX = margin;
-    if (m_canvas != nullptr) {
-        Select(IReportCanvas::Font::Arial60);
-        fieldX = (m_canvas->PageLeft() + m_canvas->PageRight() -
-                  m_canvas->TextWidth(LoadResString(StrId::FatTextInformation))) /
-                 2;
-        Select(IReportCanvas::Font::Courier45);
-    }
     PutText(margin, m_line, label, false);
-    PutText(fieldX, m_line, PadBlanks(LoadResString(StrId::Name37012), kLabelWidth) + name, true);
+    const int labelLine = m_line;
+    PutField(fieldX, StrId::Name37012, name);
     if (m_canvas == nullptr) {
         PutRule(m_line);
     } else {
-        const int y = m_canvas->PageTop() + (m_line + 1) * m_lineHeight - 4;
+        const int y = m_canvas->PageTop() + (labelLine + 1) * m_lineHeight - 4;
         m_canvas->DrawLine(margin, y, margin + m_canvas->TextWidth(label), y);
     }
-    ++m_line;
-    PutText(fieldX, m_line++, PadBlanks(LoadResString(StrId::Address), kLabelWidth) + address, true);
-    PutText(fieldX, m_line++, PadBlanks(LoadResString(StrId::City), kLabelWidth) + city, true);
+    PutField(fieldX, StrId::Address, address);
+    PutField(fieldX, StrId::City, city);
 }
 
 void ProjectReport::PrintTitlePage()
 {
+    const std::string title = LoadResString(StrId::FatTextInformation);
+    int titleX = 0;
+    int titleWidth = 0;
+    if (m_canvas != nullptr) {
+        Select(IReportCanvas::Font::Arial60);
+        titleWidth = m_canvas->TextWidth(title);
+        titleX = (m_canvas->PageLeft() + m_canvas->PageRight() - titleWidth) / 2;
+    }
+    Select(IReportCanvas::Font::Courier45);
+    const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
+    const int fieldX = m_canvas != nullptr ? TitleFieldX(titleX) : margin;
+
     // The blank lines between the blocks shrink on a page too short for
-    // them; the title, the nine fields and their labels always print.
+    // them; the title, the fields and their labels always print.
     int skips[4] = {12, 6, 6, 6};
     if (m_canvas != nullptr) {
-        Select(IReportCanvas::Font::Courier45);
+        int fieldLines = 0;
+        for (const TitleField& f : BlockFields(m_pd))
+            fieldLines += static_cast<int>(FieldLines(fieldX, f.label, f.value).size());
+        for (const TitleField& f : PanelFields(m_pd))
+            fieldLines += static_cast<int>(FieldLines(margin, f.label, f.value).size());
         const int lines = (m_canvas->PageBottom() - m_canvas->PageTop()) / m_lineHeight;
-        constexpr int kFixedLines = 2 + 9 + 1;
-        const int room = std::max(0, lines - kFixedLines);
+        const int fixedLines = 2 + fieldLines + 1;
+        const int room = std::max(0, lines - fixedLines);
         if (room < skips[0] + skips[1] + skips[2]) {
             const int wanted = skips[0] + skips[1] + skips[2];
             for (int i = 0; i < 3; ++i)
@@ -305,13 +412,10 @@ void ProjectReport::PrintTitlePage()
         }
     }
     Select(IReportCanvas::Font::Arial60);
-    const std::string title = LoadResString(StrId::FatTextInformation);
     m_line = 0;
     if (m_canvas != nullptr) {
-        const int w = m_canvas->TextWidth(title);
-        const int x = (m_canvas->PageLeft() + m_canvas->PageRight() - w) / 2;
-        PutText(x, m_line, title, false);
-        PutRule(m_line + 1, x, x + w);
+        PutText(titleX, m_line, title, false);
+        PutRule(m_line + 1, titleX, titleX + titleWidth);
         m_line += 2;
     } else {
         PutText(0, 0, title, false);
@@ -319,15 +423,12 @@ void ProjectReport::PrintTitlePage()
     }
     SkipLines(skips[0]);
     Select(IReportCanvas::Font::Courier45);
-    PrintTitleBlock(StrId::Project, m_pd.projectName, m_pd.projectAddress, m_pd.projectCity);
+    PrintTitleBlock(StrId::Project, fieldX, m_pd.projectName, m_pd.projectAddress, m_pd.projectCity);
     SkipLines(skips[1]);
-    PrintTitleBlock(StrId::Customer, m_pd.customerName, m_pd.customerAddress, m_pd.customerCity);
+    PrintTitleBlock(StrId::Customer, fieldX, m_pd.customerName, m_pd.customerAddress, m_pd.customerCity);
     SkipLines(skips[2]);
-    const int margin = (m_canvas ? m_canvas->PageLeft() : 0) + kMargin * m_charUnit;
-    PutText(margin, m_line++, PadBlanks(LoadResString(StrId::PanelBrand), kLabelWidth) + m_pd.panelBrand,
-            true);
-    PutText(margin, m_line++, PadBlanks(LoadResString(StrId::PanelType), kLabelWidth) + m_pd.panelType, true);
-    PutText(margin, m_line++, PadBlanks(LoadResString(StrId::Created), kLabelWidth) + m_pd.saveDate, true);
+    for (const TitleField& f : PanelFields(m_pd))
+        PutField(margin, f.label, f.value);
     SkipLines(skips[3]);
 }
 

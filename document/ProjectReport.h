@@ -114,8 +114,16 @@ private:
     void PrintColumnHeadings();
     void PrintEntryRow(uint32_t index);
     void PrintFooter(int page);
-    void PrintTitleBlock(StrId labelId, const std::string& name, const std::string& address,
+    void PrintTitleBlock(StrId labelId, int fieldX, const std::string& name, const std::string& address,
                          const std::string& city);
+    // Where the fields of the project and customer blocks start on the
+    // canvas, given where the title starts.
+    int TitleFieldX(int titleX);
+    // The lines of a title-page field at `x`: the label padded to 20
+    // characters and the value; on the canvas a value that would run past
+    // the right margin goes on under itself.
+    std::vector<std::string> FieldLines(int x, StrId label, const std::string& value);
+    void PutField(int x, StrId label, const std::string& value);
     std::vector<int> ZoneParams() const;
     int DetectorParam() const;
 

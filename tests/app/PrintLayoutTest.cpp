@@ -1,7 +1,9 @@
 // The printed project report and event list on paper of known sizes: a
 // printer device context of the page's size (an SVG file at 300 dpi, which
 // like a printer takes its resolution for its own and sizes fonts as the
-// screen does) against the print preview, page for page.
+// screen does) against the print preview, page for page. The test run
+// repeats them under each font set that scripts/setup installs, with
+// fontconfig restricted to that set (tests/app/extra.cmake).
 #include <memory>
 #include <string>
 

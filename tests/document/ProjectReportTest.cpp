@@ -330,6 +330,78 @@ TEST(ProjectReport, NarrowOrShortPaperKeepsEveryColumnAndLine)
     EXPECT_LE(bottom, 1300);
 }
 
+TEST(ProjectReport, TitleFieldsStayInsideThePageWhateverTheTitleFont)
+{
+    // The title's font and the fields' font each of their own width:
+    // Courier 4.5 mm 24 a character (character unit 26, margin 78), the
+    // title's 20 characters as wide as the case says.
+    class Fonts : public RecordingCanvas {
+    public:
+        Fonts(int right, int titleChar) : m_right(right), m_titleChar(titleChar) {}
+        bool SelectFont(Font font) override
+        {
+            m_font = font;
+            return true;
+        }
+        int TextWidth(const std::string& text) override
+        {
+            const int w = m_font == Font::Arial60 ? m_titleChar : m_font == Font::Courier45 ? 24 : 20;
+            return w * static_cast<int>(text.size());
+        }
+        int PageRight() override { return m_right; }
+
+    private:
+        int m_right, m_titleChar;
+        Font m_font = Font::Courier40;
+    };
+    const std::string longName =
+        "Freiwillige Feuerwehr der Stadt Musterstadt, Loeschzug Nord, Geraetehaus am Markt";
+    struct Case {
+        const char* what;
+        int pageRight, titleChar;
+        std::string customerName;
+        int fieldX;
+    };
+    const Case cases[] = {
+        {"the fields fit where the title starts", 2000, 30, "Fire brigade", (2000 - 20 * 30) / 2},
+        {"a narrow title font: the longest field ends at the margin", 1700, 15, "Feuerwehr Musterstadt",
+         1700 - 78 - 41 * 24},
+        {"longer than the page: clear of \"Customer:\", the name wrapped", 1700, 15, longName, 78 + 10 * 24},
+    };
+    CDaten data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectReportData pd = MakeData();
+        pd.customerName = c.customerName;
+        ProjectReport report(data, MakeInfo(), "x.fat", pd);
+        Fonts canvas(c.pageRight, c.titleChar);
+        ASSERT_TRUE(report.PrintPage(canvas, 1));
+        const std::vector<ProjectReport::DrawnText>& texts = report.LastPageTexts();
+        std::vector<std::string> customer;  // the customer's name, line by line
+        int names = 0;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string& t = texts[i].text;
+            EXPECT_LE(texts[i].right, c.pageRight - 78) << t;
+            if (t.starts_with("Name:") || t.starts_with("Address:") || t.starts_with("City:")) {
+                EXPECT_EQ(texts[i].x, c.fieldX) << t;
+            }
+            if (t.starts_with("Name:") && ++names == 2) {
+                customer.push_back(t.substr(20));
+                for (size_t k = i + 1; k < texts.size() && !texts[k].text.starts_with("Address:"); ++k) {
+                    EXPECT_EQ(texts[k].x, c.fieldX + 20 * 24) << texts[k].text;
+                    EXPECT_GT(texts[k].y, texts[k - 1].y) << texts[k].text;
+                    customer.push_back(texts[k].text);
+                }
+            }
+        }
+        std::string whole;
+        for (const std::string& part : customer)
+            whole += (whole.empty() ? "" : " ") + part;
+        EXPECT_EQ(whole, c.customerName);
+        EXPECT_EQ(customer.size() > 1, c.customerName == longName);
+    }
+}
+
 TEST(ProjectReport, FileDateText)
 {
     EXPECT_EQ(GetFileDateText(""), "");
