@@ -85,6 +85,23 @@ int Utf8ContinuationCount(unsigned char lead)
 
 namespace {
 
+// Whether `next`, the byte after lead byte `lead`, continues a well-formed
+// sequence: it rules out the overlong forms of the three- and four-byte
+// leads, the surrogates and code points beyond U+10FFFF.
+bool ContinuesLead(unsigned char lead, unsigned char next)
+{
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead == 0xE0)
+        low = 0xA0;
+    else if (lead == 0xED)
+        high = 0x9F;
+    else if (lead == 0xF0)
+        low = 0x90;
+    else if (lead == 0xF4)
+        high = 0x8F;
+    return next >= low && next <= high;
+}
+
 // `fileText`: the unused codes come from their control characters.
 std::string Utf8ToWindows1252(const std::string& bytes, char replacement, bool fileText)
 {
@@ -98,7 +115,7 @@ std::string Utf8ToWindows1252(const std::string& bytes, char replacement, bool f
         bool valid = extra >= 0 && i + static_cast<size_t>(extra) < bytes.size();
         for (int k = 1; valid && k <= extra; ++k) {
             const unsigned char cc = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
-            valid = (cc & 0xC0) == 0x80;
+            valid = k == 1 ? ContinuesLead(c, cc) : (cc & 0xC0) == 0x80;
             cp = (cp << 6) | (cc & 0x3F);
         }
         if (!valid) {
@@ -144,12 +161,14 @@ void Utf8Check::Add(const unsigned char* bytes, size_t n)
     for (size_t i = 0; i < n && m_valid; ++i) {
         const unsigned char b = bytes[i];
         if (m_pending > 0) {
-            m_valid = (b & 0xC0) == 0x80;
+            m_valid = m_lead != 0 ? ContinuesLead(m_lead, b) : (b & 0xC0) == 0x80;
+            m_lead = 0;
             --m_pending;
         } else if (b >= 0x80) {
             m_beyondAscii = true;
             m_pending = Utf8ContinuationCount(b);
             m_valid = m_pending > 0;
+            m_lead = b;
         }
     }
 }

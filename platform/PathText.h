@@ -20,8 +20,9 @@ int Utf8ContinuationCount(unsigned char lead);
 
 // UTF-8 bytes as Windows-1252 text, as text files carry it (see
 // FileCodePointToCp1252). A character without a Windows-1252 form becomes
-// `replacement`; so does a byte that starts no complete sequence, which
-// counts as one character.
+// `replacement`; so does a byte that starts no complete well-formed sequence
+// (an overlong form, a surrogate, beyond U+10FFFF), which counts as one
+// character.
 std::string Utf8ToCp1252(const std::string& bytes, char replacement);
 
 // Windows-1252 text as UTF-8, as text files carry it: every byte comes back
@@ -31,7 +32,8 @@ std::string Cp1252ToUtf8(const std::string& text);
 // Whether a stream of bytes, taken whole, is UTF-8 holding at least one
 // character beyond ASCII: how a text file without a byte-order mark is told
 // from a Windows-1252 one, which is hardly ever valid UTF-8 once it holds
-// such a character.
+// such a character. Overlong forms, surrogates and code points beyond
+// U+10FFFF are not UTF-8.
 class Utf8Check {
 public:
     void Add(const unsigned char* bytes, size_t n);
@@ -43,6 +45,7 @@ public:
 
 private:
     int m_pending = 0;
+    unsigned char m_lead = 0;  // until the byte after it is checked
     bool m_valid = true;
     bool m_beyondAscii = false;
 };

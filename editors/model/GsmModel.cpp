@@ -83,22 +83,26 @@ std::optional<StrId> GsmModel::CheckField(Field field, const std::string& text)
     return std::nullopt;
 }
 
+GsmModel::Row GsmModel::ShownRow(const GsmEntry& entry)
+{
+    const std::string unknown = LoadResString(StrId::Unknown);
+    Row row;
+    for (int c = 0; c < CodesPerRow; ++c) {
+        int code = entry.EventCodes[c];
+        if (EventTypeName(static_cast<unsigned>(code)) == unknown)
+            code = 255;
+        row.codes[static_cast<size_t>(c)] = ItemIndexOfCode(code) >= 0 ? code : -1;
+    }
+    row.number.assign(entry.PhoneNumber, strnlen(entry.PhoneNumber, sizeof entry.PhoneNumber));
+    return row;
+}
+
 void GsmModel::Load(DatenInterface& data)
 {
     pin = data.GetGsmPin();
     smsCentre = data.GetSmsCentre();
-    const std::string unknown = LoadResString(StrId::Unknown);
-    for (int r = 0; r < RowCount; ++r) {
-        const GsmEntry e = data.GetGsmEntry(static_cast<uint8_t>(r));
-        Row& row = rows[static_cast<size_t>(r)];
-        for (int c = 0; c < CodesPerRow; ++c) {
-            int code = e.EventCodes[c];
-            if (EventTypeName(static_cast<unsigned>(code)) == unknown)
-                code = 255;
-            row.codes[static_cast<size_t>(c)] = ItemIndexOfCode(code) >= 0 ? code : -1;
-        }
-        row.number.assign(e.PhoneNumber, strnlen(e.PhoneNumber, sizeof e.PhoneNumber));
-    }
+    for (int r = 0; r < RowCount; ++r)
+        rows[static_cast<size_t>(r)] = ShownRow(data.GetGsmEntry(static_cast<uint8_t>(r)));
 }
 
 bool GsmModel::Commit(DatenInterface& data) const
@@ -112,29 +116,26 @@ bool GsmModel::Commit(DatenInterface& data) const
     for (int r = 0; r < RowCount; ++r) {
         const uint8_t index = static_cast<uint8_t>(r);
         const GsmEntry& stored = before[static_cast<size_t>(r)];
-        GsmEntry entry = stored;
         const Row& row = rows[static_cast<size_t>(r)];
-        bool rowChanged = false;
+        // A row the operator left as it showed keeps its entry as stored,
+        // codes the lists cannot show included.
+        if (row == ShownRow(stored)) {
+            data.SetGsmEntry(index, stored);
+            continue;
+        }
+        GsmEntry entry = stored;
         for (int c = 0; c < CodesPerRow; ++c) {
             const int code = row.codes[static_cast<size_t>(c)];
             if (code >= 0)
                 entry.EventCodes[c] = static_cast<uint8_t>(code);
-            if (entry.EventCodes[c] != stored.EventCodes[c])
-                rowChanged = true;
         }
+        for (int c = CodesPerRow; c < 8; ++c)
+            entry.EventCodes[c] = 0xFF;
         std::memset(entry.PhoneNumber, 0, sizeof entry.PhoneNumber);
         const std::string number = row.number.substr(0, MaxNumberLength);
         std::memcpy(entry.PhoneNumber, number.data(), number.size());
-        // A shortened number is a change too, not only a changed digit.
-        if (std::memcmp(entry.PhoneNumber, stored.PhoneNumber, sizeof entry.PhoneNumber) != 0)
-            rowChanged = true;
-        // The codes after the three shown stay with an entry whose row is
-        // written as it was stored; a changed row is the row as shown.
-        if (rowChanged) {
+        if (!(entry == stored))
             modified = true;
-            for (int c = CodesPerRow; c < 8; ++c)
-                entry.EventCodes[c] = 0xFF;
-        }
         data.SetGsmEntry(index, entry);
     }
     if (pin != data.GetGsmPin() || smsCentre.substr(0, 24) != data.GetSmsCentre())

@@ -11,6 +11,7 @@
 #include "res/StrId.h"
 
 class DatenInterface;
+struct GsmEntry;
 
 class GsmModel {
 public:
@@ -27,6 +28,7 @@ public:
     struct Row {
         std::array<int, CodesPerRow> codes{255, 255, 255};  // -1: no list selection
         std::string number;
+        bool operator==(const Row&) const = default;
     };
 
     static constexpr size_t MaxPinLength = 8;
@@ -55,11 +57,15 @@ public:
     // Index of `code` in EventItems(), or -1.
     static int ItemIndexOfCode(int code);
 
+    // How an entry shows: a code without a name shows as "------    ".
+    static Row ShownRow(const GsmEntry& entry);
+
     void Load(DatenInterface& data);
     // Writes all rows, the PIN and the service-centre number; true when the
-    // document is to be marked modified. A row whose codes and number are
-    // the stored ones keeps the entry's codes after the three it shows; a
-    // changed row stores no code after them.
+    // document is to be marked modified. A row that still shows what its
+    // entry showed keeps the entry as stored, codes without a name and codes
+    // after the three shown included; a changed row is stored as shown, with
+    // no code after the three.
     bool Commit(DatenInterface& data) const;
 
     std::array<Row, RowCount> rows;

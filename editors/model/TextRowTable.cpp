@@ -318,11 +318,12 @@ std::string TextRowTable::HandZoneDetText(int row) const
         return std::string();
     // A part loaded or imported without text after it keeps its length, as
     // the project file or the CSV file holds it; so does a loaded line 1
-    // whose texts are as they were (KeepUnchangedParts).
+    // whose texts are as they were (KeepUnchangedParts). An empty part is
+    // blanks all the same: an empty CSV cell stands for the automatic part.
     const bool typed = m_rows[row].zoneDetTyped &&
                        !(SameAsLoaded(row, m_info.ZoneDetColumn) && SameAsLoaded(row, m_info.Text1Column));
     const size_t length = static_cast<size_t>(m_addressPartLength);
-    if (zoneDet.size() < length && (typed || !Text(row, m_info.Text1Column).empty()))
+    if (zoneDet.size() < length && (typed || zoneDet.empty() || !Text(row, m_info.Text1Column).empty()))
         zoneDet.append(length - zoneDet.size(), ' ');
     return zoneDet;
 }

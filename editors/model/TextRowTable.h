@@ -79,9 +79,9 @@ public:
     std::string BuildLine1Text(int row);
     std::string AutoZoneDetText(int row) const;
     // The zone/detector part typed by hand as display line 1 holds it:
-    // padded with blanks to its length when the operator typed it or text
-    // follows it, else as it was loaded or imported. Empty while the part
-    // is automatic or the display writes it itself.
+    // padded with blanks to its length when the operator typed it, text
+    // follows it or it is empty, else as it was loaded or imported. Empty
+    // while the part is automatic or the display writes it itself.
     std::string HandZoneDetText(int row) const;
     // The message kind the row's entry carries: that of its code text, or a
     // kind without a name of its own (shown as "general") that the row was

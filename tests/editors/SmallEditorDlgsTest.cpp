@@ -139,9 +139,11 @@ TEST_F(EditorDlgGui, GsmListsNumbersAndPin)
 
 TEST_F(EditorDlgGui, GsmOkWithoutAChangeKeepsTheCodesItDoesNotShow)
 {
-    // Numbers after a first one, the second with five codes.
-    const uint8_t codes[3][5] = {{1, 255, 255, 255, 255}, {1, 2, 37, 47, 19}, {2, 255, 255, 255, 255}};
-    for (uint8_t n = 0; n < 3; ++n) {
+    // Numbers after a first one, the second with five codes, the fourth with
+    // codes the lists cannot show (250 has no name).
+    const uint8_t codes[4][5] = {
+        {1, 255, 255, 255, 255}, {1, 2, 37, 47, 19}, {2, 255, 255, 255, 255}, {250, 19, 37, 4, 5}};
+    for (uint8_t n = 0; n < 4; ++n) {
         GsmEntry e = CDNet::EmptyEntry();
         std::memcpy(e.EventCodes, codes[n], 5);
         std::snprintf(e.PhoneNumber, sizeof e.PhoneNumber, "+49301234%u", unsigned(n));

@@ -1,10 +1,15 @@
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/spinctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "EditorGuiSupport.h"
 #include "editors/SystemKonfigDlg.h"
 #include "editors/model/ExtSystemFields.h"
 #include "model/Sio.h"
+#include "support/DocTestSupport.h"
 #include "support/RecordingPrompt.h"
 
 using namespace EditorGui;
@@ -191,3 +196,69 @@ TEST_F(SystemSettingsGui, ControlsWriteOnlyWhatTheOperatorChanged)
     EXPECT_EQ(rec->lkgdisp & 1, 0);
     EXPECT_EQ(rec->ZetaCtrl, 0x40);
 }
+
+namespace {
+
+// The [Sio] section of a project file, header to the empty line that ends it.
+std::string SioSection(const std::string& file)
+{
+    const size_t at = file.find("[Sio]");
+    return at == std::string::npos ? std::string() : file.substr(at, file.find("\r\n\r\n", at) - at);
+}
+
+// Clicks OK with the pointer and button of the display while the dialog runs
+// modal. The display may be shared with other test programs, whose windows
+// or pointer moves can take a click away: while the dialog stays, the click
+// is given again.
+void PressOkWithTheMouse(wxDialog* d)
+{
+    wxWindow* ok = d->FindWindow(wxID_OK);
+    ASSERT_NE(ok, nullptr);
+    wxUIActionSimulator sim;
+    for (int click = 0; click < 20 && d->IsModal(); ++click) {
+        for (int i = 0; i < 200 && !ok->IsShownOnScreen(); ++i) {
+            wxMilliSleep(10);
+            GuiTest::Yield();
+        }
+        d->Raise();
+        GuiTest::Yield();
+        const wxRect r = ok->GetScreenRect();
+        sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+        sim.MouseClick();
+        for (int i = 0; i < 50 && d->IsModal(); ++i) {
+            wxMilliSleep(10);
+            GuiTest::Yield();
+        }
+    }
+}
+
+class SystemSettingsOfAnExample : public DocTest::DocFixture,
+                                  public testing::WithParamInterface<const char*> {};
+
+}
+
+TEST_P(SystemSettingsOfAnExample, OkWithoutAChangeLeavesItUnmodified)
+{
+    // An example as the program opens it, System settings opened and OK
+    // pressed: nothing changes, and the next save writes the same panel
+    // interface.
+    const std::string example = std::string(KESTREL_SOURCE_DIR) + "/examples/" + GetParam();
+    std::unique_ptr<CKestrelDoc> doc = OpenExampleCopy(example);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->IsModified());
+    GuiTest::DriveNextModal(PressOkWithTheMouse);
+    EXPECT_EQ(RunSystemSettingsDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_EQ(GuiTest::TakeModalLog(), "System settings\n");
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(doc->OnFileSave());
+    const std::string sio = SioSection(ReadAll(example));
+    ASSERT_FALSE(sio.empty());
+    EXPECT_EQ(SioSection(ReadAll(ProjectPath("plant.fat"))), sio);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, SystemSettingsOfAnExample, testing::Values("Demo37.fat", "Max37.fat"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                             const std::string name = p.param;
+                             return name.substr(0, name.find('.'));
+                         });

@@ -150,7 +150,7 @@ void FillCommon(CDaten& data, const DlgInfo& info)
     panel.DataBits = 8;
     panel.Parity = 2;
     panel.StopBits = 0;
-    panel.Port = 1;
+    panel.Port = 0;  // as the system settings write the panel interface
     sio.SetSioEntry(1, panel);
     data.SetSio(sio);
 

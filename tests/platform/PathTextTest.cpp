@@ -1,3 +1,6 @@
+#include <cstring>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/PathText.h"
@@ -47,4 +50,35 @@ TEST(PathText, TextFilesCarryEveryWindows1252ByteThroughUtf8)
     EXPECT_EQ(Utf8ToCp1252("\xC2\x80\xC2\x9C", '#'), "##");  // controls whose bytes are characters
     // A file name is no text file: a control character in it is shown as "?".
     EXPECT_EQ(PathToMessageText("a\xC2\x81.csv"), "a?.csv");
+}
+
+TEST(PathText, OnlyWellFormedSequencesAreUtf8)
+{
+    // The edges of the three- and four-byte forms: overlong forms below
+    // them, the surrogates and code points beyond U+10FFFF are no UTF-8.
+    // None of these characters has a Windows-1252 form: a sequence becomes
+    // one replacement, each byte of an ill-formed one a replacement of its own.
+    // clang-format off
+    const struct {
+        const char* bytes;
+        bool utf8;
+    } cases[] = {
+        {"\xE0\xA0\x80", true},       // U+0800
+        {"\xE0\x9F\xBF", false},      // U+07FF, overlong
+        {"\xED\x9F\xBF", true},       // U+D7FF
+        {"\xED\xA0\x80", false},      // U+D800, a surrogate
+        {"\xEE\x80\x80", true},       // U+E000
+        {"\xF0\x90\x80\x80", true},   // U+10000
+        {"\xF0\x8F\xBF\xBF", false},  // U+FFFF, overlong
+        {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        Utf8Check check;
+        check.Add(c.bytes);
+        EXPECT_EQ(check.IsUtf8(), c.utf8);
+        EXPECT_EQ(Utf8ToCp1252(c.bytes, '#'), c.utf8 ? "#" : std::string(std::strlen(c.bytes), '#'));
+    }
 }

@@ -279,6 +279,41 @@ TEST_F(GleanCsvTest, TheFiveUnusedCodesComeBackFromTheirControlCharacters)
     }
 }
 
+TEST_F(GleanCsvTest, IllFormedUtf8IsNoUtf8)
+{
+    // Windows-1252 texts whose bytes follow the pattern of a UTF-8 sequence
+    // but form none: an overlong "/" ("\xE0\x80\xAF" is "a grave, euro,
+    // macron"), a surrogate, a code point beyond U+10FFFF. Without a
+    // byte-order mark the file is Windows-1252; with one, every byte of such
+    // a sequence has no form.
+    // clang-format off
+    const struct {
+        const char* text;
+        const char* withMark;
+        uint16_t replaced;
+    } cases[] = {
+        {"Halle \xE0\x80\xAF 3", "Halle ??? 3", 3},
+        {"Halle \xF0\x80\x80\xAF 3", "Halle ???? 3", 4},
+        {"T\xED\xA0\x80r", "T???r", 3},
+        {"T\xF4\x90\x80\x80r", "T????r", 4},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string bytes = std::string("Zone;Text line 2\r\n1;") + c.text + "\r\n";
+        ReadResult r = ReadAll(bytes, 1);
+        ASSERT_EQ(r.records.size(), 1u);
+        EXPECT_STREQ(r.records[0].Field(5), c.text);
+        EXPECT_EQ(r.records[0].CharacterSet(), TextCharacterSet::Windows1252);
+
+        r = ReadAll("\xEF\xBB\xBF" + bytes, 1);
+        ASSERT_EQ(r.records.size(), 1u);
+        EXPECT_STREQ(r.records[0].Field(5), c.withMark);
+        EXPECT_EQ(r.records[0].ReplacedCount(), c.replaced);
+        EXPECT_EQ(r.records[0].CharacterSet(), TextCharacterSet::Utf8);
+    }
+}
+
 TEST_F(GleanCsvTest, OnlyWhatTheEntryTakesIsCounted)
 {
     // An ignored column and the part of a long text that does not fit

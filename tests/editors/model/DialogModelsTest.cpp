@@ -1,6 +1,7 @@
 // The ESPA, GSM, company logo and comment editors' models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -85,7 +86,7 @@ GsmEntry MakeEntry(std::initializer_list<int> codes, const char* number)
     int i = 0;
     for (int c : codes)
         e.EventCodes[i++] = static_cast<uint8_t>(c);
-    std::strncpy(e.PhoneNumber, number, sizeof e.PhoneNumber);
+    std::memcpy(e.PhoneNumber, number, std::min(std::strlen(number), sizeof e.PhoneNumber));
     return e;
 }
 
@@ -118,19 +119,20 @@ TEST(GsmModel, LoadAndCommitRules)
     EXPECT_EQ(model.pin, "1234");
     EXPECT_EQ(model.smsCentre, "+49172");
 
-    // The unnamed code and the codes 3 to 7 become 255.
-    EXPECT_TRUE(model.Commit(d));
-    EXPECT_EQ(d.GetGsmEntry(0), MakeEntry({named, 255, 255}, "+491701234567"));
+    // An untouched row keeps the unnamed code and the codes 3 to 7.
+    EXPECT_FALSE(model.Commit(d));
+    EXPECT_EQ(d.GetGsmEntry(0), MakeEntry({named, unnamed, 255, 4, 5}, "+491701234567"));
     EXPECT_EQ(d.GetGsmEntryCount(), 16u);
     GsmModel same;
     same.Load(d);
     EXPECT_FALSE(same.Commit(d));
 
     // Shortening a number, or changing only the PIN or the service centre,
-    // is a change the project must be saved for.
+    // is a change the project must be saved for; a changed row is stored as
+    // it shows.
     same.rows[0].number = "+4917012";
     EXPECT_TRUE(same.Commit(d));
-    EXPECT_STREQ(d.GetGsmEntry(0).PhoneNumber, "+4917012");
+    EXPECT_EQ(d.GetGsmEntry(0), MakeEntry({named, 255, 255}, "+4917012"));
     same.pin = "9999";
     EXPECT_TRUE(same.Commit(d));
     EXPECT_EQ(d.GetGsmPin(), "9999");
@@ -141,12 +143,12 @@ TEST(GsmModel, LoadAndCommitRules)
 
 namespace {
 
-// The example project with its first two GSM lines replaced, as a project
-// file written by another program holds them.
-std::string ProjectWithGsmLines(const TempDir& dir, const std::string& first, const std::string& second)
+// The example project with its first GSM lines replaced, as a project file
+// written by another program or a read-back holds them.
+std::string ProjectWithGsmLines(const TempDir& dir, std::initializer_list<std::string> lines)
 {
     const std::string text = WithSectionLines(
-        ReadAll(std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat"), "[D-NET]  ", {first, second});
+        ReadAll(std::string(KESTREL_SOURCE_DIR) + "/examples/Demo37.fat"), "[D-NET]  ", lines);
     EXPECT_FALSE(text.empty());
     const std::string path = dir / "gsm.fat";
     EXPECT_TRUE(WriteAll(path, text));
@@ -158,29 +160,34 @@ std::string ProjectWithGsmLines(const TempDir& dir, const std::string& first, co
 TEST(GsmModel, CodesAfterTheThreeShownAreLostOnlyWithAChange)
 {
     TempDir dir;
-    const std::string path = ProjectWithGsmLines(dir, "001 002 037 047 019 255 255 255 +491701234567 ",
-                                                 "255 255 255 003 255 255 255 255 +4930123456789 ");
+    const std::string path = ProjectWithGsmLines(dir, {"001 002 037 047 019 255 255 255 +491701234567 ",
+                                                       "255 255 255 003 255 255 255 255 +4930123456789 ",
+                                                       "250 019 037 004 005 255 255 255 +4940123456 "});
     CDaten stored;
     ASSERT_TRUE(LoadProjectFile(stored, path, DescriptorOf(37)));
     const GsmEntry first = MakeEntry({1, 2, 37, 47, 19}, "+491701234567");
     const GsmEntry second = MakeEntry({255, 255, 255, 3}, "+4930123456789");
+    const GsmEntry third = MakeEntry({250, 19, 37, 4, 5}, "+4940123456");  // 250 has no name
     ASSERT_EQ(stored.GetGsmEntry(0), first);
     ASSERT_EQ(stored.GetGsmEntry(1), second);
+    ASSERT_EQ(stored.GetGsmEntry(2), third);
 
     // clang-format off
     const struct {
         const char* name;
         std::function<void(GsmModel&)> edit;
         bool modified;
-        GsmEntry first, second;
+        GsmEntry first, second, third;
     } cases[] = {
-        {"OK without a change", [](GsmModel&) {}, false, first, second},
-        {"a code of the other row changed",
-         [](GsmModel& m) { m.rows[2].codes[0] = 1; }, true, first, second},
+        {"OK without a change", [](GsmModel&) {}, false, first, second, third},
+        {"a code of another row changed",
+         [](GsmModel& m) { m.rows[3].codes[0] = 1; }, true, first, second, third},
         {"a shown code changed",
-         [](GsmModel& m) { m.rows[0].codes[2] = 4; }, true, MakeEntry({1, 2, 4}, "+491701234567"), second},
+         [](GsmModel& m) { m.rows[0].codes[2] = 4; }, true, MakeEntry({1, 2, 4}, "+491701234567"), second, third},
         {"the number changed",
-         [](GsmModel& m) { m.rows[1].number = "+4930123"; }, true, first, MakeEntry({}, "+4930123")},
+         [](GsmModel& m) { m.rows[1].number = "+4930123"; }, true, first, MakeEntry({}, "+4930123"), third},
+        {"the number beside an unnamed code changed",
+         [](GsmModel& m) { m.rows[2].number = "+4940"; }, true, first, second, MakeEntry({255, 19, 37}, "+4940")},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -190,10 +197,12 @@ TEST(GsmModel, CodesAfterTheThreeShownAreLostOnlyWithAChange)
         GsmModel model;
         model.Load(data);
         EXPECT_EQ(model.rows[0].codes, (std::array<int, 3>{1, 2, 37}));
+        EXPECT_EQ(model.rows[2].codes, (std::array<int, 3>{255, 19, 37}));
         c.edit(model);
         EXPECT_EQ(model.Commit(data), c.modified);
         EXPECT_EQ(data.GetGsmEntry(0), c.first);
         EXPECT_EQ(data.GetGsmEntry(1), c.second);
+        EXPECT_EQ(data.GetGsmEntry(2), c.third);
     }
 }
 

@@ -316,6 +316,8 @@ TEST_F(TextImportTest, ExportedTextsReadBackUnchangedAndTheReportNamesTheCharact
         // The five codes Windows-1252 leaves unused, after a letter that
         // makes each a UTF-8 sequence.
         {"Tor \xC3\x81\xC3\x8D\xC3\x8F\xC3\x90\xC3\x9D", true, "texts.csv read as UTF-8."},
+        // An overlong "/" in UTF-8's pattern is no UTF-8.
+        {"Halle \xE0\x80\xAF 3", false, "texts.csv read as Windows-1252."},
         {"Lager Nord", false, "texts.csv read as Windows-1252."},
     };
     // clang-format on
@@ -395,6 +397,40 @@ TEST_F(TextImportTest, AZoneDetectorPartTypedByHandComesBackAsTyped)
         EXPECT_EQ(std::string(r.Line1, strnlen(r.Line1, 20)), c.line1);
         EXPECT_EQ(+r.Line1Mode, 1);
     }
+}
+
+TEST_F(TextImportTest, AnEmptyZoneDetectorPartReadFromAProjectComesBackAsTyped)
+{
+    // The demo project with its first entry as the previous release wrote a
+    // zone/detector part set by hand and left empty: line-1 mode 1, line 1
+    // empty.
+    std::string project = ReadAll(ExampleFile("Demo37.fat"));
+    const size_t line1 = project.find("\t@Halle 1 Nord@Gruppe 1 ");
+    ASSERT_NE(line1, std::string::npos);
+    project.replace(line1, std::strlen("\t@Halle 1 Nord@"), "\t@@");
+    ASSERT_EQ(project.substr(line1 - 9, 12), "   1\t   1\t@@");  // line-1 mode 1
+    const std::string path = Write("empty-part.fat", project);
+    DlgInfo info = DescriptorOf(37);
+    CDaten data;
+    ASSERT_TRUE(LoadProjectFile(data, path, info));
+    data.GetConfigRecordForUpdate()->OptionFlags1 &= ~0x04;  // the normal display
+    TextRowTable table(info, data, nullptr);
+    LoadAll(table);
+    ASSERT_EQ(table.Text(0, Text2), "Gruppe 1");
+    ASSERT_EQ(table.Text(0, ZoneDet), "");
+    PromptMessage failure;
+    ASSERT_TRUE(ExportTextCsv(table, Path("empty-part.csv"), failure)) << failure.Text;
+
+    Project empty;
+    TextRowTable again(empty.info, empty.data, nullptr);
+    ASSERT_EQ(
+        ImportTextFiles({Path("empty-part.csv")}, {}, readers.Readers(), empty.info, again, &empty.data),
+        table.RowCount());
+    ASSERT_EQ(again.Text(0, Text2), "Gruppe 1");
+    EXPECT_NE(again.Text(0, ZoneDet), again.AutoZoneDetText(0));
+    const DeviceTextRecord r = again.RowToRecord(0)->Record;
+    EXPECT_EQ(+r.Line1Mode, 1);
+    EXPECT_EQ(std::string(r.Line1, strnlen(r.Line1, 20)), "         ");  // as the typed empty part
 }
 
 // Export, then import into an empty project, for every text position of
