@@ -33,6 +33,7 @@ CMainFrame* CKestrelApp::StartUp(IPrompt& prompt, const wxArrayString& args, con
     }
     frame->Show();
     frame->Update();
+    frame->GetDocument().ReportMissingTextModule();
     return frame;
 }
 

@@ -19,7 +19,9 @@ public:
 
     // Start-up without the wx application object's own command-line rules:
     // the frame is built, a file named on the command line is opened before
-    // the frame is shown, and a refused file ends the program (false).
+    // the frame is shown, and a refused file ends the program (false). Once
+    // the frame shows, a language of the settings file whose text module is
+    // missing is reported.
     // `prompt` and `exeDir` as for CMainFrame.
     static CMainFrame* StartUp(IPrompt& prompt, const wxArrayString& args, const std::string& exeDir = {});
 

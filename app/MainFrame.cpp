@@ -174,7 +174,7 @@ void CMainFrame::BuildMenu()
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
     bar->Append(config, "&Configuration");
-    bar->Append(language, "Language");
+    bar->Append(language, "&Language");
     bar->Append(transfer, "&Transfer");
     bar->Append(view, "&View");
     bar->Append(help, "&?");

@@ -117,8 +117,15 @@ public:
     std::string CodeTextPlain(unsigned number);
     int GetLanguageNumber() const { return m_nLanguage; }
     const std::string& GetLanguageCode() const { return m_strLanguageCode; }
+    // A language command: takes the language only when its text module is
+    // in the program folder, and otherwise says that it is missing.
     void SetLanguage(int id, const std::string& code, int number);
     void UpdateLanguageNumber();
+    // Whether the text module of the language `code` is in the program
+    // folder and loads.
+    bool HasTextModule(const std::string& code) const;
+    // The file name of that module ("LexorFR.so").
+    static std::string TextModuleName(const std::string& code);
     bool IsTextDllLoaded() const { return m_hTextDll.IsLoaded(); }
     bool IsExportImportLoaded() const { return m_hExportImportDll.IsLoaded(); }
     // The eight language commands: command id, language code, number.
@@ -134,6 +141,9 @@ public:
     // --- Settings ---
     void LoadSettingsOfProtocol();
     void SaveSettings();
+    // At start-up: says so when the settings file names a language whose
+    // text module is missing.
+    void ReportMissingTextModule();
     void SetLastConfigPath(const std::string& path);
     void SetLastFirmwarePath(const std::string& path);
     void ApplyCommSettings();

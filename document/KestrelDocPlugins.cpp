@@ -152,9 +152,28 @@ std::string CKestrelDoc::CodeTextPlain(unsigned number)
     return text;
 }
 
+std::string CKestrelDoc::TextModuleName(const std::string& code)
+{
+    return std::string("Lexor") + code + DynamicLibrary::Suffix();
+}
+
+bool CKestrelDoc::HasTextModule(const std::string& code) const
+{
+    DynamicLibrary module;
+    return IsSafeLanguageCode(code) && module.Load(PluginPath("Lexor", code));
+}
+
 void CKestrelDoc::SetLanguage(int id, const std::string& code, int number)
 {
     (void)id;  // the radio mark follows the language number
+    // Without its text module a language would send configurations to the
+    // device without their texts: it is not taken, and the user is told.
+    if (!HasTextModule(code)) {
+        m_prompt.Show(FormatNewString(LoadResString(StrId::TheTextModuleOfThisLanguage).c_str(),
+                                      TextModuleName(code).c_str()),
+                      Box::Ok | Box::IconExclamation);
+        return;
+    }
     m_Settings.Dirty = true;
     m_Settings.Language = code;
     m_nLanguage = number;

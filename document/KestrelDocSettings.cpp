@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "document/KestrelDoc.h"
+#include "platform/Prompt.h"
+#include "res/ResString.h"
 
 namespace {
 
@@ -64,6 +66,16 @@ void CKestrelDoc::ReadSettings()
         m_strLastPathFirmware = m_hRegKey.GetValue("LastPathFirmware", 260);
         m_strLastPathKonfig = m_hRegKey.GetValue("LastPathKonfig", 260);
     }
+}
+
+void CKestrelDoc::ReportMissingTextModule()
+{
+    const std::string named = m_IniFile.GetString(kCommon, "Language", "");
+    if (named.empty() || HasTextModule(named))
+        return;
+    m_prompt.Show(FormatNewString(LoadResString(StrId::TheTextModuleOfTheLanguage).c_str(),
+                                  TextModuleName(named).c_str(), named.c_str()),
+                  Box::Ok | Box::IconExclamation);
 }
 
 void CKestrelDoc::LoadSettingsOfProtocol()

@@ -1,8 +1,11 @@
 #include "ui/KestrelDialog.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -24,6 +27,29 @@ KestrelDialog::KestrelDialog(wxWindow* parent, wxWindowID id, const wxString& ti
 bool KestrelDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, long style)
 {
     return wxDialog::Create(parent, id, title, wxDefaultPosition, wxDefaultSize, style);
+}
+
+bool KestrelDialog::Show(bool show)
+{
+    if (show && !IsShown())
+        CentreOnOpener();
+    return wxDialog::Show(show);
+}
+
+void KestrelDialog::CentreOnOpener()
+{
+    // The window that opens it is the top-level window of its parent (a
+    // dialog may be given a control of that window as parent).
+    wxWindow* opener = GetParent() != nullptr ? wxGetTopLevelParent(GetParent()) : nullptr;
+    const wxRect area = wxDisplay(opener != nullptr ? opener : this).GetClientArea();
+    wxRect onto = opener != nullptr ? opener->GetScreenRect() : area;
+    if (!onto.Intersects(area))
+        onto = area;
+    wxRect placed = GetRect().CentreIn(onto);
+    // Wholly on the display where it fits, else its title bar at the top left.
+    placed.x = std::max(area.x, std::min(placed.x, area.GetRight() + 1 - placed.width));
+    placed.y = std::max(area.y, std::min(placed.y, area.GetBottom() + 1 - placed.height));
+    Move(placed.GetPosition());
 }
 
 void KestrelDialog::RefuseField(wxWindow* field, const wxString& message)

@@ -35,6 +35,12 @@ public:
     // field with its text selected, so that typing replaces it.
     static void RefuseField(wxWindow* field, const wxString& message);
 
+    // Every time it opens (ShowModal shows it too), the dialog is centred on
+    // the window that opens it, on every platform: wxMSW would otherwise
+    // leave it where the system puts a new window, near the top-left corner
+    // of that window.
+    bool Show(bool show = true) override;
+
 protected:
     // A button of the row that carries a label of its own.
     struct ButtonLabel {
@@ -63,6 +69,7 @@ protected:
     bool DoPopupMenu(wxMenu* menu, int x, int y) override;
 
 private:
+    void CentreOnOpener();
     // Asks the program's main window for its help command.
     static void RequestProgramHelp();
     void OnHelpButton(wxCommandEvent& event);

@@ -2,6 +2,7 @@
 // the test hook) and changes the document only as its dialog says.
 #include <wx/choice.h>
 #include <wx/cmndata.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
@@ -91,6 +92,46 @@ TEST_F(FrameCommandsTest, ShellCommandsOpenTheirDialogs)
     }
     // The link test has no menu entry.
     EXPECT_EQ(m_frame->GetMenuBar()->FindItem(Cmd::WxId(Cmd::LinkTest)), nullptr);
+}
+
+// The dialogs open centred on the main window wherever it stands (Project
+// data is opened by the view inside it); at the display's edge they stay on
+// the display.
+TEST_F(FrameCommandsTest, DialogsOpenCentredOnTheWindowThatOpensThem)
+{
+    ASSERT_NE(StartWithProject(), nullptr);
+    const wxRect display = wxDisplay(m_frame).GetClientArea();
+    auto centre = [](const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); };
+    const struct {
+        wxRect frame;
+        bool centred;  // else centring would cut the dialog at the display's right edge
+    } placements[] = {
+        {{display.x + 160, display.y + 90, 800, 600}, true},
+        {{display.GetRight() - 400, display.y + 120, 800, 600}, false},
+    };
+    for (const auto& p : placements) {
+        m_frame->SetSize(p.frame);
+        GuiTest::Yield();
+        const wxRect frame = m_frame->GetScreenRect();
+        for (int cmd : {Cmd::About, Cmd::PcSettings, Cmd::FilePrint}) {
+            SCOPED_TRACE(testing::Message() << "command " << cmd << " at x " << p.frame.x);
+            wxRect shown;
+            GuiTest::DriveNextModal([&shown](wxDialog* d) {
+                shown = d->GetScreenRect();
+                d->EndModal(wxID_CANCEL);
+            });
+            m_frame->RunCommand(cmd);
+            GuiTest::TakeModalLog();
+            ASSERT_FALSE(shown.IsEmpty());
+            EXPECT_NEAR(centre(shown).y, centre(frame).y, 2);
+            if (p.centred) {
+                EXPECT_NEAR(centre(shown).x, centre(frame).x, 2);
+            } else {
+                EXPECT_TRUE(display.Contains(shown)) << shown.x << "," << shown.width;
+                EXPECT_EQ(shown.GetRight(), display.GetRight());
+            }
+        }
+    }
 }
 
 namespace {

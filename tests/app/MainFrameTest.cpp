@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include <wx/app.h>
 #include <wx/dnd.h>
@@ -22,9 +23,11 @@
 #include "editors/EditorGuiSupport.h"
 #include "editors/KommentarDlg.h"
 #include "gui/GuiTest.h"
+#include "platform/DynamicLibrary.h"
 #include "res/CommandIds.h"
 #include "res/ResString.h"
 #include "support/DocTestSupport.h"
+#include "support/TestFiles.h"
 #include "ui/WxText.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +84,8 @@ TEST_F(MainFrameTest, ABadFileOnTheCommandLineEndsTheProgram)
 TEST_F(MainFrameTest, EnablingOfCommands)
 {
     InstallPlugin("Kanta37");
+    InstallPlugin("LexorDE");
+    InstallPlugin("LexorEN");
     ASSERT_NE(Start({}), nullptr);
     EXPECT_EQ(m_frame->GetTitle(), "Kestrel3 - Kestrel3 for Windows");
     for (int cmd : {Cmd::FileNewMenu, Cmd::FileSave, Cmd::FileSaveAs, Cmd::FileClose, Cmd::LangEnglish,
@@ -128,6 +133,54 @@ TEST_F(MainFrameTest, EnablingOfCommands)
     m_frame->RunCommand(Cmd::FileClose);
     EXPECT_FALSE(MenuEnabled(Cmd::FileClose));
     EXPECT_EQ(m_frame->GetTitle(), FromCp1252(LoadResString(StrId::Unnamed)) + " - Kestrel3 for Windows");
+}
+
+// A language that kestrel.ini names but whose text module is missing is
+// reported once the main window shows; no message for one that is there, or
+// when the file names none.
+TEST_F(MainFrameTest, StartUpReportsALanguageOfTheSettingsWithoutItsModule)
+{
+    InstallPlugin("LexorDE");
+    InstallPlugin("LexorEN");
+    const struct {
+        const char* ini;
+        const char* missing;  // the module the message names; null: no message
+    } cases[] = {
+        {"[Common]\r\nLanguage=FR\r\n", "LexorFR"},
+        {"[Common]\r\nLanguage=EN\r\n", nullptr},
+        {"[Common]\r\nPort=2\r\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        ASSERT_TRUE(WriteAll(ExeDir() + "kestrel.ini", c.ini));
+        prompt.Clear();
+        ASSERT_NE(Start({}), nullptr);
+        EXPECT_TRUE(m_frame->IsShown());
+        if (c.missing == nullptr) {
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+        } else {
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            EXPECT_TRUE(prompt.Shown(c.missing + std::string(DynamicLibrary::Suffix()))) << prompt.All();
+        }
+        m_frame->Destroy();
+        m_frame = nullptr;
+        GuiTest::Yield();
+    }
+}
+
+// Every menu of the bar is reached from the keyboard by a letter of its own.
+TEST_F(MainFrameTest, EveryMenuHasAMnemonicOfItsOwn)
+{
+    ASSERT_NE(Start({}), nullptr);
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    std::set<wxUniChar> letters;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        const wxString label = bar->GetMenuLabel(i);
+        const int amp = label.Find('&');
+        ASSERT_NE(amp, wxNOT_FOUND) << label;
+        ASSERT_LT(static_cast<size_t>(amp) + 1, label.length()) << label;
+        EXPECT_TRUE(letters.insert(wxToupper(label[static_cast<size_t>(amp) + 1])).second) << label;
+    }
 }
 
 TEST_F(MainFrameTest, DroppedFileOpensAfterTheSavePrompt)

@@ -145,6 +145,8 @@ TEST_F(DocumentSettings, UnparsableNumbersFallBack)
 TEST_F(DocumentSettings, CommonValuesAreWrittenEvenAfterAFailedOpen)
 {
     InstallPlugin("Kanta37");
+    InstallPlugin("LexorDE");
+    InstallPlugin("LexorEN");
     auto doc = NewDoc();
     ASSERT_TRUE(doc->OpenPath(MakeProject("a.fat", 37, 37)));
     doc->SetLanguage(Cmd::LangEnglish, "EN", 2);
@@ -377,6 +379,46 @@ TEST_F(DocumentSettings, LanguageTexts)
     EXPECT_EQ(doc->CodeText(47), "Zone");
     EXPECT_TRUE(doc->IsCommandChecked(Cmd::LangEnglish));
     EXPECT_FALSE(doc->IsCommandChecked(Cmd::LangGerman));
+}
+
+// With the language modules as delivered (German and English), a language
+// whose module is missing is not taken: the user is told at once, and the
+// language in use keeps giving the texts a download sends.
+TEST_F(DocumentSettings, ALanguageWithoutItsTextModuleIsNotTaken)
+{
+    InstallPlugin("LexorDE");
+    InstallPlugin("LexorEN");
+    const struct {
+        int id;
+        const char* code;
+        int number;
+        bool taken;
+    } cases[] = {
+        {Cmd::LangFrench, "FR", 7, false},
+        {Cmd::LangEnglish, "EN", 2, true},
+        {Cmd::LangDutch, "NL", 3, false},
+    };
+    auto doc = NewDoc();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string codeBefore = doc->GetLanguageCode();
+        const int numberBefore = doc->GetLanguageNumber();
+        prompt.Clear();
+        doc->SetLanguage(c.id, c.code, c.number);
+        EXPECT_EQ(doc->Settings().Dirty, c.taken);
+        EXPECT_EQ(doc->GetLanguageCode(), c.taken ? c.code : codeBefore);
+        EXPECT_EQ(doc->GetLanguageNumber(), c.taken ? c.number : numberBefore);
+        EXPECT_EQ(doc->Settings().Language, doc->GetLanguageCode());
+        if (c.taken) {
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+        } else {
+            ASSERT_EQ(prompt.messages.size(), 1u);
+            EXPECT_TRUE(prompt.Shown(std::string("Lexor") + c.code + DynamicLibrary::Suffix()))
+                << prompt.All();
+        }
+        EXPECT_NE(doc->GetTextInterface(), nullptr);
+        doc->Settings().Dirty = false;
+    }
 }
 
 TEST_F(DocumentSettings, MisbehavingCatalogsGiveTheFallback)
