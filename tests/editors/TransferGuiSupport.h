@@ -13,7 +13,8 @@
 namespace TransferGui {
 
 inline const std::string kExample = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.fat";
-inline const std::string kExampleImage = std::string(KESTREL_SOURCE_DIR) + "/tests/plugins/data/Example37.kdf";
+inline const std::string kExampleImage = std::string(KESTREL_SOURCE_DIR) +
+                                         "/tests/plugins/data/Example37.kdf";
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path)
 {
