@@ -111,6 +111,9 @@ public:
     void UnloadProtocolPlugin();
     void UnloadExportImport();
     bool LoadTextDll(const std::string& code);
+    // Loads the text module of the language `code` from the program folder
+    // into `module`; false for a code that names no module there.
+    bool LoadTextModule(DynamicLibrary& module, const std::string& code) const;
     ITextCatalog* GetTextInterface();
     std::string CodeText(unsigned number);
     std::string CodeTextAlt(unsigned code);
@@ -137,6 +140,8 @@ public:
     static const LanguageEntry kLanguages[8];
     // File name of a plug-in in the program folder ("Kanta37.so").
     std::string PluginPath(const char* stem, const std::string& code) const;
+    // Its file name ("Kanta37.so").
+    static std::string PluginName(const char* stem, const std::string& code);
 
     // --- Settings ---
     void LoadSettingsOfProtocol();

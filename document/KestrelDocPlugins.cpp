@@ -44,7 +44,12 @@ const CKestrelDoc::LanguageEntry CKestrelDoc::kLanguages[8] = {
 
 std::string CKestrelDoc::PluginPath(const char* stem, const std::string& code) const
 {
-    return m_strExeDir + stem + code + DynamicLibrary::Suffix();
+    return m_strExeDir + PluginName(stem, code);
+}
+
+std::string CKestrelDoc::PluginName(const char* stem, const std::string& code)
+{
+    return stem + code + DynamicLibrary::Suffix();
 }
 
 bool CKestrelDoc::OpenProtocolPlugins(uint8_t protocol)
@@ -102,9 +107,12 @@ void CKestrelDoc::UnloadExportImport()
 
 bool CKestrelDoc::LoadTextDll(const std::string& code)
 {
-    if (!IsSafeLanguageCode(code))
-        return false;
-    return m_hTextDll.Load(PluginPath("Lexor", code));
+    return LoadTextModule(m_hTextDll, code);
+}
+
+bool CKestrelDoc::LoadTextModule(DynamicLibrary& module, const std::string& code) const
+{
+    return IsSafeLanguageCode(code) && module.Load(PluginPath("Lexor", code));
 }
 
 ITextCatalog* CKestrelDoc::GetTextInterface()
@@ -154,13 +162,13 @@ std::string CKestrelDoc::CodeTextPlain(unsigned number)
 
 std::string CKestrelDoc::TextModuleName(const std::string& code)
 {
-    return std::string("Lexor") + code + DynamicLibrary::Suffix();
+    return PluginName("Lexor", code);
 }
 
 bool CKestrelDoc::HasTextModule(const std::string& code) const
 {
     DynamicLibrary module;
-    return IsSafeLanguageCode(code) && module.Load(PluginPath("Lexor", code));
+    return LoadTextModule(module, code);
 }
 
 void CKestrelDoc::SetLanguage(int id, const std::string& code, int number)

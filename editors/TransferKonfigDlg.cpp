@@ -9,6 +9,7 @@
 
 #include "document/KestrelDoc.h"
 #include "link/IHex.h"
+#include "link/SerialPort.h"
 #include "platform/PathText.h"
 #include "res/ResString.h"
 #include "ui/IhexProgressDlg.h"
@@ -107,7 +108,7 @@ void TransferDialogBase::ShowStatus(const wxString& text)
 
 std::string TransferDialogBase::PortText() const
 {
-    return PathToMessageText(PortDisplayName(m_link.GetCommParam()));
+    return PortMessageText(m_link.GetCommParam());
 }
 
 wxSizer* TransferDialogBase::ButtonRowWithCancel(std::initializer_list<wxButton*> buttons)

@@ -1,6 +1,7 @@
 #include "link/SerialPort.h"
 
 #include "link/CommParam.h"
+#include "platform/PathText.h"
 #include "platform/Serial.h"
 #include "platform/SerialDeviceList.h"
 
@@ -92,4 +93,9 @@ std::string PortDisplayName(const CCommParam& param)
         if (SioDevicePath(d.port) == path && !d.device.empty())
             return name + " (" + d.device + ")";
     return name;
+}
+
+std::string PortMessageText(const CCommParam& param)
+{
+    return PathToMessageText(PortDisplayName(param));
 }

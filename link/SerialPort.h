@@ -61,6 +61,8 @@ public:
 // its device file), followed by the adapter's description in brackets where
 // the machine's list of serial devices has one for it.
 std::string PortDisplayName(const CCommParam& param);
+// PortDisplayName as a message's text (Windows-1252).
+std::string PortMessageText(const CCommParam& param);
 // The device file of the port (by name, or that of its COM number).
 std::string PortDevicePath(const CCommParam& param);
 

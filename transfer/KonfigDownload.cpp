@@ -11,7 +11,6 @@
 #include "link/SerialPort.h"
 #include "model/Daten.h"
 #include "platform/DiskFile.h"
-#include "platform/PathText.h"
 #include "platform/Prompt.h"
 #include "res/ResString.h"
 #include "transfer/KdfEncoder.h"
@@ -318,7 +317,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     // Only the device's acknowledgement says that it took the download.
     if (!cancelled && ended != IHexResult::Ok) {
         m_prompt.Show(FormatNewString(LoadResString(StrId::TheFatDidNotConfirmThe).c_str(),
-                                      PathToMessageText(PortDisplayName(m_link.GetCommParam())).c_str()),
+                                      PortMessageText(m_link.GetCommParam()).c_str()),
                       Box::Ok | Box::IconExclamation);
         Finish(false);
         return;

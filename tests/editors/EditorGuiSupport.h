@@ -11,6 +11,8 @@
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "document/KestrelDoc.h"
 #include "gui/GuiTest.h"
@@ -78,6 +80,32 @@ inline void Type(wxWindow* dlg, int id, const wxString& text)
 inline std::string Text(wxWindow* dlg, int id)
 {
     return Find<wxTextCtrl>(dlg, id)->GetValue().ToStdString();
+}
+
+// Clicks OK with the pointer and button of the display while the dialog runs
+// modal. The display may be shared with other test programs, whose windows
+// or pointer moves can take a click away: while the dialog stays, the click
+// is given again.
+inline void PressOkWithTheMouse(wxDialog* d)
+{
+    wxWindow* ok = d->FindWindow(wxID_OK);
+    ASSERT_NE(ok, nullptr);
+    wxUIActionSimulator sim;
+    for (int click = 0; click < 20 && d->IsModal(); ++click) {
+        for (int i = 0; i < 200 && !ok->IsShownOnScreen(); ++i) {
+            wxMilliSleep(10);
+            GuiTest::Yield();
+        }
+        d->Raise();
+        GuiTest::Yield();
+        const wxRect r = ok->GetScreenRect();
+        sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+        sim.MouseClick();
+        for (int i = 0; i < 50 && d->IsModal(); ++i) {
+            wxMilliSleep(10);
+            GuiTest::Yield();
+        }
+    }
 }
 
 }

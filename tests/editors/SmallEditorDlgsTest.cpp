@@ -153,10 +153,7 @@ TEST_F(EditorDlgGui, GsmOkWithoutAChangeKeepsTheCodesItDoesNotShow)
     for (uint8_t n = 0; n < 16; ++n)
         before.push_back(doc->Data().GetGsmEntry(n));
 
-    GuiTest::AnswerNextModal(wxID_OK, [](wxDialog* d) {
-        d->InitDialog();
-        Click(d, wxID_OK);
-    });
+    GuiTest::DriveNextModal(PressOkWithTheMouse);
     EXPECT_EQ(RunGsmDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
     EXPECT_FALSE(doc->IsModified());
     for (uint8_t n = 0; n < 16; ++n)

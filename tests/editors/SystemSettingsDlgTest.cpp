@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/spinctrl.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include "EditorGuiSupport.h"
 #include "editors/SystemKonfigDlg.h"
@@ -204,32 +202,6 @@ std::string SioSection(const std::string& file)
 {
     const size_t at = file.find("[Sio]");
     return at == std::string::npos ? std::string() : file.substr(at, file.find("\r\n\r\n", at) - at);
-}
-
-// Clicks OK with the pointer and button of the display while the dialog runs
-// modal. The display may be shared with other test programs, whose windows
-// or pointer moves can take a click away: while the dialog stays, the click
-// is given again.
-void PressOkWithTheMouse(wxDialog* d)
-{
-    wxWindow* ok = d->FindWindow(wxID_OK);
-    ASSERT_NE(ok, nullptr);
-    wxUIActionSimulator sim;
-    for (int click = 0; click < 20 && d->IsModal(); ++click) {
-        for (int i = 0; i < 200 && !ok->IsShownOnScreen(); ++i) {
-            wxMilliSleep(10);
-            GuiTest::Yield();
-        }
-        d->Raise();
-        GuiTest::Yield();
-        const wxRect r = ok->GetScreenRect();
-        sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
-        sim.MouseClick();
-        for (int i = 0; i < 50 && d->IsModal(); ++i) {
-            wxMilliSleep(10);
-            GuiTest::Yield();
-        }
-    }
 }
 
 class SystemSettingsOfAnExample : public DocTest::DocFixture,

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -189,12 +188,7 @@ TEST_F(TransferCancel, ReadBackAndFirmwareEndAtOnceToo)
     }
     {
         const std::string hex = ProjectDir() + "/fw.hex";
-        {
-            std::ofstream out(hex, std::ios::binary);
-            std::string line = sim::FormatRecord({0, 0x0100, std::vector<uint8_t>(16, 0x5A)});
-            line.pop_back();  // its CR: the file has LF line ends
-            out << line << "\n:00000001FF\n";
-        }
+        WriteFirmwareFile(hex, 1);
         CTransferFirmwareDlg dlg(*doc, "", GuiTest::HiddenFrame(), &link);
         dlg.ChooseFile(hex);
         const long long took = RunAndCancel(

@@ -6,7 +6,6 @@
 #include "TransferFixture.h"
 #include "contract/ITextCatalog.h"
 #include "link/SerialPort.h"
-#include "platform/PathText.h"
 #include "res/ResString.h"
 #include "transfer/KdfHelper.h"
 #include "transfer/KdfImage.h"
@@ -445,9 +444,8 @@ TEST_F(Download, AnEndOfTheDownloadTheDeviceDoesNotConfirmIsNoSuccess)
     // Every data record was acknowledged, but not the end of the download:
     // the device may not have taken the configuration.
     LoadExampleProject();
-    const std::string expected = FormatNewString(
-        LoadResString(StrId::TheFatDidNotConfirmThe).c_str(),
-        PathToMessageText(PortDisplayName(link.GetCommParam())).c_str());
+    const std::string expected = FormatNewString(LoadResString(StrId::TheFatDidNotConfirmThe).c_str(),
+                                                 PortMessageText(link.GetCommParam()).c_str());
     enum End { Silent, Refused, Pulled };
     struct Case {
         const char* name;
