@@ -36,7 +36,7 @@ TransferDialogBase::TransferDialogBase(wxWindow* parent, const wxString& title, 
       m_escape(this, kEscapeTimerId)
 {
     Bind(wxEVT_TIMER, &TransferDialogBase::OnTimer, this, kTimerId);
-    Bind(wxEVT_CHAR_HOOK, &TransferDialogBase::OnEscapeKey, this);
+    Bind(wxEVT_CHAR_HOOK, &TransferDialogBase::OnKey, this);
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { EmulateButtonClickIfPresent(wxID_CANCEL); }, kEscapeTimerId);
 }
@@ -192,7 +192,7 @@ void TransferDialogBase::OnTimer(wxTimerEvent&)
     UpdateProgress();
 }
 
-void TransferDialogBase::OnEscapeKey(wxKeyEvent& event)
+void TransferDialogBase::OnKey(wxKeyEvent& event)
 {
     // Escape presses Cancel, but only once the key has been taken: on
     // Windows the key reaches the dialog while it still waits in the queue,
@@ -202,6 +202,15 @@ void TransferDialogBase::OnEscapeKey(wxKeyEvent& event)
         m_escape.StartOnce(1);
         return;
     }
+    // While a run goes on, only Escape and a click stop it. Cancel holds the
+    // focus then, and Enter and the space bar press a focused button (on
+    // Windows Enter on its press and every repeat, the space bar on its
+    // release), a letter the button it underlines: a key meant for a message
+    // that has not come, or a key held down since Start, would stop the run
+    // without a word. Those keys do nothing while it runs; Tab and Escape
+    // work as ever.
+    if ((m_inputsOff || m_busy) && PressesAButton(event))
+        return;
     event.Skip();
 }
 

@@ -99,7 +99,8 @@ protected:
 
 private:
     void OnTimer(wxTimerEvent& event);
-    void OnEscapeKey(wxKeyEvent& event);
+    // Escape, and the keys that would press a button during a run.
+    void OnKey(wxKeyEvent& event);
     // Puts a text into the status line, in lines as wide as the line, and
     // makes the dialog tall enough for them.
     void ShowStatus(const wxString& text);

@@ -11,12 +11,27 @@
 #include "link/IHex.h"
 #include "ui/ModelessInput.h"
 
+bool PressesAButton(const wxKeyEvent& event)
+{
+    switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_SPACE:
+    case WXK_NUMPAD_SPACE: return true;
+    default: break;
+    }
+    // Escape and Tab are no characters here.
+    const wxChar c = event.GetUnicodeKey();
+    return c != WXK_NONE && c > WXK_SPACE && c != WXK_DELETE;
+}
+
 CIhexProgressDlg::CIhexProgressDlg(CIHex& link, wxWindow* parent)
     : CModelessDialog(TemplateId, parent), m_link(link), m_timer(this, kTimerId)
 {
     Bind(wxEVT_TIMER, &CIhexProgressDlg::OnTimer, this, kTimerId);
     Bind(wxEVT_BUTTON, &CIhexProgressDlg::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &CIhexProgressDlg::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &CIhexProgressDlg::OnKey, this);
 }
 
 CIhexProgressDlg::~CIhexProgressDlg()
@@ -79,6 +94,16 @@ void CIhexProgressDlg::OnCancel(wxCommandEvent&)
     // Only the link is cancelled; the owner ends its sequence and then
     // removes the window.
     m_link.Cancel();
+}
+
+void CIhexProgressDlg::OnKey(wxKeyEvent& event)
+{
+    // The window stands for a running link operation: Cancel holds the
+    // focus, and only Escape and a click on it cancel the operation, not
+    // Enter, the space bar or Cancel's mnemonic.
+    if (PressesAButton(event))
+        return;
+    event.Skip();
 }
 
 void CIhexProgressDlg::OnClose(wxCloseEvent& event)

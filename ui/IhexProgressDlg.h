@@ -13,6 +13,13 @@ class CIHex;
 class wxGauge;
 class wxStaticText;
 class wxButton;
+class wxKeyEvent;
+
+// Whether a key press would press a button of a dialog: Enter and the space
+// bar press the focused button (Enter the default one); a character key
+// presses the button it is the mnemonic of, with Alt, and on Windows also
+// without it while a button holds the focus.
+bool PressesAButton(const wxKeyEvent& event);
 
 class CIhexProgressDlg : public CModelessDialog {
 public:
@@ -39,6 +46,7 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnKey(wxKeyEvent& event);
 
     CIHex& m_link;
     wxStaticText* m_status = nullptr;

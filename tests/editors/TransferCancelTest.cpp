@@ -39,7 +39,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 using namespace TransferGui;
 
@@ -200,6 +199,70 @@ TEST_F(TransferCancel, ReadBackAndFirmwareEndAtOnceToo)
     }
 }
 
+// The same keys in the progress window of the connection phase, whose
+// Cancel holds the focus and underlines its C: only Escape cancels.
+TEST_F(TransferCancel, InTheProgressWindowOnlyEscapeOfTheKeysCancels)
+{
+    const std::string hex = ProjectDir() + "/fw.hex";
+    WriteFirmwareFile(hex, 1);
+    const std::function<TransferDialogBase*()> opens[] = {
+        [&] { return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link); },
+        [&] {
+            auto* d = new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link);
+            d->GetFileEdit()->ChangeValue(FromNativePath(ProjectDir() + "/back.fat"));
+            return d;
+        },
+        [&] {
+            auto* d = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
+            d->ChooseFile(hex);
+            return d;
+        },
+    };
+    for (const auto& open : opens) {
+        prompt.Clear();
+        std::unique_ptr<TransferDialogBase> dlg(open());
+        TransferDialogBase& d = *dlg;
+        SCOPED_TRACE(d.GetTitle().ToStdString());
+        const auto status = [&d]() -> wxWindow* {
+            CIhexProgressDlg* progress = d.GetConnectProgress();
+            return progress != nullptr && progress->IsShownOnScreen() ? progress->GetStatus() : nullptr;
+        };
+        const auto shown = [&] { return status() != nullptr; };
+        std::vector<Person::Step> steps;
+        for (const auto& [key, modifiers] : {std::pair<int, int>{WXK_RETURN, wxMOD_NONE},
+                                             {WXK_SPACE, wxMOD_NONE},
+                                             {WXK_NUMPAD_ENTER, wxMOD_NONE},
+                                             {WXK_TAB, wxMOD_NONE},
+                                             {WXK_RETURN, wxMOD_NONE},
+                                             {'C', wxMOD_ALT},
+                                             {'C', wxMOD_NONE}})
+            steps.push_back({shown, nullptr, key, modifiers, {}, status});
+        bool cancelledBeforeEscape = false;
+        steps.push_back({[&] {
+                             if (!shown())
+                                 return false;
+                             cancelledBeforeEscape = cancelledBeforeEscape || link.IsCancelled();
+                             return true;
+                         },
+                         nullptr, WXK_ESCAPE, wxMOD_NONE, [&] { return link.IsCancelled(); }, status});
+        Person person(steps);
+        d.CallAfter([&d] {
+            if (auto* download = dynamic_cast<CTransferKonfigDLG*>(&d))
+                download->OnStart();
+            else if (auto* readBack = dynamic_cast<CRueckleseDialog*>(&d))
+                readBack->OnStart();
+            else
+                static_cast<CTransferFirmwareDlg&>(d).OnStart();
+        });
+        RunModalWith(d, person, [this] { link.Cancel(); });
+        EXPECT_TRUE(person.Acted(steps.size() - 1)) << "the connection ended before Escape: " << prompt.All();
+        EXPECT_FALSE(cancelledBeforeEscape);
+        EXPECT_TRUE(d.WasClosed());
+        EXPECT_FALSE(link.IsOpen());
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    }
+}
+
 // Version 1.1, "FNT", customer data in bank 2 at 0x20000 (0x8000 bytes).
 sim::Personality HoldingCustomerData(uint16_t headerLength)
 {
@@ -216,53 +279,6 @@ size_t EndsOfCommunication(const sim::Device& device)
     return n;
 }
 
-// A person at the display: takes the next step once the dialog is ready for
-// it, and takes it again when it had no effect half a second later (the
-// display may give a click or a key to another window).
-class Person : public wxTimer {
-public:
-    struct Step {
-        std::function<bool()> due;  // the dialog is ready for it
-        wxWindow* at;               // the pointer goes to its middle
-        int key;                    // pressed there with `modifiers`; without one, `at` is clicked
-        int modifiers;
-        std::function<bool()> done;  // it had its effect
-    };
-    explicit Person(std::vector<Step> steps) : m_steps(std::move(steps)) {}
-    void Notify() override
-    {
-        while (m_next < m_steps.size() && m_steps[m_next].done()) {
-            ++m_next;
-            m_last = Clock::time_point{};
-        }
-        if (m_next == m_steps.size() || !m_steps[m_next].due() ||
-            Clock::now() - m_last < std::chrono::milliseconds(500))
-            return;
-        const Step& step = m_steps[m_next];
-        wxUIActionSimulator sim;  // made only here: making one takes a while
-        const wxRect r = step.at->GetScreenRect();
-        sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
-        if (step.key != 0)
-            sim.Char(step.key, step.modifiers);
-        else
-            sim.MouseClick();
-        m_last = Clock::now();
-        ++actions;
-    }
-    // Whether every step had its effect.
-    bool Finished() const
-    {
-        return std::all_of(m_steps.begin() + long(m_next), m_steps.end(),
-                           [](const Step& s) { return s.done(); });
-    }
-    int actions = 0;
-
-private:
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    Clock::time_point m_last;
-};
-
 // The transfer dialogs driven by a person, against the simulated device on
 // a pseudo-terminal whose line runs at 2400 baud: a run takes far longer than
 // a click or a key needs to arrive.
@@ -273,23 +289,7 @@ protected:
     // A dialog still open a minute later is closed by the test.
     int RunWith(TransferDialogBase& dlg, Person& person)
     {
-        bool closedByTest = false;
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            closedByTest = true;
-            link.Cancel();
-            EndRun(dlg, wxID_ABORT);
-        });
-        guard.StartOnce(60000);
-        person.Start(50);
-        GuiTest::AnswerNextModal(wxID_NONE);  // the dialog runs for real
-        const int result = dlg.ShowModal();
-        person.Stop();
-        guard.Stop();
-        EXPECT_FALSE(closedByTest) << "the dialog did not end by itself";
-        EXPECT_TRUE(person.Finished());
-        EXPECT_LE(person.actions, 6) << "clicks or keys went astray";
-        return result;
+        return RunModalWith(dlg, person, [this] { link.Cancel(); });
     }
     // The line is slow: what the program sent last may not have reached the
     // device yet. A command answered has come after all of it.
@@ -418,6 +418,105 @@ TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
     }
     EXPECT_FALSE(fs::exists(target));
     EXPECT_LT(device.FirmwareRecords().size(), 600u);
+}
+
+// The keys a person may press by mistake during a run: Enter to dismiss a
+// message they expect, the space bar, Tab, and Alt with each key the
+// dialog's buttons underline (and the download's Alt+S). None of them stops
+// the run; Escape, pressed after them, still does.
+TEST_F(TransferEscape, DuringARunOnlyEscapeOfTheKeysStopsIt)
+{
+    const std::string hex = ProjectDir() + "/fw.hex";
+    WriteFirmwareFile(hex, 600);
+    const std::string target = ProjectDir() + "/back.fat";
+    struct Case {
+        sim::Personality device;
+        bool holdsExample;
+        std::function<TransferDialogBase*()> open;
+        StrId during;
+        std::function<bool(TransferDialogBase&)> cancelRequested;
+    };
+    const Case cases[] = {
+        {HoldingCustomerData(0), false,
+         [&] { return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link); },
+         StrId::WritingCustomerDataPage,
+         [](TransferDialogBase& d) {
+             return static_cast<CTransferKonfigDLG&>(d).GetRun().IsCancelRequested();
+         }},
+        {HoldingCustomerData(160), true,
+         [&] {
+             auto* d = new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link);
+             d->GetFileEdit()->ChangeValue(FromNativePath(target));
+             return d;
+         },
+         StrId::ReadingCustomerDataPage,
+         [](TransferDialogBase& d) {
+             return static_cast<CRueckleseDialog&>(d).GetRun().IsCancelRequested();
+         }},
+        {sim::Personality::BootloaderMode(), false,
+         [&] {
+             auto* d = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
+             d->ChooseFile(hex);
+             return d;
+         },
+         StrId::WritingAddressHex,
+         [](TransferDialogBase& d) {
+             return static_cast<CTransferFirmwareDlg&>(d).GetRun().IsCancelRequested();
+         }},
+    };
+    prompt.onShow = [](const std::string&) { wxMilliSleep(1000); };
+    for (const Case& c : cases) {
+        device.SetPersonality(c.device);
+        if (c.holdsExample)
+            device.Poke(2, 0x20000, ReadBytes(kExampleImage));
+        prompt.Clear();
+        std::unique_ptr<TransferDialogBase> dlg(c.open());
+        TransferDialogBase& d = *dlg;
+        SCOPED_TRACE(d.GetTitle().ToStdString());
+        std::string during = LoadResString(c.during);
+        during.resize(during.find('%'));
+        const auto transferring = [&] {
+            return d.GetConnectProgress() == nullptr &&
+                   ToCp1252(d.GetStatus()->GetLabel()).rfind(during, 0) == 0 &&
+                   d.GetProgressBar()->GetValue() > 0;
+        };
+        std::vector<std::pair<int, int>> keys = {{WXK_RETURN, wxMOD_NONE},       {WXK_SPACE, wxMOD_NONE},
+                                                 {WXK_NUMPAD_ENTER, wxMOD_NONE}, {WXK_TAB, wxMOD_NONE},
+                                                 {WXK_RETURN, wxMOD_NONE},       {WXK_SPACE, wxMOD_NONE},
+                                                 {WXK_TAB, wxMOD_SHIFT},         {WXK_RETURN, wxMOD_NONE}};
+        for (wxWindow* child : d.GetChildren()) {
+            const wxString label = child->IsKindOf(wxCLASSINFO(wxButton)) ? child->GetLabel() : wxString();
+            const int amp = label.Find('&');
+            if (amp != wxNOT_FOUND && size_t(amp) + 1 < label.size())
+                keys.emplace_back(int(wxToupper(label[size_t(amp) + 1])), wxMOD_ALT);
+        }
+        if (dynamic_cast<CTransferKonfigDLG*>(&d) != nullptr)
+            keys.emplace_back('S', wxMOD_ALT);  // the save-only key
+        wxWindow* start = StartButton(d);
+        std::vector<Person::Step> steps = {ClickWhenShown(d, start, [start] { return !start->IsEnabled(); })};
+        for (const auto& [key, modifiers] : keys)
+            steps.push_back({transferring, d.GetStatus(), key, modifiers, {}});
+        bool stoppedBeforeEscape = false;
+        steps.push_back(Escape(
+            d,
+            [&] {
+                if (!transferring())
+                    return false;
+                stoppedBeforeEscape = stoppedBeforeEscape || c.cancelRequested(d);
+                return true;
+            },
+            [&] { return c.cancelRequested(d); }));
+        Person person(steps);
+        RunWith(d, person);
+        EXPECT_TRUE(person.Acted(steps.size() - 1)) << "the run ended before Escape: " << prompt.All();
+        EXPECT_FALSE(stoppedBeforeEscape) << prompt.All();
+        EXPECT_TRUE(c.cancelRequested(d));
+        EXPECT_TRUE(d.WasClosed());
+        EXPECT_FALSE(link.IsOpen());
+        AwaitDevice();
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(ProjectDir() + "/plant.kdf"));
 }
 
 TEST_F(TransferEscape, EscapeClosesAnIdleDialogAsCancelDoes)

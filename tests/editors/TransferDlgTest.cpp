@@ -167,19 +167,24 @@ TEST_F(TransferDlg, BarStandsFullWhenTheRunSaysItIsDone)
     }
 }
 
+// Pressed on the display (the test runs alone): Alt+Shift+S does nothing,
+// Alt+S saves the image, and the dialog stays open until Escape.
 TEST_F(TransferDlg, AltSSavesTheImageBesideTheProject)
 {
     CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);
     const std::string kdf = ProjectDir() + "/plant.kdf";
-    for (int modifiers : {int(wxMOD_ALT | wxMOD_SHIFT), int(wxMOD_ALT)}) {
-        wxKeyEvent key(wxEVT_CHAR_HOOK);
-        key.m_keyCode = 'S';
-        key.m_altDown = (modifiers & wxMOD_ALT) != 0;
-        key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
-        key.SetEventObject(&dlg);
-        dlg.GetEventHandler()->ProcessEvent(key);
-        EXPECT_EQ(fs::exists(kdf), modifiers == wxMOD_ALT);
-    }
+    bool savedByAltShiftS = false;
+    const auto shown = [&dlg] { return dlg.IsShownOnScreen(); };
+    Person person(
+        {{shown, dlg.GetStatus(), 'S', wxMOD_ALT | wxMOD_SHIFT, {}},
+         {[&] {
+              savedByAltShiftS = savedByAltShiftS || fs::exists(kdf);
+              return true;
+          },
+          dlg.GetStatus(), 'S', wxMOD_ALT, [&] { return fs::exists(kdf) && !prompt.messages.empty(); }},
+         {shown, dlg.GetStatus(), WXK_ESCAPE, wxMOD_NONE, [&dlg] { return !dlg.IsModal(); }}});
+    EXPECT_EQ(RunModalWith(dlg, person), wxID_CANCEL);
+    EXPECT_FALSE(savedByAltShiftS);
     EXPECT_EQ(ReadBytes(kdf), ReadBytes(kExampleImage));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0],
