@@ -216,6 +216,33 @@ void TransferDialogBase::OnKey(wxKeyEvent& event)
 
 // ---- configuration download
 
+namespace {
+
+// The widest text of the byte counter: eight of the widest hexadecimal
+// digit (the link counts in 32 bits).
+wxString WidestByteCount(const wxWindow& counter)
+{
+    char widest = '0';
+    for (const char* digit = "0123456789ABCDEF"; *digit != '\0'; ++digit)
+        if (counter.GetTextExtent(wxString(*digit)).x > counter.GetTextExtent(wxString(widest)).x)
+            widest = *digit;
+    return wxString(widest, 8);
+}
+
+// The size `label` needs in the static text.
+wxSize NeededSize(wxStaticText& text, const wxString& label)
+{
+    const wxString shown = text.GetLabel();
+    text.SetLabel(label);
+    text.InvalidateBestSize();
+    const wxSize need = text.GetBestSize();
+    text.SetLabel(shown);
+    text.InvalidateBestSize();
+    return need;
+}
+
+}
+
 CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     : TransferDialogBase(parent, "Download configuration data to the FAT", link ? *link : *doc.GetLink()),
       m_adapter(doc), m_run(m_link, m_adapter, *this, doc.Prompt())
@@ -233,7 +260,11 @@ void CTransferKonfigDLG::CreateControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_status = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(360, 40));
     m_progress = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(360, -1));
-    m_bytes = new wxStaticText(this, wxID_ANY, wxString());
+    // The byte counter keeps its size: a label that resized the control
+    // would grow it from where the layout put it, past the dialog's edge.
+    m_bytes = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                               wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    m_bytes->SetMinSize(NeededSize(*m_bytes, WidestByteCount(*m_bytes)));
     // Alt+S is the save-only key: Start is pressed with Alt+T.
     m_start = new wxButton(this, wxID_ANY, "S&tart");
     wxSizer* buttons = ButtonRowWithCancel({m_start});
@@ -253,13 +284,32 @@ void CTransferKonfigDLG::CreateControls()
 
 void CTransferKonfigDLG::SetByteCounterText(const std::string& text)
 {
-    m_bytes->SetLabel(FromCp1252(text));
+    ShowByteCounter(FromCp1252(text));
 }
 
 void CTransferKonfigDLG::UpdateProgress()
 {
     TransferDialogBase::UpdateProgress();
-    m_bytes->SetLabel(wxString::Format("%X", unsigned(std::max(m_link.GetProgressPosition(), 0))));
+    ShowByteCounter(wxString::Format("%X", unsigned(std::max(m_link.GetProgressPosition(), 0))));
+}
+
+void CTransferKonfigDLG::ShowByteCounter(const wxString& text)
+{
+    if (m_bytes->GetLabel() == text)
+        return;
+    m_bytes->SetLabel(text);
+    // Sized for every count from the start; a wider text (another font)
+    // widens it, and the dialog.
+    const wxSize extent = m_bytes->GetTextExtent(text);
+    const wxSize given = m_bytes->GetSize();
+    if (extent.x > given.x || extent.y > given.y) {
+        m_bytes->InvalidateBestSize();
+        const wxSize need = m_bytes->GetBestSize();
+        const wxSize min = m_bytes->GetMinSize();
+        m_bytes->SetMinSize(wxSize(std::max(need.x, min.x), std::max(need.y, min.y)));
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
 }
 
 void CTransferKonfigDLG::OnStart()

@@ -136,6 +136,7 @@ public:
 private:
     void CreateControls();
     void OnCharHook(wxKeyEvent& event);
+    void ShowByteCounter(const wxString& text);
 
     TransferDocAdapter m_adapter;
     KonfigDownload m_run;

@@ -132,6 +132,23 @@ TEST_F(TransferDlg, DownloadRunsFromStartAndClosesTheDialog)
     EXPECT_EQ(ToCp1252(dlg.GetStatus()->GetLabel()), LoadResString(StrId::ClosingTheSerialInterface));
 }
 
+TEST_F(TransferDlg, ByteCounterShowsItsCountWhole)
+{
+    // The count a tick shows while the dialog's other lines stay as they
+    // are: at the end of the download, after its last status line.
+    CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);
+    wxStaticText* counter = dlg.GetByteCounter();
+    EXPECT_TRUE(GuiTest::ShowsWhole(counter));
+    dlg.OnStart();
+    ASSERT_TRUE(Shown(StrId::ProgrammingFinishedSuccessfully)) << prompt.All();
+    dlg.UpdateProgress();
+    const wxString count = counter->GetLabel();
+    EXPECT_EQ(count, wxString::Format("%X", unsigned(link.GetProgressPosition())));
+    EXPECT_GE(count.size(), 3u);
+    EXPECT_LE(counter->GetTextExtent(count).x, counter->GetClientSize().x) << count;
+    EXPECT_TRUE(GuiTest::ShowsWhole(counter)) << count;
+}
+
 TEST_F(TransferDlg, BarStandsFullWhenTheRunSaysItIsDone)
 {
     // The runs end between two ticks of the progress timer (here no tick
