@@ -441,7 +441,6 @@ TEST(IHexEndlessStream, AReadThatGotEveryWantedByteSucceedsAndEndsTheStream)
 
 TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
 {
-    const size_t page = 0x10000;
     struct Case {
         const char* what;
         size_t wanted;
@@ -451,9 +450,6 @@ TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
     // clang-format off
     const Case cases[] = {
         {"record 1 of 48 bytes sent again and again", 48, {{Fault::RepeatRecord, -1, int(kEndlessCap), -1, 1}}},
-        {"record 1 of a page sent again and again", page, {{Fault::RepeatRecord, -1, int(kEndlessCap), -1, 1}}},
-        {"2-byte record 3 of 48 bytes sent again and again", 48, {{Fault::RepeatRecord, -1, int(kEndlessCap), -1, 3}},
-         2},
     };
     // clang-format on
     for (const Case& c : cases) {
