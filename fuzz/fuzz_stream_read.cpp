@@ -6,10 +6,10 @@
 // records past the end, streams that go on for ever.
 //
 // Whatever happened, a read that succeeds returns the device's own bytes of
-// the area from its start. The one exception is a stream that a device of
-// the other address form could have sent as well, record for record, while
-// the link has not yet seen the device's form: its first record (the first
-// that arrived whole and with bytes) lay at the other form's start.
+// the area from its start. The one exception is a stream whose addresses a
+// device of the other address form could have sent as well, while the link
+// has not yet seen the device's form: its first record (the first that
+// arrived whole and with bytes) lay at the other form's start.
 //
 // Input: byte 0 flags (bit 0: the device gives each record the low 16 bits
 // of the device address of its first byte, else counts from 0 at the area's
@@ -19,6 +19,7 @@
 // bytes 4-5 the length wanted, byte 6 the measurement's length, byte 7 the
 // memory's seed; the rest is the script the device follows as it sends.
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -150,10 +151,7 @@ public:
         }
         return 0;
     }
-    bool Read(int, uint8_t* buffer, size_t& capacity) override
-    {
-        return Take(buffer, capacity) == 0;
-    }
+    bool Read(int, uint8_t* buffer, size_t& capacity) override { return Take(buffer, capacity) == 0; }
     int ReadWait(int, uint8_t* buffer, size_t& capacity, int) override { return Take(buffer, capacity); }
 
     // Whether a faithful device of the other address form could have sent
@@ -269,7 +267,8 @@ private:
         uint16_t address = 0;
         std::vector<uint8_t> data;
         if (!ParseCommand(text, type, address, data)) {
-            m_out.push_back("\x15" "4\r");
+            m_out.push_back("\x15"
+                            "4\r");
             return;
         }
         m_stream.active = false;
@@ -281,7 +280,8 @@ private:
         } else if (type == 0x01 || type == 0x06) {
             m_out.push_back("\x06\r");
         } else {
-            m_out.push_back("\x15" "5\r");
+            m_out.push_back("\x15"
+                            "5\r");
         }
     }
 
@@ -427,8 +427,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(length == buffer.size());
         for (size_t i = 0; i < length; ++i)
             FUZZ_CHECK(buffer[i] == MemoryByte(kPage + 0x1230 + static_cast<uint32_t>(i), config.seed));
-        FUZZ_CHECK(link.GetMemoryRecordAddressing() == (config.absolute ? CIHex::RecordAddressing::DeviceAddress
-                                                                        : CIHex::RecordAddressing::FromStart));
+        FUZZ_CHECK(
+            link.GetMemoryRecordAddressing() ==
+            (config.absolute ? CIHex::RecordAddressing::DeviceAddress : CIHex::RecordAddressing::FromStart));
         port.faultsOn = true;
     }
 

@@ -204,7 +204,8 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart, Reco
         if (SendBytes(kNak, 2) != 0)
             return NoAckNak;
         if (got >= wanted) {
-            std::memcpy(buffer, area.data(), got);
+            if (got > 0)
+                std::memcpy(buffer, area.data(), got);
             length = got;
             return Ok;
         }
