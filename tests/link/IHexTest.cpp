@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LinkFixture.h"
+#include "link/DeviceIdentifier.h"
 #include "res/ResString.h"
 #include "sim/StubSerialPort.h"
 
@@ -600,6 +601,48 @@ TEST_F(IHexStream, AWholePageWithEveryRecordSentTwiceIsRead)
     EXPECT_EQ(len, page);
     EXPECT_EQ(buf, memory);
     EXPECT_EQ(size_t(Count(Line::Ack)), 2 * Records(page) + 1);  // and the end-of-file record
+}
+
+TEST(IHexStreamOrder, AfterTheDeviceIsIdentifiedItsOwnFormIsTheOnlyOneTaken)
+{
+    // Streams that a device of the other form could send as they come: the
+    // identification's read of the firmware information showed the form.
+    struct Case {
+        const char* what;
+        bool absolute;
+        uint32_t address;
+        size_t wanted;
+        std::vector<Fault> faults;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"absolute addresses across a page end, without record 0", true, 0x9FFF0, 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 0}}},
+        {"counted from the start, without the records below the start's low 16 bits, runs on", false, 0x90010,
+         256, {{Fault::SkipRecord, 0x08, 1, -1, 0}, {Fault::RunOnStream, 0x08, 1, -1, 8}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.absoluteRecordAddresses = c.absolute;
+        LinkToDevice d(p);
+        d.link.SetAddressLow(5);
+        ASSERT_EQ(d.link.Open(), 0);
+        d.device.Poke(5, 0x80028, std::vector<uint8_t>(46, ' '));
+        DeviceIdentifier id(d.link);
+        PointerList list;
+        ASSERT_EQ(id.IdentifyDevice(list).CheckResult, DeviceCheckResult::Normal);
+        const std::vector<uint8_t> memory = Distinct(c.wanted, c.address);
+        d.device.Poke(5, c.address, memory);
+        for (const Fault& f : c.faults)
+            d.device.AddFault(f);
+        std::vector<uint8_t> buf(c.wanted, 0xEE);
+        size_t len = buf.size();
+        EXPECT_EQ(d.link.ReadMemoryAt(c.address, buf.data(), len), 0);
+        EXPECT_EQ(len, c.wanted);
+        EXPECT_TRUE(buf == memory);
+    }
 }
 
 TEST(IHexStreamForm, RecordsOfAnySizeInEitherAddressFormReadWhole)
