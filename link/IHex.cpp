@@ -154,6 +154,7 @@ void CIHex::ResetRun()
     m_memoryType = 0x00FF;
     m_carryLength = 0;
     m_lastNakCode = 0xFF;
+    m_memoryAddressing = RecordAddressing::Unknown;
     m_cancelEvent.Reset();
 }
 
@@ -411,8 +412,10 @@ int CIHex::ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t
     m_progressPosition = 0;
     m_cancel = 0;
     const size_t wanted = length;
-    // Only a memory read names its area, by its start address in v1.
-    const uint16_t areaStart = code == 8 ? static_cast<uint16_t>(v1) : uint16_t(0);
+    // A memory read names its area by its start address in v1, a read with
+    // a raw command record by the record's address.
+    const bool memoryRead = code == 8 && !rawRecord;
+    const uint16_t areaStart = memoryRead ? static_cast<uint16_t>(v1) : rawRecord ? rawAddress : uint16_t(0);
     int result = Ok;
     for (int round = 0; round < kReadRounds; ++round) {
         if (rawRecord) {
@@ -422,11 +425,11 @@ int CIHex::ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t
         }
         if (result == Ok) {
             size_t got = wanted;
-            result = ReceiveData(buffer, got, areaStart);
+            result = ReceiveData(buffer, got, areaStart, memoryRead ? &m_memoryAddressing : nullptr);
             if (result == Ok)
                 length = got;
         }
-        if (result != NoRecord && result != TooManyRepeats)
+        if (result != NoRecord && result != TooManyRepeats && result != ReadError)
             break;
     }
     return result;

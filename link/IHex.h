@@ -28,8 +28,7 @@ constexpr int SendFailedBase = 129;  // + serial-layer code
 constexpr int FormatFailed = 130;
 constexpr int TooManyRepeats = 238;
 // A stream went on without its end-of-file record and without completing
-// the wanted bytes (records past the wanted length, repeats, wrapped
-// addresses); the link ended it.
+// the wanted bytes (a record sent again and again); the link ended it.
 constexpr int StreamOverrun = 246;
 constexpr int Cancelled = 239;
 constexpr int LengthError = 247;
@@ -44,13 +43,17 @@ constexpr int UnknownCommand = 254;
 
 class CIHex {
 public:
+    // How a device numbers the records of a memory read's stream: from 0 at
+    // the start of the area, or by the low 16 bits of the device address of
+    // each record's first byte.
+    enum class RecordAddressing : uint8_t { Unknown, FromStart, DeviceAddress };
+
     static constexpr int kTries = 6;
     static constexpr int kReadRounds = 6;
     static constexpr int kRecordReads = 8;
     static constexpr int kStreamNaks = 7;
-    // Records past the wanted length (or, once every wanted byte is there,
-    // further records of any address) that a stream may bring before the
-    // link ends it with the end-of-file command.
+    // Records that a stream may bring once every wanted byte is there
+    // before the link ends it with the end-of-file command.
     static constexpr int kOverrunRecords = 4;
     // Data bytes a stream may bring before it completes the wanted bytes:
     // twice those bytes (each record sent again, as after lost
@@ -94,6 +97,10 @@ public:
     int32_t GetLastNakCode() const { return m_lastNakCode; }
     int32_t GetProgressTotal() const { return m_progressTotal; }
     int32_t GetProgressPosition() const { return m_progressPosition; }
+    // The form in which the device has numbered the records of a memory
+    // read where the two forms differ, once a stream has shown it (Unknown
+    // after Open and Reset). Memory reads then take only that form.
+    RecordAddressing GetMemoryRecordAddressing() const { return m_memoryAddressing; }
 
     void SetLogging(bool on) { m_logging = on; }
     bool IsLogging() const { return m_logging; }
@@ -155,9 +162,13 @@ private:
     int SendFailed(int portResult);
     int SendBytes(const char* bytes, size_t count);
     int ReceiveRecord(CIHexRecord& record);
-    // `areaStart`: the low 16 bits of the device address of the requested
-    // area (0 for a read that names none).
-    int ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart);
+    // `areaStart`: the low 16 bits of the address of the requested area (0
+    // for a read that names none). A stream is taken only as a device sends
+    // it: from the area's start, each record continuing the one before it
+    // or repeating it; any other record stops it, an incomplete read
+    // (ReadError). `addressing`, when given, is the form the device is known
+    // to number its records in, which a stream that shows it sets.
+    int ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart, RecordAddressing* addressing);
     // Up to kTries calls of `send`, stopping at success or cancel (and at a
     // NAK whose code is above `stopNakAbove` when that is not negative).
     template <class Send>
@@ -165,7 +176,8 @@ private:
     // A command in up to kTries tries (as Tries).
     int SendCommandTries(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2,
                          int stopNakAbove = -1);
-    // Command then its stream, in up to kReadRounds rounds.
+    // Command then its stream, in up to kReadRounds rounds; a round follows
+    // one that got no record, too many repeats or an incomplete stream.
     int ReadRounds(int code, uint8_t high, uint8_t low, uint32_t v1, uint32_t v2, uint8_t* buffer,
                    size_t& length, bool rawRecord, uint16_t rawAddress, int stopNakAbove);
     int Channel() const { return m_param.GetChannel(); }
@@ -188,6 +200,7 @@ private:
     uint8_t m_fillByte = 0xFF;
     bool m_logging = false;
     int32_t m_lastNakCode = 0xFF;
+    RecordAddressing m_memoryAddressing = RecordAddressing::Unknown;
     CEvent m_cancelEvent;
     bool m_open = false;
     SerialOpenFailure m_openFailure;

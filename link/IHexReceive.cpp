@@ -3,70 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <optional>
 #include <vector>
 
 #include "link/IHex.h"
 
 using namespace IHexResult;
-
-namespace {
-
-// Received records by the offset of their first byte from the start of the
-// requested area.
-using RecordMap = std::map<uint16_t, std::vector<uint8_t>>;
-
-struct Coverage {
-    size_t run = 0;    // bytes from the start covered without a gap
-    bool gap = false;  // a record lies beyond the run before it reached `wanted`
-};
-
-// How far the records cover the first `wanted` bytes. Bytes that no record
-// brought are not data, however many bytes the records hold together; a
-// stream whose records do not begin at the start has a gap there.
-Coverage Cover(const RecordMap& records, size_t wanted)
-{
-    Coverage c;
-    for (const auto& [offset, bytes] : records) {
-        if (c.run >= wanted)
-            break;
-        if (bytes.empty())
-            continue;
-        if (offset > c.run) {
-            c.gap = true;
-            break;
-        }
-        c.run = std::max(c.run, std::min(offset + bytes.size(), wanted));
-    }
-    return c;
-}
-
-// Places the records' bytes within the first `run` bytes (a run that Cover
-// found) into `buffer`; returns the run.
-size_t AssembleRecords(const RecordMap& records, uint8_t* buffer, size_t run)
-{
-    for (const auto& [offset, bytes] : records) {
-        if (offset >= run)
-            break;
-        const size_t n = std::min(bytes.size(), run - offset);
-        if (n > 0)  // an empty record has no bytes (and may have no storage)
-            std::memcpy(buffer + offset, bytes.data(), n);
-    }
-    return run;
-}
-
-// Records kept by their address while the start of the area was not known,
-// by their offset from `origin`, the address of the start.
-RecordMap FromOrigin(const RecordMap& byAddress, uint16_t origin)
-{
-    RecordMap records;
-    for (const auto& [address, bytes] : byAddress)
-        records.emplace(static_cast<uint16_t>(address - origin), bytes);
-    return records;
-}
-
-}
 
 int CIHex::ReceiveRecord(CIHexRecord& record)
 {
@@ -111,29 +52,49 @@ size_t CIHex::StreamByteLimit(size_t wanted)
     return 2 * wanted + kStreamByteMargin;
 }
 
-int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart)
+int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart, RecordAddressing* addressing)
 {
-    size_t wanted = length;
+    const size_t wanted = length;
     m_progressTotal = static_cast<int32_t>(wanted);
-    RecordMap records;
-    size_t held = 0;  // data bytes of the records kept, for the progress
+    m_progressPosition = 0;
+    // A device sends each record after the one before it was acknowledged:
+    // its stream begins at the start of the area and each record continues
+    // where the one before it ended, or is that record once more (its
+    // acknowledgement was lost). The bytes are taken only as they arrive so.
+    std::vector<uint8_t> area(wanted);
+    bool begun = false;  // a record with bytes was taken: `origin` is known
+    // The record address of the area's first byte: a device counts record
+    // addresses from 0 there, or gives the low 16 bits of the device address
+    // of each record's first byte. The first record with bytes tells which
+    // (where the two differ and the link does not know the device's form).
+    uint16_t origin = 0;
+    size_t last = 0;  // offset of the record last taken
+    size_t next = 0;  // offset at which the next record continues
     bool any = false;
     bool ended = false;
-    bool stopped = false;   // ended by the link with the end-of-file command
-    bool complete = false;  // the records kept cover every wanted byte
+    bool stopped = false;  // ended by the link with the end-of-file command
     int fillRun = 0;
     int naks = 0;
-    int overrun = 0;      // records received that lie wholly past the wanted length
     int surplus = 0;      // records received after every wanted byte was there
     size_t received = 0;  // bytes of the records received before that
     const size_t limit = StreamByteLimit(wanted);
-    // The record address of the area's first byte: a device counts record
-    // addresses from 0 there, or gives the low 16 bits of the device address
-    // of each record's first byte. The first record that brings bytes to
-    // either tells which; until then records are kept as counted from 0.
-    std::optional<uint16_t> origin;
     static const char kAck[] = "\x06\r";
     static const char kNak[] = "\x15\r";
+    // Places a record at `offset` (within the wanted bytes, clipped to them).
+    auto take = [&](size_t offset, const uint8_t* data, size_t size) {
+        const size_t n = std::min(size, wanted - offset);
+        if (n > 0)
+            std::memcpy(area.data() + offset, data, n);
+        last = offset;
+        next = offset + size;
+        m_progressPosition = static_cast<int32_t>(std::min(next, wanted));
+    };
+    // A record out of the stream's order: the device is stopped and the read
+    // is incomplete (the read's rounds ask again).
+    auto outOfOrder = [&] {
+        SendCommand(1, m_addressHigh, 0);
+        return ReadError;
+    };
 
     for (;;) {
         int result = Ok;
@@ -150,7 +111,7 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart)
                 break;
             }
             const uint8_t* data = record.Data();
-            size_t size = record.GetLength();
+            const size_t size = record.GetLength();
             if (m_fillOn) {
                 bool fill = size > 0 &&
                             std::all_of(data, data + size, [this](uint8_t b) { return b == m_fillByte; });
@@ -162,46 +123,52 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart)
                     break;
                 }
             }
-            if (complete) {
+            const uint16_t address = record.GetAddress();
+            const size_t offset = static_cast<uint16_t>(address - origin);
+            if (begun && next >= wanted) {
                 // Every wanted byte is here; what follows is more than was
                 // asked for (a longer block, or 16-bit addresses that wrapped
-                // round to the start) and must not replace what was read. A
-                // few such records are taken in case the end-of-file record
-                // follows, then the stream is ended as at the fill.
+                // round to the start) and must not replace what was read,
+                // unless it is the last record once more. A few such records
+                // are taken in case the end-of-file record follows, then the
+                // stream is ended as at the fill.
                 if (++surplus > kOverrunRecords) {
                     SendCommand(1, m_addressHigh, 0);
                     stopped = true;
                     ended = true;
                     break;
                 }
+                if (size > 0 && offset == last)
+                    take(offset, data, size);
             } else {
-                const uint16_t address = record.GetAddress();
-                if (!origin && size > 0 && (address == 0 || address == areaStart)) {
-                    origin = address;
-                    if (address != 0)
-                        records = FromOrigin(records, address);
-                }
-                const uint16_t offset = static_cast<uint16_t>(address - origin.value_or(0));
                 // A device that does not end its stream and never completes
-                // the wanted bytes would keep the read going for ever: it is
-                // stopped after a few records past the wanted length, or
-                // after more bytes than the wanted ones twice over (repeats,
-                // addresses that wrap), whatever the records' size and
-                // addresses. A record without bytes counts as a full one.
+                // the wanted bytes (a record sent again and again) would keep
+                // the read going for ever: it is stopped after more bytes
+                // than the wanted ones twice over, whatever the records' size.
+                // A record without bytes counts as a full one.
                 received += size > 0 ? size : CIHexRecord::kMaxData;
-                if ((offset >= wanted && ++overrun > kOverrunRecords) || received > limit) {
+                if (received > limit) {
                     SendCommand(1, m_addressHigh, 0);
                     return StreamOverrun;
                 }
-                // A record sent again (its acknowledgement was lost) replaces
-                // the earlier copy and is counted once.
-                std::vector<uint8_t>& kept = records[offset];
-                const size_t shownBefore = std::min(held, wanted);
-                held = held - kept.size() + size;
-                kept.assign(data, data + size);
-                complete = held >= wanted && Cover(records, wanted).run >= wanted;
-                m_progressPosition += static_cast<int32_t>(std::min(held, wanted)) -
-                                      static_cast<int32_t>(shownBefore);
+                if (size == 0) {
+                    // No bytes to place.
+                } else if (!begun) {
+                    const RecordAddressing form = addressing ? *addressing : RecordAddressing::Unknown;
+                    const bool fromStart = address == 0 && form != RecordAddressing::DeviceAddress;
+                    const bool byDevice = address == areaStart && form != RecordAddressing::FromStart;
+                    if (!fromStart && !byDevice)
+                        return outOfOrder();
+                    origin = address;
+                    begun = true;
+                    take(0, data, size);
+                } else if (offset == last || offset == next) {
+                    // The record once more (it replaces the earlier copy), or
+                    // the next one.
+                    take(offset, data, size);
+                } else {
+                    return outOfOrder();
+                }
             }
             if (SendBytes(kAck, 2) != 0) {
                 result = NoAckNak;
@@ -215,23 +182,31 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart)
             return NoRecord;
         if (m_cancel)
             return Cancelled;
+        const size_t got = std::min(next, wanted);
         if (ended) {
             if (!stopped && SendBytes(kAck, 2) != 0)
                 return NoAckNak;
             // The stream ended (by the device, at the fill or after the
-            // wanted bytes) with a hole in what it sent; without one, what
-            // the records cover is received.
-            const Coverage c = Cover(records, wanted);
-            if (c.gap)
-                return ReadError;
-            length = AssembleRecords(records, buffer, c.run);
+            // wanted bytes): what it brought from the start is received. A
+            // device that ended it right after the wanted bytes, with its
+            // records counted in the form that differs from the other one
+            // here, has shown how it counts.
+            if (addressing && *addressing == RecordAddressing::Unknown && areaStart != 0 && !stopped &&
+                surplus == 0 && got == wanted && begun) {
+                *addressing = origin == 0 ? RecordAddressing::FromStart : RecordAddressing::DeviceAddress;
+            }
+            if (got > 0)
+                std::memcpy(buffer, area.data(), got);
+            length = got;
             return Ok;
         }
         // The device went quiet in mid-stream: ask it to repeat.
         if (SendBytes(kNak, 2) != 0)
             return NoAckNak;
-        if (Cover(records, wanted).run >= wanted) {
-            length = AssembleRecords(records, buffer, wanted);
+        if (got >= wanted) {
+            if (got > 0)
+                std::memcpy(buffer, area.data(), got);
+            length = got;
             return Ok;
         }
         if (++naks >= kStreamNaks)

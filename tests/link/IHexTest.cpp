@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LinkFixture.h"
+#include "link/DeviceIdentifier.h"
 #include "res/ResString.h"
 #include "sim/StubSerialPort.h"
 
@@ -135,10 +136,56 @@ std::string DeviceRecord(uint16_t address, const std::vector<uint8_t>& data)
 
 }
 
+namespace {
+
+// A device that answers every read command with the same records and the
+// end-of-file record, and acknowledges the end-of-file command. What it has
+// not sent when a command comes is dropped (the link clears the line before
+// each command).
+class CannedStreamPort : public StubSerialPort {
+public:
+    std::vector<std::string> records;
+    int reads = 0;
+    int Purge(int) override
+    {
+        m_chunks.clear();
+        return 0;
+    }
+    int Write(int, const uint8_t* b, size_t n) override
+    {
+        const std::string text(reinterpret_cast<const char*>(b), n);
+        if (text.empty() || text[0] != ':')
+            return 0;  // an acknowledgement: the records are all on their way
+        m_chunks.assign(1, "\x06\r");
+        if (text.substr(7, 2) != "01") {
+            ++reads;
+            m_chunks.insert(m_chunks.end(), records.begin(), records.end());
+            m_chunks.push_back(":00000001FF\r");
+        }
+        return 0;
+    }
+    int ReadWait(int, uint8_t* buf, size_t& cap, int) override
+    {
+        if (m_chunks.empty())
+            return 7;
+        const std::string c = m_chunks.front();
+        m_chunks.pop_front();
+        cap = std::min(cap, c.size());
+        std::copy(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(cap), buf);
+        return 0;
+    }
+
+private:
+    std::deque<std::string> m_chunks;
+};
+
+}
+
 TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
 {
     const std::vector<uint8_t> a = Pattern(16, 0x10);
     const std::vector<uint8_t> b = Pattern(16, 0x80);
+    const std::vector<uint8_t> b2 = Pattern(16, 0x40);
     struct Case {
         const char* what;
         std::vector<std::string> records;
@@ -147,18 +194,28 @@ TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
         std::vector<uint8_t> received;  // on success
         bool fillStop = false;          // a record of 0xFF ends the stream
     };
-    std::vector<uint8_t> overlapped(a.begin(), a.begin() + 8);
-    overlapped.insert(overlapped.end(), b.begin(), b.end());
+    auto join = [](std::vector<uint8_t> x, const std::vector<uint8_t>& y) {
+        x.insert(x.end(), y.begin(), y.end());
+        return x;
+    };
     // clang-format off
     const Case cases[] = {
-        // The second record begins inside the first: bytes 8 to 23 are its.
-        {"overlap", {DeviceRecord(0, a), DeviceRecord(8, b)}, 24, 0, overlapped},
+        // A device sends its records one after the other: a record that
+        // begins inside the one before it, lies past it or before it is not
+        // of the stream, and the read is incomplete in every round.
+        {"overlap", {DeviceRecord(0, a), DeviceRecord(8, b)}, 24, 248, {}},
         // Bytes 16 to 31 never came: the read failed.
         {"gap", {DeviceRecord(0, a), DeviceRecord(32, b)}, 48, 248, {}},
+        {"records in reverse order", {DeviceRecord(16, b), DeviceRecord(0, a)}, 32, 248, {}},
+        {"the first record again after the second", {DeviceRecord(0, a), DeviceRecord(16, b), DeviceRecord(0, a)},
+         48, 248, {}},
         // A record without data bytes adds nothing.
         {"empty record", {DeviceRecord(0, Pattern(4)), DeviceRecord(4, {})}, 8, 0, Pattern(4)},
-        {"records in reverse order", {DeviceRecord(16, b), DeviceRecord(0, a)}, 32, 0,
-         [&] { auto v = a; v.insert(v.end(), b.begin(), b.end()); return v; }()},
+        // A record sent again replaces the earlier copy, also once every
+        // wanted byte is there.
+        {"a record sent again", {DeviceRecord(0, b), DeviceRecord(0, a), DeviceRecord(16, b)}, 32, 0, join(a, b)},
+        {"the last record sent again after the area", {DeviceRecord(0, a), DeviceRecord(16, b), DeviceRecord(16, b2)},
+         32, 0, join(a, b2)},
         // The fill ends the stream, but bytes 16 to 31 before it never came.
         {"gap before the fill",
          {DeviceRecord(0, a), DeviceRecord(32, b), DeviceRecord(48, std::vector<uint8_t>(16, 0xFF))},
@@ -168,22 +225,61 @@ TEST(IHexAnswer, OnlyBytesThatRecordsCoverFromTheStartAreReceived)
     };
     // clang-format on
     for (const Case& c : cases) {
-        ScriptedPort port;
+        SCOPED_TRACE(c.what);
+        CannedStreamPort port;
+        port.records = c.records;
         CIHex link(&port);
         ASSERT_EQ(link.Open(), 0);
         if (c.fillStop)
             link.SetFillDetection(true, 1, 0xFF);
-        port.chunks.push_back("\x06\r");
-        for (const std::string& r : c.records)
-            port.chunks.push_back(r);
-        port.chunks.push_back(":00000001FF\r");
         std::vector<uint8_t> buf(c.wanted, 0xEE);
         size_t len = buf.size();
-        EXPECT_EQ(link.ReadMemoryAt(0, buf.data(), len), c.result) << c.what;
-        if (c.result != 0)
+        EXPECT_EQ(link.ReadMemoryAt(0, buf.data(), len), c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(port.reads, CIHex::kReadRounds);
+            EXPECT_EQ(len, c.wanted);
             continue;
-        ASSERT_EQ(len, c.received.size()) << c.what;
-        EXPECT_TRUE(std::equal(c.received.begin(), c.received.end(), buf.begin())) << c.what;
+        }
+        ASSERT_EQ(len, c.received.size());
+        EXPECT_TRUE(std::equal(c.received.begin(), c.received.end(), buf.begin()));
+    }
+}
+
+TEST(IHexAnswer, AReadWithACommandTakesRecordsFromItsAddressInEitherForm)
+{
+    // The measurement: command 248 to address 2, answered with 16 bytes.
+    const std::vector<uint8_t> sample = Pattern(16, 0x31);
+    const std::vector<uint8_t> head(sample.begin(), sample.begin() + 8);
+    const std::vector<uint8_t> tail(sample.begin() + 8, sample.end());
+    struct Case {
+        const char* what;
+        std::vector<std::string> records;
+        int result;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"counted from 0", {DeviceRecord(0, sample)}, 0},
+        {"from the address", {DeviceRecord(2, sample)}, 0},
+        {"8-byte records from the address", {DeviceRecord(2, head), DeviceRecord(10, tail)}, 0},
+        {"8-byte records counted from 0", {DeviceRecord(0, head), DeviceRecord(8, tail)}, 0},
+        // Neither the address nor 0, or one form and then the other.
+        {"from elsewhere", {DeviceRecord(1, sample)}, 248},
+        {"from the address, then counted from 0", {DeviceRecord(2, head), DeviceRecord(8, tail)}, 248},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannedStreamPort port;
+        port.records = c.records;
+        CIHex link(&port);
+        ASSERT_EQ(link.Open(), 0);
+        uint8_t buf[32] = {};
+        size_t len = sizeof buf;
+        EXPECT_EQ(link.ReadWithCommand(248, 2, buf, len), c.result);
+        if (c.result == 0) {
+            ASSERT_EQ(len, sample.size());
+            EXPECT_TRUE(std::equal(sample.begin(), sample.end(), buf));
+        }
     }
 }
 
@@ -346,7 +442,6 @@ TEST(IHexEndlessStream, AReadThatGotEveryWantedByteSucceedsAndEndsTheStream)
 
 TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
 {
-    const size_t page = 0x10000;
     struct Case {
         const char* what;
         size_t wanted;
@@ -356,15 +451,6 @@ TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
     // clang-format off
     const Case cases[] = {
         {"record 1 of 48 bytes sent again and again", 48, {{Fault::RepeatRecord, -1, int(kEndlessCap), -1, 1}}},
-        {"2-byte records, 48 bytes without record 1, round and round", 48,
-         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}, 2},
-        {"48 bytes without record 1, round and round", 48,
-         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}},
-        // The 16-bit record addresses wrap round to the start of the page.
-        {"a page without record 100, round and round", page,
-         {{Fault::SkipRecord, 0x08, 1, -1, 100}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}},
-        {"48 bytes without record 1, then the memory after them", 48,
-         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::RunOnStream, 0x08, 1, -1, kEndlessCap}}},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -388,6 +474,118 @@ TEST(IHexEndlessStream, AStreamThatNeverBringsTheWantedBytesEndsAndFails)
     EXPECT_EQ(CIHex::ErrorText(IHexResult::StreamOverrun), LoadResString(StrId::TheDeviceWentOnSendingPast));
 }
 
+namespace {
+
+// The memory a test reads: bytes that differ from those of any other place.
+std::vector<uint8_t> Distinct(size_t n, uint32_t at)
+{
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t x = (at + static_cast<uint32_t>(i)) * 0x9E3779B1u;
+        v[i] = static_cast<uint8_t>((x ^ x >> 16) >> 8);
+    }
+    return v;
+}
+
+}
+
+TEST(IHexStreamOrder, AStreamThatDoesNotArriveInOrderIsReadAgainAndNeverPlacedElsewhere)
+{
+    const size_t page = 0x10000;
+    const int all = CIHex::kReadRounds;
+    struct Case {
+        const char* what;
+        bool absolute;  // record addresses: the low 16 bits of the device address
+        size_t recordSize;
+        uint32_t address;
+        size_t wanted;
+        std::vector<Fault> faults;
+        // A clean read of another area before, from which the link knows how
+        // the device counts its records.
+        bool known = false;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // Records below the area's start in the other form arrive first.
+        {"counted from the start, without record 0, runs on", false, 16, 0x60040, 256,
+         {{Fault::SkipRecord, 0x08, 1, -1, 0}, {Fault::RunOnStream, 0x08, 1, -1, 8}}},
+        {"counted from the start, without record 1, runs on", false, 16, 0x60040, 256,
+         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::RunOnStream, 0x08, 1, -1, 8}}},
+        // The 16-bit record addresses wrap round to the start of the page and
+        // the records after the page would fill the hole.
+        {"a page without record 100, then the memory after it", false, 16, 0x60000, page,
+         {{Fault::SkipRecord, 0x08, 1, -1, 100}, {Fault::RunOnStream, 0x08, 1, -1, kEndlessCap}}},
+        {"a page without record 100, round and round", false, 16, 0x60000, page,
+         {{Fault::SkipRecord, 0x08, 1, -1, 100}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}},
+        {"48 bytes without record 1, round and round", false, 16, 0x60000, 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}},
+        {"2-byte records, 48 bytes without record 1, round and round", false, 2, 0x60000, 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::WrapStream, 0x08, 1, -1, kEndlessCap}}},
+        {"48 bytes without record 1, then the memory after them", false, 16, 0x60000, 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 1}, {Fault::RunOnStream, 0x08, 1, -1, kEndlessCap}}},
+        {"absolute addresses, 4-byte records, without record 5, runs on", true, 4, 0x60040, 256,
+         {{Fault::SkipRecord, 0x08, 1, -1, 5}, {Fault::RunOnStream, 0x08, 1, -1, 40}}},
+        // Streams that a device of the other form could send as they come:
+        // the link knows the device's form from the read before.
+        {"absolute addresses across a page end, without record 0", true, 16, 0x6FFF0, 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 0}}, true},
+        {"counted from the start, without the records below the start's low 16 bits, runs on", false, 16, 0x60010,
+         256, {{Fault::SkipRecord, 0x08, 1, -1, 0}, {Fault::RunOnStream, 0x08, 1, -1, 8}}, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        // Once: the next round reads the area. In every round: the read fails.
+        for (const int rounds : {1, all}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", faults in " << rounds << " round(s)");
+            sim::Personality p = sim::Personality::CurrentNormal();
+            p.streamRecordSize = c.recordSize;
+            p.absoluteRecordAddresses = c.absolute;
+            LinkToDevice d(p);
+            const std::vector<uint8_t> memory = Distinct(c.wanted, c.address);
+            d.device.Poke(0, c.address, memory);
+            d.device.Poke(0, c.address + uint32_t(c.wanted), Distinct(page, c.address + uint32_t(c.wanted)));
+            ASSERT_EQ(d.link.Open(), 0);
+            if (c.known) {
+                std::vector<uint8_t> other(32);
+                size_t n = other.size();
+                d.device.Poke(0, 0x51230, Pattern(32));
+                ASSERT_EQ(d.link.ReadMemoryAt(0x51230, other.data(), n), 0);
+                ASSERT_EQ(other, Pattern(32));
+                d.device.ClearTranscript();
+            }
+            for (Fault f : c.faults) {
+                f.times = rounds;
+                d.device.AddFault(f);
+            }
+            std::vector<uint8_t> buf(c.wanted, 0xEE);
+            size_t len = buf.size();
+            const int result = d.link.ReadMemoryAt(c.address, buf.data(), len);
+            const std::vector<std::string> commands = d.device.CommandLog();
+            if (rounds < all) {
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(len, c.wanted);
+                EXPECT_TRUE(buf == memory);
+                // The first stream was ended at the record out of its order.
+                EXPECT_GE(commands.size(), 3u);
+                if (commands.size() >= 3) {
+                    EXPECT_EQ(commands[1], "01 0000");
+                    EXPECT_EQ(commands[2].substr(0, 2), "08");
+                }
+            } else {
+                EXPECT_EQ(result, IHexResult::ReadError);
+                EXPECT_EQ(len, c.wanted);
+                // Every round's stream ended at its first record out of order.
+                EXPECT_EQ(commands.size(), size_t(2 * all));
+                for (size_t i = 0; i + 1 < commands.size(); i += 2) {
+                    EXPECT_EQ(commands[i].substr(0, 2), "08");
+                    EXPECT_EQ(commands[i + 1], "01 0000");
+                }
+                EXPECT_LE(size_t(d.Count(Line::Ack)), all * (c.wanted / c.recordSize + 1));
+            }
+        }
+    }
+}
+
 TEST_F(IHexStream, AWholePageWithEveryRecordSentTwiceIsRead)
 {
     // As on a line that loses every acknowledgement once: the bound on
@@ -403,6 +601,48 @@ TEST_F(IHexStream, AWholePageWithEveryRecordSentTwiceIsRead)
     EXPECT_EQ(len, page);
     EXPECT_EQ(buf, memory);
     EXPECT_EQ(size_t(Count(Line::Ack)), 2 * Records(page) + 1);  // and the end-of-file record
+}
+
+TEST(IHexStreamOrder, AfterTheDeviceIsIdentifiedItsOwnFormIsTheOnlyOneTaken)
+{
+    // Streams that a device of the other form could send as they come: the
+    // identification's read of the firmware information showed the form.
+    struct Case {
+        const char* what;
+        bool absolute;
+        uint32_t address;
+        size_t wanted;
+        std::vector<Fault> faults;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"absolute addresses across a page end, without record 0", true, 0x9FFF0, 48,
+         {{Fault::SkipRecord, 0x08, 1, -1, 0}}},
+        {"counted from the start, without the records below the start's low 16 bits, runs on", false, 0x90010,
+         256, {{Fault::SkipRecord, 0x08, 1, -1, 0}, {Fault::RunOnStream, 0x08, 1, -1, 8}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.absoluteRecordAddresses = c.absolute;
+        LinkToDevice d(p);
+        d.link.SetAddressLow(5);
+        ASSERT_EQ(d.link.Open(), 0);
+        d.device.Poke(5, 0x80028, std::vector<uint8_t>(46, ' '));
+        DeviceIdentifier id(d.link);
+        PointerList list;
+        ASSERT_EQ(id.IdentifyDevice(list).CheckResult, DeviceCheckResult::Normal);
+        const std::vector<uint8_t> memory = Distinct(c.wanted, c.address);
+        d.device.Poke(5, c.address, memory);
+        for (const Fault& f : c.faults)
+            d.device.AddFault(f);
+        std::vector<uint8_t> buf(c.wanted, 0xEE);
+        size_t len = buf.size();
+        EXPECT_EQ(d.link.ReadMemoryAt(c.address, buf.data(), len), 0);
+        EXPECT_EQ(len, c.wanted);
+        EXPECT_TRUE(buf == memory);
+    }
 }
 
 TEST(IHexStreamForm, RecordsOfAnySizeInEitherAddressFormReadWhole)
@@ -474,13 +714,15 @@ TEST(IHexStreamForm, AStreamThatDoesNotBeginAtTheStartOfTheAreaFails)
         LinkToDevice d(p);
         if (c.address != 0)
             d.device.Poke(0, c.address, Pattern(c.wanted, 7));
-        d.device.AddFault({Fault::SkipRecord, -1, 1, -1, 0});  // the first record never comes
+        // The first record never comes, in any round.
+        d.device.AddFault({Fault::SkipRecord, -1, CIHex::kReadRounds, -1, 0});
         ASSERT_EQ(d.link.Open(), 0);
         std::vector<uint8_t> buf(c.wanted);
         size_t len = buf.size();
         const int result = c.address != 0 ? d.link.ReadMemoryAt(c.address, buf.data(), len)
                                           : d.link.FetchPointerList(buf.data(), len);
         EXPECT_EQ(result, IHexResult::ReadError);
+        EXPECT_EQ(d.device.CommandLog().size(), size_t(2 * CIHex::kReadRounds));  // each stream ended at once
     }
 }
 
