@@ -172,6 +172,16 @@ void DcReportCanvas::DrawText(int x, int y, const std::string& text)
         }
         m_dc.DrawText(shown, x, y);
         m_dc.SetFont(m_fonts[static_cast<size_t>(m_current)]);
+    } else if (!m_neverWider && shown.length() > 1 && m_dc.GetFont().IsFixedWidth()) {
+        // The screen has a font only in whole pixels, a step too coarse to
+        // show the paper's widths: the preview places each character where
+        // the paper has it.
+        const double advance = laid / static_cast<double>(shown.length());
+        for (size_t i = 0; i < shown.length(); ++i)
+            if (shown[i] != ' ')
+                m_dc.DrawText(wxString(shown[i]), x + static_cast<int>(std::lround(i * advance)), y);
+        const int last = m_dc.GetTextExtent(wxString(shown.Last())).GetWidth();
+        extent.SetWidth(static_cast<int>(std::lround((shown.length() - 1) * advance)) + last);
     } else {
         m_dc.DrawText(shown, x, y);
     }

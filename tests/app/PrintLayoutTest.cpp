@@ -359,12 +359,12 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
                     fail(p) << "\"" << ink.text << "\" ends at " << box.GetRight() << ", measured "
                             << laid.right;
                 // The preview shows the same text at the same place (the
-                // preview's page may lie a rounding off), as wide as the
-                // screen's fonts in whole pixels allow.
+                // preview's page may lie a rounding off), as wide within
+                // 1 mm and 2 %.
                 const wxRect& shown = previewPage.ink[i].box;
                 if (previewPage.ink[i].text != ink.text || std::abs(shown.GetLeft() - box.GetLeft()) > 2 ||
                     std::abs(shown.GetTop() - box.GetTop()) > 2 ||
-                    std::abs(shown.GetWidth() - box.GetWidth()) > 10 + box.GetWidth() / 10)
+                    std::abs(shown.GetWidth() - box.GetWidth()) > 10 + box.GetWidth() / 50)
                     fail(p) << "preview \"" << previewPage.ink[i].text << "\" " << shown.GetLeft() << ".."
                             << shown.GetRight() << " x " << shown.GetTop() << ", paper \"" << ink.text
                             << "\" " << box.GetLeft() << ".." << box.GetRight() << " x " << box.GetTop()
