@@ -1,6 +1,7 @@
 #include "app/ReportPrintout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/DatenInterface.h"
 #include "ui/WxText.h"
@@ -48,7 +49,8 @@ int LineUnits(double mm)
 
 }  // namespace
 
-DcReportCanvas::DcReportCanvas(wxDC& dc, const wxRect& page) : m_dc(dc), m_page(page)
+DcReportCanvas::DcReportCanvas(wxDC& dc, const wxRect& page, bool neverWider)
+    : m_dc(dc), m_page(page), m_neverWider(neverWider)
 {
     // Black, 0.5 mm.
     m_pen = wxPen(*wxBLACK, 5, wxPENSTYLE_SOLID);
@@ -61,10 +63,8 @@ DcReportCanvas::~DcReportCanvas() = default;
 bool DcReportCanvas::SelectFont(Font font)
 {
     const auto index = static_cast<size_t>(font);
-    if (!m_fonts[index].IsOk()) {
-        const FontSpec chosen = SpecOf(font);
-        m_fonts[index] = CreateReportFont(m_dc, chosen.mm, chosen.face, chosen.family);
-    }
+    if (!m_fonts[index].IsOk())
+        m_fonts[index] = FontForDc(font);
     if (!m_fonts[index].IsOk())
         return false;
     m_dc.SetFont(m_fonts[index]);
@@ -92,6 +92,53 @@ const DcReportCanvas::Measure& DcReportCanvas::MeasureOf(Font font)
     return m;
 }
 
+wxFont DcReportCanvas::FontForDc(Font font)
+{
+    const FontSpec chosen = SpecOf(font);
+    wxFont drawn(wxFontInfo(10.0).Family(chosen.family).FaceName(chosen.face));
+    if (!drawn.IsOk())
+        drawn = wxFont(wxFontInfo(10.0).Family(chosen.family));
+    if (!drawn.IsOk())
+        return wxFont();
+    // The size at which a long sample is as wide on this DC as the layout
+    // measures it. Where the DC rounds sizes or widths: on paper the largest
+    // size that is not wider, in the preview the size nearest to it.
+    const wxString sample = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
+    const Measure& m = MeasureOf(font);
+    m_measureDc->SetFont(m.font);
+    const double target = m_measureDc->GetTextExtent(sample).GetWidth() * m.scale;
+    const wxFont previous = m_dc.GetFont();
+    auto width = [&](double size) {
+        drawn.SetFractionalPointSize(size);
+        m_dc.SetFont(drawn);
+        return static_cast<double>(m_dc.GetTextExtent(sample).GetWidth());
+    };
+    const double first = width(10.0);
+    const double guess = first > 0.0 ? 10.0 * target / first : 10.0;
+    double lo = guess, hi = guess;  // not wider than the target, and wider
+    double loWidth = width(lo), hiWidth = loWidth;
+    for (int i = 0; i < 20 && loWidth > target && lo > 0.5; ++i)
+        loWidth = width(lo *= 0.95);
+    for (int i = 0; i < 20 && hiWidth <= target; ++i)
+        hiWidth = width(hi *= 1.05);
+    for (int i = 0; i < 14 && hi - lo > 0.001; ++i) {
+        const double mid = (lo + hi) / 2;
+        const double w = width(mid);
+        if (w <= target) {
+            lo = mid;
+            loWidth = w;
+        } else {
+            hi = mid;
+            hiWidth = w;
+        }
+    }
+    const bool takeWider = !m_neverWider && hiWidth - target < target - loWidth;
+    drawn.SetFractionalPointSize(takeWider ? hi : lo);
+    if (previous.IsOk())
+        m_dc.SetFont(previous);
+    return drawn;
+}
+
 int DcReportCanvas::TextWidth(const std::string& text)
 {
     if (text.empty())
@@ -108,7 +155,37 @@ int DcReportCanvas::TextHeight()
 
 void DcReportCanvas::DrawText(int x, int y, const std::string& text)
 {
-    m_dc.DrawText(FromCp1252(text), x, y);
+    const wxString shown = FromCp1252(text);
+    wxSize extent = m_dc.GetTextExtent(shown);
+    const int laid = TextWidth(text);
+    if (m_neverWider && extent.GetWidth() > laid && laid > 0 &&
+        m_fonts[static_cast<size_t>(m_current)].IsOk()) {
+        // A text of a proportional font may come out a little wider than
+        // the sample that sized the font: this one is drawn a little smaller.
+        wxFont narrower = m_fonts[static_cast<size_t>(m_current)];
+        double size = narrower.GetFractionalPointSize();
+        for (int i = 0; i < 10 && extent.GetWidth() > laid; ++i) {
+            size *= std::min(0.998, laid / static_cast<double>(extent.GetWidth()));
+            narrower.SetFractionalPointSize(size);
+            m_dc.SetFont(narrower);
+            extent = m_dc.GetTextExtent(shown);
+        }
+        m_dc.DrawText(shown, x, y);
+        m_dc.SetFont(m_fonts[static_cast<size_t>(m_current)]);
+    } else if (!m_neverWider && shown.length() > 1 && m_dc.GetFont().IsFixedWidth()) {
+        // The screen has a font only in whole pixels, a step too coarse to
+        // show the paper's widths: the preview places each character where
+        // the paper has it.
+        const double advance = laid / static_cast<double>(shown.length());
+        for (size_t i = 0; i < shown.length(); ++i)
+            if (shown[i] != ' ')
+                m_dc.DrawText(wxString(shown[i]), x + static_cast<int>(std::lround(i * advance)), y);
+        const int last = m_dc.GetTextExtent(wxString(shown.Last())).GetWidth();
+        extent.SetWidth(static_cast<int>(std::lround((shown.length() - 1) * advance)) + last);
+    } else {
+        m_dc.DrawText(shown, x, y);
+    }
+    m_ink.push_back({wxRect(x, y, extent.GetWidth(), extent.GetHeight()), text});
 }
 
 void DcReportCanvas::DrawLine(int x1, int y1, int x2, int y2)
@@ -126,7 +203,7 @@ void ReportPrintout::OnPreparePrinting()
     if (wxDC* dc = GetDC()) {
         const wxRect page = PrepareDc();
         DcReportCanvas canvas(*dc, page);
-        m_rowsPerPage = m_report.RowsPerPage(canvas);
+        m_pages = m_report.LayOutPages(canvas);
     }
 }
 
@@ -134,7 +211,7 @@ void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int*
 {
     *minPage = 1;
     // Until the pages are laid out, the printer is offered the guessed range.
-    *maxPage = m_rowsPerPage > 0 ? m_report.PageCount(m_rowsPerPage) : m_report.GuessedLastPage();
+    *maxPage = m_pages > 0 ? m_pages : m_report.GuessedLastPage();
     *pageFrom = 1;
     *pageTo = *maxPage;
 }
@@ -147,15 +224,31 @@ wxRect ReportPrintout::PrepareDc()
         wMm = 210;
         hMm = 297;
     }
-    FitThisSizeToPaper(wxSize(wMm * 10, hMm * 10));
+    // The sheet in 0.1 mm from the printer's pixels, which the preview
+    // shares; its millimetres are whole ones.
+    wxSize sheet(wMm * 10, hMm * 10);
+    int ppiX = 0, ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    const wxRect paperPixels = GetPaperRectPixels();
+    if (ppiX > 0 && ppiY > 0 && paperPixels.GetWidth() > 0 && paperPixels.GetHeight() > 0)
+        sheet = wxSize(static_cast<int>(std::lround(paperPixels.GetWidth() * 254.0 / ppiX)),
+                       static_cast<int>(std::lround(paperPixels.GetHeight() * 254.0 / ppiY)));
+    FitThisSizeToPaper(sheet);
     // The preview draws on the whole sheet: keep 10 mm from its edges.
     const wxRect paper = GetLogicalPaperRect();
     const wxRect printable = GetLogicalPageRect();
     constexpr int kEdge = 100;
-    const int left = std::max(printable.GetLeft(), paper.GetLeft() + kEdge);
-    const int top = std::max(printable.GetTop(), paper.GetTop() + kEdge);
-    const int right = std::min(printable.GetRight(), paper.GetRight() - kEdge);
-    const int bottom = std::min(printable.GetBottom(), paper.GetBottom() - kEdge);
+    // In whole millimetres: the preview's screen and the printer round the
+    // sheet's measures each their own way, and must still lay out the same
+    // page. The sheet's edges to the nearest millimetre, the printable
+    // area's inwards.
+    auto nearest = [](int at) { return static_cast<int>(std::lround(at / 10.0)) * 10; };
+    auto up = [](int at) { return static_cast<int>(std::ceil(at / 10.0)) * 10; };
+    auto down = [](int at) { return static_cast<int>(std::floor(at / 10.0)) * 10; };
+    const int left = std::max(up(printable.GetLeft()), nearest(paper.GetLeft()) + kEdge);
+    const int top = std::max(up(printable.GetTop()), nearest(paper.GetTop()) + kEdge);
+    const int right = std::min(down(printable.GetRight() + 1), nearest(paper.GetRight() + 1) - kEdge);
+    const int bottom = std::min(down(printable.GetBottom() + 1), nearest(paper.GetBottom() + 1) - kEdge);
     return wxRect(wxPoint(left, top), wxPoint(right, bottom));
 }
 
@@ -164,18 +257,18 @@ void ReportPrintout::OnBeginPrinting()
     if (wxDC* dc = GetDC()) {
         const wxRect page = PrepareDc();
         DcReportCanvas canvas(*dc, page);
-        m_rowsPerPage = m_report.RowsPerPage(canvas);
+        m_pages = m_report.LayOutPages(canvas);
     }
 }
 
 bool ReportPrintout::HasPage(int page)
 {
     // The page that printed the last row ends the report; until then the
-    // rows a page holds decide.
+    // laid-out pages decide.
     if (m_lastPage != 0)
         return page >= 1 && page <= m_lastPage;
-    const int rows = m_rowsPerPage > 0 ? m_rowsPerPage : ProjectReport::kRowsPerPageGuess;
-    return page >= 1 && page <= m_report.PageCount(rows);
+    const int pages = m_pages > 0 ? m_pages : m_report.PageCount(ProjectReport::kRowsPerPageGuess);
+    return page >= 1 && page <= pages;
 }
 
 bool ReportPrintout::OnPrintPage(int page)
@@ -185,8 +278,10 @@ bool ReportPrintout::OnPrintPage(int page)
         return false;
     const wxRect area = PrepareDc();
     m_lastArea = area;
-    DcReportCanvas canvas(*dc, area);
+    // The preview's screen shows a font only in whole pixels.
+    DcReportCanvas canvas(*dc, area, !IsPreview());
     const bool printed = m_report.PrintPage(canvas, page);
+    m_lastInk = canvas.Drawn();
     if (m_report.IsLastPage())
         m_lastPage = page;
     return printed;

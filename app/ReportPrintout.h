@@ -5,6 +5,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -21,15 +23,27 @@
 // could be made.
 wxFont CreateReportFont(wxDC& dc, double mm, const wxString& face, wxFontFamily family);
 
-// Draws on the DC with fonts sized for it, but measures texts and lines the
-// same way on every DC: the font's size in millimetres sets the line height,
-// and text widths come from the font measured large on a memory DC and
-// scaled to that height. So the preview and the printer lay out the same
-// pages, whatever each one's resolution and font rounding.
+// Lays the report out the same way on every DC, and draws each DC's pages
+// to that layout. The font's size in millimetres sets the line height, and
+// text widths come from the font measured large on a memory DC and scaled to
+// that height: so the preview and the printer lay out the same pages,
+// whatever each one's resolution and font rounding. The font that draws on
+// the DC is sized on that DC so that its texts are as wide as the layout
+// measured them, never wider.
 class DcReportCanvas : public IReportCanvas {
 public:
+    // A text as the DC drew it: its place and the extent the DC gives it
+    // with the font that drew it, in the DC's logical units.
+    struct Ink {
+        wxRect box;
+        std::string text;
+    };
+
     // `page`: the printable area in the DC's logical units (0.1 mm).
-    DcReportCanvas(wxDC& dc, const wxRect& page);
+    // `neverWider`: texts are drawn as wide as measured or narrower, where
+    // the DC cannot draw them exactly as wide; else as near to it as the DC
+    // can.
+    DcReportCanvas(wxDC& dc, const wxRect& page, bool neverWider = true);
     ~DcReportCanvas() override;
 
     bool SelectFont(Font font) override;
@@ -42,6 +56,8 @@ public:
     int PageRight() override { return m_page.GetRight(); }
     int PageBottom() override { return m_page.GetBottom(); }
 
+    const std::vector<Ink>& Drawn() const { return m_ink; }
+
 private:
     // A font measured at a large size: its line height there and the
     // factor to 0.1 mm.
@@ -50,6 +66,8 @@ private:
         double scale = 0.0;
     };
     const Measure& MeasureOf(Font font);
+    // The font of `font` sized on the DC to the layout's widths.
+    wxFont FontForDc(Font font);
 
     wxDC& m_dc;
     wxRect m_page;
@@ -59,6 +77,8 @@ private:
     std::unique_ptr<wxBitmap> m_measureBitmap;
     std::unique_ptr<wxMemoryDC> m_measureDc;
     wxPen m_pen;
+    bool m_neverWider = true;
+    std::vector<Ink> m_ink;
 };
 
 class ReportPrintout : public wxPrintout {
@@ -75,8 +95,9 @@ public:
     void OnBeginPrinting() override;
 
     // The printable area of the last printed page, in the DC's logical
-    // units (0.1 mm).
+    // units (0.1 mm), and the texts the DC drew on it.
     const wxRect& LastPageArea() const { return m_lastArea; }
+    const std::vector<DcReportCanvas::Ink>& LastPageInk() const { return m_lastInk; }
 
 private:
     // Sets the DC to 0.1 mm units and gives the printable area.
@@ -84,7 +105,8 @@ private:
 
     std::shared_ptr<ProjectReport> m_keep;
     ProjectReport& m_report;
-    int m_rowsPerPage = 0;  // 0 until a DC was measured
-    int m_lastPage = 0;     // 0 until the page with the last row was printed
+    int m_pages = 0;     // 0 until the pages were laid out on a DC
+    int m_lastPage = 0;  // 0 until the page with the last row was printed
     wxRect m_lastArea;
+    std::vector<DcReportCanvas::Ink> m_lastInk;
 };

@@ -12,6 +12,7 @@
 #include "model/Config.h"
 #include "model/DateText.h"
 #include "model/DatenInterface.h"
+#include "platform/PathText.h"
 #include "platform/VersionInfo.h"
 #include "res/ResString.h"
 
@@ -32,6 +33,26 @@ std::string PadLeft(const std::string& text, size_t width)
 {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
+
+std::string TrimRight(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// The canvas is the caller's and lives only for one call: the report must
+// not keep pointing at it afterwards.
+class CanvasScope {
+public:
+    CanvasScope(IReportCanvas*& slot, IReportCanvas& canvas) : m_slot(slot) { m_slot = &canvas; }
+    ~CanvasScope() { m_slot = nullptr; }
+    CanvasScope(const CanvasScope&) = delete;
+    CanvasScope& operator=(const CanvasScope&) = delete;
+
+private:
+    IReportCanvas*& m_slot;
+};
 
 }  // namespace
 
@@ -192,27 +213,80 @@ void ProjectReport::LayoutColumns()
     m_limits[0] = m_tabStops[1];
     m_limits[1] = m_tabStops[2];
     m_limits[2] = m_tabStops[4];
-    m_limits[3] = right;
+    m_limits[3] = m_tabStops[4];  // clear of a note that takes two lines
     m_limits[4] = right;
 }
 
-std::string ProjectReport::FitCell(int k, const std::string& cell)
+std::vector<std::string> ProjectReport::WrapText(const std::string& text, int width)
+{
+    if (m_canvas->TextWidth(text) <= width)
+        return {text};
+    // Trailing blanks only pad the columns.
+    std::string rest = TrimRight(text);
+    std::vector<std::string> lines;
+    for (;;) {
+        auto fits = [&](size_t n) { return m_canvas->TextWidth(rest.substr(0, n)) <= width; };
+        if (rest.empty() || fits(rest.size())) {
+            lines.push_back(rest);
+            return lines;
+        }
+        // The longest start of the rest that fits, at least one character,
+        // cut after its last word where it has one (blanks that align the
+        // text are no word's end).
+        size_t n = 1;
+        for (size_t lo = 2, hi = rest.size() - 1; lo <= hi;) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (fits(mid)) {
+                n = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        const size_t blank = rest.rfind(' ', n);
+        const size_t first = rest.find_first_not_of(' ');
+        if (blank != std::string::npos && first != std::string::npos && blank > first)
+            n = blank;
+        lines.push_back(TrimRight(rest.substr(0, n)));
+        rest.erase(0, std::min(rest.find_first_not_of(' ', n), rest.size()));
+        if (rest.empty())
+            return lines;
+    }
+}
+
+std::vector<std::string> ProjectReport::CellLines(int k, const std::string& cell)
 {
     if (m_canvas == nullptr)
-        return cell;
-    const int width = m_limits[static_cast<size_t>(k)] - m_tabStops[static_cast<size_t>(k)];
-    if (m_canvas->TextWidth(cell) <= width)
-        return cell;
-    // Trailing blanks only pad the columns.
-    std::string text = cell;
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    if (m_canvas->TextWidth(text) <= width)
-        return text;
-    const std::string mark = "\x85";  // an ellipsis shows where the cell was cut
-    while (!text.empty() && m_canvas->TextWidth(text + mark) > width)
-        text.pop_back();
-    return text + mark;
+        return {cell};
+    const auto column = static_cast<size_t>(k);
+    return WrapText(cell, m_limits[column] - m_tabStops[column]);
+}
+
+int ProjectReport::CellsHeight(const std::string (&cells)[5])
+{
+    int height = LinesPerEntry();
+    for (int k = 0; k < 5; ++k)
+        height = std::max(height, CellLine(k) + static_cast<int>(CellLines(k, cells[k]).size()));
+    return height;
+}
+
+void ProjectReport::PutCells(const std::string (&cells)[5], bool endOfLine)
+{
+    if (m_canvas == nullptr) {
+        for (int k = 0; k < 5; ++k)
+            PutText(0, m_line, cells[k], endOfLine && k == 4);
+        m_line += LinesPerEntry();
+        return;
+    }
+    int height = LinesPerEntry();
+    for (int k = 0; k < 5; ++k) {
+        const std::vector<std::string> lines = CellLines(k, cells[k]);
+        for (size_t j = 0; j < lines.size(); ++j)
+            PutText(m_tabStops[static_cast<size_t>(k)], m_line + CellLine(k) + static_cast<int>(j), lines[j],
+                    false);
+        height = std::max(height, CellLine(k) + static_cast<int>(lines.size()));
+    }
+    m_line += height;
 }
 
 void ProjectReport::Select(IReportCanvas::Font font)
@@ -232,9 +306,24 @@ void ProjectReport::PutText(int x, int line, const std::string& text, bool endOf
             m_text += kCrLf;
         return;
     }
-    const int y = m_canvas->PageTop() + line * m_lineHeight;
+    const int top = line * m_lineHeight;  // from the top of the page, or of the whole title
+    if (m_measuring) {
+        m_titleBoxes.emplace_back(top, top + m_canvas->TextHeight());
+        return;
+    }
+    if (top < m_sliceFrom || top >= m_sliceTo || text.empty())
+        return;
+    const int y = m_canvas->PageTop() + top - m_sliceFrom;
     m_canvas->DrawText(x, y, text);
     m_drawn.push_back({x, y, x + m_canvas->TextWidth(text), y + m_canvas->TextHeight(), text});
+}
+
+void ProjectReport::PutTitleRule(int x1, int y, int x2)
+{
+    if (m_measuring || y < m_sliceFrom || y >= m_sliceTo)
+        return;
+    const int top = m_canvas->PageTop() + y - m_sliceFrom;
+    m_canvas->DrawLine(x1, top, x2, top);
 }
 
 void ProjectReport::PutRule(int line, int x1, int x2)
@@ -247,8 +336,7 @@ void ProjectReport::PutRule(int line, int x1, int x2)
         x1 = m_canvas->PageLeft() + kMargin * m_charUnit;
         x2 = m_canvas->PageRight() - kMargin * m_charUnit;
     }
-    const int y = m_canvas->PageTop() + line * m_lineHeight + m_lineHeight / 2;
-    m_canvas->DrawLine(x1, y, x2, y);
+    PutTitleRule(x1, line * m_lineHeight + m_lineHeight / 2, x2);
 }
 
 void ProjectReport::SkipLines(int n)
@@ -290,56 +378,33 @@ std::array<TitleField, 3> PanelFields(const ProjectReportData& pd)
 
 }  // namespace
 
-std::vector<std::string> ProjectReport::FieldLines(int x, StrId label, const std::string& value)
+int ProjectReport::ValueX(int x)
 {
-    const std::string head = PadBlanks(LoadResString(label), kLabelWidth);
-    if (m_canvas == nullptr)
-        return {head + value};
+    int widest = 0;
+    for (StrId label :
+         {StrId::Name37012, StrId::Address, StrId::City, StrId::PanelBrand, StrId::PanelType, StrId::Created})
+        widest = std::max(widest, m_canvas->TextWidth(LoadResString(label) + " "));
+    return x + std::min(widest, m_canvas->TextWidth(std::string(kLabelWidth, ' ')));
+}
+
+std::vector<std::string> ProjectReport::FieldLines(int x, const std::string& value)
+{
     const int right = m_canvas->PageRight() - kMargin * m_charUnit;
-    const int valueX = x + m_canvas->TextWidth(head);
-    std::vector<std::string> lines;
-    std::string lead = head;  // what stands before the value on this line
-    int lineX = x;
-    std::string rest = value;
-    for (;;) {
-        auto fits = [&](size_t n) { return lineX + m_canvas->TextWidth(lead + rest.substr(0, n)) <= right; };
-        if (rest.empty() || fits(rest.size())) {
-            lines.push_back(lead + rest);
-            return lines;
-        }
-        // The longest start of the rest that fits, at least one character,
-        // cut after its last word where it has one.
-        size_t n = 1;
-        for (size_t lo = 2, hi = rest.size() - 1; lo <= hi;) {
-            const size_t mid = lo + (hi - lo) / 2;
-            if (fits(mid)) {
-                n = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        const size_t blank = rest.rfind(' ', n);
-        if (blank != std::string::npos && blank > 0)
-            n = blank;
-        std::string piece = rest.substr(0, n);
-        while (!piece.empty() && piece.back() == ' ')
-            piece.pop_back();
-        lines.push_back(lead + piece);
-        rest.erase(0, std::min(rest.find_first_not_of(' ', n), rest.size()));
-        if (rest.empty())
-            return lines;
-        lead.clear();
-        lineX = valueX;
-    }
+    return WrapText(value, right - ValueX(x));
 }
 
 void ProjectReport::PutField(int x, StrId label, const std::string& value)
 {
-    const std::vector<std::string> lines = FieldLines(x, label, value);
-    const int valueX = m_canvas ? x + m_canvas->TextWidth(PadBlanks(LoadResString(label), kLabelWidth)) : x;
-    for (size_t i = 0; i < lines.size(); ++i)
-        PutText(i == 0 ? x : valueX, m_line++, lines[i], true);
+    if (m_canvas == nullptr) {
+        PutText(x, m_line++, PadBlanks(LoadResString(label), kLabelWidth) + value, true);
+        return;
+    }
+    // The label, and the value in lines of its own, all of them from where
+    // the first one starts.
+    PutText(x, m_line, LoadResString(label), false);
+    const int valueX = ValueX(x);
+    for (const std::string& line : FieldLines(x, value))
+        PutText(valueX, m_line++, line, true);
 }
 
 int ProjectReport::TitleFieldX(int titleX)
@@ -355,8 +420,7 @@ int ProjectReport::TitleFieldX(int titleX)
         clear = std::max(clear, margin + m_canvas->TextWidth(LoadResString(label) + " "));
     int longest = 0;
     for (const TitleField& f : BlockFields(m_pd))
-        longest = std::max(longest,
-                           m_canvas->TextWidth(PadBlanks(LoadResString(f.label), kLabelWidth) + f.value));
+        longest = std::max(longest, ValueX(0) + m_canvas->TextWidth(f.value));
     return std::max(clear, std::min(titleX, right - longest));
 }
 
@@ -368,12 +432,10 @@ void ProjectReport::PrintTitleBlock(StrId labelId, int fieldX, const std::string
     PutText(margin, m_line, label, false);
     const int labelLine = m_line;
     PutField(fieldX, StrId::Name37012, name);
-    if (m_canvas == nullptr) {
+    if (m_canvas == nullptr)
         PutRule(m_line);
-    } else {
-        const int y = m_canvas->PageTop() + (labelLine + 1) * m_lineHeight - 4;
-        m_canvas->DrawLine(margin, y, margin + m_canvas->TextWidth(label), y);
-    }
+    else
+        PutTitleRule(margin, (labelLine + 1) * m_lineHeight - 4, margin + m_canvas->TextWidth(label));
     PutField(fieldX, StrId::Address, address);
     PutField(fieldX, StrId::City, city);
 }
@@ -393,14 +455,14 @@ void ProjectReport::PrintTitlePage()
     const int fieldX = m_canvas != nullptr ? TitleFieldX(titleX) : margin;
 
     // The blank lines between the blocks shrink on a page too short for
-    // them; the title, the fields and their labels always print.
+    // them; a title longer than the page goes on on the next one.
     int skips[4] = {12, 6, 6, 6};
     if (m_canvas != nullptr) {
         int fieldLines = 0;
         for (const TitleField& f : BlockFields(m_pd))
-            fieldLines += static_cast<int>(FieldLines(fieldX, f.label, f.value).size());
+            fieldLines += static_cast<int>(FieldLines(fieldX, f.value).size());
         for (const TitleField& f : PanelFields(m_pd))
-            fieldLines += static_cast<int>(FieldLines(margin, f.label, f.value).size());
+            fieldLines += static_cast<int>(FieldLines(margin, f.value).size());
         const int lines = (m_canvas->PageBottom() - m_canvas->PageTop()) / m_lineHeight;
         const int fixedLines = 2 + fieldLines + 1;
         const int room = std::max(0, lines - fixedLines);
@@ -432,14 +494,32 @@ void ProjectReport::PrintTitlePage()
     SkipLines(skips[3]);
 }
 
+std::string ProjectReport::HeaderLine(int x)
+{
+    const size_t slash = m_projectFile.find_last_of("/\\");
+    // The name as the file system holds it, in the report's own characters.
+    const std::string name = PathToMessageText(slash == std::string::npos ? m_projectFile
+                                                                          : m_projectFile.substr(slash + 1));
+    const std::string line = PadBlanks(LoadResString(StrId::FatTextData), kLabelWidth) + name;
+    if (m_canvas == nullptr)
+        return line;
+    // A name longer than the line is cut where it meets the margin.
+    const int width = m_canvas->PageRight() - kMargin * m_charUnit - x;
+    if (m_canvas->TextWidth(line) <= width)
+        return line;
+    const std::string mark = "\x85";
+    std::string cut = line;
+    while (cut.size() > 1 && m_canvas->TextWidth(cut + mark) > width)
+        cut.pop_back();
+    return cut + mark;
+}
+
 void ProjectReport::PrintPageHeader()
 {
     Select(IReportCanvas::Font::Courier40);
-    const size_t slash = m_projectFile.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? m_projectFile : m_projectFile.substr(slash + 1);
     const int left = m_canvas ? m_canvas->PageLeft() : 0;
-    PutText(left + kMargin * m_charUnit, m_line++,
-            PadBlanks(LoadResString(StrId::FatTextData), kLabelWidth) + name, true);
+    const int x = left + kMargin * m_charUnit;
+    PutText(x, m_line++, HeaderLine(x), true);
     const int inset = (kMargin - 2) * m_charUnit;
     if (m_canvas != nullptr)
         PutRule(m_line++, left + inset, m_canvas->PageRight() - inset);
@@ -447,7 +527,7 @@ void ProjectReport::PrintPageHeader()
         PutRule(m_line);
 }
 
-void ProjectReport::PrintColumnHeadings()
+void ProjectReport::HeadingCells(std::string (&cells)[5])
 {
     auto title = [this](int column) {
         if (column < 0 || column >= DlgInfo::TitleCount)
@@ -455,32 +535,36 @@ void ProjectReport::PrintColumnHeadings()
         const char* t = m_info.ColumnTitles[column];
         return std::string(t, strnlen(t, DlgInfo::TitleSize));
     };
-    const std::string cells[5] = {
-        PadLeft(LoadResString(StrId::Zone37002), m_widths[0]),
-        PadBlanks("/ " + LoadResString(StrId::Det), m_widths[1]),
-        PadBlanks(title(m_info.Text1Column), m_widths[2]),
-        PadBlanks(title(m_info.Text2Column), m_widths[3]),
-        PadBlanks(LoadResString(StrId::Note37004), m_widths[4]),
-    };
-    for (int k = 0; k < 5; ++k)
-        PutText(m_tabStops[k], m_line + (m_wrapped && k == 3 ? 1 : 0), FitCell(k, cells[k]), false);
-    m_line += LinesPerEntry();
+    cells[0] = PadLeft(LoadResString(StrId::Zone37002), m_widths[0]);
+    cells[1] = PadBlanks("/ " + LoadResString(StrId::Det), m_widths[1]);
+    cells[2] = PadBlanks(title(m_info.Text1Column), m_widths[2]);
+    cells[3] = PadBlanks(title(m_info.Text2Column), m_widths[3]);
+    cells[4] = PadBlanks(LoadResString(StrId::Note37004), m_widths[4]);
+}
+
+void ProjectReport::PrintColumnHeadings()
+{
+    std::string cells[5];
+    HeadingCells(cells);
+    PutCells(cells, false);
     PutRule(m_line++);
+}
+
+void ProjectReport::EntryCells(uint32_t index, std::string (&cells)[5])
+{
+    const TextItem item = m_data.GetTextItem(index);
+    cells[0] = PadLeft(ZoneText(index), m_widths[0]);
+    cells[1] = PadBlanks(DetectorText(index), m_widths[1]);
+    cells[2] = PadBlanks(LineText(item.Record.Line1), m_widths[2]);
+    cells[3] = PadBlanks(LineText(item.Record.Line2), m_widths[3]);
+    cells[4] = PadBlanks(NoteText(index), m_widths[4]);
 }
 
 void ProjectReport::PrintEntryRow(uint32_t index)
 {
-    const TextItem item = m_data.GetTextItem(index);
-    const std::string cells[5] = {
-        PadLeft(ZoneText(index), m_widths[0]),
-        PadBlanks(DetectorText(index), m_widths[1]),
-        PadBlanks(LineText(item.Record.Line1), m_widths[2]),
-        PadBlanks(LineText(item.Record.Line2), m_widths[3]),
-        PadBlanks(NoteText(index), m_widths[4]),
-    };
-    for (int k = 0; k < 5; ++k)
-        PutText(m_tabStops[k], m_line + (m_wrapped && k == 3 ? 1 : 0), FitCell(k, cells[k]), k == 4);
-    m_line += LinesPerEntry();
+    std::string cells[5];
+    EntryCells(index, cells);
+    PutCells(cells, true);
 }
 
 void ProjectReport::PrintFooter(int page)
@@ -520,23 +604,6 @@ std::string ProjectReport::TextReport()
     return m_text;
 }
 
-namespace {
-
-// The canvas is the caller's and lives only for one call: the report must
-// not keep pointing at it afterwards.
-class CanvasScope {
-public:
-    CanvasScope(IReportCanvas*& slot, IReportCanvas& canvas) : m_slot(slot) { m_slot = &canvas; }
-    ~CanvasScope() { m_slot = nullptr; }
-    CanvasScope(const CanvasScope&) = delete;
-    CanvasScope& operator=(const CanvasScope&) = delete;
-
-private:
-    IReportCanvas*& m_slot;
-};
-
-}  // namespace
-
 int ProjectReport::RowsPerPage(IReportCanvas& canvas)
 {
     const CanvasScope scope(m_canvas, canvas);
@@ -550,6 +617,57 @@ int ProjectReport::RowsPerPage(IReportCanvas& canvas)
     return std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight / LinesPerEntry());
 }
 
+int ProjectReport::LayOutPages(IReportCanvas& canvas)
+{
+    const CanvasScope scope(m_canvas, canvas);
+    // What the pages depend on: the page and the fonts' measures.
+    std::vector<int> key = {canvas.PageLeft(), canvas.PageTop(), canvas.PageRight(), canvas.PageBottom()};
+    for (IReportCanvas::Font font :
+         {IReportCanvas::Font::Courier40, IReportCanvas::Font::Arial60, IReportCanvas::Font::Courier45}) {
+        Select(font);
+        key.push_back(canvas.TextWidth("Wil 0123456789 ABC abc"));
+        key.push_back(canvas.TextHeight());
+    }
+    if (key == m_layoutKey)
+        return static_cast<int>(m_titleStarts.size() + m_tableFirst.size());
+
+    // The title: a page ends before the first text that would cross its
+    // bottom.
+    m_measuring = true;
+    m_titleBoxes.clear();
+    LayoutColumns();
+    PrintTitlePage();
+    m_measuring = false;
+    std::sort(m_titleBoxes.begin(), m_titleBoxes.end());
+    const int height = canvas.PageBottom() - canvas.PageTop();
+    m_titleStarts.assign(1, 0);
+    for (const auto& [top, bottom] : m_titleBoxes)
+        if (bottom - m_titleStarts.back() > height && top > m_titleStarts.back())
+            m_titleStarts.push_back(top);
+
+    // The text table: as many rows as their lines leave room for.
+    Select(IReportCanvas::Font::Courier40);
+    LayoutColumns();
+    std::string cells[5];
+    HeadingCells(cells);
+    const int usedLines = 2 + CellsHeight(cells) + 1;
+    const int room = std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight);
+    m_tableFirst.clear();
+    const uint32_t count = m_data.GetTextCount();
+    int used = room;
+    for (uint32_t i = 0; i < count; ++i) {
+        EntryCells(i, cells);
+        const int lines = CellsHeight(cells);
+        if (used + lines > room) {
+            m_tableFirst.push_back(i);
+            used = 0;
+        }
+        used += lines;
+    }
+    m_layoutKey = key;
+    return static_cast<int>(m_titleStarts.size() + m_tableFirst.size());
+}
+
 bool ProjectReport::PrintPage(IReportCanvas& canvas, int page)
 {
     m_lastPage = false;
@@ -557,18 +675,23 @@ bool ProjectReport::PrintPage(IReportCanvas& canvas, int page)
     const uint32_t count = m_data.GetTextCount();
     if (page < 1)
         return false;
-    const int rows = RowsPerPage(canvas);
+    LayOutPages(canvas);
     const CanvasScope scope(m_canvas, canvas);
     m_line = 0;
-    if (page == 1) {
+    const auto titlePages = static_cast<int>(m_titleStarts.size());
+    if (page <= titlePages) {
+        m_sliceFrom = m_titleStarts[static_cast<size_t>(page - 1)];
+        m_sliceTo = page < titlePages ? m_titleStarts[static_cast<size_t>(page)] : INT32_MAX;
         LayoutColumns();
         PrintTitlePage();
-        // Without text entries the title page is the whole report.
-        m_lastPage = count == 0;
+        m_sliceFrom = 0;
+        m_sliceTo = INT32_MAX;
+        // Without text entries the title is the whole report.
+        m_lastPage = count == 0 && page == titlePages;
         return true;
     }
-    const uint64_t first = static_cast<uint64_t>(page - 2) * static_cast<uint64_t>(rows);
-    if (first >= count) {
+    const auto table = static_cast<size_t>(page - titlePages - 1);
+    if (table >= m_tableFirst.size()) {
         m_lastPage = true;
         return false;
     }
@@ -576,9 +699,9 @@ bool ProjectReport::PrintPage(IReportCanvas& canvas, int page)
     LayoutColumns();
     PrintPageHeader();
     PrintColumnHeadings();
-    const uint64_t end = std::min<uint64_t>(first + rows, count);
-    for (uint64_t i = first; i < end; ++i)
-        PrintEntryRow(static_cast<uint32_t>(i));
+    const uint32_t end = table + 1 < m_tableFirst.size() ? m_tableFirst[table + 1] : count;
+    for (uint32_t i = m_tableFirst[table]; i < end; ++i)
+        PrintEntryRow(i);
     if (end == count) {
         PutRule(m_line);  // under the last row
         m_lastPage = true;

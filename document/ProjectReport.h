@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contract/DlgInfo.h"
@@ -72,10 +73,15 @@ public:
     // After the page that holds the last row, IsLastPage() is true.
     bool PrintPage(IReportCanvas& canvas, int page);
     bool IsLastPage() const { return m_lastPage; }
-    // Rows of the text table on each page after the title page.
+    // Lines of the text table on each page after the title pages: the rows
+    // a page holds when every entry takes one line.
     int RowsPerPage(IReportCanvas& canvas);
-    // Pages of the report with `rowsPerPage` rows a page: the title page and
-    // the pages of the text table.
+    // Lays the pages out on the canvas and gives their number: the title
+    // page, continued on further pages where its fields need them, and the
+    // pages of the text table, whose rows are as tall as their longest cell.
+    int LayOutPages(IReportCanvas& canvas);
+    // Pages of the report with `rowsPerPage` one-line rows a page and one
+    // title page: the count before the pages were laid out.
     int PageCount(int rowsPerPage) const;
 
     // --- Pieces, for the tests.
@@ -105,10 +111,23 @@ private:
     void Select(IReportCanvas::Font font);
 
     void LayoutColumns();
-    // The cell cut to the width of column k on the canvas, ending in "..."
-    // where it was cut; unchanged in text mode.
-    std::string FitCell(int k, const std::string& cell);
+    // The lines of a text at most `width` wide on the canvas: broken after
+    // its last word that fits, a word longer than the width after its last
+    // character that fits. Nothing of the text is left out.
+    std::vector<std::string> WrapText(const std::string& text, int width);
+    // The lines of cell k in its column on the canvas; in text mode the cell
+    // itself.
+    std::vector<std::string> CellLines(int k, const std::string& cell);
+    // Draws the cells of a row from the current line, each wrapped in its
+    // column, and moves below the row.
+    void PutCells(const std::string (&cells)[5], bool endOfLine);
+    // Lines the row of the cells takes on the canvas.
+    int CellsHeight(const std::string (&cells)[5]);
+    // The line within a row on which cell k starts.
+    int CellLine(int k) const { return m_wrapped && k == 3 ? 1 : 0; }
     int LinesPerEntry() const { return m_wrapped ? 2 : 1; }
+    void EntryCells(uint32_t index, std::string (&cells)[5]);
+    void HeadingCells(std::string (&cells)[5]);
     void PrintTitlePage();
     void PrintPageHeader();
     void PrintColumnHeadings();
@@ -119,11 +138,20 @@ private:
     // Where the fields of the project and customer blocks start on the
     // canvas, given where the title starts.
     int TitleFieldX(int titleX);
-    // The lines of a title-page field at `x`: the label padded to 20
-    // characters and the value; on the canvas a value that would run past
-    // the right margin goes on under itself.
-    std::vector<std::string> FieldLines(int x, StrId label, const std::string& value);
+    // Where the value of a title-page field at `x` starts on the canvas:
+    // after the widest label and a blank, never further than after a label
+    // padded to 20 characters.
+    int ValueX(int x);
+    // The lines of a title-page field's value at `x`; on the canvas a value
+    // that would run past the right margin goes on under itself.
+    std::vector<std::string> FieldLines(int x, const std::string& value);
     void PutField(int x, StrId label, const std::string& value);
+    // Draws a rule across the title page at `y` from its top.
+    void PutTitleRule(int x1, int y, int x2);
+    // The page header's line at `x`: its label and the project file's name
+    // as the user knows it; on the canvas a name longer than the line is
+    // cut at the right margin.
+    std::string HeaderLine(int x);
     std::vector<int> ZoneParams() const;
     int DetectorParam() const;
 
@@ -144,4 +172,18 @@ private:
     bool m_wrapped = false;
     std::vector<DrawnText> m_drawn;
     bool m_lastPage = false;
+
+    // The title page runs over as many pages as it needs: while it is laid
+    // out nothing is drawn and the tops and bottoms of its texts are kept;
+    // then each of its pages draws the part of it from `m_sliceFrom` to
+    // `m_sliceTo` (from the top of the whole title).
+    bool m_measuring = false;
+    std::vector<std::pair<int, int>> m_titleBoxes;
+    int m_sliceFrom = 0;
+    int m_sliceTo = INT32_MAX;
+    // The laid-out pages: where each title page starts, the first entry of
+    // each table page, and what they were laid out for.
+    std::vector<int> m_titleStarts;
+    std::vector<uint32_t> m_tableFirst;
+    std::vector<int> m_layoutKey;
 };

@@ -5,7 +5,10 @@
 // repeats them under each font set that scripts/setup installs, with
 // fontconfig restricted to that set (tests/app/extra.cmake).
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,7 @@ struct Paper {
 
 const Paper kPapers[] = {
     {"A4 portrait", wxPAPER_A4, wxPORTRAIT, 210, 297},
+    {"Letter portrait", wxPAPER_LETTER, wxPORTRAIT, 216, 279},
     {"B5 portrait", wxPAPER_B5, wxPORTRAIT, 182, 257},
     {"A5 landscape", wxPAPER_A5, wxLANDSCAPE, 210, 148},
 };
@@ -52,18 +56,30 @@ wxPrintDialogData DialogData(const Paper& paper)
 // Runs a printout as the printer does, on a DC of the sheet's size:
 // prepare, take the page range, print every page it has. Calls `onPage`
 // after each printed page; returns the number of pages printed.
+// With `sheet`, the sheet and printer that it has, as the preview of it has
+// them.
 int PrintOnPaper(wxPrintout& printout, const Paper& paper, const std::string& file,
-                 const std::function<void(int)>& onPage = {})
+                 const std::function<void(int)>& onPage = {}, const wxPrintout* sheet = nullptr)
 {
-    const int w = static_cast<int>(paper.widthMm / 25.4 * kPrinterPpi + 0.5);
-    const int h = static_cast<int>(paper.heightMm / 25.4 * kPrinterPpi + 0.5);
-    wxSVGFileDC dc(file, w, h, kPrinterPpi);
+    int ppi = kPrinterPpi;
+    int w = static_cast<int>(paper.widthMm / 25.4 * kPrinterPpi + 0.5);
+    int h = static_cast<int>(paper.heightMm / 25.4 * kPrinterPpi + 0.5);
+    wxRect paperRect(0, 0, w, h);
+    int wMm = paper.widthMm, hMm = paper.heightMm;
+    if (sheet != nullptr) {
+        int dummy = 0;
+        sheet->GetPPIPrinter(&ppi, &dummy);
+        sheet->GetPageSizePixels(&w, &h);
+        sheet->GetPageSizeMM(&wMm, &hMm);
+        paperRect = sheet->GetPaperRectPixels();
+    }
+    wxSVGFileDC dc(file, paperRect.GetWidth(), paperRect.GetHeight(), ppi);
     printout.SetPPIScreen(wxGetDisplayPPI().x, wxGetDisplayPPI().y);
-    printout.SetPPIPrinter(kPrinterPpi, kPrinterPpi);
+    printout.SetPPIPrinter(ppi, ppi);
     printout.SetDC(&dc);
     printout.SetPageSizePixels(w, h);
-    printout.SetPaperRectPixels(wxRect(0, 0, w, h));
-    printout.SetPageSizeMM(paper.widthMm, paper.heightMm);
+    printout.SetPaperRectPixels(paperRect);
+    printout.SetPageSizeMM(wMm, hMm);
     printout.OnPreparePrinting();
     int minPage = 0, maxPage = 0, from = 0, to = 0;
     printout.GetPageInfo(&minPage, &maxPage, &from, &to);
@@ -215,4 +231,173 @@ TEST_F(PrintLayoutTest, EventListFontIsSizedForThePage)
     EXPECT_NE(svg.find("Kestrel3"), std::string::npos);
     EXPECT_NE(svg.find(LoadResString(StrId::ThereAreNoEventsInThe)), std::string::npos);
     list->Destroy();
+}
+
+namespace {
+
+// What one page showed: the report's layout and the DC's texts.
+struct Shown {
+    std::vector<ProjectReport::DrawnText> texts;
+    std::vector<DcReportCanvas::Ink> ink;
+    wxRect area;
+};
+
+std::set<std::string> Words(const std::string& text)
+{
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;)
+        words.insert(w);
+    return words;
+}
+
+// Long values as an installer types them: words, and one long run of
+// characters without a blank.
+std::string Long(const std::string& start, size_t size)
+{
+    const char* words[] = {"Brandmeldeanlage", "Abteilung", "Geb\xE4udetechnik", "und", "Sachgebiet", "Nord",
+                           "Liegenschaften",   "4711",      "Erdgeschoss",       "Raum"};
+    std::string text = start;
+    for (size_t i = 0; text.size() < size; ++i)
+        text += std::string(" ") + words[i % std::size(words)];
+    return text.substr(0, size);
+}
+
+}  // namespace
+
+TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
+{
+    auto data = std::make_shared<CDaten>();
+    ASSERT_TRUE(LoadProjectFile(*data, std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", info));
+    ProjectReportData pd;
+    pd.projectName = Long("Werk S\xFC"
+                          "d",
+                          180);
+    pd.projectAddress = Long("Industriestra\xDF"
+                             "e 12",
+                             230);
+    pd.projectCity = Long("12345 Musterstadt", 120);
+    pd.customerName = Long("Feuerwehr Musterstadt", 200);
+    pd.customerAddress = "Postfach_4711_Abteilung_Liegenschaften_und_Geb\xE4udemanagement_Brandschutz_"
+                         "Sachgebiet_Technische_Anlagen_der_Feuerwache_Nord_Erdgeschoss_Raum_0815";
+    pd.customerCity = Long("54321 Beispielhausen", 150);
+    pd.panelBrand = Long("Zettler", 90);
+    pd.panelType = Long("Expert", 90);
+    pd.saveDate = "12.12.2026";
+    const std::string title[] = {pd.projectName,     pd.projectAddress,
+                                 pd.projectCity,     pd.customerName,
+                                 pd.customerAddress, pd.customerCity,
+                                 pd.panelBrand,      pd.panelType,
+                                 pd.saveDate,        "Project:",
+                                 "Customer:",        "Name:",
+                                 "Address:",         "City:",
+                                 "Panel brand:",     "Panel type:",
+                                 "created:",         "FAT text information"};
+    // The file name as the file system gives it (UTF-8).
+    const std::string file = "/projects/M\xC3\xBC"
+                             "ller Feuerwache \xE2\x82\xAC.fat";
+    auto report = std::make_shared<ProjectReport>(std::shared_ptr<DatenInterface>(data), info, file, pd);
+
+    for (const Paper& paper : kPapers) {
+        SCOPED_TRACE(paper.name);
+        // The preview, page by page.
+        wxPrintDialogData previewData = DialogData(paper);
+        auto* preview = new wxPrintPreview(new ReportPrintout(report, "preview"),
+                                           new ReportPrintout(report, "print"), &previewData);
+        ASSERT_TRUE(preview->IsOk());
+        auto* frame = new wxPreviewFrame(preview, GuiTest::HiddenFrame(), "preview");
+        frame->Initialize();
+        EXPECT_TRUE(preview->RenderPage(1));
+        const int previewPages = preview->GetMaxPage();
+        auto* shownPrintout = static_cast<ReportPrintout*>(preview->GetPrintout());
+        std::vector<Shown> previewed;
+        for (int page = 1; page <= previewPages; ++page) {
+            EXPECT_TRUE(preview->RenderPage(page)) << page;
+            previewed.push_back(
+                {report->LastPageTexts(), shownPrintout->LastPageInk(), shownPrintout->LastPageArea()});
+        }
+
+        // The paper of the printer that the preview shows.
+        ReportPrintout printout(report, "print");
+        std::vector<Shown> printed;
+        PrintOnPaper(
+            printout, paper, dir / "report.svg",
+            [&](int) {
+                printed.push_back({report->LastPageTexts(), printout.LastPageInk(), printout.LastPageArea()});
+            },
+            shownPrintout);
+        frame->Close(true);
+        GuiTest::Yield();
+        EXPECT_EQ(printed.size(), previewed.size());
+        EXPECT_EQ(printed.front().area, previewed.front().area);
+
+        std::string titleText;  // the title's texts, all its pages
+        std::set<std::string> tableWords;
+        int failures = 0;
+        std::ostringstream why;
+        std::ostringstream more;  // failures after the first ten
+        auto fail = [&](size_t page) -> std::ostream& {
+            std::ostream& out = ++failures <= 10 ? why : more;
+            return out << "\npage " << page + 1 << ": ";
+        };
+        for (size_t p = 0; p < printed.size(); ++p) {
+            const Shown& paperPage = printed[p];
+            const Shown& previewPage = previewed[p];
+            const wxRect& area = paperPage.area;
+            ASSERT_EQ(paperPage.ink.size(), previewPage.ink.size()) << "page " << p + 1;
+            for (size_t i = 0; i < paperPage.ink.size(); ++i) {
+                const DcReportCanvas::Ink& ink = paperPage.ink[i];
+                const ProjectReport::DrawnText& laid = paperPage.texts[i];
+                const wxRect& box = ink.box;
+                // Inside the printable area, as wide as the layout has it.
+                if (box.GetLeft() < area.GetLeft() || box.GetRight() > area.GetRight() ||
+                    box.GetTop() < area.GetTop() || box.GetBottom() > area.GetBottom())
+                    fail(p) << "\"" << ink.text << "\" " << box.GetLeft() << ".." << box.GetRight() << " x "
+                            << box.GetTop() << ".." << box.GetBottom() << " leaves " << area.GetLeft() << ".."
+                            << area.GetRight() << " x " << area.GetTop() << ".." << area.GetBottom();
+                if (box.GetRight() > laid.right)
+                    fail(p) << "\"" << ink.text << "\" ends at " << box.GetRight() << ", measured "
+                            << laid.right;
+                // The preview shows the same text at the same place (the
+                // preview's page may lie a rounding off), as wide within
+                // 1 mm and 2 %.
+                const wxRect& shown = previewPage.ink[i].box;
+                if (previewPage.ink[i].text != ink.text || std::abs(shown.GetLeft() - box.GetLeft()) > 2 ||
+                    std::abs(shown.GetTop() - box.GetTop()) > 2 ||
+                    std::abs(shown.GetWidth() - box.GetWidth()) > 10 + box.GetWidth() / 50)
+                    fail(p) << "preview \"" << previewPage.ink[i].text << "\" " << shown.GetLeft() << ".."
+                            << shown.GetRight() << " x " << shown.GetTop() << ", paper \"" << ink.text
+                            << "\" " << box.GetLeft() << ".." << box.GetRight() << " x " << box.GetTop()
+                            << " laid " << laid.right;
+                if (ink.text.find("FAT text data") != std::string::npos)
+                    tableWords.insert(ink.text);  // the header line whole
+                else if (!tableWords.empty() || ink.text.starts_with("Zone"))
+                    for (const std::string& w : Words(ink.text))
+                        tableWords.insert(w);
+                else
+                    titleText += ink.text;
+            }
+        }
+        EXPECT_EQ(failures, 0) << why.str();
+
+        // Every value and label of the title, every word of every row.
+        auto solid = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        for (const std::string& text : title)
+            EXPECT_NE(solid(titleText).find(solid(text)), std::string::npos) << text;
+        for (uint32_t i = 0; i < data->GetTextCount(); ++i) {
+            const TextItem item = data->GetTextItem(i);
+            const std::string cells = std::string(item.Record.Line1, strnlen(item.Record.Line1, 20)) + " " +
+                                      std::string(item.Record.Line2, strnlen(item.Record.Line2, 20)) + " " +
+                                      report->NoteText(i);
+            for (const std::string& w : Words(cells))
+                EXPECT_TRUE(tableWords.count(w)) << "entry " << i << ": \"" << w << "\" of " << cells;
+        }
+        EXPECT_TRUE(tableWords.count(" FAT text data      M\xFCller Feuerwache \x80.fat"));
+        EXPECT_TRUE(tableWords.count("Alarm"));
+        EXPECT_NE(ReadAll(dir / "report.svg").find("M\xC3\xBCller Feuerwache \xE2\x82\xAC.fat"),
+                  std::string::npos);
+    }
 }

@@ -33,8 +33,11 @@ if(TARGET tests_gui)
       COMMAND sh -c "'${KESTREL_FC_MATCH}' -f '%{family[0]}, ' Arial && '${KESTREL_FC_MATCH}' -f '%{family[0]}' 'Courier New'")
     set_tests_properties(FontSet.${name} PROPERTIES ENVIRONMENT "FONTCONFIG_FILE=${conf}"
       PASS_REGULAR_EXPRESSION "${sans}, ${mono}" FIXTURES_SETUP FontSet.${name})
+    # A filter that selects no test (a suite renamed) ends in success with
+    # GoogleTest: such a run fails here.
     add_test(NAME PrintLayoutFonts.${name} COMMAND tests_gui --gtest_filter=PrintLayoutTest.*)
     set_tests_properties(PrintLayoutFonts.${name} PROPERTIES ENVIRONMENT "FONTCONFIG_FILE=${conf}"
+      FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from"
       FIXTURES_REQUIRED FontSet.${name} TIMEOUT 300 LABELS gui)
   endforeach()
 endif()

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -241,7 +243,7 @@ TEST(ProjectReport, PagesEndWithTheLastRow)
         EXPECT_EQ(page, c.lastPage) << c.texts;
         EXPECT_FALSE(report.PrintPage(canvas, c.lastPage + 1)) << c.texts;
         // The page count told before printing is where printing ends.
-        EXPECT_EQ(report.PageCount(report.RowsPerPage(canvas)), c.lastPage) << c.texts;
+        EXPECT_EQ(report.LayOutPages(canvas), c.lastPage) << c.texts;
     }
 }
 
@@ -312,11 +314,21 @@ TEST(ProjectReport, NarrowOrShortPaperKeepsEveryColumnAndLine)
     EXPECT_LE(rightmost(), 1200);
     EXPECT_EQ(report.RowsPerPage(narrow), report.RowsPerPage(wide) / 2);
 
-    // Narrower still: the display-line column is shortened visibly.
+    // Narrower still: the display-line column's texts go on in further
+    // lines of the row, none of their characters left out.
     Sheet tiny(760, 2900);
     ASSERT_TRUE(report.PrintPage(tiny, 2));
     EXPECT_LE(rightmost(), 760);
-    EXPECT_NE(line("Hal\x85"), -1);
+    std::string column;  // both display lines, as they stand under "Hall"
+    int x = -1;
+    for (const auto& t : report.LastPageTexts()) {
+        if (t.text.starts_with("Hall"))
+            x = t.x;
+        if (t.x == x)
+            column += t.text;
+        EXPECT_EQ(t.text.find('\x85'), std::string::npos) << t.text;
+    }
+    EXPECT_EQ(column, "Halle 1NordMelder 1Decke");
     EXPECT_NE(line("Disab"), -1);
 
     // A short page: the title page's blank lines shrink, its last line
@@ -334,7 +346,8 @@ TEST(ProjectReport, TitleFieldsStayInsideThePageWhateverTheTitleFont)
 {
     // The title's font and the fields' font each of their own width:
     // Courier 4.5 mm 24 a character (character unit 26, margin 78), the
-    // title's 20 characters as wide as the case says.
+    // title's 20 characters as wide as the case says. Values start after
+    // the widest label and a blank ("Panel brand: ", 13 characters).
     class Fonts : public RecordingCanvas {
     public:
         Fonts(int right, int titleChar) : m_right(right), m_titleChar(titleChar) {}
@@ -364,8 +377,8 @@ TEST(ProjectReport, TitleFieldsStayInsideThePageWhateverTheTitleFont)
     };
     const Case cases[] = {
         {"the fields fit where the title starts", 2000, 30, "Fire brigade", (2000 - 20 * 30) / 2},
-        {"a narrow title font: the longest field ends at the margin", 1700, 15, "Feuerwehr Musterstadt",
-         1700 - 78 - 41 * 24},
+        {"a narrow title font: the longest field ends at the margin", 1700, 15,
+         "Feuerwehr der Stadt Musterstadt", 1700 - 78 - (13 + 31) * 24},
         {"longer than the page: clear of \"Customer:\", the name wrapped", 1700, 15, longName, 78 + 10 * 24},
     };
     CDaten data;
@@ -385,11 +398,14 @@ TEST(ProjectReport, TitleFieldsStayInsideThePageWhateverTheTitleFont)
             if (t.starts_with("Name:") || t.starts_with("Address:") || t.starts_with("City:")) {
                 EXPECT_EQ(texts[i].x, c.fieldX) << t;
             }
-            if (t.starts_with("Name:") && ++names == 2) {
-                customer.push_back(t.substr(20));
-                for (size_t k = i + 1; k < texts.size() && !texts[k].text.starts_with("Address:"); ++k) {
-                    EXPECT_EQ(texts[k].x, c.fieldX + 20 * 24) << texts[k].text;
-                    EXPECT_GT(texts[k].y, texts[k - 1].y) << texts[k].text;
+            if (t == "Name:" && ++names == 2) {
+                // Every line of the value starts where its first one does.
+                for (size_t k = i + 1; k < texts.size() && texts[k].text != "Address:"; ++k) {
+                    EXPECT_EQ(texts[k].x, c.fieldX + 13 * 24) << texts[k].text;
+                    if (k == i + 1)
+                        EXPECT_EQ(texts[k].y, texts[i].y) << texts[k].text;
+                    else
+                        EXPECT_GT(texts[k].y, texts[k - 1].y) << texts[k].text;
                     customer.push_back(texts[k].text);
                 }
             }
@@ -399,6 +415,136 @@ TEST(ProjectReport, TitleFieldsStayInsideThePageWhateverTheTitleFont)
             whole += (whole.empty() ? "" : " ") + part;
         EXPECT_EQ(whole, c.customerName);
         EXPECT_EQ(customer.size() > 1, c.customerName == longName);
+    }
+}
+
+TEST(ProjectReport, HeaderNamesTheFileAsTheUserNamedIt)
+{
+    // File names are UTF-8 as the file system holds them; the report's
+    // texts are Windows-1252.
+    const std::string longName = std::string(114, 'L') + ".fat";
+    struct Case {
+        std::string path, shown;
+    };
+    const Case cases[] = {
+        {"/p/M\xC3\xBC"
+         "ller Feuerwache \xE2\x82\xAC.fat",
+         "M\xFCller Feuerwache \x80.fat"},
+        {"C:\\p\\demo.fat", "demo.fat"},
+        {"/p/" + longName, longName},
+    };
+    CDaten data;
+    DatenInterface& d = data;
+    d.SetTextItem(0, MakeItem(0x00, 1, 1, 0, "Row", ""));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ProjectReport report(d, MakeInfo(), c.path, MakeData());
+        EXPECT_NE(report.TextReport().find("\r\n FAT text data      " + c.shown + "\r\n"), std::string::npos);
+
+        // On paper the name ends at the margin; a longer one is cut there.
+        RecordingCanvas canvas;
+        ASSERT_TRUE(report.PrintPage(canvas, 2));
+        const ProjectReport::DrawnText& header = report.LastPageTexts().front();
+        EXPECT_LE(header.right, canvas.PageRight() - 3 * 22);
+        const std::string printed = header.text.substr(20);
+        if (c.shown == longName)
+            EXPECT_EQ(printed, longName.substr(0, printed.size() - 1) + "\x85");
+        else
+            EXPECT_EQ(printed, c.shown);
+    }
+}
+
+TEST(ProjectReport, TitleOfLongValuesGoesOnOverPagesWithEveryCharacterInside)
+{
+    // Fonts of random widths, values of random length, on the printable
+    // areas of A4, Letter, B5 and A5 landscape.
+    class Random : public RecordingCanvas {
+    public:
+        Random(std::mt19937& rng, int right, int bottom) : m_right(right), m_bottom(bottom)
+        {
+            for (int f = 0; f < 3; ++f)
+                m_char[f] = std::uniform_int_distribution<int>(18, 40)(rng);
+        }
+        bool SelectFont(Font font) override
+        {
+            m_font = static_cast<int>(font);
+            return true;
+        }
+        int TextWidth(const std::string& text) override
+        {
+            int w = 0;
+            for (char c : text)  // the title's font proportional
+                w += m_char[m_font] + (m_font == 1 ? static_cast<unsigned char>(c) % 9 : 0);
+            return w;
+        }
+        int TextHeight() override { return m_font == 1 ? 69 : m_font == 2 ? 52 : 46; }
+        int PageLeft() override { return 100; }
+        int PageTop() override { return 100; }
+        int PageRight() override { return m_right; }
+        int PageBottom() override { return m_bottom; }
+
+    private:
+        int m_right, m_bottom;
+        int m_char[3] = {};
+        int m_font = 0;
+    };
+    const std::pair<int, int> sheets[] = {{2000, 2870}, {2060, 2690}, {1720, 2470}, {2000, 1380}};
+    const std::string labels[] = {"Name:", "Address:", "City:", "Panel brand:", "Panel type:", "created:"};
+    std::mt19937 rng(4711);
+    CDaten data;  // no text entries: the title is the whole report
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE(run);
+        const auto [right, bottom] = sheets[run % 4];
+        Random canvas(rng, right, bottom);
+        ProjectReportData pd;
+        std::string* values[] = {&pd.projectName,  &pd.projectAddress,  &pd.projectCity,
+                                 &pd.customerName, &pd.customerAddress, &pd.customerCity,
+                                 &pd.panelBrand,   &pd.panelType,       &pd.saveDate};
+        const bool blanks = run % 3 != 0;
+        for (std::string* v : values) {
+            const int n = std::uniform_int_distribution<int>(0, 240)(rng);
+            for (int i = 0; i < n; ++i) {
+                const int c = std::uniform_int_distribution<int>(0, 40)(rng);
+                v->push_back(blanks && c < 6 ? ' '
+                             : c < 20        ? char('a' + c)
+                             : c < 30        ? char('0' + c - 20)
+                                             : '_');
+            }
+        }
+        ProjectReport report(data, MakeInfo(), "x.fat", pd);
+        const int pages = report.LayOutPages(canvas);
+        std::string all;  // every text of every page, in order
+        int valueX = -1;  // where the value of the last label starts
+        bool afterLabel = false;
+        for (int page = 1; page <= pages; ++page) {
+            ASSERT_TRUE(report.PrintPage(canvas, page));
+            for (const ProjectReport::DrawnText& t : report.LastPageTexts()) {
+                EXPECT_TRUE(t.x >= 100 && t.right <= right && t.y >= 100 && t.bottom <= bottom)
+                    << page << " of " << pages << ": " << t.x << ".." << t.right << " x " << t.y << ".."
+                    << t.bottom << " \"" << t.text << "\"";
+                all += t.text;
+                const bool label = std::find(std::begin(labels), std::end(labels), t.text) !=
+                                   std::end(labels);
+                if (label || t.text == "Project:" || t.text == "Customer:") {
+                    afterLabel = label;
+                    valueX = -1;
+                } else if (afterLabel) {
+                    // A value's lines start where its first line starts.
+                    if (valueX == -1)
+                        valueX = t.x;
+                    EXPECT_EQ(t.x, valueX) << t.text;
+                }
+            }
+        }
+        EXPECT_TRUE(report.IsLastPage());
+        auto solid = [](std::string s) {
+            std::erase(s, ' ');
+            return s;
+        };
+        for (const std::string* v : values)
+            EXPECT_NE(solid(all).find(solid(*v)), std::string::npos) << *v;
+        for (const std::string& label : labels)
+            EXPECT_NE(all.find(label), std::string::npos) << label;
     }
 }
 
