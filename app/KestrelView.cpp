@@ -47,7 +47,9 @@ std::vector<std::pair<std::string, std::string>> CKestrelView::SummaryLines()
     DatenInterface& data = m_doc.Data();
     const uint8_t protocol = data.GetConfigRecord()->Protocol;
     return {
-        {LoadResString(StrId::File40100) + ":", data.GetProjectFileName()},
+        // The file system's name as the view's Windows-1252 text, as the
+        // messages and the printed report give it.
+        {LoadResString(StrId::File40100) + ":", PathToMessageText(data.GetProjectFileName())},
         {LoadResString(StrId::PanelBrand), GetPanelBrand(protocol)},
         {LoadResString(StrId::PanelType), GetPanelTypeText(protocol)},
         {LoadResString(StrId::Created), GetFileDateText(data.GetProjectFileName())},

@@ -23,6 +23,7 @@
 #include "gui/GuiTest.h"
 #include "link/IHex.h"
 #include "model/PanelTypeTable.h"
+#include "platform/PathText.h"
 #include "platform/VersionRecord.h"
 #include "res/ResString.h"
 #include "sim/SimMemoryPort.h"
@@ -326,13 +327,15 @@ TEST_F(AppDialogsTest, SummaryViewShowsTheProjectOnlyWhenLoaded)
     EXPECT_EQ(drawnPixels(), 0);
 
     InstallPlugin("Kanta37");
-    const std::string path = MakeProject("summary.fat", 37, 37);
+    // A name beyond ASCII ("Müller summary.fat") shows as the user wrote it.
+    const std::string path = MakeProject("M\xC3\xBCller summary.fat", 37, 37);
     ASSERT_TRUE(doc->OpenPath(path));
     EXPECT_GT(drawnPixels(), 100);
     const auto lines = view->SummaryLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].first, "File:");
-    EXPECT_EQ(lines[0].second, path);
+    EXPECT_EQ(lines[0].second, PathToMessageText(path));
+    EXPECT_NE(lines[0].second.find("M\xFCller summary.fat"), std::string::npos) << lines[0].second;
     EXPECT_EQ(lines[1], std::make_pair(std::string("Panel brand:"), GetPanelBrand(37)));
     EXPECT_EQ(lines[2], std::make_pair(std::string("Panel type:"), GetPanelTypeText(37)));
     EXPECT_EQ(lines[3].second, GetFileDateText(path));
