@@ -125,7 +125,8 @@ protected:
             for (uint32_t page = 1; page <= 6; ++page)
                 rig->device.Poke(5, page << 16, std::vector<uint8_t>(0x100, uint8_t(0x10 + page)));
         }
-        if (kind != Kind::FirmwareSwitched && kind != Kind::FirmwareBootloader && kind != Kind::FirmwareOlder) {
+        if (kind != Kind::FirmwareSwitched && kind != Kind::FirmwareBootloader &&
+            kind != Kind::FirmwareOlder) {
             EXPECT_TRUE(LoadProjectFile(rig->doc.data, kExampleProject37, plugins.descriptor));
         }
         return rig;
@@ -168,7 +169,8 @@ protected:
 
     // What the last message must be for a FAT left in `now`; empty: the FAT
     // is as before and nothing is to be said of it. Several: either.
-    std::set<std::string> Expected(Kind kind, const FatState& before, const FatState& now, const FatState& done)
+    std::set<std::string> Expected(Kind kind, const FatState& before, const FatState& now,
+                                   const FatState& done)
     {
         auto text = [](StrId id) { return LoadResString(id); };
         switch (kind) {
@@ -247,7 +249,11 @@ protected:
             auto rig = MakeRig(kind);
             before = StateOf(rig->device);
             std::function<void()> press;
-            Run(kind, *rig, [](const CEvent& e, unsigned) { return e.IsSet() ? WaitResult::Signalled : WaitResult::TimedOut; },
+            Run(
+                kind, *rig,
+                [](const CEvent& e, unsigned) {
+                    return e.IsSet() ? WaitResult::Signalled : WaitResult::TimedOut;
+                },
                 press);
             ASSERT_TRUE(succeeded) << rig->prompt.All();
             steps = rig->device.TranscriptSize();
