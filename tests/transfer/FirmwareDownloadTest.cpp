@@ -6,6 +6,7 @@
 #include "FirmwareFiles.h"
 #include "TransferFixture.h"
 #include "link/DeviceIdentifier.h"
+#include "link/ModeRecord.h"
 #include "platform/MemoryFile.h"
 #include "res/ResString.h"
 #include "sim/SimFrame.h"
@@ -545,4 +546,53 @@ TEST_F(Firmware, WhileASilentDeviceIsAskedWhereItIsTheProgressWindowAndItsCancel
         << prompt.All();
     EXPECT_FALSE(status.progressOpen);
     EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(Firmware, ASwitchCutShortWhoseRequestCannotBeWithdrawnIsNamed)
+{
+    // Cancel in the progress window while the device is switched into its
+    // bootloader, just after the request went to its mode record (before
+    // and after the restart), and the device refuses to take the neutral
+    // frame back: the operator is told where the FAT is and what its next
+    // restart does.
+    const std::string requestRecord = "00 8740";
+    struct Case {
+        const char* name;
+        std::string cancelAfter;  // the command whose answer is awaited
+        bool inBootloader;
+        StrId message;
+    } const cases[] = {
+        {"before the restart", requestRecord, false, StrId::TheFatStillRunsButStarts},
+        {"after the restart", "0B", true, StrId::TheFatIsInItsBootloaderAndA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.SetPersonality(sim::Personality::CurrentNormal());
+        device.PlaceModeRecord(0x40);
+        device.ClearTranscript();
+        prompt.Clear();
+        bool pressed = false;
+        port.onWait = [&] {
+            const std::vector<std::string> log = device.CommandLog();
+            if (pressed || log.empty() || log.back().rfind(c.cancelAfter, 0) != 0 ||
+                device.Peek(0, 0x8740, 14) ==
+                    std::vector<uint8_t>(ModeRecord::kNeutralFrame.begin(), ModeRecord::kNeutralFrame.end()))
+                return;
+            pressed = true;
+            device.AddFault({sim::Fault::Nak, 0x00, 1, 0x21});  // the neutral frame
+            link.Cancel();
+        };
+        FirmwareDownload& fw = Download();
+        fw.SetRunning(true);
+        fw.Transfer(path);
+        port.onWait = nullptr;
+        EXPECT_TRUE(pressed);
+        EXPECT_FALSE(fw.Succeeded());
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(c.message)}) << prompt.All();
+        EXPECT_EQ(device.InBootloader(), c.inBootloader);
+        EXPECT_NE(device.Peek(0, 0x8740, 14),
+                  std::vector<uint8_t>(ModeRecord::kNeutralFrame.begin(), ModeRecord::kNeutralFrame.end()));
+        EXPECT_TRUE(DataRecords().empty());
+        EXPECT_FALSE(link.IsOpen());
+    }
 }
