@@ -1,7 +1,8 @@
 // Cancel pressed at every step of a transfer: for each kind of transfer the
 // run is repeated, Cancel pressed once the device has received its k-th line
-// (k from the first to the last line of a whole run), and the end of the
-// run is held against what the device was left with:
+// (k from the first to the last line of a whole run; of a long run of data
+// records or acknowledgements alike, its first and last two lines), and the
+// end of the run is held against what the device was left with:
 // - the run ends at once: no wait runs its time after the Cancel;
 // - after the Cancel the device receives nothing but what ends the run in
 //   order (the end of communication of a read-back, the end command of a
@@ -237,8 +238,29 @@ protected:
         }
     }
 
+    // Line `i` lies inside a run of lines alike (data records one after the
+    // other, or the acknowledgements of a stream), two or more from either
+    // end: Cancel there meets the run as at its second line. Every other
+    // line is a step of its own.
+    static bool InsideARun(const std::vector<sim::Line>& lines, size_t i)
+    {
+        auto alike = [&](size_t a, size_t b) {
+            const sim::Line& x = lines[a];
+            const sim::Line& y = lines[b];
+            if (x.kind != y.kind)
+                return false;
+            if (x.kind != sim::Line::Command)
+                return true;
+            return x.record.type == 0x00 && y.record.type == 0x00 &&
+                   y.record.address == uint16_t(x.record.address + x.record.data.size());
+        };
+        return i >= 2 && i + 2 < lines.size() && alike(i - 2, i - 1) && alike(i - 1, i) && alike(i, i + 1) &&
+               alike(i + 1, i + 2);
+    }
+
     void Sweep(Kind kind)
     {
+        std::vector<sim::Line> whole;
         ASSERT_TRUE(plugins.interpreter != nullptr) << "Varnex37 is built into " KESTREL_BIN_DIR;
         std::ofstream(firmwarePath, std::ios::binary) << FirmwareText(5);
         // The whole run, without Cancel.
@@ -258,8 +280,11 @@ protected:
             ASSERT_TRUE(succeeded) << rig->prompt.All();
             steps = rig->device.TranscriptSize();
             done = StateOf(rig->device);
+            whole = rig->device.Transcript();
         }
         for (size_t k = 1; k <= steps; ++k) {
+            if (InsideARun(whole, k - 1))
+                continue;
             auto rig = MakeRig(kind);
             std::function<void()> press;
             bool pressed = false;
