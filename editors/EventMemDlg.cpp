@@ -204,15 +204,23 @@ void CEventMemDlg::ReadDevice()
     say(StrId::StartingCommunication);
     int result = link.StartCommunication();
     if (result != IHexResult::Ok) {
-        m_doc.Prompt().Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + link.ResultText(result),
-                            kErrorBox);
+        // Cancel in the progress window is no error of the device.
+        if (result != IHexResult::Cancelled)
+            m_doc.Prompt().Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + link.ResultText(result),
+                                kErrorBox);
         link.Close();
         progress->Destroy();
         return;
     }
     say(StrId::TestingTheConnectedDevice);
     DeviceIdentifier identifier(link);
-    switch (identifier.CheckDevice(pointerList)) {
+    const int checked = identifier.CheckDevice(pointerList);
+    if (link.IsCancelled()) {
+        link.Close();
+        progress->Destroy();
+        return;
+    }
+    switch (checked) {
     case DeviceCheckResult::NoPointerList:
     case DeviceCheckResult::ProbeRefused:
     case DeviceCheckResult::NotRecognised:
@@ -233,8 +241,11 @@ void CEventMemDlg::ReadDevice()
     say(StrId::ReadingStateMem);
     m_trace->Begin(m_deviceIdentified ? &m_deviceInfo : nullptr);
     EreignisSpeicher memory;
-    const EventMemoryReader::Result read = EventMemoryReader::Read(link, pointerList, memory, m_trace.get(),
-                                                                   say);
+    // After Cancel during the identification nothing more is read.
+    EventMemoryReader::Result read;
+    read.linkResult = IHexResult::Cancelled;
+    if (!link.IsCancelled())
+        read = EventMemoryReader::Read(link, pointerList, memory, m_trace.get(), say);
     if (read.linkResult == IHexResult::Ok) {
         if (read.damagedHeader)
             Message(m_doc.Prompt(), StrId::TheEventMemoryHeaderOfThe);

@@ -40,8 +40,30 @@ bool DeviceIdentifier::KnowModeRecord()
 
 bool DeviceIdentifier::CheckCommand12()
 {
+    if (m_link.IsCancelled())
+        return false;  // nothing is sent
+    ++m_restartsSent;
+    if (m_requestMayStand)
+        m_mayBeInBootloader = true;
     int result = m_link.SendCommandRaw(12, 0, nullptr, 0);
     return result == Ok || result == Timeout;
+}
+
+bool DeviceIdentifier::InNormalOperation(int checkResult)
+{
+    return checkResult == DeviceCheckResult::Normal || checkResult == DeviceCheckResult::ProbeRefused ||
+           checkResult == DeviceCheckResult::PointerListBad;
+}
+
+bool DeviceIdentifier::WithdrawBootloaderRequest()
+{
+    if (!m_requestMayStand)
+        return true;
+    if (m_link.StartCommunication() == Ok && BeginModeWrite() == Ok &&
+        m_link.SendCommandRaw(0, m_modeRecordAddress, ModeRecord::kNeutralFrame.data(), ModeRecord::kSize) ==
+            Ok)
+        m_requestMayStand = false;
+    return !m_requestMayStand;
 }
 
 int DeviceIdentifier::BeginModeWrite()
@@ -56,6 +78,8 @@ int DeviceIdentifier::WriteBootloaderRequest(uint16_t address, uint8_t deviceTyp
 {
     const int32_t kept = m_link.GetTimeout();
     const ModeRecord::Frame& frame = ModeRecord::BootRequestFrame(deviceType);
+    if (!m_link.IsCancelled())
+        m_requestMayStand = true;  // it lands also when its acknowledgement is lost
     int result = m_link.SendCommandRaw(0, address, frame.data(), frame.size());
     if (result == Ok)
         CheckCommand12();  // the device restarts; whether it answers does not matter
@@ -70,8 +94,10 @@ int DeviceIdentifier::WriteNeutralFrame(uint16_t address)
         result = BeginModeWrite();
         if (result == Ok)
             result = m_link.SendCommandRaw(0, address, ModeRecord::kNeutralFrame.data(), ModeRecord::kSize);
-        if (result == Ok)
+        if (result == Ok) {
+            m_requestMayStand = false;
             return Ok;
+        }
     }
     return result;
 }
@@ -114,6 +140,7 @@ bool DeviceIdentifier::SwitchToBootloader()
                 return false;
             if (read != Ok)
                 return true;
+            m_mayBeInBootloader = false;  // it answers in normal operation
         }
     }
     return false;
@@ -129,6 +156,7 @@ bool DeviceIdentifier::RestoreNormalMode()
             continue;
         if (m_link.SendCommandRaw(0, m_modeRecordAddress, ModeRecord::kNeutralFrame.data(),
                                   ModeRecord::kSize) == Ok) {
+            m_requestMayStand = false;
             result = true;
             break;
         }

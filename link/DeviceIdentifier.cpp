@@ -79,9 +79,14 @@ int DeviceIdentifier::CheckDevice(PointerList& out)
     m_lastResult = read;
     if (read == kNoPointerList)
         return DeviceCheckResult::NoPointerList;
+    // Cancel ends the check at once: nothing more is asked.
+    if (read == IHexResult::Cancelled)
+        return DeviceCheckResult::NotRecognised;
     m_lastResult = m_link.SendCommand(242, m_link.GetAddressHigh(), 0);
     if (m_lastResult == IHexResult::Ok)
         return read == kListShortOrRefused ? DeviceCheckResult::PointerListBad : DeviceCheckResult::Normal;
+    if (m_lastResult == IHexResult::Cancelled)
+        return DeviceCheckResult::NotRecognised;
     m_lastResult = m_link.SendCommand(28, 0, 0);
     if (m_lastResult != IHexResult::Nak)
         return DeviceCheckResult::NotRecognised;
@@ -98,14 +103,14 @@ DeviceInfo DeviceIdentifier::IdentifyDevice(PointerList& out)
     m_info.CheckResult = CheckDevice(out);
     if (m_info.CheckResult == DeviceCheckResult::NoPointerList ||
         m_info.CheckResult == DeviceCheckResult::PointerListBad ||
-        m_info.CheckResult == DeviceCheckResult::NotRecognised)
+        m_info.CheckResult == DeviceCheckResult::NotRecognised || m_link.IsCancelled())
         return m_info;
     m_info.FirmwareVersion = FormatDeviceVersion(out.data() + 8);
 
     m_link.SetFillDetection(false, 0, 0xFF);
     uint8_t boot[16] = {};
     size_t length = sizeof boot;
-    if (m_link.ReadWithCommandType(29, boot, length) != IHexResult::Ok || length <= 7)
+    if (m_link.ReadWithCommandType(29, boot, length) != IHexResult::Ok || length <= 7 || m_link.IsCancelled())
         return m_info;
     m_info.BootloaderVersion = FormatDeviceVersion(boot);
     m_info.DeviceType = boot[4];

@@ -39,6 +39,24 @@ public:
     bool RestoreNormalMode();
     uint16_t GetModeRecordAddress() const { return m_modeRecordAddress; }
 
+    // What the switch has done to the device so far: a bootloader request
+    // went to its mode record and no neutral frame was acknowledged since.
+    bool BootloaderRequestMayStand() const { return m_requestMayStand; }
+    // The device was restarted while the request stood, and has not
+    // answered since as a device in normal operation.
+    bool MayBeInBootloader() const { return m_mayBeInBootloader; }
+    // Restart commands sent so far.
+    int RestartsSent() const { return m_restartsSent; }
+    // After Cancel cut a switch short: puts the neutral frame back over a
+    // request that may stand (starting communication first, which also
+    // lets the link send again). True when no request stands afterwards.
+    bool WithdrawBootloaderRequest();
+    // The answer of CheckDevice says that the device runs in normal
+    // operation: its probe acknowledged (pointer list read or not), or the
+    // probe refused and the mode query answered as a device in normal
+    // operation answers it.
+    static bool InNormalOperation(int checkResult);
+
     // Replaces WaitPumping (tests).
     void SetWaitFunction(CancellableWait wait) { m_wait = std::move(wait); }
 
@@ -52,5 +70,8 @@ private:
     DeviceInfo m_info;
     uint16_t m_modeRecordAddress = 0;
     int m_lastResult = IHexResult::Ok;
+    bool m_requestMayStand = false;
+    bool m_mayBeInBootloader = false;
+    int m_restartsSent = 0;
     CancellableWait m_wait;
 };

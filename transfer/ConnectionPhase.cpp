@@ -154,18 +154,24 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
         m_link.Close();
         return !m_link.IsCancelled() && answer == Answer::Retry;
     };
+    // Ends the phase without a device to send to. A bootloader request that
+    // may stand in the mode record (the switch was cut short) is withdrawn
+    // first, so that the device does not fall into its bootloader at its
+    // next restart.
+    auto giveUp = [&] {
+        if (m_link.IsOpen() && id.BootloaderRequestMayStand())
+            id.WithdrawBootloaderRequest();
+        m_status.CloseConnectProgress();
+        return false;
+    };
     for (;;) {
         list.fill(0);
-        if (!OpenLink()) {
-            m_status.CloseConnectProgress();
-            return false;
-        }
+        if (!OpenLink())
+            return giveUp();
         m_status.SetStatusText(LoadResString(StrId::ReadingPointerList));
         const DeviceInfo info = id.IdentifyDevice(list);
-        if (CancelledSinceOpen()) {
-            m_status.CloseConnectProgress();
-            return false;
-        }
+        if (CancelledSinceOpen())
+            return giveUp();
         if (!switchMode && info.CheckResult != DeviceCheckResult::Bootloader) {
             showAll(info);
             m_status.CloseConnectProgress();
@@ -180,6 +186,8 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
                 ++m_switchAttempts;
                 m_status.SetStatusText(LoadResString(StrId::SetDeviceToBootloaderMode));
                 id.SwitchToBootloader();
+                if (CancelledSinceOpen())
+                    return giveUp();
                 ask = false;
             }
             if (!closeAndAsk(ask)) {

@@ -1,6 +1,7 @@
 #include "transfer/FirmwareDownload.h"
 
 #include <ctime>
+#include <optional>
 
 #include "link/DeviceIdentifier.h"
 #include "link/IHex.h"
@@ -93,6 +94,15 @@ void FirmwareDownload::Transfer(const std::string& path)
             m_link.Close();
         }
         m_running = false;
+        // A switch cut short may have left the device in its bootloader, or
+        // with the request for it in its mode record.
+        if (id.BootloaderRequestMayStand())
+            m_prompt.Show(LoadResString(id.MayBeInBootloader() ? StrId::TheFatIsInItsBootloaderAndA
+                                                               : StrId::TheFatStillRunsButStarts),
+                          Box::Ok | Box::IconExclamation);
+        else if (id.MayBeInBootloader())
+            m_prompt.Show(LoadResString(StrId::TheFatIsInItsBootloaderAndStill),
+                          Box::Ok | Box::IconExclamation);
         m_status.CloseDialog();
         return;
     }
@@ -137,6 +147,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
     for (const std::string& record : file.GetLines())
         m_bytesTotal += record.size() + 1;
     m_bytesSent = 0;
+    m_linesSent = 0;
     m_status.StartProgressTimer();
     std::string shownAddress;
     unsigned lines = 0;
@@ -146,6 +157,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
             break;
         ++lines;
         const std::string line = record + '\r';
+        ++m_linesSent;
         if (const int sent = m_link.SendRawLine(line.data(), line.size()); sent != IHexResult::Ok) {
             if (!m_link.IsCancelled())
                 m_prompt.Show(m_connect.FailureText(LoadResString(StrId::ErrorDuringDataTransfer), sent),
@@ -164,11 +176,18 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
     }
 }
 
+bool FirmwareDownload::Cancelled() const
+{
+    // The event stays signalled after operations that clear the flag.
+    return m_cancelRequested || m_link.IsCancelled() || m_link.GetCancelEvent().IsSet();
+}
+
 void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
 {
     // A device without a pointer list takes its firmware in normal
     // operation: it never left it, and there is no return to confirm.
     const bool leftNormalMode = id.GetDeviceInfo().CheckResult != DeviceCheckResult::NoPointerList;
+    const int restartsBefore = id.RestartsSent();
     bool closed = true;
     bool restored = true;
     int mode = DeviceCheckResult::NotRecognised;
@@ -178,15 +197,24 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
         if (success) {
             m_link.SendCommand(1, m_link.GetAddressHigh(), m_link.GetAddressLow());
             m_connect.GetWaitFunction()(m_link.GetCancelEvent(), 500);
-            restored = id.RestoreNormalMode();
-            if (!restored && leftNormalMode && !m_link.IsCancelled()) {
+            // After Cancel nothing further is started.
+            restored = !Cancelled() && id.RestoreNormalMode();
+            if (!restored && leftNormalMode && !Cancelled()) {
                 // Where the device is, it says itself when asked for its
                 // mode, once communication is started (a device still
                 // starting after its restart may have missed the one start).
-                m_link.StartCommunication();
-                PointerList list{};
-                mode = id.CheckDevice(list);
-                restored = mode == DeviceCheckResult::Normal;
+                // The progress window with its Cancel stays on screen while
+                // a silent device is asked.
+                m_status.ShowConnectProgress();
+                m_status.SetStatusText(LoadResString(StrId::TestingTheConnectedDevice));
+                if (m_link.StartCommunication() != IHexResult::Cancelled && !Cancelled()) {
+                    PointerList list{};
+                    mode = id.CheckDevice(list);
+                }
+                m_status.CloseConnectProgress();
+                // The same answer as the first ask's: a device that answers
+                // as one in normal operation is back.
+                restored = !Cancelled() && DeviceIdentifier::InNormalOperation(mode);
             }
             if (restored)
                 m_link.EndCommunication();
@@ -199,19 +227,30 @@ void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)
     // operator asked for.
     const bool returned = restored || !leftNormalMode;
     m_succeeded = success && closed && returned;
+    std::optional<StrId> message;
     if (m_succeeded)
-        m_prompt.Show(LoadResString(StrId::FirmwareTransferedSuccessfully), Box::Ok | Box::IconInformation);
+        message = StrId::FirmwareTransferedSuccessfully;
+    else if (success && !returned && Cancelled())
+        // Cancel pressed while the device was brought back: restarted or
+        // not, it holds the whole firmware.
+        message = id.RestartsSent() != restartsBefore ? StrId::TheFirmwareWasSentButWhether
+                                                      : StrId::TheFirmwareWasSentCompletelyBut;
     else if (success && !returned)
-        m_prompt.Show(LoadResString(mode == DeviceCheckResult::Bootloader
-                                        ? StrId::TheFirmwareWasSentButThe
-                                        : StrId::TheFirmwareWasSentButWhether),
-                      Box::Ok | Box::IconExclamation);
+        message = mode == DeviceCheckResult::Bootloader ? StrId::TheFirmwareWasSentButThe
+                                                        : StrId::TheFirmwareWasSentButWhether;
+    else if (!success && m_linesSent == 0)
+        // Nothing was sent: the device holds its firmware as before; one
+        // switched for this run is in its bootloader.
+        message = id.MayBeInBootloader() ? std::optional(StrId::TheFatIsInItsBootloaderAndStill)
+                                         : std::nullopt;
     else if (!success)
         // Not all of the file was sent, and the device is not started with
         // what it got: the operator must know that the FAT is out of
         // operation until the firmware is downloaded again.
-        m_prompt.Show(LoadResString(leftNormalMode ? StrId::TheFirmwareWasNotSentCompletelyTheFatIs
-                                                   : StrId::TheFirmwareWasNotSentCompletelyTheFatHolds),
-                      Box::Ok | Box::IconExclamation);
+        message = leftNormalMode ? StrId::TheFirmwareWasNotSentCompletelyTheFatIs
+                                 : StrId::TheFirmwareWasNotSentCompletelyTheFatHolds;
+    if (message)
+        m_prompt.Show(LoadResString(*message),
+                      m_succeeded ? Box::Ok | Box::IconInformation : Box::Ok | Box::IconExclamation);
     m_status.CloseDialog();
 }

@@ -68,6 +68,9 @@ public:
     void Finish(DeviceIdentifier& id, bool success);
 
 private:
+    // Cancel was pressed (in the dialog or in the progress window).
+    bool Cancelled() const;
+
     CIHex& m_link;
     IFirmwareStatus& m_status;
     IPrompt& m_prompt;
@@ -75,6 +78,7 @@ private:
     FirmwareDeviceTexts m_texts;
     uint64_t m_bytesTotal = 1;
     uint64_t m_bytesSent = 0;
+    unsigned m_linesSent = 0;  // lines that went to the device
     bool m_running = false;
     bool m_cancelRequested = false;
     bool m_succeeded = false;

@@ -87,7 +87,9 @@ int KdfHelper::ReadHeader(const PointerList& list, std::vector<uint8_t>& header)
 {
     header.clear();
     auto refuse = [this](int code) {
-        m_reporter.Report(code, KdfBoxType::Warning);
+        // A read that Cancel ended is no fault of the header.
+        if (!m_link.IsCancelled() && !m_link.GetCancelEvent().IsSet())
+            m_reporter.Report(code, KdfBoxType::Warning);
         return KdfErrorCodes::HeaderError;
     };
     m_link.SetFillDetection(false, 1, 0xFF);
@@ -104,8 +106,8 @@ int KdfHelper::ReadHeader(const PointerList& list, std::vector<uint8_t>& header)
     length = stated;
     // A stated length below the fixed fields cannot be a header; it is
     // refused as unreadable before anything is read into it.
-    if (stated < sizeof fixed || m_link.ReadMemoryAt(address, header.data(), length) != IHexResult::Ok ||
-        length < stated)
+    if (stated < sizeof fixed || m_link.IsCancelled() ||
+        m_link.ReadMemoryAt(address, header.data(), length) != IHexResult::Ok || length < stated)
         return refuse(KdfErrorCodes::HeaderRead);
 
     uint8_t sum = 0;

@@ -219,6 +219,12 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         m_status.SetByteCounterText("");
         if (ReadDeviceHeader(list, image) != 0)
             image.InitHeader();
+        // Cancel during the read: nothing further starts.
+        if (Cancelled()) {
+            m_status.StopProgressTimer();
+            Finish(false);
+            return;
+        }
     }
 
     IExportImport* interpreter = m_doc.GetExportImport();
@@ -283,9 +289,19 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         Finish(false);
         return;
     }
+    if (Cancelled()) {
+        m_status.StopProgressTimer();
+        Finish(false);
+        return;
+    }
     if (info.CheckResult != DeviceCheckResult::ProbeRefused) {
         if (const int announced = m_link.BeginDownload(); announced != IHexResult::Ok) {
-            m_connect.ReportFailure(*this, KdfErrorCodes::WriteError, announced);
+            // Cancel while the answer was awaited: the announcement may have
+            // reached the device, which is told that the download ends.
+            if (announced == IHexResult::Cancelled)
+                m_link.EndDownload();
+            else
+                m_connect.ReportFailure(*this, KdfErrorCodes::WriteError, announced);
             m_status.StopProgressTimer();
             Finish(false);
             return;
@@ -295,34 +311,68 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
 
     // Flash that was not cleared is not written.
     m_writeResult = IHexResult::Ok;
+    m_flashTouched = false;
+    m_pagesComplete = false;
     bool written = ClearPages(StrId::ClearingFlashPages, clearLength, address, bank) &&
                    WritePages(StrId::WritingCustomerDataPage, main.data(), size, address, bank);
-    if (written && writeExtension) {
-        written = ClearPages(StrId::ClearingExtensionMemory, uint32_t(ext.size()), ExtAddress(list),
+    // Every byte written (Cancel may have come after the last one).
+    bool complete = m_pagesComplete;
+    if (writeExtension) {
+        m_pagesComplete = false;
+        written = written &&
+                  ClearPages(StrId::ClearingExtensionMemory, uint32_t(ext.size()), ExtAddress(list),
                              ExtBank(list)) &&
                   WritePages(StrId::WritingExtensionMemoryPage, ext.data(), ext.size(), ExtAddress(list),
                              ExtBank(list));
+        complete = complete && m_pagesComplete;
+    }
+    if (Cancelled()) {
+        // The remaining pages are skipped and the end command is sent. The
+        // operator learns where the FAT's customer data was left.
+        m_link.EndDownload();
+        m_status.SetByteCounterText("");
+        m_status.StopProgressTimer();
+        if (m_flashTouched)
+            m_prompt.Show(LoadResString(complete ? StrId::TheConfigurationWasWrittenCompletelyBut
+                                                 : StrId::TheDownloadWasCancelledTheFaTs),
+                          Box::Ok | Box::IconExclamation);
+        Finish(false);
+        return;
     }
     if (!written) {
-        if (!m_link.IsCancelled())
-            m_connect.ReportFailure(*this, KdfErrorCodes::WriteError, m_writeResult);
+        m_connect.ReportFailure(*this, KdfErrorCodes::WriteError, m_writeResult);
         m_status.StopProgressTimer();
         Finish(false);
         return;
     }
-    const bool cancelled = m_link.IsCancelled() || m_cancelRequested;
     const int ended = m_link.EndDownload();
     m_status.SetByteCounterText("");
     m_status.StopProgressTimer();
-    // Only the device's acknowledgement says that it took the download.
-    if (!cancelled && ended != IHexResult::Ok) {
+    if (ended == IHexResult::Cancelled) {
+        // Written whole; whether the device took it is not known.
+        m_prompt.Show(LoadResString(StrId::TheConfigurationWasWrittenCompletelyBut),
+                      Box::Ok | Box::IconExclamation);
+        Finish(false);
+        return;
+    }
+    // Only the device's acknowledgement says that it took the download. A
+    // device that was not announced refuses the end command as it refuses
+    // the announcement: its refusal says nothing about the data it took.
+    const bool refusedAsUnannounced = !m_announced && ended == IHexResult::Nak;
+    if (ended != IHexResult::Ok && !refusedAsUnannounced) {
         m_prompt.Show(FormatNewString(LoadResString(StrId::TheFatDidNotConfirmThe).c_str(),
                                       PortMessageText(m_link.GetCommParam()).c_str()),
                       Box::Ok | Box::IconExclamation);
         Finish(false);
         return;
     }
-    Finish(!cancelled);
+    Finish(true);
+}
+
+bool KonfigDownload::Cancelled() const
+{
+    // The event stays signalled after operations that clear the flag.
+    return m_cancelRequested || m_link.IsCancelled() || m_link.GetCancelEvent().IsSet();
 }
 
 bool KonfigDownload::ClearPages(StrId textId, uint32_t length, uint32_t address, uint8_t bank)
@@ -333,7 +383,7 @@ bool KonfigDownload::ClearPages(StrId textId, uint32_t length, uint32_t address,
     const int32_t saved = m_link.GetTimeout();
     m_link.SetTimeout(kClearTimeoutMs);
     bool cleared = true;
-    while (length > 0 && !m_link.IsCancelled() && !m_cancelRequested) {
+    while (length > 0 && !Cancelled()) {
         const uint32_t chunk = ChunkAt(address, length);
         if (!ClearFlashPage(address / kPage)) {
             cleared = false;
@@ -351,6 +401,9 @@ bool KonfigDownload::ClearFlashPage(uint32_t page)
     for (;;) {
         int result = IHexResult::Ok;
         for (int i = 0; i < CIHex::kTries; ++i) {
+            if (Cancelled())
+                return false;
+            m_flashTouched = true;  // a clear that went out may have erased the page
             result = m_link.SendCommand(11, m_link.GetAddressHigh(), m_link.GetAddressLow(), page * kPage);
             if (result == IHexResult::Ok)
                 return true;
@@ -378,7 +431,8 @@ bool KonfigDownload::WritePages(StrId textId, const uint8_t* data, size_t size, 
     size_t offset = 0;
     size_t remaining = size;
     const std::string format = LoadResString(textId);
-    while (remaining > 0 && !m_link.IsCancelled() && !m_cancelRequested) {
+    m_pagesComplete = false;
+    while (remaining > 0 && !Cancelled()) {
         m_status.SetStatusText(FormatNewString(format.c_str(), page, total));
         ++page;
         const uint32_t chunk = ChunkAt(address, uint32_t(std::min<size_t>(remaining, kPage)));
@@ -386,12 +440,22 @@ bool KonfigDownload::WritePages(StrId textId, const uint8_t* data, size_t size, 
         m_link.SetAddressLow(bank);
         m_link.SetMemoryType(uint16_t(address / kPage));
         m_writeResult = m_link.WriteMemory(uint16_t(address & 0xFFFF), data + offset, chunk);
-        if (m_writeResult != IHexResult::Ok)
+        // Cancel after every byte of the chunk was acknowledged: the
+        // chunk's data are written.
+        const bool dataWritten = m_writeResult == IHexResult::Ok ||
+                                 (m_writeResult == IHexResult::Cancelled &&
+                                  m_link.GetProgressPosition() == int32_t(chunk));
+        if (dataWritten) {
+            offset += chunk;
+            address += chunk;
+            remaining -= chunk;
+        }
+        if (m_writeResult != IHexResult::Ok) {
+            m_pagesComplete = remaining == 0;
             return false;
-        offset += chunk;
-        address += chunk;
-        remaining -= chunk;
+        }
     }
+    m_pagesComplete = remaining == 0;
     return true;
 }
 
@@ -405,6 +469,7 @@ bool KonfigDownload::WriteArea(uint16_t memoryType, uint16_t address, const uint
 
 void KonfigDownload::DownloadLegacy()
 {
+    m_flashTouched = false;
     if (!m_connect.RestartCommunication()) {
         m_status.StopProgressTimer();
         Finish(false);
@@ -417,9 +482,10 @@ void KonfigDownload::DownloadLegacy()
     for (uint32_t page = 1; page <= 6; ++page) {
         m_status.SetStatusText(LoadResString(StrIdAt(StrId::ClearFlashPage1, int(page) - 1)));
         if (!ClearFlashPage(page)) {
-            m_status.StopProgressTimer();
-            Finish(false);
             m_link.SetTimeout(saved);
+            m_status.StopProgressTimer();
+            EndLegacyCancelled(false);
+            Finish(false);
             return;
         }
         m_status.SetProgress(kPercent[page - 1]);
@@ -432,57 +498,89 @@ void KonfigDownload::DownloadLegacy()
     config[16] = uint8_t((config[16] & 0x0F) | (data.GetEspaPtr()->m_remoteStation & 0x0F) << 4);
     const bool gsm = HasGsmModule(config);
 
-    std::vector<uint8_t> buffer(kPage);
-    int error = IHexResult::Ok;
-    bool ok = true;
+    // Every write of the download in its order, each with the text shown
+    // before it (the LED list only shows its text).
+    struct Write {
+        std::string text;
+        uint16_t memoryType = 0;
+        uint16_t address = 0;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Write> writes;
     auto area = [&](const LegacyArea& a) {
-        if (!ok || m_cancelRequested)
-            return;
-        std::fill(buffer.begin(), buffer.end(), uint8_t(0));
-        m_status.SetStatusText(LoadResString(a.texts.download));
+        std::vector<uint8_t> buffer(kPage, 0);
         uint32_t length = a.length;
         if (a.section != kClassTextArea)
             data.GetSectionImage(a.section, buffer.data(), &length);
         // Sections that define no device image still clear their area.
         if (length == 0 && a.zeroWhenEmpty)
             length = a.length;
-        if (length != 0)
-            ok = WriteArea(a.memoryType, a.address, buffer.data(), length, error);
+        buffer.resize(length);
+        writes.push_back({LoadResString(a.texts.download), a.memoryType, a.address, std::move(buffer)});
     };
-
     area(kLegacyHeaderArea);
-    if (ok && !m_cancelRequested)
-        m_status.SetStatusText(LoadResString(kLegacyLedText.download));
+    writes.push_back({LoadResString(kLegacyLedText.download), 0, 0, {}});
     for (const LegacyArea& a : kLegacyAreas)
         area(a);
-
-    if (ok && !m_cancelRequested) {
-        std::vector<uint8_t> texts(3 * kLegacyTextPage, 0);
-        uint32_t length = uint32_t(texts.size());
-        data.GetSectionImage(SectionId::Text, texts.data(), &length);
-        uint32_t offset = 0;
-        for (int n = 0; n < 3 && ok && offset < length; ++n) {
-            m_status.SetStatusText(LoadResString(kLegacyTextText.download) + " " + std::to_string(n + 1));
-            const uint32_t chunk = std::min(length - offset, kLegacyTextPage);
-            ok = WriteArea(kLegacyTextTypes[n], 0, texts.data() + offset, chunk, error);
-            offset += chunk;
-        }
+    std::vector<uint8_t> texts(3 * kLegacyTextPage, 0);
+    uint32_t textLength = uint32_t(texts.size());
+    data.GetSectionImage(SectionId::Text, texts.data(), &textLength);
+    uint32_t offset = 0;
+    for (int n = 0; n < 3 && offset < textLength; ++n) {
+        const uint32_t chunk = std::min(textLength - offset, kLegacyTextPage);
+        writes.push_back({LoadResString(kLegacyTextText.download) + " " + std::to_string(n + 1),
+                          kLegacyTextTypes[n], 0,
+                          std::vector<uint8_t>(texts.begin() + offset, texts.begin() + offset + chunk)});
+        offset += chunk;
     }
-    if (ok && !m_cancelRequested && gsm) {
-        std::fill(buffer.begin(), buffer.end(), uint8_t(0));
-        m_status.SetStatusText(LoadResString(kLegacyGsmText.download));
+    if (gsm) {
+        std::vector<uint8_t> buffer(kPage, 0);
         const bool small = data.GetGsmEntryCount() <= 8;
         uint32_t length = small ? kLegacyGsmSmallLength : kLegacyGsmLargeLength;
         data.GetSectionImage(SectionId::DNet, buffer.data(), &length);
-        if (length != 0)
-            ok = WriteArea(kLegacyGsmType, small ? kLegacyGsmSmall : kLegacyGsmLarge, buffer.data(), length,
-                           error);
+        buffer.resize(length);
+        writes.push_back({LoadResString(kLegacyGsmText.download), kLegacyGsmType,
+                          small ? kLegacyGsmSmall : kLegacyGsmLarge, std::move(buffer)});
     }
-    if (!ok && !m_cancelRequested)
+
+    int error = IHexResult::Ok;
+    bool ok = true;
+    size_t done = 0;
+    for (const Write& w : writes) {
+        if (Cancelled())
+            break;
+        m_status.SetStatusText(w.text);
+        if (!w.bytes.empty()) {
+            ok = WriteArea(w.memoryType, w.address, w.bytes.data(), uint32_t(w.bytes.size()), error);
+            // Cancel after every byte of the area was acknowledged: the
+            // area is written.
+            if (!ok &&
+                !(error == IHexResult::Cancelled && m_link.GetProgressPosition() == int32_t(w.bytes.size())))
+                break;
+        }
+        ++done;
+        if (!ok)
+            break;
+    }
+    if (!ok && !Cancelled())
         m_prompt.Show(LoadResString(StrId::ErrorDuringDataTransfer) + ":  " + m_link.ResultText(error),
                       Box::Ok | Box::IconError);
     m_status.StopProgressTimer();
-    Finish(ok && !m_cancelRequested);
+    if (Cancelled()) {
+        EndLegacyCancelled(done == writes.size());
+        Finish(false);
+        return;
+    }
+    Finish(ok);
+}
+
+void KonfigDownload::EndLegacyCancelled(bool complete)
+{
+    if (!Cancelled() || !m_flashTouched)
+        return;
+    m_prompt.Show(LoadResString(complete ? StrId::TheConfigurationWasWrittenCompletelyBut
+                                         : StrId::TheDownloadWasCancelledTheFaTs),
+                  Box::Ok | Box::IconExclamation);
 }
 
 void KonfigDownload::Finish(bool success)

@@ -67,6 +67,11 @@ public:
     const std::string& GetImagePath() const { return m_imagePath; }
 
 private:
+    // Cancel was pressed (in the dialog or in the progress window).
+    bool Cancelled() const;
+    // After Cancel in the fixed-area download: tells where the FAT's
+    // configuration was left, once its flash was touched.
+    void EndLegacyCancelled(bool complete);
     // Writes one fixed area from `buffer`; false on a link error (in `error`).
     bool WriteArea(uint16_t memoryType, uint16_t address, const uint8_t* buffer, uint32_t length, int& error);
 
@@ -85,5 +90,10 @@ private:
     bool m_announced = false;
     // The link's result of the customer-data write that failed (WritePages).
     int m_writeResult = 0;
+    // A page clear went out since the writing began: the device's data
+    // may no longer be what it was.
+    bool m_flashTouched = false;
+    // The last WritePages wrote every byte it was given.
+    bool m_pagesComplete = false;
     std::string m_imagePath;
 };

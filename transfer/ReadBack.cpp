@@ -424,7 +424,9 @@ void ReadBack::Finish(bool success, bool endCommunication)
     if (endCommunication) {
         const int result = m_link.EndCommunication();
         // A line that failed and was named already is not named again.
-        if (result != IHexResult::Ok && !(m_link.LineFailed(result) && m_connect.LineNamed()))
+        // Cancel pressed while the answer was awaited is no fault of the line.
+        if (result != IHexResult::Ok && result != IHexResult::Cancelled &&
+            !(m_link.LineFailed(result) && m_connect.LineNamed()))
             m_prompt.Show(LoadResString(StrId::ErrorSendingEoc) + ":  " + m_link.ResultText(result), Box::Ok);
     }
     m_link.SetDtr(false);

@@ -66,6 +66,7 @@ Personality Personality::CheckResult2()
     Personality p = CurrentNormal();
     p.probeAck = false;
     p.modeQueryAnswer = -1;
+    p.refusesDownloadCommands = true;
     return p;
 }
 
@@ -122,6 +123,18 @@ std::vector<Line> Device::Transcript() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_transcript;
+}
+
+size_t Device::TranscriptSize() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_transcript.size();
+}
+
+Device::Memory Device::MemoryPages() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pages;
 }
 
 void Device::ClearTranscript()
@@ -394,9 +407,9 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
 
     switch (r.type) {
     case 0x05:
-    case 0x06:
+    case 0x06: reply(ack); break;
     case 0xF5:
-    case 0xF7: reply(ack); break;
+    case 0xF7: reply(p.refusesDownloadCommands ? NakText(-1) : ack); break;
     case 0x03:
         m_writing = true;
         m_writeBank = bank;

@@ -43,6 +43,9 @@ struct Personality {
     // Still starting up after each restart: leaves this many starts of
     // communication unanswered (they start nothing).
     int startsMissedAfterRestart = 0;
+    // Refuses the announcement (245) and the end (247) of a customer-data
+    // download, as a device that refuses the probe for normal operation does.
+    bool refusesDownloadCommands = false;
     // Takes firmware lines in normal operation, without a bootloader (an
     // older device).
     bool firmwareInNormalMode = false;
@@ -115,6 +118,7 @@ public:
 
     void AddFault(const Fault& fault);
     std::vector<Line> Transcript() const;
+    size_t TranscriptSize() const;
     void ClearTranscript();
     // Commands of the transcript as "TT AAAA" plus data in hex ("06 0000").
     std::vector<std::string> CommandLog() const;
@@ -122,6 +126,10 @@ public:
     // Memory: bank (address-low byte of the commands), 32-bit address.
     void Poke(uint8_t bank, uint32_t address, const std::vector<uint8_t>& bytes);
     std::vector<uint8_t> Peek(uint8_t bank, uint32_t address, size_t count) const;
+    // The whole memory: the pages ever touched, by bank and page (a page
+    // never written reads as erased, 0xFF).
+    using Memory = std::map<std::pair<uint8_t, uint16_t>, std::vector<uint8_t>>;
+    Memory MemoryPages() const;
     // Places a mode record (neutral frame) at 0x8700 + offset.
     void PlaceModeRecord(uint32_t offset);
     bool InBootloader() const;

@@ -110,7 +110,7 @@ int MemoryPort::Write(int, const uint8_t* bytes, size_t count)
 
 bool MemoryPort::Read(int, uint8_t* buffer, size_t& capacity)
 {
-    if (m_chunks.empty() || capacity == 0)
+    if (m_chunks.empty() || capacity == 0 || (pacedReads && !m_inWait))
         return false;
     std::string& chunk = m_chunks.front();
     size_t n = std::min(capacity, chunk.size());
@@ -144,7 +144,10 @@ int MemoryPort::Wait(int channel, uint8_t* buffer, size_t& capacity, int, const 
     // user's click) ends it before anything arrives, as the layer's does.
     if (cancel != nullptr && cancel->IsSet())
         return Cancelled;
-    if (Read(channel, buffer, capacity))
+    m_inWait = true;
+    const bool read = Read(channel, buffer, capacity);
+    m_inWait = false;
+    if (read)
         return Ok;
     if (!m_open)
         return NotOpen;

@@ -58,6 +58,10 @@ public:
     std::vector<std::string> traces;
     // Called at every wait (a stand-in for UI events during the wait).
     std::function<void()> onWait;
+    // Every chunk arrives while the host waits for it, as on a real line:
+    // a read without waiting finds nothing, so each record of a stream
+    // costs the host a wait (and onWait sees it).
+    bool pacedReads = false;
     // Called at every write of the host.
     std::function<void()> onWrite;
     int closeCalls = 0;
@@ -70,6 +74,7 @@ private:
     Device& m_device;
     bool m_table = false;
     bool m_open = false;
+    bool m_inWait = false;
     std::deque<std::string> m_chunks;
     std::string m_pending;
     std::vector<std::string> m_late;

@@ -6,6 +6,7 @@
 #include "FirmwareFiles.h"
 #include "TransferFixture.h"
 #include "link/DeviceIdentifier.h"
+#include "link/ModeRecord.h"
 #include "platform/MemoryFile.h"
 #include "res/ResString.h"
 #include "sim/SimFrame.h"
@@ -77,11 +78,11 @@ TEST_F(Firmware, DeviceThatDoesNotReturnToNormalOperationIsNoSuccess)
     EXPECT_EQ(status.closed, 1);
 }
 
-TEST_F(Firmware, ADeviceThatAnswersAfterItsRestartButNotWithItsPointerListIsNotSaidToBeInItsBootloader)
+TEST_F(Firmware, ADeviceThatAnswersAfterItsRestartButNotWithItsPointerListIsBackInNormalOperation)
 {
-    // The device is restarted into normal operation and answers start of
-    // communication, but refuses its pointer list: that it returned cannot
-    // be confirmed, and it does not say that it is in its bootloader.
+    // The device is restarted into normal operation, answers start of
+    // communication and acknowledges the probe, but refuses its pointer
+    // list: it answers as a device in normal operation, and is back.
     bool refusing = false;
     onWait = [&] {
         if (!refusing && DataRecords().size() == 5) {
@@ -94,9 +95,10 @@ TEST_F(Firmware, ADeviceThatAnswersAfterItsRestartButNotWithItsPointerListIsNotS
     fw.Transfer(path);
     EXPECT_TRUE(refusing);
     EXPECT_FALSE(device.InBootloader());
-    EXPECT_FALSE(fw.Succeeded());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::TheFirmwareWasSentButWhether)});
-    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconExclamation);
+    EXPECT_TRUE(fw.Succeeded());
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{LoadResString(StrId::FirmwareTransferedSuccessfully)});
+    EXPECT_EQ(prompt.types[0], Box::Ok | Box::IconInformation);
     EXPECT_FALSE(link.IsOpen());
     EXPECT_EQ(status.closed, 1);
 }
@@ -468,6 +470,16 @@ TEST_F(Firmware, WhatTheDeviceAnswersAfterItsReturnToNormalOperationDecidesTheRu
     sim::Personality slowStart = sim::Personality::CurrentNormal();
     slowStart.startRequired = true;
     slowStart.startsMissedAfterRestart = 1;
+    // A device that refuses the probe in normal operation and misses the
+    // first ask after its restart; a device whose probe is acknowledged but
+    // whose pointer list is short. Each is in its bootloader for
+    // the firmware and answers as a device in normal operation afterwards.
+    sim::Personality slowProbeRefused = sim::Personality::CheckResult2();
+    slowProbeRefused.bootloader = true;
+    slowProbeRefused.startRequired = true;
+    slowProbeRefused.startsMissedAfterRestart = 1;
+    sim::Personality shortList = sim::Personality::ShortPointerList();
+    shortList.bootloader = true;
     struct Case {
         const char* name;
         sim::Personality personality;
@@ -479,6 +491,9 @@ TEST_F(Firmware, WhatTheDeviceAnswersAfterItsReturnToNormalOperationDecidesTheRu
          LoadResString(StrId::FirmwareTransferedSuccessfully)},
         {"refuses the restart", sim::Personality::BootloaderMode(), true, false,
          LoadResString(StrId::TheFirmwareWasSentButThe)},
+        {"refuses the probe and misses the first ask", slowProbeRefused, false, true,
+         LoadResString(StrId::FirmwareTransferedSuccessfully)},
+        {"pointer list short", shortList, false, true, LoadResString(StrId::FirmwareTransferedSuccessfully)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -495,6 +510,89 @@ TEST_F(Firmware, WhatTheDeviceAnswersAfterItsReturnToNormalOperationDecidesTheRu
         EXPECT_EQ(device.InBootloader(), !c.succeeded);
         // Communication ends only with a device back in normal operation.
         EXPECT_EQ(CountCommands(0x05), c.succeeded ? 1 : 0);
+        EXPECT_FALSE(link.IsOpen());
+    }
+}
+
+TEST_F(Firmware, WhileASilentDeviceIsAskedWhereItIsTheProgressWindowAndItsCancelAreOnScreen)
+{
+    // The device falls silent with its restart after the firmware. While it
+    // is asked where it is, the progress window is shown; its Cancel ends
+    // the run at once with what is known: the firmware went whole, the
+    // return is not confirmed.
+    device.SetPersonality(sim::Personality::BootloaderMode());
+    bool silenced = false;
+    bool asked = false;
+    int timeoutsAtCancel = -1;
+    port.onWait = [&] {
+        if (!silenced && device.Restarts() > 0) {
+            silenced = true;
+            device.AddFault({sim::Fault::DropAnswer, -1, 1000});
+        }
+        if (silenced && status.progressOpen && timeoutsAtCancel < 0) {
+            asked = true;
+            timeoutsAtCancel = port.timeouts;
+            link.Cancel();  // the progress window's Cancel
+        }
+    };
+    FirmwareDownload& fw = Download();
+    fw.SetRunning(true);
+    fw.Transfer(path);
+    port.onWait = nullptr;
+    EXPECT_TRUE(asked) << "no progress window while the device was asked";
+    EXPECT_EQ(port.timeouts, timeoutsAtCancel) << "answers awaited after Cancel";
+    EXPECT_FALSE(fw.Succeeded());
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(StrId::TheFirmwareWasSentButWhether)})
+        << prompt.All();
+    EXPECT_FALSE(status.progressOpen);
+    EXPECT_FALSE(link.IsOpen());
+}
+
+TEST_F(Firmware, ASwitchCutShortWhoseRequestCannotBeWithdrawnIsNamed)
+{
+    // Cancel in the progress window while the device is switched into its
+    // bootloader, just after the request went to its mode record (before
+    // and after the restart), and the device refuses to take the neutral
+    // frame back: the operator is told where the FAT is and what its next
+    // restart does.
+    const std::string requestRecord = "00 8740";
+    struct Case {
+        const char* name;
+        std::string cancelAfter;  // the command whose answer is awaited
+        bool inBootloader;
+        StrId message;
+    } const cases[] = {
+        {"before the restart", requestRecord, false, StrId::TheFatStillRunsButStarts},
+        {"after the restart", "0B", true, StrId::TheFatIsInItsBootloaderAndA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.SetPersonality(sim::Personality::CurrentNormal());
+        device.PlaceModeRecord(0x40);
+        device.ClearTranscript();
+        prompt.Clear();
+        bool pressed = false;
+        port.onWait = [&] {
+            const std::vector<std::string> log = device.CommandLog();
+            if (pressed || log.empty() || log.back().rfind(c.cancelAfter, 0) != 0 ||
+                device.Peek(0, 0x8740, 14) ==
+                    std::vector<uint8_t>(ModeRecord::kNeutralFrame.begin(), ModeRecord::kNeutralFrame.end()))
+                return;
+            pressed = true;
+            device.AddFault({sim::Fault::Nak, 0x00, 1, 0x21});  // the neutral frame
+            link.Cancel();
+        };
+        FirmwareDownload& fw = Download();
+        fw.SetRunning(true);
+        fw.Transfer(path);
+        port.onWait = nullptr;
+        EXPECT_TRUE(pressed);
+        EXPECT_FALSE(fw.Succeeded());
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{LoadResString(c.message)}) << prompt.All();
+        EXPECT_EQ(device.InBootloader(), c.inBootloader);
+        EXPECT_NE(device.Peek(0, 0x8740, 14),
+                  std::vector<uint8_t>(ModeRecord::kNeutralFrame.begin(), ModeRecord::kNeutralFrame.end()));
+        EXPECT_TRUE(DataRecords().empty());
         EXPECT_FALSE(link.IsOpen());
     }
 }

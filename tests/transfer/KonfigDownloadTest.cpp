@@ -50,13 +50,38 @@ TEST_F(Download, CurrentDeviceGetsTheImageOfTheProject)
 
 TEST_F(Download, ProbeRefusedDeviceIsNotAnnounced)
 {
+    // Such a device refuses the end of the download as it refuses its
+    // announcement: its image written whole is a success. Silent at the
+    // end, it has not confirmed anything.
     LoadExampleProject();
     sim::Personality p = sim::Personality::CheckResult2();
     p.pointerList = PointerListLayout{}.Bytes();
     device.SetPersonality(p);
-    Run();
-    EXPECT_TRUE(succeeded);
-    EXPECT_EQ(CountCommands(0xF5), 0);
+    const std::string unconfirmed = FormatNewString(LoadResString(StrId::TheFatDidNotConfirmThe).c_str(),
+                                                    PortMessageText(link.GetCommParam()).c_str());
+    struct Case {
+        const char* name;
+        bool silentAtTheEnd;
+        bool succeeds;
+        std::string message;
+    } const cases[] = {
+        {"refuses the end", false, true, LoadResString(StrId::ProgrammingFinishedSuccessfully)},
+        {"silent at the end", true, false, unconfirmed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.ClearTranscript();
+        prompt.Clear();
+        if (c.silentAtTheEnd)
+            device.AddFault({sim::Fault::DropAnswer, 0xF7, 1});
+        Run();
+        EXPECT_EQ(succeeded, c.succeeds);
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{c.message}) << prompt.All();
+        EXPECT_EQ(CountCommands(0xF5), 0);
+        EXPECT_EQ(CountCommands(0xF7), 1);
+        const std::vector<uint8_t> golden = ReadWholeFile(kExampleImage37);
+        EXPECT_EQ(device.Peek(2, 0x20000, golden.size()), golden);
+    }
 }
 
 TEST_F(Download, ImageOfExactlyTheAreaLengthGoesToTheOverflowArea)
