@@ -209,7 +209,7 @@ void TransferDialogBase::OnEscapeKey(wxKeyEvent& event)
 
 CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     : TransferDialogBase(parent, "Download configuration data to the FAT", link ? *link : *doc.GetLink()),
-      m_adapter(doc), m_run(m_link, m_adapter, *this, doc.Prompt())
+      m_doc(doc), m_adapter(doc), m_run(m_link, m_adapter, *this, doc.Prompt())
 {
     CreateControls();
     m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
@@ -255,7 +255,7 @@ void CTransferKonfigDLG::UpdateProgress()
 
 void CTransferKonfigDLG::OnStart()
 {
-    if (m_busy)
+    if (m_busy || !m_doc.ConfirmDownloadWithoutTexts())
         return;
     EnableInputs({m_start}, false);
     m_busy = true;
