@@ -209,10 +209,14 @@ void TransferDialogBase::OnEscapeKey(wxKeyEvent& event)
 
 CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex* link)
     : TransferDialogBase(parent, "Download configuration data to the FAT", link ? *link : *doc.GetLink()),
-      m_doc(doc), m_adapter(doc), m_run(m_link, m_adapter, *this, doc.Prompt())
+      m_adapter(doc), m_run(m_link, m_adapter, *this, doc.Prompt())
 {
     CreateControls();
-    m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
+    // Without the language's texts the operator may stop before anything is sent.
+    m_start->Bind(wxEVT_BUTTON, [this, &doc](wxCommandEvent&) {
+        if (doc.ConfirmDownloadWithoutTexts())
+            OnStart();
+    });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });
@@ -255,7 +259,7 @@ void CTransferKonfigDLG::UpdateProgress()
 
 void CTransferKonfigDLG::OnStart()
 {
-    if (m_busy || !m_doc.ConfirmDownloadWithoutTexts())
+    if (m_busy)
         return;
     EnableInputs({m_start}, false);
     m_busy = true;

@@ -136,7 +136,6 @@ private:
     void CreateControls();
     void OnCharHook(wxKeyEvent& event);
 
-    CKestrelDoc& m_doc;
     TransferDocAdapter m_adapter;
     KonfigDownload m_run;
     wxButton* m_start = nullptr;

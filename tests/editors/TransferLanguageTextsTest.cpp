@@ -65,16 +65,17 @@ TEST_F(TransferLanguageTexts, TheOperatorIsAskedBeforeAnythingIsWritten)
 {
     const struct {
         const char* name;
-        const char* ini;        // kestrel.ini
-        int chosen;             // a language command given after the start, or 0
-        bool askedFor;          // the question names LexorFR
-        int answer;             // to the question
-        size_t chars;           // character records in the image; 0: nothing written
-        bool languageTexts;     // system texts in the image
+        const char* ini;     // kestrel.ini
+        int chosen;          // a language command given after the start, or 0
+        bool askedFor;       // the question names LexorFR
+        int answer;          // to the question
+        size_t chars;        // character records in the image; 0: nothing written
+        bool languageTexts;  // system texts in the image
     } cases[] = {
         {"FR in kestrel.ini, stop", "[Common]\r\nLanguage=FR\r\n", 0, true, Answer::No, 0, false},
         {"FR in kestrel.ini, go on", "[Common]\r\nLanguage=FR\r\n", 0, true, Answer::Yes, 11, false},
-        {"French chosen, go on", "[Common]\r\nLanguage=EN\r\n", Cmd::LangFrench, true, Answer::Yes, 11, false},
+        {"French chosen, go on", "[Common]\r\nLanguage=EN\r\n", Cmd::LangFrench, true, Answer::Yes, 11,
+         false},
         {"English, not asked", "[Common]\r\nLanguage=EN\r\n", 0, false, 0, 7, true},
     };
     for (const auto& c : cases) {
@@ -97,7 +98,10 @@ TEST_F(TransferLanguageTexts, TheOperatorIsAskedBeforeAnythingIsWritten)
             prompt.answers = {c.answer};
 
         CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);
-        dlg.OnStart();
+        wxButton* start = dlg.GetStartButton();
+        wxCommandEvent press(wxEVT_BUTTON, start->GetId());
+        press.SetEventObject(start);
+        start->GetEventHandler()->ProcessEvent(press);
         prompt.onShow = nullptr;
 
         const std::string module = std::string("LexorFR") + DynamicLibrary::Suffix();
@@ -114,7 +118,7 @@ TEST_F(TransferLanguageTexts, TheOperatorIsAskedBeforeAnythingIsWritten)
             EXPECT_TRUE(device.Transcript().empty());
             EXPECT_FALSE(fs::exists(ExeDir() + "Original.dat"));
             EXPECT_FALSE(dlg.WasClosed());
-            EXPECT_TRUE(dlg.GetStartButton()->IsEnabled());
+            EXPECT_TRUE(start->IsEnabled());
             continue;
         }
         EXPECT_TRUE(prompt.Shown(LoadResString(StrId::ProgrammingFinishedSuccessfully))) << prompt.All();
