@@ -120,9 +120,12 @@ public:
     std::string CodeTextPlain(unsigned number);
     int GetLanguageNumber() const { return m_nLanguage; }
     const std::string& GetLanguageCode() const { return m_strLanguageCode; }
-    // A language command: takes the language only when its text module is
-    // in the program folder, and otherwise says that it is missing.
+    // A language command: takes the language, and says so when its text
+    // module is not in the program folder.
     void SetLanguage(int id, const std::string& code, int number);
+    // Before a configuration download: true when the texts of the language
+    // are at hand, or when the user, asked, goes on without them.
+    bool ConfirmDownloadWithoutTexts();
     void UpdateLanguageNumber();
     // Whether the text module of the language `code` is in the program
     // folder and loads.

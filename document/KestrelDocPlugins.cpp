@@ -174,19 +174,28 @@ bool CKestrelDoc::HasTextModule(const std::string& code) const
 void CKestrelDoc::SetLanguage(int id, const std::string& code, int number)
 {
     (void)id;  // the radio mark follows the language number
-    // Without its text module a language would send configurations to the
-    // device without their texts: it is not taken, and the user is told.
-    if (!HasTextModule(code)) {
+    // The language is taken all the same; without its text module a
+    // configuration goes to the device without its texts, so the user is
+    // told now, and asked again before such a download.
+    if (!HasTextModule(code))
         m_prompt.Show(FormatNewString(LoadResString(StrId::TheTextModuleOfThisLanguage).c_str(),
                                       TextModuleName(code).c_str()),
                       Box::Ok | Box::IconExclamation);
-        return;
-    }
     m_Settings.Dirty = true;
     m_Settings.Language = code;
     m_nLanguage = number;
     m_strLanguageCode = code;
     m_hTextDll.Free();
+}
+
+bool CKestrelDoc::ConfirmDownloadWithoutTexts()
+{
+    if (GetTextInterface() != nullptr)
+        return true;
+    const std::string question = FormatNewString(LoadResString(StrId::WithoutTheTextModuleOfThe).c_str(),
+                                                 TextModuleName(m_strLanguageCode).c_str(),
+                                                 m_strLanguageCode.c_str());
+    return m_prompt.Show(question, Box::YesNo | Box::IconExclamation) == Answer::Yes;
 }
 
 void CKestrelDoc::UpdateLanguageNumber()

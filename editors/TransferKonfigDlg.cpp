@@ -248,7 +248,11 @@ CTransferKonfigDLG::CTransferKonfigDLG(CKestrelDoc& doc, wxWindow* parent, CIHex
       m_adapter(doc), m_run(m_link, m_adapter, *this, doc.Prompt())
 {
     CreateControls();
-    m_start->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
+    // Without the language's texts the operator may stop before anything is sent.
+    m_start->Bind(wxEVT_BUTTON, [this, &doc](wxCommandEvent&) {
+        if (doc.ConfirmDownloadWithoutTexts())
+            OnStart();
+    });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancelButton(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancelButton(); });

@@ -170,6 +170,12 @@ bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
+    // A NUL would end the record's field in the middle of the cell (or
+    // empty the entry's code field, which drops the entry): it is a
+    // character without a form, like any other.
+    for (char& c : line)
+        if (c == '\0')
+            c = kNoForm;
     return any;
 }
 
@@ -360,15 +366,13 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
     record->SetTypeCode(type);
     // Only what the entry takes counts: not cells of ignored columns, nor
     // what did not fit a field.
-    if (m_encoding != Encoding::Cp1252) {
-        unsigned replaced = 0;
-        for (int f = 0; f < TextImportRecord::TypeField; ++f)
-            for (char& c : record->Fields[f])
-                if (c == kNoForm) {
-                    c = '?';
-                    ++replaced;
-                }
-        record->SetReplacedCount(static_cast<uint16_t>(replaced < 0xFFFF ? replaced : 0xFFFF));
-    }
+    unsigned replaced = 0;
+    for (int f = 0; f < TextImportRecord::TypeField; ++f)
+        for (char& c : record->Fields[f])
+            if (c == kNoForm) {
+                c = '?';
+                ++replaced;
+            }
+    record->SetReplacedCount(static_cast<uint16_t>(replaced < 0xFFFF ? replaced : 0xFFFF));
     return true;
 }

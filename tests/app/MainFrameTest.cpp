@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "FrameFixture.h"
@@ -166,6 +167,47 @@ TEST_F(MainFrameTest, StartUpReportsALanguageOfTheSettingsWithoutItsModule)
         m_frame = nullptr;
         GuiTest::Yield();
     }
+}
+
+// French is chosen from the Language menu with the keyboard as delivered
+// (German and English modules only): the menu takes it and shows it marked,
+// the user is told once which module is missing, and the settings keep it.
+TEST_F(MainFrameTest, FrenchIsChosenFromTheLanguageMenuWithoutItsModule)
+{
+    InstallPlugin("LexorDE");
+    InstallPlugin("LexorEN");
+    ASSERT_NE(StartWithProject(), nullptr);
+    CKestrelDoc& doc = m_frame->GetDocument();
+    ASSERT_EQ(doc.GetLanguageNumber(), 1);
+    m_frame->Raise();
+    // Alt+L opens the menu on its first entry (German); French is the third.
+    wxUIActionSimulator sim;
+    for (int attempt = 0; attempt < 5 && doc.GetLanguageNumber() != 7; ++attempt) {
+        GuiTest::Yield();
+        const wxRect r = m_frame->GetScreenRect();
+        sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+        GuiTest::Yield();
+        sim.Char('L', wxMOD_ALT);
+        for (int key : {int(WXK_DOWN), int(WXK_DOWN), int(WXK_RETURN)}) {
+            for (int i = 0; i < 20; ++i) {
+                wxMilliSleep(10);
+                GuiTest::Yield();
+            }
+            sim.Char(key);
+        }
+        for (int i = 0; i < 50 && doc.GetLanguageNumber() != 7; ++i) {
+            wxMilliSleep(10);
+            GuiTest::Yield();
+        }
+    }
+    EXPECT_EQ(doc.GetLanguageNumber(), 7);
+    EXPECT_EQ(doc.GetLanguageCode(), "FR");
+    EXPECT_TRUE(MenuEnabled(Cmd::LangFrench));
+    EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(Cmd::WxId(Cmd::LangFrench)));
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_TRUE(prompt.Shown(std::string("LexorFR") + DynamicLibrary::Suffix())) << prompt.All();
+    EXPECT_EQ(doc.Settings().Language, "FR");
+    EXPECT_TRUE(doc.Settings().Dirty);
 }
 
 // Every menu of the bar is reached from the keyboard by a letter of its own.

@@ -381,10 +381,10 @@ TEST_F(DocumentSettings, LanguageTexts)
     EXPECT_FALSE(doc->IsCommandChecked(Cmd::LangGerman));
 }
 
-// With the language modules as delivered (German and English), a language
-// whose module is missing is not taken: the user is told at once, and the
-// language in use keeps giving the texts a download sends.
-TEST_F(DocumentSettings, ALanguageWithoutItsTextModuleIsNotTaken)
+// With the language modules as delivered (German and English), every
+// language of the menu is taken; one whose module is missing is taken with
+// one message that names the module, and it has no texts to give.
+TEST_F(DocumentSettings, ALanguageWithoutItsTextModuleIsTakenAndSaysSo)
 {
     InstallPlugin("LexorDE");
     InstallPlugin("LexorEN");
@@ -392,7 +392,7 @@ TEST_F(DocumentSettings, ALanguageWithoutItsTextModuleIsNotTaken)
         int id;
         const char* code;
         int number;
-        bool taken;
+        bool moduleThere;
     } cases[] = {
         {Cmd::LangFrench, "FR", 7, false},
         {Cmd::LangEnglish, "EN", 2, true},
@@ -401,22 +401,22 @@ TEST_F(DocumentSettings, ALanguageWithoutItsTextModuleIsNotTaken)
     auto doc = NewDoc();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const std::string codeBefore = doc->GetLanguageCode();
-        const int numberBefore = doc->GetLanguageNumber();
         prompt.Clear();
         doc->SetLanguage(c.id, c.code, c.number);
-        EXPECT_EQ(doc->Settings().Dirty, c.taken);
-        EXPECT_EQ(doc->GetLanguageCode(), c.taken ? c.code : codeBefore);
-        EXPECT_EQ(doc->GetLanguageNumber(), c.taken ? c.number : numberBefore);
-        EXPECT_EQ(doc->Settings().Language, doc->GetLanguageCode());
-        if (c.taken) {
+        EXPECT_TRUE(doc->Settings().Dirty);
+        EXPECT_EQ(doc->GetLanguageCode(), c.code);
+        EXPECT_EQ(doc->GetLanguageNumber(), c.number);
+        EXPECT_EQ(doc->Settings().Language, c.code);
+        EXPECT_TRUE(doc->IsCommandChecked(c.id));
+        if (c.moduleThere) {
             EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
         } else {
             ASSERT_EQ(prompt.messages.size(), 1u);
             EXPECT_TRUE(prompt.Shown(std::string("Lexor") + c.code + DynamicLibrary::Suffix()))
                 << prompt.All();
         }
-        EXPECT_NE(doc->GetTextInterface(), nullptr);
+        EXPECT_EQ(doc->GetTextInterface() != nullptr, c.moduleThere);
+        EXPECT_EQ(prompt.messages.size(), c.moduleThere ? 0u : 1u);  // texts asked for: no more messages
         doc->Settings().Dirty = false;
     }
 }

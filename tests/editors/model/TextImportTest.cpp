@@ -11,6 +11,7 @@
 #include "editors/model/TextCsvExport.h"
 #include "editors/model/TextImport.h"
 #include "editors/model/TextRowTable.h"
+#include "model/Code.h"
 #include "model/DatenIo.h"
 #include "platform/DynamicLibrary.h"
 #include "support/TestFiles.h"
@@ -298,6 +299,60 @@ TEST_F(TextImportTest, CharactersATextCannotHoldAreReplacedAndCounted)
                   std::string(saved.Line1, strnlen(saved.Line1, 20)));
         EXPECT_EQ(std::string(read.Line2, 20).substr(0, strnlen(saved.Line2, 20)),
                   std::string(saved.Line2, strnlen(saved.Line2, 20)));
+    }
+}
+
+// The bytes of a Windows-1252 text (here ASCII and "\xFC") as a spreadsheet
+// saves it in each character set.
+std::string SavedAs(const std::string& cp1252, const char* set)
+{
+    const std::string name = set;
+    std::string bytes;
+    if (name == "UTF-8" || name == "UTF-8 with mark") {
+        bytes = name == "UTF-8" ? "" : "\xEF\xBB\xBF";
+        for (char c : cp1252) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (u < 0x80) {
+                bytes += c;
+            } else {
+                bytes += static_cast<char>(0xC0 | (u >> 6));
+                bytes += static_cast<char>(0x80 | (u & 0x3F));
+            }
+        }
+    } else if (name == "UTF-16LE" || name == "UTF-16BE") {
+        const bool little = name == "UTF-16LE";
+        bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : cp1252) {
+            const char units[2] = {c, '\0'};
+            bytes += units[little ? 0 : 1];
+            bytes += units[little ? 1 : 0];
+        }
+    } else {
+        bytes = cp1252;
+    }
+    return bytes;
+}
+
+TEST_F(TextImportTest, ANulInACellIsReplacedAndCountedAndLosesNoRow)
+{
+    // A NUL inside a text cell, and one first in the Code cell.
+    using namespace std::string_literals;
+    const std::string table = "Code;Zone;Detector;Text line 2\r\n"
+                              "Fire;1;1;Halle\0S\xFC"
+                              "d\r\n"
+                              "\0Fire;1;2;Lager Nord\r\n"s;
+    for (const char* set : {"Windows-1252", "UTF-8", "UTF-8 with mark", "UTF-16LE", "UTF-16BE"}) {
+        SCOPED_TRACE(set);
+        const std::string file = Write("sheet.csv", SavedAs(table, set));
+        Project p;
+        TextRowTable rows(p.info, p.data, nullptr);
+        int replaced = -1;
+        ASSERT_EQ(ImportTextFiles({file}, {}, readers.Readers(), p.info, rows, &p.data, &replaced), 2);
+        EXPECT_EQ(rows.Text(0, Text2), "Halle?S\xFC"
+                                       "d");
+        EXPECT_EQ(rows.Text(1, Text2), "Lager Nord");
+        EXPECT_EQ(rows.Text(1, 0), MeaningText(0));  // "?Fire" is no message kind
+        EXPECT_EQ(replaced, 2);
     }
 }
 
