@@ -311,6 +311,46 @@ protected:
     {
         return {[&dlg] { return dlg.IsShownOnScreen(); }, control, 0, wxMOD_NONE, std::move(done)};
     }
+    // Each of the three dialogs as a run of it is cancelled.
+    struct RunCase {
+        sim::Personality device;
+        bool holdsExample;  // the example's image in its customer data
+        std::function<TransferDialogBase*()> open;
+        StrId during;  // the status line while it transfers
+        std::function<bool(TransferDialogBase&)> cancelRequested;
+    };
+    // The firmware run sends `hex`; the read-back saves to `target`.
+    std::vector<RunCase> RunCases(const std::string& hex, const std::string& target)
+    {
+        return {
+            {HoldingCustomerData(0), false,
+             [&] { return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link); },
+             StrId::WritingCustomerDataPage,
+             [](TransferDialogBase& d) {
+                 return static_cast<CTransferKonfigDLG&>(d).GetRun().IsCancelRequested();
+             }},
+            {HoldingCustomerData(160), true,
+             [&] {
+                 auto* d = new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link);
+                 d->GetFileEdit()->ChangeValue(FromNativePath(target));
+                 return d;
+             },
+             StrId::ReadingCustomerDataPage,
+             [](TransferDialogBase& d) {
+                 return static_cast<CRueckleseDialog&>(d).GetRun().IsCancelRequested();
+             }},
+            {sim::Personality::BootloaderMode(), false,
+             [&] {
+                 auto* d = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
+                 d->ChooseFile(hex);
+                 return d;
+             },
+             StrId::WritingAddressHex,
+             [](TransferDialogBase& d) {
+                 return static_cast<CTransferFirmwareDlg&>(d).GetRun().IsCancelRequested();
+             }},
+        };
+    }
     // Escape, pressed with the pointer on the dialog's status line.
     static Person::Step Escape(TransferDialogBase& dlg, std::function<bool()> due, std::function<bool()> done)
     {
@@ -323,41 +363,7 @@ TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
     const std::string hex = ProjectDir() + "/fw.hex";
     WriteFirmwareFile(hex, 600);
     const std::string target = ProjectDir() + "/back.fat";
-    struct Case {
-        sim::Personality device;
-        bool holdsExample;  // the example's image in its customer data
-        std::function<TransferDialogBase*()> open;
-        StrId during;  // the status line while it transfers
-        std::function<bool(TransferDialogBase&)> cancelRequested;
-    };
-    const Case cases[] = {
-        {HoldingCustomerData(0), false,
-         [&] { return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link); },
-         StrId::WritingCustomerDataPage,
-         [](TransferDialogBase& d) {
-             return static_cast<CTransferKonfigDLG&>(d).GetRun().IsCancelRequested();
-         }},
-        {HoldingCustomerData(160), true,
-         [&] {
-             auto* d = new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link);
-             d->GetFileEdit()->ChangeValue(FromNativePath(target));
-             return d;
-         },
-         StrId::ReadingCustomerDataPage,
-         [](TransferDialogBase& d) {
-             return static_cast<CRueckleseDialog&>(d).GetRun().IsCancelRequested();
-         }},
-        {sim::Personality::BootloaderMode(), false,
-         [&] {
-             auto* d = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
-             d->ChooseFile(hex);
-             return d;
-         },
-         StrId::WritingAddressHex,
-         [](TransferDialogBase& d) {
-             return static_cast<CTransferFirmwareDlg&>(d).GetRun().IsCancelRequested();
-         }},
-    };
+    const std::vector<RunCase> cases = RunCases(hex, target);
     // A person reads a message a moment before answering it; the line is
     // quiet by then (what the device was sending when the run was cancelled
     // has arrived).
@@ -367,7 +373,7 @@ TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
         std::vector<std::string> messages;
         size_t endsOfCommunication = 0;
     };
-    for (const Case& c : cases) {
+    for (const RunCase& c : cases) {
         std::string during = LoadResString(c.during);
         during.resize(during.find('%'));
         Outcome outcome[2];  // Cancel clicked, Escape pressed
@@ -429,43 +435,9 @@ TEST_F(TransferEscape, DuringARunOnlyEscapeOfTheKeysStopsIt)
     const std::string hex = ProjectDir() + "/fw.hex";
     WriteFirmwareFile(hex, 600);
     const std::string target = ProjectDir() + "/back.fat";
-    struct Case {
-        sim::Personality device;
-        bool holdsExample;
-        std::function<TransferDialogBase*()> open;
-        StrId during;
-        std::function<bool(TransferDialogBase&)> cancelRequested;
-    };
-    const Case cases[] = {
-        {HoldingCustomerData(0), false,
-         [&] { return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link); },
-         StrId::WritingCustomerDataPage,
-         [](TransferDialogBase& d) {
-             return static_cast<CTransferKonfigDLG&>(d).GetRun().IsCancelRequested();
-         }},
-        {HoldingCustomerData(160), true,
-         [&] {
-             auto* d = new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link);
-             d->GetFileEdit()->ChangeValue(FromNativePath(target));
-             return d;
-         },
-         StrId::ReadingCustomerDataPage,
-         [](TransferDialogBase& d) {
-             return static_cast<CRueckleseDialog&>(d).GetRun().IsCancelRequested();
-         }},
-        {sim::Personality::BootloaderMode(), false,
-         [&] {
-             auto* d = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
-             d->ChooseFile(hex);
-             return d;
-         },
-         StrId::WritingAddressHex,
-         [](TransferDialogBase& d) {
-             return static_cast<CTransferFirmwareDlg&>(d).GetRun().IsCancelRequested();
-         }},
-    };
+    const std::vector<RunCase> cases = RunCases(hex, target);
     prompt.onShow = [](const std::string&) { wxMilliSleep(1000); };
-    for (const Case& c : cases) {
+    for (const RunCase& c : cases) {
         device.SetPersonality(c.device);
         if (c.holdsExample)
             device.Poke(2, 0x20000, ReadBytes(kExampleImage));
