@@ -148,6 +148,39 @@ bool Drew(const ProjectReport& report, const std::string& part)
     return false;
 }
 
+// The report's preview on `paper`, in its window; its page range is the real
+// one once it drew its first page.
+struct PreviewWindow {
+    PreviewWindow(const std::shared_ptr<ProjectReport>& report, const Paper& paper) : data(DialogData(paper))
+    {
+        preview = new wxPrintPreview(new ReportPrintout(report, "preview"),
+                                     new ReportPrintout(report, "print"), &data);
+        if (!preview->IsOk())
+            return;
+        frame = new wxPreviewFrame(preview, GuiTest::HiddenFrame(), "preview");
+        frame->Initialize();
+        rendered = preview->RenderPage(1);
+        pages = preview->GetMaxPage();
+        shown = static_cast<ReportPrintout*>(preview->GetPrintout());
+    }
+    ~PreviewWindow()
+    {
+        if (frame != nullptr)
+            frame->Close(true);
+        else
+            delete preview;
+        GuiTest::Yield();
+    }
+    bool IsOk() const { return frame != nullptr && rendered; }
+
+    wxPrintDialogData data;
+    wxPrintPreview* preview = nullptr;
+    wxPreviewFrame* frame = nullptr;
+    ReportPrintout* shown = nullptr;
+    bool rendered = false;
+    int pages = 0;
+};
+
 }  // namespace
 
 TEST_F(PrintLayoutTest, ReportPrintsThePagesThePreviewShowsOnEveryPaper)
@@ -157,24 +190,18 @@ TEST_F(PrintLayoutTest, ReportPrintsThePagesThePreviewShowsOnEveryPaper)
         SCOPED_TRACE(paper.name);
         std::shared_ptr<ProjectReport> report = Report("Max37.fat");
 
-        // The preview of the same report on the same paper, in its window.
-        wxPrintDialogData previewData = DialogData(paper);
-        auto* preview = new wxPrintPreview(new ReportPrintout(report, "preview"),
-                                           new ReportPrintout(report, "print"), &previewData);
-        ASSERT_TRUE(preview->IsOk());
-        auto* frame = new wxPreviewFrame(preview, GuiTest::HiddenFrame(), "preview");
-        frame->Initialize();
-        // Its page range is the real one once it drew its first page.
-        EXPECT_TRUE(preview->RenderPage(1));
-        const int previewPages = preview->GetMaxPage();
-        auto* shown = static_cast<ReportPrintout*>(preview->GetPrintout());
-        for (int page : {1, 2, previewPages}) {
-            EXPECT_TRUE(preview->RenderPage(page)) << page;
-            EXPECT_TRUE(InsideThePage(*report, shown->LastPageArea())) << "preview page " << page;
+        int previewPages = 0;
+        {
+            // The preview of the same report on the same paper, in its window.
+            PreviewWindow window(report, paper);
+            ASSERT_TRUE(window.IsOk());
+            previewPages = window.pages;
+            for (int page : {1, 2, previewPages}) {
+                EXPECT_TRUE(window.preview->RenderPage(page)) << page;
+                EXPECT_TRUE(InsideThePage(*report, window.shown->LastPageArea())) << "preview page " << page;
+            }
+            EXPECT_TRUE(Drew(*report, lastRowLine2));  // the last page holds the last row
         }
-        EXPECT_TRUE(Drew(*report, lastRowLine2));  // the last page holds the last row
-        frame->Close(true);
-        GuiTest::Yield();
 
         ReportPrintout printout(report, "print");
         int failures = 0;
@@ -301,20 +328,13 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
     for (const Paper& paper : kPapers) {
         SCOPED_TRACE(paper.name);
         // The preview, page by page.
-        wxPrintDialogData previewData = DialogData(paper);
-        auto* preview = new wxPrintPreview(new ReportPrintout(report, "preview"),
-                                           new ReportPrintout(report, "print"), &previewData);
-        ASSERT_TRUE(preview->IsOk());
-        auto* frame = new wxPreviewFrame(preview, GuiTest::HiddenFrame(), "preview");
-        frame->Initialize();
-        EXPECT_TRUE(preview->RenderPage(1));
-        const int previewPages = preview->GetMaxPage();
-        auto* shownPrintout = static_cast<ReportPrintout*>(preview->GetPrintout());
+        PreviewWindow window(report, paper);
+        ASSERT_TRUE(window.IsOk());
         std::vector<Shown> previewed;
-        for (int page = 1; page <= previewPages; ++page) {
-            EXPECT_TRUE(preview->RenderPage(page)) << page;
+        for (int page = 1; page <= window.pages; ++page) {
+            EXPECT_TRUE(window.preview->RenderPage(page)) << page;
             previewed.push_back(
-                {report->LastPageTexts(), shownPrintout->LastPageInk(), shownPrintout->LastPageArea()});
+                {report->LastPageTexts(), window.shown->LastPageInk(), window.shown->LastPageArea()});
         }
 
         // The paper of the printer that the preview shows.
@@ -325,9 +345,7 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
             [&](int) {
                 printed.push_back({report->LastPageTexts(), printout.LastPageInk(), printout.LastPageArea()});
             },
-            shownPrintout);
-        frame->Close(true);
-        GuiTest::Yield();
+            window.shown);
         EXPECT_EQ(printed.size(), previewed.size());
         EXPECT_EQ(printed.front().area, previewed.front().area);
 
