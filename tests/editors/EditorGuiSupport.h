@@ -35,6 +35,9 @@ T* Find(wxWindow* dlg, int id)
     return w;
 }
 
+// Gives the button's command as its click would, without the display: for
+// tests about what the command does. A test about the click itself clicks
+// with ClickWithTheMouse or PressOkWithTheMouse.
 inline void Click(wxWindow* dlg, int id)
 {
     wxCommandEvent event(wxEVT_BUTTON, id);
