@@ -106,12 +106,14 @@ void CKestrelView::OnPaint(wxPaintEvent&)
 
 bool CKestrelView::AskProjectData()
 {
-    if (m_projectDataDlg == nullptr)
-        m_projectDataDlg = new CPrintProjectDataDlg(m_doc, this);
-    if (m_projectDataDlg->ShowModal() != wxID_OK)
+    CPrintProjectDataDlg dlg(m_doc, this);
+    dlg.SetEntries(m_projectEntries);
+    if (dlg.ShowModal() != wxID_OK)
         return false;
-    m_textFileMode = m_projectDataDlg->IsTextFileMode();
-    m_exportPath = m_projectDataDlg->GetTextFilePath();
+    m_projectEntries = dlg.GetEntries();
+    m_reportData = dlg.GetReportData();
+    m_textFileMode = dlg.IsTextFileMode();
+    m_exportPath = dlg.GetTextFilePath();
     return true;
 }
 
@@ -121,10 +123,8 @@ std::shared_ptr<ProjectReport> CKestrelView::MakeReport()
     // The run keeps its own data: a preview may outlive later edits.
     auto data = std::make_shared<CDaten>();
     data->CopyFrom(*m_data);
-    const ProjectReportData pd = m_projectDataDlg != nullptr ? m_projectDataDlg->GetReportData()
-                                                             : ProjectReportData{};
     return std::make_shared<ProjectReport>(std::shared_ptr<DatenInterface>(data), *m_doc.GetDlgInfoCopy(),
-                                           m_doc.Data().GetProjectFileName(), pd);
+                                           m_doc.Data().GetProjectFileName(), m_reportData);
 }
 
 bool CKestrelView::WriteTextReport(const std::string& path)

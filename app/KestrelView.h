@@ -11,11 +11,11 @@
 
 #include <wx/window.h>
 
+#include "app/PrintProjectDataDlg.h"
 #include "document/ProjectReport.h"
 
 class CDaten;
 class CKestrelDoc;
-class CPrintProjectDataDlg;
 class wxDC;
 class wxPrintPreviewBase;
 
@@ -48,7 +48,6 @@ public:
     bool WriteTextReport(const std::string& path);
     bool IsTextFileMode() const { return m_textFileMode; }
     const std::string& GetExportPath() const { return m_exportPath; }
-    CPrintProjectDataDlg* GetProjectDataDlg() const { return m_projectDataDlg; }
     // A report over the view's fresh copy of the data.
     std::shared_ptr<ProjectReport> MakeReport();
 
@@ -57,7 +56,11 @@ private:
 
     CKestrelDoc& m_doc;
     std::shared_ptr<CDaten> m_data;
-    CPrintProjectDataDlg* m_projectDataDlg = nullptr;
+    // The project data dialog is made anew for every print, so that it
+    // opens as every other dialog does, centred on the main window wherever
+    // that stands; the view keeps what was typed into it.
+    CPrintProjectDataDlg::Entries m_projectEntries;
+    ProjectReportData m_reportData;
     bool m_textFileMode = false;
     std::string m_exportPath;
 };

@@ -134,6 +134,28 @@ void CPrintProjectDataDlg::OnBrowse(wxCommandEvent&)
         m_pathEdit->ChangeValue(WithTextExtension(path));
 }
 
+CPrintProjectDataDlg::Entries CPrintProjectDataDlg::GetEntries() const
+{
+    Entries e;
+    for (int k = 0; k < 3; ++k) {
+        e.project[k] = m_project[k];
+        e.customer[k] = m_customer[k];
+    }
+    e.textFile = m_textFile;
+    e.path = m_path;
+    return e;
+}
+
+void CPrintProjectDataDlg::SetEntries(const Entries& entries)
+{
+    for (int k = 0; k < 3; ++k) {
+        m_project[k] = entries.project[k];
+        m_customer[k] = entries.customer[k];
+    }
+    m_textFile = entries.textFile;
+    m_path = entries.path;
+}
+
 ProjectReportData CPrintProjectDataDlg::GetReportData() const
 {
     ProjectReportData d;

@@ -2,8 +2,8 @@
 // The project data asked for before every print, preview or text export of
 // the project report: project and customer name, address and city, the panel
 // brand, type and save date of the open project, and whether the report goes
-// into a text file instead. The view keeps one dialog, so that the entries
-// are offered again at the next print.
+// into a text file instead. The view keeps the entries, so that they are
+// offered again at the next print.
 
 #include <string>
 
@@ -36,6 +36,16 @@ public:
     // Fills brand, type and date anew and shows the kept entries. OK
     // refuses the text file box without a path.
     bool TransferDataToWindow() override;
+
+    // What the person typed and chose, offered again at the next print.
+    struct Entries {
+        std::string project[3];
+        std::string customer[3];
+        bool textFile = false;
+        std::string path;
+    };
+    Entries GetEntries() const;
+    void SetEntries(const Entries& entries);
 
     bool IsTextFileMode() const { return m_textFile; }
     const std::string& GetTextFilePath() const { return m_path; }  // native path

@@ -75,7 +75,9 @@ void CKommentarDlg::CreateControls()
 bool CKommentarDlg::TransferDataToWindow()
 {
     m_text = CommentModel::ToEditText(*m_doc.Data().GetCommentPtr());
-    return KestrelDialog::TransferDataToWindow();
+    const bool shown = KestrelDialog::TransferDataToWindow();
+    m_shown = m_edit->GetValue();
+    return shown;
 }
 
 void CKommentarDlg::OnContextMenu(wxContextMenuEvent& event)
@@ -155,6 +157,10 @@ bool CKommentarDlg::TransferDataFromWindow()
 {
     if (!KestrelDialog::TransferDataFromWindow())
         return false;
+    // Nothing typed: the stored comment keeps its own form (its closing
+    // empty line, for one, would otherwise get a blank).
+    if (m_edit->GetValue() == m_shown)
+        return true;
     const std::string text = CommentModel::FromEditText(m_text);
     if (CommentModel::Commit(m_doc.Data(), text))
         m_doc.SetModifiedFlag(true);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <wx/string.h>
+
 #include "ui/KestrelDialog.h"
 
 class CKestrelDoc;
@@ -35,7 +37,9 @@ public:
     bool AcceptsTypedChar(int key) const;
 
     bool TransferDataToWindow() override;
-    // Every line gets its leading blank; the comment is written back.
+    // Every line gets its leading blank; the comment is written back. A
+    // text as the edit showed it is no change: the stored comment stays as
+    // it is, and the document is not marked modified.
     bool TransferDataFromWindow() override;
 
 private:
@@ -48,6 +52,7 @@ private:
 
     CKestrelDoc& m_doc;
     std::string m_text;  // as the edit shows it (Windows-1252)
+    wxString m_shown;    // the edit's text when the comment was shown
     wxTextCtrl* m_edit = nullptr;
     wxButton* m_dateTimeButton = nullptr;
     std::unique_ptr<wxMenu> m_menu;

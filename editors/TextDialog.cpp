@@ -132,10 +132,10 @@ void CTextDialog::CreateControls()
     group->Add(m_onyxNote, 0, wxALL, 4);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    m_newButton = new wxButton(this, wxID_ANY, "New");
-    m_delButton = new wxButton(this, wxID_ANY, "Del");
-    m_importButton = new wxButton(this, wxID_ANY, "Text import");
-    m_exportButton = new wxButton(this, wxID_ANY, "Text export");
+    m_newButton = new wxButton(this, wxID_ANY, "&New");
+    m_delButton = new wxButton(this, wxID_ANY, "&Del");
+    m_importButton = new wxButton(this, wxID_ANY, "Text &import");
+    m_exportButton = new wxButton(this, wxID_ANY, "Text &export");
     for (wxButton* button : {m_newButton, m_delButton, m_importButton, m_exportButton})
         buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
     m_nextDetector = new wxCheckBox(this, wxID_ANY, "Detector +1");

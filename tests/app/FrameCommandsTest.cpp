@@ -108,12 +108,13 @@ TEST_F(FrameCommandsTest, DialogsOpenCentredOnTheWindowThatOpensThem)
     } placements[] = {
         {{display.x + 160, display.y + 90, 800, 600}, true},
         {{display.GetRight() - 400, display.y + 120, 800, 600}, false},
+        {{display.x + 40, display.y + 330, 800, 600}, true},
     };
     for (const auto& p : placements) {
         m_frame->SetSize(p.frame);
         GuiTest::Yield();
         const wxRect frame = m_frame->GetScreenRect();
-        for (int cmd : {Cmd::About, Cmd::PcSettings, Cmd::FilePrint}) {
+        for (int cmd : {Cmd::About, Cmd::PcSettings, Cmd::FilePrint, Cmd::TextData}) {
             SCOPED_TRACE(testing::Message() << "command " << cmd << " at x " << p.frame.x);
             wxRect shown;
             GuiTest::DriveNextModal([&shown](wxDialog* d) {

@@ -2,6 +2,7 @@
 // Driving the configuration dialogs in GUI tests: a document of its own and
 // the control events a person would cause.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ T* Find(wxWindow* dlg, int id)
     return w;
 }
 
+// Gives the button's command as its click would, without the display: for
+// tests about what the command does. A test about the click itself clicks
+// with ClickWithTheMouse or PressOkWithTheMouse.
 inline void Click(wxWindow* dlg, int id)
 {
     wxCommandEvent event(wxEVT_BUTTON, id);
@@ -80,6 +84,44 @@ inline void Type(wxWindow* dlg, int id, const wxString& text)
 inline std::string Text(wxWindow* dlg, int id)
 {
     return Find<wxTextCtrl>(dlg, id)->GetValue().ToStdString();
+}
+
+// Handles events until `done` (a few seconds at most); whether it came.
+inline bool WaitUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 300 && !done(); ++i) {
+        wxMilliSleep(10);
+        GuiTest::Yield();
+    }
+    return done();
+}
+
+// The pointer of the display over the middle of `at`, its window in front.
+inline void PointAt(wxUIActionSimulator& sim, wxWindow* at)
+{
+    WaitUntil([at] { return at->IsShownOnScreen(); });
+    wxGetTopLevelParent(at)->Raise();
+    GuiTest::Yield();
+    const wxRect r = at->GetScreenRect();
+    sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+    GuiTest::Yield();
+}
+
+// Presses `key` with `modifiers` on the keyboard of the display while the
+// pointer rests on `at` (the key goes to the window under the pointer).
+inline void PressKey(wxWindow* at, int key, int modifiers = wxMOD_NONE)
+{
+    wxUIActionSimulator sim;
+    PointAt(sim, at);
+    sim.Char(key, modifiers);
+}
+
+// Clicks `at` with the pointer and button of the display.
+inline void ClickWithTheMouse(wxWindow* at)
+{
+    wxUIActionSimulator sim;
+    PointAt(sim, at);
+    sim.MouseClick();
 }
 
 // Clicks OK with the pointer and button of the display while the dialog runs

@@ -12,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
+#include "EditorGuiSupport.h"
 #include "editors/EventDisplayDlg.h"
 #include "editors/EventMemDlg.h"
 #include "gui/GuiTest.h"
@@ -365,23 +366,21 @@ TEST_F(EventMemDlgTest, ResizeStretchesTheListAndMovesTheButtons)
 
 TEST_F(EventMemDlgTest, CloseAndEscapeEndTheDialog)
 {
+    // Close clicked, and Escape pressed, on the display.
     const std::function<void(wxDialog*)> ways[] = {
         [](wxDialog* d) {
             wxWindow* close = d->FindWindow(wxID_CLOSE);
             ASSERT_NE(close, nullptr);
             EXPECT_EQ(close->GetLabel(), "&Close");
-            wxCommandEvent click(wxEVT_BUTTON, wxID_CLOSE);
-            click.SetEventObject(close);
-            close->GetEventHandler()->ProcessEvent(click);
+            EditorGui::ClickWithTheMouse(close);
         },
-        [](wxDialog* d) {
-            wxKeyEvent escape(wxEVT_CHAR_HOOK);
-            escape.m_keyCode = WXK_ESCAPE;
-            d->ProcessWindowEvent(escape);
-        },
+        [](wxDialog* d) { EditorGui::PressKey(d->FindWindow(wxID_CLOSE), WXK_ESCAPE); },
     };
     for (const auto& way : ways) {
-        GuiTest::DriveNextModal(way);
+        GuiTest::DriveNextModal([&way](wxDialog* d) {
+            way(d);
+            EXPECT_TRUE(EditorGui::WaitUntil([d] { return !d->IsModal(); }));
+        });
         EXPECT_EQ(dlg->ShowModal(), wxID_CLOSE);
     }
 }

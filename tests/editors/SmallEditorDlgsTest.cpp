@@ -22,6 +22,7 @@
 #include "model/ProjectLoad.h"
 #include "plugins/descriptor/ProtocolValues.h"
 #include "res/CommandIds.h"
+#include "support/DocTestSupport.h"
 #include "support/TestFiles.h"
 #include "ui/MyPictureCtrl.h"
 
@@ -445,6 +446,46 @@ TEST_F(EditorDlgGui, CommentLinesGetTheirBlank)
     RunCommentDialog(*doc, GuiTest::HiddenFrame());
     EXPECT_FALSE(doc->IsModified());
 }
+
+namespace {
+
+// The comment of a project as the program reads it from its file: an
+// example's, and one the program wrote after "abc" was typed.
+class CommentOfAProject : public DocTest::DocFixture, public testing::WithParamInterface<const char*> {
+protected:
+    std::string ProjectFile()
+    {
+        const std::string name = GetParam();
+        if (name != "TypedAbc")
+            return std::string(KESTREL_SOURCE_DIR) + "/examples/" + name + ".fat";
+        return MakeProject("typed.fat", 37, 37, [](CDaten& d) { CommentModel::Commit(d, "abc"); });
+    }
+    // The file's text before its first section.
+    static std::string Head(const std::string& file) { return file.substr(0, file.find("\r\n[")); }
+};
+
+}
+
+TEST_P(CommentOfAProject, OkWithoutAChangeLeavesItAsStored)
+{
+    const std::string file = ProjectFile();
+    std::unique_ptr<CKestrelDoc> doc = OpenExampleCopy(file);
+    ASSERT_NE(doc, nullptr);
+    const std::string stored = doc->Data().GetComment();
+    ASSERT_FALSE(stored.empty());
+    ASSERT_FALSE(doc->IsModified());
+
+    GuiTest::DriveNextModal(PressOkWithTheMouse);
+    EXPECT_EQ(RunCommentDialog(*doc, GuiTest::HiddenFrame()), wxID_OK);
+    EXPECT_EQ(GuiTest::TakeModalLog(), "Edit FAT comment\n");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->Data().GetComment(), stored);
+    ASSERT_TRUE(doc->OnFileSave());
+    EXPECT_EQ(Head(ReadAll(ProjectPath("plant.fat"))), Head(ReadAll(file)));
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, CommentOfAProject, testing::Values("Demo37", "Max37", "TypedAbc"));
 
 TEST_F(EditorDlgGui, CommentMenuAndTypingLimit)
 {

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "EditorGuiSupport.h"
 #include "editors/ITextEditDlg.h"
 #include "editors/ReadTextDlg.h"
 #include "editors/TextDialog.h"
@@ -487,35 +489,91 @@ TEST_F(TextDialogTest, CancelAfterEditsAsksFirst)
     EXPECT_FALSE(doc->IsModified());
 }
 
-TEST_F(TextDialogTest, EscAndTheButtonsAnswerFromTheMomentItOpens)
+// The editor run modal, with keys pressed on the display as a person does.
+using EditorGui::PressKey;
+using EditorGui::WaitUntil;
+
+class TextDialogKeys : public TextDialogTest {
+protected:
+    // Runs the editor modal; `drive` acts on it from inside its loop.
+    int Run(std::function<void(CTextDialog&)> drive)
+    {
+        CTextDialog dlg(*doc, GuiTest::HiddenFrame());
+        dlg.SetDescriptor(doc->GetDlgInfoCopy());
+        GuiTest::DriveNextModal([&](wxDialog*) { drive(dlg); });
+        const int result = dlg.ShowModal();
+        GuiTest::TakeModalLog();
+        return result;
+    }
+};
+
+TEST_F(TextDialogKeys, EscCancelsFromTheMomentItOpens)
 {
-    AddEntries({{0xFE, 1, 1, 10, "One", ""}, {0x00, 1, 2, 10, "Two", ""}});
+    // Enough rows that loading them takes a good while.
+    std::vector<Entry> entries;
+    for (int i = 1; i <= 800; ++i)
+        entries.push_back({0xFE, uint32_t(1 + i / 200), uint8_t(i % 200 + 1), 10, "Text", ""});
+    AddEntries(entries);
     for (bool loaded : {false, true}) {
-        auto dlg = std::make_unique<CTextDialog>(*doc, GuiTest::HiddenFrame());
-        dlg->SetDescriptor(doc->GetDlgInfoCopy());
-        dlg->InitDialog();
-        for (int i = 0; loaded && i < 1000 && dlg->IsLoading(); ++i)
-            dlg->LoadStep();
-        EXPECT_EQ(dlg->List()->IsEnabled(), loaded);
-
-        // The keyboard has an enabled place in the dialog: the buttons while
-        // the rows load, the list afterwards.
-        wxWindow* focus = wxWindow::FindFocus();
-        ASSERT_NE(focus, nullptr) << loaded;
-        EXPECT_EQ(wxGetTopLevelParent(focus), dlg.get()) << loaded;
-        EXPECT_TRUE(focus->IsEnabled()) << loaded;
-        EXPECT_EQ(focus, loaded ? static_cast<wxWindow*>(dlg->List()) : dlg->FindWindow(wxID_CANCEL));
-
-        // Esc pressed there cancels.
-        dlg->SetReturnCode(0);
-        wxKeyEvent esc(wxEVT_CHAR_HOOK);
-        esc.m_keyCode = WXK_ESCAPE;
-        esc.SetEventObject(focus);
-        focus->GetEventHandler()->ProcessEvent(esc);
-        EXPECT_EQ(dlg->GetReturnCode(), wxID_CANCEL) << loaded;
-        EXPECT_TRUE(prompt.messages.empty());
+        SCOPED_TRACE(loaded ? "loaded" : "loading");
+        bool pressedWhileLoading = false;
+        const int result = Run([&](CTextDialog& dlg) {
+            if (loaded) {
+                EXPECT_TRUE(WaitUntil([&] { return !dlg.IsLoading(); }));
+            }
+            EXPECT_EQ(dlg.List()->IsEnabled(), loaded);
+            // The keyboard has an enabled place in the dialog: the buttons
+            // while the rows load, the list afterwards.
+            wxWindow* focus = wxWindow::FindFocus();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(wxGetTopLevelParent(focus), &dlg);
+            EXPECT_TRUE(focus->IsEnabled());
+            EXPECT_EQ(focus, loaded ? static_cast<wxWindow*>(dlg.List()) : dlg.FindWindow(wxID_CANCEL));
+            pressedWhileLoading = dlg.IsLoading();
+            PressKey(dlg.List(), WXK_ESCAPE);
+            EXPECT_TRUE(WaitUntil([&] { return !dlg.IsModal(); }));
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_EQ(pressedWhileLoading, !loaded);
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     }
     EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TextDialogKeys, AltAndTheUnderlinedLetterPressTheButtons)
+{
+    AddEntries({{0xFE, 1, 1, 10, "One", ""}});
+    using Opens = bool (*)(wxDialog*);
+    const struct {
+        char letter;
+        int rows;     // rows afterwards
+        Opens opens;  // the dialog the button opens (answered Cancel)
+    } presses[] = {
+        {'n', 2, nullptr},
+        {'d', 1, nullptr},
+        {'i', 1, [](wxDialog* d) { return dynamic_cast<CReadTextDlg*>(d) != nullptr; }},
+        {'e', 1, [](wxDialog* d) { return dynamic_cast<wxFileDialog*>(d) != nullptr; }},
+    };
+    Run([&](CTextDialog& dlg) {
+        ASSERT_TRUE(WaitUntil([&] { return !dlg.IsLoading(); }));
+        for (const auto& p : presses) {
+            SCOPED_TRACE(testing::Message() << "Alt+" << p.letter);
+            bool opened = false;
+            if (p.opens != nullptr)
+                GuiTest::AnswerNextModal(wxID_CANCEL, [&](wxDialog* d) { opened = p.opens(d); });
+            PressKey(dlg.List(), p.letter, wxMOD_ALT);
+            if (p.opens != nullptr) {
+                EXPECT_TRUE(WaitUntil([] { return GuiTest::PendingAnswers() == 0; }));
+                EXPECT_TRUE(opened);
+            } else {
+                EXPECT_TRUE(WaitUntil([&] { return dlg.List()->GetItemCount() == p.rows; }));
+            }
+            EXPECT_EQ(dlg.List()->GetItemCount(), p.rows);
+            dlg.List()->SetFocus();
+        }
+        dlg.EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
 }
 
 TEST_F(TextDialogTest, EnterStaysWithTheFieldsAsNoButtonIsTheDefault)
