@@ -6,48 +6,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
+#include "EventMemDevice.h"
 #include "editors/EventMemDlg.h"
 #include "gui/GuiTest.h"
-#include "link/EventRecord.h"
 #include "link/IHex.h"
-#include "platform/ByteOrder.h"
 #include "sim/SimDevice.h"
 #include "sim/SimMemoryPort.h"
 #include "support/DocTestSupport.h"
 
 namespace {
 
-constexpr uint8_t kBank = 4;
-constexpr uint32_t kBase = 0x20000;
-
 // A device whose event memory holds three events, read index 0, write 3.
 std::unique_ptr<sim::Device> DeviceWithEvents()
 {
     sim::Personality p = sim::Personality::CurrentNormal();
-    p.PlaceEventMemory(kBase);
+    p.PlaceEventMemory(EventMemDevice::kBase);
     auto device = std::make_unique<sim::Device>(p);
-    std::vector<uint8_t> state(40, 0);
-    std::memcpy(state.data(), "sptrOnyx", 8);
-    PutLe32(state.data() + 24, 0x40);
-    PutLe32(state.data() + 32, 0x100);
-    device->Poke(kBank, kBase, state);
-    std::vector<uint8_t> ptr(12, 0);
-    PutLe16(ptr.data(), 3);
-    device->Poke(kBank, kBase + 0x40, ptr);
-    std::vector<uint8_t> ring(4 + 3 * 62, 0);
-    PutLe16(ring.data(), 62);
-    PutLe16(ring.data() + 2, 3);
-    for (int i = 0; i < 3; ++i) {
-        EventRecord r{};
-        r.Flag = 0x80;
-        r.Code = uint8_t(i + 1);
-        r.Time = uint32_t(100 * i);
-        std::memcpy(ring.data() + 4 + i * 62, r.Bytes(), 62);
-    }
-    device->Poke(kBank, kBase + 0x100, ring);
+    EventMemDevice::PlaceEvents(
+        *device, 0, 3,
+        {EventMemDevice::Event(1, 0), EventMemDevice::Event(2, 100), EventMemDevice::Event(3, 200)});
     return device;
 }
 
