@@ -80,6 +80,9 @@ public:
     void Reset();
     void Cancel();
     bool IsCancelled() const { return m_cancel != 0; }
+    // Cancel was called since the link was opened or reset: an operation
+    // clears the flag when it starts, the event stays set.
+    bool CancelledSinceOpen() const { return m_cancel != 0 || m_cancelEvent.IsSet(); }
     CEvent& GetCancelEvent() { return m_cancelEvent; }
     const CEvent& GetCancelEvent() const { return m_cancelEvent; }
 

@@ -89,6 +89,13 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart, Reco
         next = offset + size;
         m_progressPosition = static_cast<int32_t>(std::min(next, wanted));
     };
+    // The first `got` bytes are what the read received.
+    auto deliver = [&](size_t got) {
+        if (got > 0)  // an empty area has no storage
+            std::memcpy(buffer, area.data(), got);
+        length = got;
+        return Ok;
+    };
     // A record out of the stream's order: the device is stopped and the read
     // is incomplete (the read's rounds ask again).
     auto outOfOrder = [&] {
@@ -195,20 +202,13 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart, Reco
                 surplus == 0 && got == wanted && begun) {
                 *addressing = origin == 0 ? RecordAddressing::FromStart : RecordAddressing::DeviceAddress;
             }
-            if (got > 0)
-                std::memcpy(buffer, area.data(), got);
-            length = got;
-            return Ok;
+            return deliver(got);
         }
         // The device went quiet in mid-stream: ask it to repeat.
         if (SendBytes(kNak, 2) != 0)
             return NoAckNak;
-        if (got >= wanted) {
-            if (got > 0)
-                std::memcpy(buffer, area.data(), got);
-            length = got;
-            return Ok;
-        }
+        if (got >= wanted)
+            return deliver(got);
         if (++naks >= kStreamNaks)
             return TooManyRepeats;
     }

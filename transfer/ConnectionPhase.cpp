@@ -34,12 +34,6 @@ std::optional<int> ConnectionPhase::TryStartCommunication()
     return result;
 }
 
-bool ConnectionPhase::CancelledSinceOpen() const
-{
-    // Opening resets the cancel event; the operations clear only the flag.
-    return m_link.IsCancelled() || m_link.GetCancelEvent().IsSet();
-}
-
 bool ConnectionPhase::AskSocRetry(int result)
 {
     return m_prompt.Show(LoadResString(StrId::ErrorSendingSoc) + ":  " + m_link.ResultText(result),
@@ -95,7 +89,7 @@ bool ConnectionPhase::Connect(PointerList& list, DeviceInfo& info, bool identify
     m_identifyResult = id.GetLastResult();
     m_status.CloseConnectProgress();
     // Cancelled during identification: what it found tells nothing.
-    return !CancelledSinceOpen();
+    return !m_link.CancelledSinceOpen();
 }
 
 ConnectionPhase::Outcome ConnectionPhase::ConnectLoop(PointerList& list, DeviceInfo& info, bool identify,
@@ -170,7 +164,7 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
             return giveUp();
         m_status.SetStatusText(LoadResString(StrId::ReadingPointerList));
         const DeviceInfo info = id.IdentifyDevice(list);
-        if (CancelledSinceOpen())
+        if (m_link.CancelledSinceOpen())
             return giveUp();
         if (!switchMode && info.CheckResult != DeviceCheckResult::Bootloader) {
             showAll(info);
@@ -186,7 +180,7 @@ bool ConnectionPhase::ConnectFirmware(DeviceIdentifier& id, bool switchMode, Fir
                 ++m_switchAttempts;
                 m_status.SetStatusText(LoadResString(StrId::SetDeviceToBootloaderMode));
                 id.SwitchToBootloader();
-                if (CancelledSinceOpen())
+                if (m_link.CancelledSinceOpen())
                     return giveUp();
                 ask = false;
             }

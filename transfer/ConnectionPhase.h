@@ -84,8 +84,6 @@ private:
     // time-out too); none when a wait was interrupted or Cancel pressed.
     std::optional<int> TryStartCommunication();
     bool AskSocRetry(int result);
-    // Cancel was pressed since the link was opened.
-    bool CancelledSinceOpen() const;
 
     CIHex& m_link;
     ITransferStatus& m_status;

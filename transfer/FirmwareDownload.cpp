@@ -178,8 +178,7 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
 
 bool FirmwareDownload::Cancelled() const
 {
-    // The event stays signalled after operations that clear the flag.
-    return m_cancelRequested || m_link.IsCancelled() || m_link.GetCancelEvent().IsSet();
+    return m_cancelRequested || m_link.CancelledSinceOpen();
 }
 
 void FirmwareDownload::Finish(DeviceIdentifier& id, bool success)

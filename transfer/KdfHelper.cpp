@@ -88,7 +88,7 @@ int KdfHelper::ReadHeader(const PointerList& list, std::vector<uint8_t>& header)
     header.clear();
     auto refuse = [this](int code) {
         // A read that Cancel ended is no fault of the header.
-        if (!m_link.IsCancelled() && !m_link.GetCancelEvent().IsSet())
+        if (!m_link.CancelledSinceOpen())
             m_reporter.Report(code, KdfBoxType::Warning);
         return KdfErrorCodes::HeaderError;
     };
@@ -106,7 +106,7 @@ int KdfHelper::ReadHeader(const PointerList& list, std::vector<uint8_t>& header)
     length = stated;
     // A stated length below the fixed fields cannot be a header; it is
     // refused as unreadable before anything is read into it.
-    if (stated < sizeof fixed || m_link.IsCancelled() ||
+    if (stated < sizeof fixed || m_link.CancelledSinceOpen() ||
         m_link.ReadMemoryAt(address, header.data(), length) != IHexResult::Ok || length < stated)
         return refuse(KdfErrorCodes::HeaderRead);
 

@@ -332,10 +332,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
         m_link.EndDownload();
         m_status.SetByteCounterText("");
         m_status.StopProgressTimer();
-        if (m_flashTouched)
-            m_prompt.Show(LoadResString(complete ? StrId::TheConfigurationWasWrittenCompletelyBut
-                                                 : StrId::TheDownloadWasCancelledTheFaTs),
-                          Box::Ok | Box::IconExclamation);
+        ReportCancelledWrite(complete);
         Finish(false);
         return;
     }
@@ -371,8 +368,7 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
 
 bool KonfigDownload::Cancelled() const
 {
-    // The event stays signalled after operations that clear the flag.
-    return m_cancelRequested || m_link.IsCancelled() || m_link.GetCancelEvent().IsSet();
+    return m_cancelRequested || m_link.CancelledSinceOpen();
 }
 
 bool KonfigDownload::ClearPages(StrId textId, uint32_t length, uint32_t address, uint8_t bank)
@@ -440,12 +436,7 @@ bool KonfigDownload::WritePages(StrId textId, const uint8_t* data, size_t size, 
         m_link.SetAddressLow(bank);
         m_link.SetMemoryType(uint16_t(address / kPage));
         m_writeResult = m_link.WriteMemory(uint16_t(address & 0xFFFF), data + offset, chunk);
-        // Cancel after every byte of the chunk was acknowledged: the
-        // chunk's data are written.
-        const bool dataWritten = m_writeResult == IHexResult::Ok ||
-                                 (m_writeResult == IHexResult::Cancelled &&
-                                  m_link.GetProgressPosition() == int32_t(chunk));
-        if (dataWritten) {
+        if (WrittenWhole(m_writeResult, chunk)) {
             offset += chunk;
             address += chunk;
             remaining -= chunk;
@@ -484,7 +475,8 @@ void KonfigDownload::DownloadLegacy()
         if (!ClearFlashPage(page)) {
             m_link.SetTimeout(saved);
             m_status.StopProgressTimer();
-            EndLegacyCancelled(false);
+            if (Cancelled())
+                ReportCancelledWrite(false);
             Finish(false);
             return;
         }
@@ -552,10 +544,7 @@ void KonfigDownload::DownloadLegacy()
         m_status.SetStatusText(w.text);
         if (!w.bytes.empty()) {
             ok = WriteArea(w.memoryType, w.address, w.bytes.data(), uint32_t(w.bytes.size()), error);
-            // Cancel after every byte of the area was acknowledged: the
-            // area is written.
-            if (!ok &&
-                !(error == IHexResult::Cancelled && m_link.GetProgressPosition() == int32_t(w.bytes.size())))
+            if (!ok && !WrittenWhole(error, w.bytes.size()))
                 break;
         }
         ++done;
@@ -567,16 +556,23 @@ void KonfigDownload::DownloadLegacy()
                       Box::Ok | Box::IconError);
     m_status.StopProgressTimer();
     if (Cancelled()) {
-        EndLegacyCancelled(done == writes.size());
+        ReportCancelledWrite(done == writes.size());
         Finish(false);
         return;
     }
     Finish(ok);
 }
 
-void KonfigDownload::EndLegacyCancelled(bool complete)
+bool KonfigDownload::WrittenWhole(int result, size_t size) const
 {
-    if (!Cancelled() || !m_flashTouched)
+    // Cancel after every byte was acknowledged: the data are written.
+    return result == IHexResult::Ok ||
+           (result == IHexResult::Cancelled && m_link.GetProgressPosition() == int32_t(size));
+}
+
+void KonfigDownload::ReportCancelledWrite(bool complete)
+{
+    if (!m_flashTouched)
         return;
     m_prompt.Show(LoadResString(complete ? StrId::TheConfigurationWasWrittenCompletelyBut
                                          : StrId::TheDownloadWasCancelledTheFaTs),

@@ -69,9 +69,12 @@ public:
 private:
     // Cancel was pressed (in the dialog or in the progress window).
     bool Cancelled() const;
-    // After Cancel in the fixed-area download: tells where the FAT's
-    // configuration was left, once its flash was touched.
-    void EndLegacyCancelled(bool complete);
+    // Whether a write that gave `result` put all of its `size` bytes on the
+    // device.
+    bool WrittenWhole(int result, size_t size) const;
+    // After Cancel: tells where the FAT's configuration was left (`complete`:
+    // every byte was written), once its flash was touched.
+    void ReportCancelledWrite(bool complete);
     // Writes one fixed area from `buffer`; false on a link error (in `error`).
     bool WriteArea(uint16_t memoryType, uint16_t address, const uint8_t* buffer, uint32_t length, int& error);
 
