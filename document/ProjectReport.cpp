@@ -604,17 +604,23 @@ std::string ProjectReport::TextReport()
     return m_text;
 }
 
+int ProjectReport::TableLines()
+{
+    // The page header takes two lines, the column headings their lines and a
+    // rule; five lines stay free for the footer.
+    std::string cells[5];
+    HeadingCells(cells);
+    const int usedLines = 2 + CellsHeight(cells) + 1;
+    const int height = m_canvas->PageBottom() - m_canvas->PageTop();
+    return std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight);
+}
+
 int ProjectReport::RowsPerPage(IReportCanvas& canvas)
 {
     const CanvasScope scope(m_canvas, canvas);
     Select(IReportCanvas::Font::Courier40);
     LayoutColumns();
-    // Page header and column headings take two lines each (the headings one
-    // more when display line 2 stands under line 1); five lines stay free
-    // for the footer.
-    const int usedLines = 4 + LinesPerEntry() - 1;
-    const int height = canvas.PageBottom() - canvas.PageTop();
-    return std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight / LinesPerEntry());
+    return std::max(1, TableLines() / LinesPerEntry());
 }
 
 int ProjectReport::LayOutPages(IReportCanvas& canvas)
@@ -648,10 +654,8 @@ int ProjectReport::LayOutPages(IReportCanvas& canvas)
     // The text table: as many rows as their lines leave room for.
     Select(IReportCanvas::Font::Courier40);
     LayoutColumns();
+    const int room = TableLines();
     std::string cells[5];
-    HeadingCells(cells);
-    const int usedLines = 2 + CellsHeight(cells) + 1;
-    const int room = std::max(1, (height - (usedLines + 5) * m_lineHeight) / m_lineHeight);
     m_tableFirst.clear();
     const uint32_t count = m_data.GetTextCount();
     int used = room;

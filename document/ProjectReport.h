@@ -111,6 +111,9 @@ private:
     void Select(IReportCanvas::Font font);
 
     void LayoutColumns();
+    // Lines of the text table on a page after the title pages, with the
+    // columns laid out.
+    int TableLines();
     // The lines of a text at most `width` wide on the canvas: broken after
     // its last word that fits, a word longer than the width after its last
     // character that fits. Nothing of the text is left out.
