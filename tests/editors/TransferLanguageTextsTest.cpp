@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <vector>
+
 #include <wx/button.h>
 
 #include "TransferGuiSupport.h"
@@ -97,11 +99,19 @@ TEST_F(TransferLanguageTexts, TheOperatorIsAskedBeforeAnythingIsWritten)
         if (c.askedFor)
             prompt.answers = {c.answer};
 
+        // Start clicked on the display; where the operator stops, the idle
+        // dialog is closed with Escape.
         CTransferKonfigDLG dlg(*doc, GuiTest::HiddenFrame(), &link);
         wxButton* start = dlg.GetStartButton();
-        wxCommandEvent press(wxEVT_BUTTON, start->GetId());
-        press.SetEventObject(start);
-        start->GetEventHandler()->ProcessEvent(press);
+        std::vector<Person::Step> steps = {
+            {[&] { return dlg.IsShownOnScreen(); }, start, 0, wxMOD_NONE,
+             [&] { return !start->IsEnabled() || !prompt.messages.empty(); }},
+        };
+        if (c.chars == 0)
+            steps.push_back({[&] { return start->IsEnabled() && !prompt.messages.empty(); }, start,
+                             WXK_ESCAPE, wxMOD_NONE, [&] { return !dlg.IsModal(); }});
+        Person person(steps);
+        RunModalWith(dlg, person, [this] { link.Cancel(); });
         prompt.onShow = nullptr;
 
         const std::string module = std::string("LexorFR") + DynamicLibrary::Suffix();
