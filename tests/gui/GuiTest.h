@@ -42,8 +42,8 @@ int PendingAnswers();
 void Yield();
 
 // Shows a top-level window and lets the display lay it out: an event loop
-// runs until no event has come for a while. (The display sizes the pages of
-// a notebook only once it is shown.)
+// runs until it has been idle for a while with nothing in the window moving.
+// (The display sizes the pages of a notebook only once it is shown.)
 void ShowLaidOut(wxWindow* window);
 
 // Whether a control shows all of its content at the size it was given: its

@@ -18,6 +18,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include "GuiTest.h"
 #include "ui/PopupMenuHook.h"
@@ -174,22 +175,50 @@ int PendingAnswers()
     return static_cast<int>(g_answers.size());
 }
 
+namespace {
+
+// Where the window and everything in it stand: it changes while the display
+// still lays the window out.
+std::vector<wxRect> Placement(wxWindow* window)
+{
+    std::vector<wxRect> rects;
+    std::vector<wxWindow*> todo{window};
+    while (!todo.empty()) {
+        wxWindow* w = todo.back();
+        todo.pop_back();
+        rects.push_back(w->GetRect());
+        for (wxWindow* child : w->GetChildren())
+            todo.push_back(child);
+    }
+    return rects;
+}
+
+}
+
 void ShowLaidOut(wxWindow* window)
 {
     window->Show();
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The window is laid out once the loop has been idle for a while with
+    // nothing in it moving. Events that move nothing (a page's timer that
+    // keeps polling) do not make the wait longer.
     int quietSteps = 0;
+    std::vector<wxRect> placed = Placement(window);
     while (std::chrono::steady_clock::now() < deadline) {
         if (loop.Pending()) {
             loop.Dispatch();
-            quietSteps = 0;
             continue;
         }
         // As the program's loop does when idle: queued calls, then idle events.
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
+        std::vector<wxRect> now = Placement(window);
+        if (now != placed) {
+            placed = std::move(now);
+            quietSteps = 0;
+        }
         if (++quietSteps >= 40 && window->GetClientSize().y > 0)
             break;
         wxMilliSleep(5);
