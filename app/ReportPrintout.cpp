@@ -143,9 +143,15 @@ int DcReportCanvas::TextWidth(const std::string& text)
 {
     if (text.empty())
         return 0;
+    auto& known = m_widthOf[static_cast<size_t>(m_current)];
+    if (const auto it = known.find(text); it != known.end())
+        return it->second;
     const Measure& m = MeasureOf(m_current);
     m_measureDc->SetFont(m.font);
-    return static_cast<int>(m_measureDc->GetTextExtent(FromCp1252(text)).GetWidth() * m.scale + 0.5);
+    const int width = static_cast<int>(m_measureDc->GetTextExtent(FromCp1252(text)).GetWidth() * m.scale +
+                                       0.5);
+    known.emplace(text, width);
+    return width;
 }
 
 int DcReportCanvas::TextHeight()
