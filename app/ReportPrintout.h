@@ -69,6 +69,8 @@ private:
     const Measure& MeasureOf(Font font);
     // The font of `font` sized on the DC to the layout's widths.
     wxFont FontForDc(Font font);
+    // The extent of `text` in `font` on the DC, which then draws with it.
+    wxSize ExtentOnDc(const wxString& text, const wxFont& font);
 
     wxDC& m_dc;
     wxRect m_page;

@@ -47,6 +47,7 @@ struct Paper {
 
 const Paper kPapers[] = {
     {"A4 portrait", wxPAPER_A4, wxPORTRAIT, 210, 297},
+    {"A4 landscape", wxPAPER_A4, wxLANDSCAPE, 297, 210},
     {"Letter portrait", wxPAPER_LETTER, wxPORTRAIT, 216, 279},
     {"B5 portrait", wxPAPER_B5, wxPORTRAIT, 182, 257},
     {"A5 landscape", wxPAPER_A5, wxLANDSCAPE, 210, 148},
