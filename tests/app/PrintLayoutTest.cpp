@@ -53,6 +53,9 @@ const Paper kPapers[] = {
     {"A5 landscape", wxPAPER_A5, wxLANDSCAPE, 210, 148},
 };
 
+// Paper too narrow for the five columns of the table side by side.
+const Paper kA5Portrait = {"A5 portrait", wxPAPER_A5, wxPORTRAIT, 148, 210};
+
 wxPrintDialogData DialogData(const Paper& paper)
 {
     wxPrintData data;
@@ -543,5 +546,44 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
         EXPECT_TRUE(tableWords.count("Alarm"));
         EXPECT_NE(ReadAll(dir / "report.svg").find("M\xC3\xBCller Feuerwache \xE2\x82\xAC.fat"),
                   std::string::npos);
+    }
+}
+
+TEST_F(PrintLayoutTest, NoTwoTextsOverlapOnAnyPaperOrMargin)
+{
+    // The example's first rows, whose display lines run to 20 characters,
+    // on every paper, with the printer unable to print 0 to 15 mm at the
+    // sheet's edges.
+    auto data = std::make_shared<CDaten>();
+    ASSERT_TRUE(LoadProjectFile(*data, std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", info));
+    while (data->GetTextCount() > 60)
+        data->RemoveLastTextItem();
+    std::vector<Paper> papers(std::begin(kPapers), std::end(kPapers));
+    papers.push_back(kA5Portrait);
+    for (const Paper& paper : papers) {
+        std::shared_ptr<ProjectReport> report = Report(data);
+        for (int margin = 0; margin <= 15; ++margin) {
+            SCOPED_TRACE(std::string(paper.name) + ", printer margin " + std::to_string(margin) + " mm");
+            ReportPrintout printout(report, "print");
+            const std::set<int> first = {1};
+            const int pages = PrintOnPaper(printout, paper, dir / "margins.svg", {}, nullptr, &first, margin);
+            ASSERT_GE(pages, 2);
+            MeasuringCanvas canvas(printout.LastPageArea());
+            int overlaps = 0;
+            for (int page = 1; page <= pages; ++page) {
+                const std::vector<DcReportCanvas::Ink> texts = canvas.Page(*report, page);
+                for (size_t i = 0; i < texts.size(); ++i)
+                    for (size_t k = i + 1; k < texts.size(); ++k)
+                        if (texts[i].box.Intersects(texts[k].box) && ++overlaps <= 3)
+                            ADD_FAILURE()
+                                << "page " << page << ": \"" << texts[i].text << "\" "
+                                << texts[i].box.GetLeft() << ".." << texts[i].box.GetRight() << " x "
+                                << texts[i].box.GetTop() << ".." << texts[i].box.GetBottom() << " overlaps \""
+                                << texts[k].text << "\" " << texts[k].box.GetLeft() << ".."
+                                << texts[k].box.GetRight() << " x " << texts[k].box.GetTop() << ".."
+                                << texts[k].box.GetBottom();
+            }
+            EXPECT_EQ(overlaps, 0);
+        }
     }
 }
