@@ -110,8 +110,7 @@ wxFont DcReportCanvas::FontForDc(Font font)
     const wxFont previous = m_dc.GetFont();
     auto width = [&](double size) {
         drawn.SetFractionalPointSize(size);
-        m_dc.SetFont(drawn);
-        return static_cast<double>(m_dc.GetTextExtent(sample).GetWidth());
+        return static_cast<double>(ExtentOnDc(sample, drawn).GetWidth());
     };
     const double first = width(10.0);
     const double guess = first > 0.0 ? 10.0 * target / first : 10.0;
@@ -139,13 +138,38 @@ wxFont DcReportCanvas::FontForDc(Font font)
     return drawn;
 }
 
+wxSize DcReportCanvas::ExtentOnDc(const wxString& text, const wxFont& font)
+{
+    m_dc.SetFont(font);
+    if (!m_neverWider)
+        return m_dc.GetTextExtent(text);
+    // Paper draws a font at its exact size, but a DC may measure it in
+    // whole pixels of the screen (as the SVG file's does), a step of up to
+    // a tenth of a character's width: on paper texts are measured eight
+    // times as large and scaled back.
+    constexpr double kFine = 8.0;
+    wxFont large = font;
+    large.SetFractionalPointSize(font.GetFractionalPointSize() * kFine);
+    m_dc.SetFont(large);
+    const wxSize extent = m_dc.GetTextExtent(text);
+    m_dc.SetFont(font);
+    return wxSize(static_cast<int>(std::lround(extent.GetWidth() / kFine)),
+                  static_cast<int>(std::lround(extent.GetHeight() / kFine)));
+}
+
 int DcReportCanvas::TextWidth(const std::string& text)
 {
     if (text.empty())
         return 0;
+    auto& known = m_widthOf[static_cast<size_t>(m_current)];
+    if (const auto it = known.find(text); it != known.end())
+        return it->second;
     const Measure& m = MeasureOf(m_current);
     m_measureDc->SetFont(m.font);
-    return static_cast<int>(m_measureDc->GetTextExtent(FromCp1252(text)).GetWidth() * m.scale + 0.5);
+    const int width = static_cast<int>(m_measureDc->GetTextExtent(FromCp1252(text)).GetWidth() * m.scale +
+                                       0.5);
+    known.emplace(text, width);
+    return width;
 }
 
 int DcReportCanvas::TextHeight()
@@ -156,7 +180,8 @@ int DcReportCanvas::TextHeight()
 void DcReportCanvas::DrawText(int x, int y, const std::string& text)
 {
     const wxString shown = FromCp1252(text);
-    wxSize extent = m_dc.GetTextExtent(shown);
+    const wxFont& selected = m_fonts[static_cast<size_t>(m_current)];
+    wxSize extent = ExtentOnDc(shown, selected.IsOk() ? selected : wxFont(m_dc.GetFont()));
     const int laid = TextWidth(text);
     if (m_neverWider && extent.GetWidth() > laid && laid > 0 &&
         m_fonts[static_cast<size_t>(m_current)].IsOk()) {
@@ -167,8 +192,7 @@ void DcReportCanvas::DrawText(int x, int y, const std::string& text)
         for (int i = 0; i < 10 && extent.GetWidth() > laid; ++i) {
             size *= std::min(0.998, laid / static_cast<double>(extent.GetWidth()));
             narrower.SetFractionalPointSize(size);
-            m_dc.SetFont(narrower);
-            extent = m_dc.GetTextExtent(shown);
+            extent = ExtentOnDc(shown, narrower);
         }
         m_dc.DrawText(shown, x, y);
         m_dc.SetFont(m_fonts[static_cast<size_t>(m_current)]);

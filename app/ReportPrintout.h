@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -68,11 +69,16 @@ private:
     const Measure& MeasureOf(Font font);
     // The font of `font` sized on the DC to the layout's widths.
     wxFont FontForDc(Font font);
+    // The extent of `text` in `font` on the DC, which then draws with it.
+    wxSize ExtentOnDc(const wxString& text, const wxFont& font);
 
     wxDC& m_dc;
     wxRect m_page;
     std::array<wxFont, 3> m_fonts;
     std::array<Measure, 3> m_measures;
+    // The widths measured so far, of each font: the layout asks for a text's
+    // width several times.
+    std::array<std::unordered_map<std::string, int>, 3> m_widthOf;
     Font m_current = Font::Courier40;
     std::unique_ptr<wxBitmap> m_measureBitmap;
     std::unique_ptr<wxMemoryDC> m_measureDc;

@@ -262,11 +262,25 @@ std::vector<std::string> ProjectReport::CellLines(int k, const std::string& cell
     return WrapText(cell, m_limits[column] - m_tabStops[column]);
 }
 
+std::array<std::vector<std::string>, 5> ProjectReport::RowLines(const std::string (&cells)[5],
+                                                                int (&first)[5])
+{
+    std::array<std::vector<std::string>, 5> lines;
+    for (int k = 0; k < 5; ++k) {
+        lines[static_cast<size_t>(k)] = CellLines(k, cells[k]);
+        // Display line 2 under display line 1 starts below all of its lines.
+        first[k] = m_wrapped && k == 3 ? std::max<int>(1, static_cast<int>(lines[2].size())) : 0;
+    }
+    return lines;
+}
+
 int ProjectReport::CellsHeight(const std::string (&cells)[5])
 {
+    int first[5];
+    const std::array<std::vector<std::string>, 5> lines = RowLines(cells, first);
     int height = LinesPerEntry();
     for (int k = 0; k < 5; ++k)
-        height = std::max(height, CellLine(k) + static_cast<int>(CellLines(k, cells[k]).size()));
+        height = std::max(height, first[k] + static_cast<int>(lines[static_cast<size_t>(k)].size()));
     return height;
 }
 
@@ -278,13 +292,15 @@ void ProjectReport::PutCells(const std::string (&cells)[5], bool endOfLine)
         m_line += LinesPerEntry();
         return;
     }
+    int first[5];
+    const std::array<std::vector<std::string>, 5> lines = RowLines(cells, first);
     int height = LinesPerEntry();
     for (int k = 0; k < 5; ++k) {
-        const std::vector<std::string> lines = CellLines(k, cells[k]);
-        for (size_t j = 0; j < lines.size(); ++j)
-            PutText(m_tabStops[static_cast<size_t>(k)], m_line + CellLine(k) + static_cast<int>(j), lines[j],
+        const std::vector<std::string>& cell = lines[static_cast<size_t>(k)];
+        for (size_t j = 0; j < cell.size(); ++j)
+            PutText(m_tabStops[static_cast<size_t>(k)], m_line + first[k] + static_cast<int>(j), cell[j],
                     false);
-        height = std::max(height, CellLine(k) + static_cast<int>(lines.size()));
+        height = std::max(height, first[k] + static_cast<int>(cell.size()));
     }
     m_line += height;
 }

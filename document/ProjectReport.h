@@ -5,6 +5,7 @@
 // preview, in units of 0.1 mm) or write it as plain text with CR LF line
 // ends; which one is decided by whether a canvas is given.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -124,10 +125,11 @@ private:
     // Draws the cells of a row from the current line, each wrapped in its
     // column, and moves below the row.
     void PutCells(const std::string (&cells)[5], bool endOfLine);
+    // The lines of each cell of a row on the canvas, and in `first` the line
+    // within the row on which each starts.
+    std::array<std::vector<std::string>, 5> RowLines(const std::string (&cells)[5], int (&first)[5]);
     // Lines the row of the cells takes on the canvas.
     int CellsHeight(const std::string (&cells)[5]);
-    // The line within a row on which cell k starts.
-    int CellLine(int k) const { return m_wrapped && k == 3 ? 1 : 0; }
     int LinesPerEntry() const { return m_wrapped ? 2 : 1; }
     void EntryCells(uint32_t index, std::string (&cells)[5]);
     void HeadingCells(std::string (&cells)[5]);

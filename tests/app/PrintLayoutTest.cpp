@@ -1,9 +1,15 @@
 // The printed project report and event list on paper of known sizes: a
 // printer device context of the page's size (an SVG file at 300 dpi, which
 // like a printer takes its resolution for its own and sizes fonts as the
-// screen does) against the print preview, page for page. The test run
-// repeats them under each font set that scripts/setup installs, with
-// fontconfig restricted to that set (tests/app/extra.cmake).
+// screen does) against the print preview, page for page. Every page is laid
+// out on a measuring canvas, which places the texts as the printer does
+// without drawing them; the printer and the preview draw the pages that
+// hold every kind of text: the title's pages, the first page of the table
+// and the last. The test run repeats them under each font set that
+// scripts/setup installs, with fontconfig restricted to that set
+// (tests/app/extra.cmake).
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -13,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/cmndata.h>
+#include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
 #include <wx/listctrl.h>
 #include <wx/print.h>
@@ -40,10 +47,14 @@ struct Paper {
 
 const Paper kPapers[] = {
     {"A4 portrait", wxPAPER_A4, wxPORTRAIT, 210, 297},
+    {"A4 landscape", wxPAPER_A4, wxLANDSCAPE, 297, 210},
     {"Letter portrait", wxPAPER_LETTER, wxPORTRAIT, 216, 279},
     {"B5 portrait", wxPAPER_B5, wxPORTRAIT, 182, 257},
     {"A5 landscape", wxPAPER_A5, wxLANDSCAPE, 210, 148},
 };
+
+// Paper too narrow for the five columns of the table side by side.
+const Paper kA5Portrait = {"A5 portrait", wxPAPER_A5, wxPORTRAIT, 148, 210};
 
 wxPrintDialogData DialogData(const Paper& paper)
 {
@@ -57,14 +68,20 @@ wxPrintDialogData DialogData(const Paper& paper)
 // prepare, take the page range, print every page it has. Calls `onPage`
 // after each printed page; returns the number of pages printed.
 // With `sheet`, the sheet and printer that it has, as the preview of it has
-// them.
+// them; else a sheet of `paper` whose printer cannot print `marginMm` at its
+// edges. With `drawn`, only those pages are drawn and the others only
+// counted (the report lays out its pages before any is printed).
 int PrintOnPaper(wxPrintout& printout, const Paper& paper, const std::string& file,
-                 const std::function<void(int)>& onPage = {}, const wxPrintout* sheet = nullptr)
+                 const std::function<void(int)>& onPage = {}, const wxPrintout* sheet = nullptr,
+                 const std::set<int>* drawn = nullptr, int marginMm = 0)
 {
     int ppi = kPrinterPpi;
     int w = static_cast<int>(paper.widthMm / 25.4 * kPrinterPpi + 0.5);
     int h = static_cast<int>(paper.heightMm / 25.4 * kPrinterPpi + 0.5);
-    wxRect paperRect(0, 0, w, h);
+    const int margin = static_cast<int>(marginMm / 25.4 * kPrinterPpi + 0.5);
+    wxRect paperRect(-margin, -margin, w, h);
+    w -= 2 * margin;
+    h -= 2 * margin;
     int wMm = paper.widthMm, hMm = paper.heightMm;
     if (sheet != nullptr) {
         int dummy = 0;
@@ -73,7 +90,7 @@ int PrintOnPaper(wxPrintout& printout, const Paper& paper, const std::string& fi
         sheet->GetPageSizeMM(&wMm, &hMm);
         paperRect = sheet->GetPaperRectPixels();
     }
-    wxSVGFileDC dc(file, paperRect.GetWidth(), paperRect.GetHeight(), ppi);
+    wxSVGFileDC dc(file, w, h, ppi);
     printout.SetPPIScreen(wxGetDisplayPPI().x, wxGetDisplayPPI().y);
     printout.SetPPIPrinter(ppi, ppi);
     printout.SetDC(&dc);
@@ -89,8 +106,10 @@ int PrintOnPaper(wxPrintout& printout, const Paper& paper, const std::string& fi
         for (int page = minPage; page <= maxPage; ++page) {
             if (!printout.HasPage(page))
                 continue;
-            printout.OnPrintPage(page);
             ++printed;
+            if (drawn != nullptr && !drawn->count(page))
+                continue;
+            printout.OnPrintPage(page);
             if (onPage)
                 onPage(page);
         }
@@ -101,12 +120,77 @@ int PrintOnPaper(wxPrintout& printout, const Paper& paper, const std::string& fi
     return printed;
 }
 
+// Lays the report's pages out on `area` as the printer does, with the same
+// fonts, and keeps what each page would draw without drawing it.
+struct MeasuringDc {
+    wxBitmap bitmap{8, 8};
+    wxMemoryDC dc{bitmap};
+};
+
+class MeasuringCanvas : private MeasuringDc, public DcReportCanvas {
+public:
+    explicit MeasuringCanvas(const wxRect& area) : DcReportCanvas(dc, area) {}
+    void DrawText(int x, int y, const std::string& text) override
+    {
+        // The text's ink: without the blanks that pad it to its column.
+        const std::string ink = text.substr(0, text.find_last_not_of(' ') + 1);
+        m_texts.push_back({wxRect(x, y, TextWidth(ink), TextHeight()), text});
+    }
+    void DrawLine(int, int, int, int) override {}
+
+    // The texts of `page` of `report`, as the printer places them.
+    const std::vector<Ink>& Page(ProjectReport& report, int page)
+    {
+        m_texts.clear();
+        report.PrintPage(*this, page);
+        return m_texts;
+    }
+
+private:
+    std::vector<Ink> m_texts;
+};
+
+// The report's title pages: those before the first page of the table.
+int TitlePages(ProjectReport& report, MeasuringCanvas& canvas, int pages)
+{
+    for (int page = 1; page <= pages; ++page)
+        for (const DcReportCanvas::Ink& t : canvas.Page(report, page))
+            if (t.text.find("FAT text data") != std::string::npos)
+                return page - 1;
+    return pages;
+}
+
+// The pages that hold every kind of text the report draws: the title's,
+// the table's first and its last.
+std::set<int> PagesOfEveryKind(ProjectReport& report, MeasuringCanvas& canvas, int pages)
+{
+    const int title = TitlePages(report, canvas, pages);
+    std::set<int> chosen;
+    for (int page = 1; page <= std::min(title + 1, pages); ++page)
+        chosen.insert(page);
+    chosen.insert(pages);
+    return chosen;
+}
+
 class PrintLayoutTest : public testing::Test {
 protected:
-    std::shared_ptr<ProjectReport> Report(const std::string& example)
+    // The example project with its thousands of text entries, loaded once.
+    static void SetUpTestSuite()
     {
-        auto data = std::make_shared<CDaten>();
-        EXPECT_TRUE(LoadProjectFile(*data, std::string(KESTREL_SOURCE_DIR) + "/examples/" + example, info));
+        s_max = std::make_shared<CDaten>();
+        DlgInfo info = DescriptorOf(37);
+        s_loaded = LoadProjectFile(*s_max, std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", info);
+    }
+    static void TearDownTestSuite() { s_max.reset(); }
+
+    std::shared_ptr<CDaten> Max37()
+    {
+        EXPECT_TRUE(s_loaded);
+        return s_max;
+    }
+
+    std::shared_ptr<ProjectReport> Report(std::shared_ptr<CDaten> data, const std::string& file = "Max37.fat")
+    {
         ProjectReportData pd;
         pd.projectName = "Werk S\xFC"
                          "d";
@@ -119,12 +203,18 @@ protected:
         pd.panelBrand = "Zettler";
         pd.panelType = "Expert";
         pd.saveDate = "12.12.2026";
-        return std::make_shared<ProjectReport>(std::shared_ptr<DatenInterface>(data), info, example, pd);
+        return std::make_shared<ProjectReport>(std::shared_ptr<DatenInterface>(std::move(data)), info, file,
+                                               pd);
     }
 
     DlgInfo info = DescriptorOf(37);
     TempDir dir;
+    static std::shared_ptr<CDaten> s_max;
+    static bool s_loaded;
 };
+
+std::shared_ptr<CDaten> PrintLayoutTest::s_max;
+bool PrintLayoutTest::s_loaded = false;
 
 // Every text of the page lies inside the page's printable area.
 testing::AssertionResult InsideThePage(const ProjectReport& report, const wxRect& area)
@@ -188,7 +278,7 @@ TEST_F(PrintLayoutTest, ReportPrintsThePagesThePreviewShowsOnEveryPaper)
     const std::string lastRowLine2 = "Melder 4 Raum 302";
     for (const Paper& paper : kPapers) {
         SCOPED_TRACE(paper.name);
-        std::shared_ptr<ProjectReport> report = Report("Max37.fat");
+        std::shared_ptr<ProjectReport> report = Report(Max37());
 
         int previewPages = 0;
         {
@@ -203,23 +293,49 @@ TEST_F(PrintLayoutTest, ReportPrintsThePagesThePreviewShowsOnEveryPaper)
             EXPECT_TRUE(Drew(*report, lastRowLine2));  // the last page holds the last row
         }
 
+        // The printer runs through every page and draws the first two and
+        // the last; every page is laid out as it prints it.
         ReportPrintout printout(report, "print");
+        const std::set<int> drawn = {1, 2, previewPages};
+        std::vector<std::vector<ProjectReport::DrawnText>> printedTexts;
+        const int printed = PrintOnPaper(
+            printout, paper, dir / "report.svg",
+            [&](int page) {
+                printedTexts.push_back(report->LastPageTexts());
+                if (page == 2) {
+                    // Every column is there: none is left out for want of room.
+                    for (const char* heading : {"Zone", "Det.", "Text line 1", "Text line 2", "Note"})
+                        EXPECT_TRUE(Drew(*report, heading)) << heading;
+                    EXPECT_TRUE(Drew(*report, "Melder 1 Raum 1"));
+                    EXPECT_TRUE(Drew(*report, "general"));
+                }
+            },
+            nullptr, &drawn);
+        EXPECT_EQ(printed, previewPages);
+        EXPECT_TRUE(Drew(*report, lastRowLine2));
+        ASSERT_EQ(printedTexts.size(), drawn.size());
+
+        MeasuringCanvas canvas(printout.LastPageArea());
         int failures = 0;
-        const int printed = PrintOnPaper(printout, paper, dir / "report.svg", [&](int page) {
+        for (int page = 1; page <= printed; ++page) {
+            canvas.Page(*report, page);
             const testing::AssertionResult inside = InsideThePage(*report, printout.LastPageArea());
             if (!inside && ++failures <= 3)
                 ADD_FAILURE() << "page " << page << ": " << inside.message();
-            if (page == 2) {
-                // Every column is there: none is left out for want of room.
-                for (const char* heading : {"Zone", "Det.", "Text line 1", "Text line 2", "Note"})
-                    EXPECT_TRUE(Drew(*report, heading)) << heading;
-                EXPECT_TRUE(Drew(*report, "Melder 1 Raum 1"));
-                EXPECT_TRUE(Drew(*report, "general"));
+            if (drawn.count(page)) {
+                // The measured page is the printed one.
+                const auto& texts =
+                    printedTexts[static_cast<size_t>(std::distance(drawn.begin(), drawn.find(page)))];
+                ASSERT_EQ(report->LastPageTexts().size(), texts.size()) << page;
+                for (size_t i = 0; i < texts.size(); ++i) {
+                    const ProjectReport::DrawnText& a = report->LastPageTexts()[i];
+                    EXPECT_TRUE(a.text == texts[i].text && a.x == texts[i].x && a.y == texts[i].y &&
+                                a.right == texts[i].right)
+                        << page << ": \"" << a.text << "\"";
+                }
             }
-        });
+        }
         EXPECT_EQ(failures, 0);
-        EXPECT_EQ(printed, previewPages);
-        EXPECT_TRUE(Drew(*report, lastRowLine2));
     }
 }
 
@@ -294,8 +410,7 @@ std::string Long(const std::string& start, size_t size)
 
 TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
 {
-    auto data = std::make_shared<CDaten>();
-    ASSERT_TRUE(LoadProjectFile(*data, std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", info));
+    const std::shared_ptr<CDaten> data = Max37();
     ProjectReportData pd;
     pd.projectName = Long("Werk S\xFC"
                           "d",
@@ -327,11 +442,13 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
 
     for (const Paper& paper : kPapers) {
         SCOPED_TRACE(paper.name);
-        // The preview, page by page.
+        // The preview of the pages that hold every kind of text.
         PreviewWindow window(report, paper);
         ASSERT_TRUE(window.IsOk());
+        MeasuringCanvas canvas(window.shown->LastPageArea());
+        const std::set<int> drawn = PagesOfEveryKind(*report, canvas, window.pages);
         std::vector<Shown> previewed;
-        for (int page = 1; page <= window.pages; ++page) {
+        for (int page : drawn) {
             EXPECT_TRUE(window.preview->RenderPage(page)) << page;
             previewed.push_back(
                 {report->LastPageTexts(), window.shown->LastPageInk(), window.shown->LastPageArea()});
@@ -340,29 +457,29 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
         // The paper of the printer that the preview shows.
         ReportPrintout printout(report, "print");
         std::vector<Shown> printed;
-        PrintOnPaper(
+        const int pages = PrintOnPaper(
             printout, paper, dir / "report.svg",
             [&](int) {
                 printed.push_back({report->LastPageTexts(), printout.LastPageInk(), printout.LastPageArea()});
             },
-            window.shown);
-        EXPECT_EQ(printed.size(), previewed.size());
+            window.shown, &drawn);
+        EXPECT_EQ(pages, window.pages);
+        ASSERT_EQ(printed.size(), previewed.size());
         EXPECT_EQ(printed.front().area, previewed.front().area);
 
-        std::string titleText;  // the title's texts, all its pages
-        std::set<std::string> tableWords;
         int failures = 0;
         std::ostringstream why;
         std::ostringstream more;  // failures after the first ten
-        auto fail = [&](size_t page) -> std::ostream& {
+        auto fail = [&](int page) -> std::ostream& {
             std::ostream& out = ++failures <= 10 ? why : more;
-            return out << "\npage " << page + 1 << ": ";
+            return out << "\npage " << page << ": ";
         };
-        for (size_t p = 0; p < printed.size(); ++p) {
-            const Shown& paperPage = printed[p];
-            const Shown& previewPage = previewed[p];
+        auto p = drawn.begin();
+        for (size_t n = 0; n < printed.size(); ++n, ++p) {
+            const Shown& paperPage = printed[n];
+            const Shown& previewPage = previewed[n];
             const wxRect& area = paperPage.area;
-            ASSERT_EQ(paperPage.ink.size(), previewPage.ink.size()) << "page " << p + 1;
+            ASSERT_EQ(paperPage.ink.size(), previewPage.ink.size()) << "page " << *p;
             for (size_t i = 0; i < paperPage.ink.size(); ++i) {
                 const DcReportCanvas::Ink& ink = paperPage.ink[i];
                 const ProjectReport::DrawnText& laid = paperPage.texts[i];
@@ -370,12 +487,12 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
                 // Inside the printable area, as wide as the layout has it.
                 if (box.GetLeft() < area.GetLeft() || box.GetRight() > area.GetRight() ||
                     box.GetTop() < area.GetTop() || box.GetBottom() > area.GetBottom())
-                    fail(p) << "\"" << ink.text << "\" " << box.GetLeft() << ".." << box.GetRight() << " x "
-                            << box.GetTop() << ".." << box.GetBottom() << " leaves " << area.GetLeft() << ".."
-                            << area.GetRight() << " x " << area.GetTop() << ".." << area.GetBottom();
+                    fail(*p) << "\"" << ink.text << "\" " << box.GetLeft() << ".." << box.GetRight() << " x "
+                             << box.GetTop() << ".." << box.GetBottom() << " leaves " << area.GetLeft()
+                             << ".." << area.GetRight() << " x " << area.GetTop() << ".." << area.GetBottom();
                 if (box.GetRight() > laid.right)
-                    fail(p) << "\"" << ink.text << "\" ends at " << box.GetRight() << ", measured "
-                            << laid.right;
+                    fail(*p) << "\"" << ink.text << "\" ends at " << box.GetRight() << ", measured "
+                             << laid.right;
                 // The preview shows the same text at the same place (the
                 // preview's page may lie a rounding off), as wide within
                 // 1 mm and 2 %.
@@ -383,18 +500,30 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
                 if (previewPage.ink[i].text != ink.text || std::abs(shown.GetLeft() - box.GetLeft()) > 2 ||
                     std::abs(shown.GetTop() - box.GetTop()) > 2 ||
                     std::abs(shown.GetWidth() - box.GetWidth()) > 10 + box.GetWidth() / 50)
-                    fail(p) << "preview \"" << previewPage.ink[i].text << "\" " << shown.GetLeft() << ".."
-                            << shown.GetRight() << " x " << shown.GetTop() << ", paper \"" << ink.text
-                            << "\" " << box.GetLeft() << ".." << box.GetRight() << " x " << box.GetTop()
-                            << " laid " << laid.right;
-                if (ink.text.find("FAT text data") != std::string::npos)
-                    tableWords.insert(ink.text);  // the header line whole
-                else if (!tableWords.empty() || ink.text.starts_with("Zone"))
-                    for (const std::string& w : Words(ink.text))
+                    fail(*p) << "preview \"" << previewPage.ink[i].text << "\" " << shown.GetLeft() << ".."
+                             << shown.GetRight() << " x " << shown.GetTop() << ", paper \"" << ink.text
+                             << "\" " << box.GetLeft() << ".." << box.GetRight() << " x " << box.GetTop()
+                             << " laid " << laid.right;
+            }
+        }
+
+        // Every page as the printer lays it out: inside the page, and
+        // every word of it.
+        std::string titleText;  // the title's texts, all its pages
+        std::set<std::string> tableWords;
+        for (int page = 1; page <= pages; ++page) {
+            for (const DcReportCanvas::Ink& t : canvas.Page(*report, page)) {
+                if (t.text.find("FAT text data") != std::string::npos)
+                    tableWords.insert(t.text);  // the header line whole
+                else if (!tableWords.empty() || t.text.starts_with("Zone"))
+                    for (const std::string& w : Words(t.text))
                         tableWords.insert(w);
                 else
-                    titleText += ink.text;
+                    titleText += t.text;
             }
+            const testing::AssertionResult inside = InsideThePage(*report, printed.front().area);
+            if (!inside)
+                fail(page) << inside.message();
         }
         EXPECT_EQ(failures, 0) << why.str();
 
@@ -417,5 +546,44 @@ TEST_F(PrintLayoutTest, EveryWordPrintsInsideThePageAsThePreviewShowsIt)
         EXPECT_TRUE(tableWords.count("Alarm"));
         EXPECT_NE(ReadAll(dir / "report.svg").find("M\xC3\xBCller Feuerwache \xE2\x82\xAC.fat"),
                   std::string::npos);
+    }
+}
+
+TEST_F(PrintLayoutTest, NoTwoTextsOverlapOnAnyPaperOrMargin)
+{
+    // The example's first rows, whose display lines run to 20 characters,
+    // on every paper, with the printer unable to print 0 to 15 mm at the
+    // sheet's edges.
+    auto data = std::make_shared<CDaten>();
+    ASSERT_TRUE(LoadProjectFile(*data, std::string(KESTREL_SOURCE_DIR) + "/examples/Max37.fat", info));
+    while (data->GetTextCount() > 60)
+        data->RemoveLastTextItem();
+    std::vector<Paper> papers(std::begin(kPapers), std::end(kPapers));
+    papers.push_back(kA5Portrait);
+    for (const Paper& paper : papers) {
+        std::shared_ptr<ProjectReport> report = Report(data);
+        for (int margin = 0; margin <= 15; ++margin) {
+            SCOPED_TRACE(std::string(paper.name) + ", printer margin " + std::to_string(margin) + " mm");
+            ReportPrintout printout(report, "print");
+            const std::set<int> first = {1};
+            const int pages = PrintOnPaper(printout, paper, dir / "margins.svg", {}, nullptr, &first, margin);
+            ASSERT_GE(pages, 2);
+            MeasuringCanvas canvas(printout.LastPageArea());
+            int overlaps = 0;
+            for (int page = 1; page <= pages; ++page) {
+                const std::vector<DcReportCanvas::Ink> texts = canvas.Page(*report, page);
+                for (size_t i = 0; i < texts.size(); ++i)
+                    for (size_t k = i + 1; k < texts.size(); ++k)
+                        if (texts[i].box.Intersects(texts[k].box) && ++overlaps <= 3)
+                            ADD_FAILURE()
+                                << "page " << page << ": \"" << texts[i].text << "\" "
+                                << texts[i].box.GetLeft() << ".." << texts[i].box.GetRight() << " x "
+                                << texts[i].box.GetTop() << ".." << texts[i].box.GetBottom() << " overlaps \""
+                                << texts[k].text << "\" " << texts[k].box.GetLeft() << ".."
+                                << texts[k].box.GetRight() << " x " << texts[k].box.GetTop() << ".."
+                                << texts[k].box.GetBottom();
+            }
+            EXPECT_EQ(overlaps, 0);
+        }
     }
 }
