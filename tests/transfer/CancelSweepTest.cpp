@@ -296,6 +296,7 @@ protected:
                 press);
             ASSERT_TRUE(succeeded) << rig->prompt.All();
             EXPECT_EQ(rig->port.staleAnswers, 0);
+            EXPECT_EQ(rig->port.discards, 0) << "time let pass for a late answer in a run without Cancel";
             steps = rig->device.TranscriptSize();
             done = StateOf(rig->device);
             whole = rig->device.Transcript();
