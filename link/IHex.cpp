@@ -155,6 +155,7 @@ void CIHex::ResetRun()
     m_carryLength = 0;
     m_lastNakCode = 0xFF;
     m_memoryAddressing = RecordAddressing::Unknown;
+    m_answerMayCome = false;
     m_cancelEvent.Reset();
 }
 
@@ -279,7 +280,6 @@ int CIHex::SendAndWait(const CIHexRecord& record)
 {
     if (m_cancel)
         return Cancelled;
-    m_port->Purge(Channel());
     int result = SendRecord(record);
     if (result != 0)
         return result;
@@ -293,9 +293,22 @@ int CIHex::SendRecord(const CIHexRecord& record)
     record.Format(text, length);
     if (length == 0)
         return FormatFailed;
-    m_port->Purge(Channel());
+    ClearInput();
     int w = m_port->Write(Channel(), reinterpret_cast<const uint8_t*>(text), length);
     return w == 0 ? 0 : SendFailed(w);
+}
+
+void CIHex::ClearInput()
+{
+    // An answer that comes after its wait ended is not this line's: taken
+    // for it, a line the device refused or never got would pass as
+    // acknowledged.
+    if (m_answerMayCome) {
+        m_answerMayCome = false;
+        m_port->Discard(Channel(), kLateAnswerMs);
+    } else {
+        m_port->Purge(Channel());
+    }
 }
 
 int CIHex::SendFailed(int portResult)
@@ -312,9 +325,12 @@ int CIHex::WaitChunk(uint8_t* buffer, size_t& capacity)
     // event still signalled by a cancel before this operation, which has
     // cleared the flag (as end-of-communication after a cancel does), must
     // not end it.
-    if (m_cancelEvent.IsSet())
-        return m_port->ReadWait(Channel(), buffer, capacity, m_timeout);
-    return m_port->ReadWaitCancellable(Channel(), buffer, capacity, m_timeout, m_cancelEvent);
+    const int result = m_cancelEvent.IsSet() ? m_port->ReadWait(Channel(), buffer, capacity, m_timeout)
+                                             : m_port->ReadWaitCancellable(Channel(), buffer, capacity,
+                                                                           m_timeout, m_cancelEvent);
+    if (result == Timeout || result == Cancelled)
+        m_answerMayCome = true;
+    return result;
 }
 
 int CIHex::SendBytes(const char* bytes, size_t count)
@@ -510,7 +526,7 @@ int CIHex::SendRawLine(const char* text, size_t length)
     // Sent until its first acknowledgement: a line acknowledged once and
     // sent again would be programmed twice.
     for (int i = 0; i < kTries && !m_cancel; ++i) {
-        m_port->Purge(Channel());
+        ClearInput();
         int w = m_port->Write(Channel(), reinterpret_cast<const uint8_t*>(text), length);
         result = w == 0 ? WaitAnswer() : SendFailed(w);
         if (result == Ok)

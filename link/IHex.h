@@ -64,6 +64,10 @@ public:
     static constexpr size_t kAnswerBuffer = 100;
     static constexpr size_t kRecordBuffer = 512;
     static constexpr size_t kMaxStream = 0x10000;  // one 64 KB page
+    // How long an answer may still come after Cancel or the time-out ended
+    // the wait for it: the next line sent waits until the device has been
+    // quiet this long, and throws away what came.
+    static constexpr int kLateAnswerMs = 100;
 
     // Without a port the link goes through the serial layer.
     explicit CIHex(ISerialPort* port = nullptr);
@@ -158,6 +162,9 @@ private:
                       uint32_t value3, CIHexRecord& record) const;
     int SendAndWait(const CIHexRecord& record);
     int SendRecord(const CIHexRecord& record);
+    // Throws away what was received before a line is sent (after a wait
+    // that did not get its answer, once a late answer's time has passed).
+    void ClearInput();
     int WaitAnswer();
     // One received chunk within the answer time-out; Cancel ends the wait.
     int WaitChunk(uint8_t* buffer, size_t& capacity);
@@ -206,6 +213,9 @@ private:
     RecordAddressing m_memoryAddressing = RecordAddressing::Unknown;
     CEvent m_cancelEvent;
     bool m_open = false;
+    // The last wait ended without its answer (Cancel, time-out): the answer
+    // may still come.
+    bool m_answerMayCome = false;
     SerialOpenFailure m_openFailure;
     SerialOpenFailure m_lineFailure;
 };

@@ -56,6 +56,20 @@ int SioSerialPort::ReadWaitCancellable(int channel, uint8_t* buffer, size_t& cap
     return COMM_SioReadWait(channel, buffer, capacity, timeoutMs, &cancel);
 }
 
+void SioSerialPort::Discard(int channel, int quietMs)
+{
+    // A device that kept sending without end must not hold the link here:
+    // after this many chunks what is still coming is purged with the rest.
+    constexpr int kMostChunks = 64;
+    uint8_t buffer[256];
+    for (int i = 0; i < kMostChunks; ++i) {
+        size_t length = sizeof buffer;
+        if (COMM_SioReadWait(channel, buffer, length, quietMs) != SioResult::Ok)
+            break;
+    }
+    COMM_SioPurge(channel);
+}
+
 void SioSerialPort::Trace(int channel, const char* tag, const uint8_t* bytes, size_t count)
 {
     COMM_SioTrace(channel, tag, bytes, count);

@@ -45,6 +45,15 @@ public:
         (void)cancel;
         return ReadWait(channel, buffer, capacity, timeoutMs);
     }
+    // Lets an answer that is still on its way after its wait was ended
+    // arrive, and throws it away with everything else received: returns
+    // once nothing has come for `quietMs`. A port that cannot wait (a test's
+    // stand-in) only purges.
+    virtual void Discard(int channel, int quietMs)
+    {
+        (void)quietMs;
+        Purge(channel);
+    }
     virtual void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) = 0;
     // Why the last Open of the calling thread failed.
     virtual SerialOpenFailure LastOpenFailure(int channel) = 0;
@@ -82,6 +91,7 @@ public:
     int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
     int ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
                             const CEvent& cancel) override;
+    void Discard(int channel, int quietMs) override;
     void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
     SerialOpenFailure LastOpenFailure(int channel) override;
     SerialOpenFailure LastLineFailure(int channel) override;

@@ -107,10 +107,9 @@ void FirmwareDownload::Transfer(const std::string& path)
         return;
     }
     m_status.EnableCancel(true);
-    if (!m_cancelRequested)
-        SendLines(file);
+    const bool sent = !m_cancelRequested && SendLines(file);
     m_status.StopProgressTimer();
-    Finish(id, !m_cancelRequested);
+    Finish(id, sent);
 }
 
 bool FirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
@@ -140,7 +139,7 @@ bool FirmwareDownload::LoadFile(const std::string& path, FirmwareFile& file)
     return accepted;
 }
 
-void FirmwareDownload::SendLines(const FirmwareFile& file)
+bool FirmwareDownload::SendLines(const FirmwareFile& file)
 {
     // The progress counts what goes out: each record and its CR.
     m_bytesTotal = 0;
@@ -152,17 +151,23 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
     std::string shownAddress;
     unsigned lines = 0;
     m_status.SetStatusText(FormatNewString(LoadResString(StrId::WritingAddressHex).c_str(), 0));
+    // The last line that went out was taken, or Cancel ended the wait for
+    // its answer.
+    bool lastTaken = true;
     for (const std::string& record : file.GetLines()) {
-        if (m_cancelRequested)
+        if (m_cancelRequested || m_link.IsCancelled())
             break;
         ++lines;
         const std::string line = record + '\r';
         ++m_linesSent;
+        // A line that Cancel cut short went out: only its answer was not
+        // awaited.
         if (const int sent = m_link.SendRawLine(line.data(), line.size()); sent != IHexResult::Ok) {
             if (!m_link.IsCancelled())
                 m_prompt.Show(m_connect.FailureText(LoadResString(StrId::ErrorDuringDataTransfer), sent),
                               Box::Ok | Box::IconError);
             m_cancelRequested = true;
+            lastTaken = sent == IHexResult::Cancelled;
         }
         m_bytesSent += line.size();
         // The address field is characters 3 to 6 of a record; it is shown
@@ -173,7 +178,10 @@ void FirmwareDownload::SendLines(const FirmwareFile& file)
             m_status.SetStatusText(
                 FormatNewString(LoadResString(StrId::WritingAddressText).c_str(), shownAddress.c_str()));
         }
+        if (!lastTaken)
+            break;
     }
+    return lastTaken && lines == file.GetLines().size();
 }
 
 bool FirmwareDownload::Cancelled() const

@@ -63,8 +63,10 @@ public:
     // refused is reported, and false returned.
     bool LoadFile(const std::string& path, FirmwareFile& file);
     // Sends the records of a checked file; a refused line is reported and
-    // ends the sending.
-    void SendLines(const FirmwareFile& file);
+    // ends the sending. True when every line went out and none was refused
+    // (Cancel while the last one's answer was awaited included: the device
+    // has the whole file).
+    bool SendLines(const FirmwareFile& file);
     void Finish(DeviceIdentifier& id, bool success);
 
 private:

@@ -329,9 +329,15 @@ void KonfigDownload::DownloadKdf(const PointerList& list, const DeviceInfo& info
     if (Cancelled()) {
         // The remaining pages are skipped and the end command is sent. The
         // operator learns where the FAT's customer data was left.
-        m_link.EndDownload();
+        const int ended = m_link.EndDownload();
         m_status.SetByteCounterText("");
         m_status.StopProgressTimer();
+        // Cancel came after the last byte: the device acknowledged the end
+        // of the whole download, as it does in a run without Cancel.
+        if (complete && m_announced && ended == IHexResult::Ok) {
+            Finish(true);
+            return;
+        }
         ReportCancelledWrite(complete);
         Finish(false);
         return;

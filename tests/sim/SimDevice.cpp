@@ -483,8 +483,13 @@ void Device::HandleCommand(const Record& r, std::vector<Write>& out)
     }
     case 0x0A: {
         uint16_t page = static_cast<uint16_t>(BigEndian(r.data, 0, 4) >> 16);
-        for (uint32_t i = 0; i < 0x10000; ++i)
-            Byte(bank, static_cast<uint32_t>(page) << 16 | i) = 0xFF;
+        if (page == 0) {
+            // Its system area lies in bank 0 whatever the bank named.
+            for (uint32_t i = 0; i < 0x10000; ++i)
+                Byte(bank, i) = 0xFF;
+        } else {
+            m_pages[{bank, page}].assign(0x10000, 0xFF);
+        }
         reply(ack);
         break;
     }

@@ -40,6 +40,7 @@ int MemoryPort::Close(int)
     m_open = false;
     lineGone = false;
     m_chunks.clear();
+    m_held.clear();
     return Ok;
 }
 
@@ -73,13 +74,40 @@ int MemoryPort::Purge(int)
     return Ok;
 }
 
-void MemoryPort::Deliver(const std::string& bytes)
+void MemoryPort::Discard(int channel, int)
 {
-    m_pending += bytes;
-    if (m_pending.find('\r') != std::string::npos) {
+    ++discards;
+    // The time passes: whatever the device still had to say arrives, and
+    // is thrown away.
+    DeliverHeld(Arrival::AfterTheWait);
+    DeliverHeld(Arrival::Late);
+    for (const Chunk& c : m_late)
+        Deliver(c.bytes, c.write);
+    m_late.clear();
+    Purge(channel);
+}
+
+void MemoryPort::Deliver(const std::string& bytes, uint64_t write)
+{
+    if (m_pending.bytes.empty())
+        m_pending.write = write;
+    m_pending.bytes += bytes;
+    if (m_pending.bytes.find('\r') != std::string::npos) {
         m_chunks.push_back(m_pending);
-        m_pending.clear();
+        m_pending = Chunk{};
     }
+}
+
+void MemoryPort::DeliverHeld(Arrival when)
+{
+    std::vector<Held> kept;
+    for (const Held& h : m_held) {
+        if (h.arrival == when)
+            Deliver(h.bytes, h.write);
+        else
+            kept.push_back(h);
+    }
+    m_held.swap(kept);
 }
 
 int MemoryPort::Write(int, const uint8_t* bytes, size_t count)
@@ -98,13 +126,23 @@ int MemoryPort::Write(int, const uint8_t* bytes, size_t count)
     }
     charsFromHost += count;
     ++hostWrites;
-    for (const auto& w : m_device.Receive(bytes, count)) {
+    const std::vector<sim::Write> answer = m_device.Receive(bytes, count);
+    // What the device sent late to an earlier write arrives before what it
+    // answers to this one.
+    DeliverHeld(Arrival::Late);
+    arrival = Arrival::AtOnce;
+    if (onReceived)
+        onReceived();
+    for (const auto& w : answer) {
         charsToHost += w.bytes.size();
         if (w.late)
-            m_late.push_back(w.bytes);
+            m_late.push_back({w.bytes, hostWrites});
+        else if (arrival != Arrival::AtOnce)
+            m_held.push_back({w.bytes, hostWrites, arrival});
         else
-            Deliver(w.bytes);
+            Deliver(w.bytes, hostWrites);
     }
+    arrival = Arrival::AtOnce;
     return Ok;
 }
 
@@ -112,14 +150,15 @@ bool MemoryPort::Read(int, uint8_t* buffer, size_t& capacity)
 {
     if (m_chunks.empty() || capacity == 0 || (pacedReads && !m_inWait))
         return false;
-    std::string& chunk = m_chunks.front();
-    size_t n = std::min(capacity, chunk.size());
-    std::memcpy(buffer, chunk.data(), n);
+    Chunk& chunk = m_chunks.front();
+    staleAnswers += chunk.write < hostWrites;
+    size_t n = std::min(capacity, chunk.bytes.size());
+    std::memcpy(buffer, chunk.bytes.data(), n);
     capacity = n;
-    if (n == chunk.size())
+    if (n == chunk.bytes.size())
         m_chunks.pop_front();
     else
-        chunk.erase(0, n);
+        chunk.bytes.erase(0, n);
     return true;
 }
 
@@ -141,9 +180,13 @@ int MemoryPort::Wait(int channel, uint8_t* buffer, size_t& capacity, int, const 
     if (onWait)
         onWait();
     // A cancel signalled during the wait (by onWait, standing in for the
-    // user's click) ends it before anything arrives, as the layer's does.
-    if (cancel != nullptr && cancel->IsSet())
+    // user's click) ends it before anything arrives, as the layer's does;
+    // a slow answer comes just after.
+    if (cancel != nullptr && cancel->IsSet()) {
+        DeliverHeld(Arrival::AfterTheWait);
         return Cancelled;
+    }
+    DeliverHeld(Arrival::AfterTheWait);
     m_inWait = true;
     const bool read = Read(channel, buffer, capacity);
     m_inWait = false;
@@ -154,9 +197,10 @@ int MemoryPort::Wait(int channel, uint8_t* buffer, size_t& capacity, int, const 
     // Nothing there: the wait runs out, and whatever the device held back
     // arrives just after it.
     ++timeouts;
-    for (const std::string& s : m_late)
-        Deliver(s);
+    for (const Chunk& c : m_late)
+        Deliver(c.bytes, c.write);
     m_late.clear();
+    DeliverHeld(Arrival::Late);
     return Timeout;
 }
 

@@ -34,6 +34,7 @@ public:
     int ReadWait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs) override;
     int ReadWaitCancellable(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs,
                             const CEvent& cancel) override;
+    void Discard(int channel, int quietMs) override;
     void Trace(int channel, const char* tag, const uint8_t* bytes, size_t count) override;
     SerialOpenFailure LastOpenFailure(int channel) override;
     SerialOpenFailure LastLineFailure(int channel) override;
@@ -64,20 +65,51 @@ public:
     bool pacedReads = false;
     // Called at every write of the host.
     std::function<void()> onWrite;
+    // When the device's answer to a write of the host reaches the host.
+    enum class Arrival {
+        AtOnce,        // before the host waits for it
+        AfterTheWait,  // the device answers slowly: within the host's wait, or
+                       // just after a wait that Cancel ended
+        Late,          // after the host's wait has ended and the host went on:
+                       // ahead of the answer to its next write (or at the
+                       // end of a wait that runs out)
+    };
+    // Called once the device has taken a write of the host, before its
+    // answer goes out; it may set `arrival` for that answer, which goes back
+    // to AtOnce after it.
+    std::function<void()> onReceived;
+    Arrival arrival = Arrival::AtOnce;
+    // Answers the host took although it had written again after the device
+    // sent them: an answer taken for a later command's.
+    int staleAnswers = 0;
+    // Times the host let a late answer's time pass (Discard).
+    int discards = 0;
     int closeCalls = 0;
     int exitCalls = 0;
 
 private:
-    void Deliver(const std::string& bytes);
+    struct Chunk {
+        std::string bytes;
+        uint64_t write = 0;  // the host's write the device answered
+    };
+    struct Held {
+        std::string bytes;
+        uint64_t write = 0;
+        Arrival arrival = Arrival::AtOnce;
+    };
+    void Deliver(const std::string& bytes, uint64_t write);
+    // Delivers the held answers that arrive `when`.
+    void DeliverHeld(Arrival when);
     int Wait(int channel, uint8_t* buffer, size_t& capacity, int timeoutMs, const CEvent* cancel);
 
     Device& m_device;
     bool m_table = false;
     bool m_open = false;
     bool m_inWait = false;
-    std::deque<std::string> m_chunks;
-    std::string m_pending;
-    std::vector<std::string> m_late;
+    std::deque<Chunk> m_chunks;
+    Chunk m_pending;
+    std::vector<Chunk> m_late;
+    std::vector<Held> m_held;
 };
 
 }

@@ -1,12 +1,18 @@
-// Cancel pressed at every step of a transfer: for each kind of transfer the
-// run is repeated, Cancel pressed once the device has received its k-th line
-// (k from the first to the last line of a whole run; of a long run of data
-// records or acknowledgements alike, its first and last two lines), and the
-// end of the run is held against what the device was left with:
+// Cancel pressed at every instant of a transfer: for each kind of transfer
+// the run is repeated, Cancel pressed once the device has received its k-th
+// line (k from the first to the last line of a whole run; of the older
+// device's long runs of data records or acknowledgements alike, their first
+// and last two lines), at each of three instants of the step: before the
+// device answers (its answer comes just after the wait), while its answer
+// is on its way (sent, not yet read), and with its answer late (it comes
+// after the program has gone on). The end of the run is held against what
+// the device was left with:
 // - the run ends at once: no wait runs its time after the Cancel;
+// - no answer is taken for a later command's;
 // - after the Cancel the device receives nothing but what ends the run in
 //   order (the end of communication of a read-back, the end command of a
-//   customer-data download, the neutral mode record of a switch);
+//   customer-data download, the neutral mode record of a switch), and an
+//   announced customer-data download is always ended;
 // - the Cancel itself brings no error message and no question;
 // - where the FAT is no longer as before, the last message says where it
 //   was left; where it is as before, nothing is said of it.
@@ -170,8 +176,10 @@ protected:
 
     // What the last message must be for a FAT left in `now`; empty: the FAT
     // is as before and nothing is to be said of it. Several: either.
+    // `endedAfterCancel`: the device received the end of the download after
+    // the Cancel (and acknowledged it).
     std::set<std::string> Expected(Kind kind, const FatState& before, const FatState& now,
-                                   const FatState& done)
+                                   const FatState& done, bool endedAfterCancel)
     {
         auto text = [](StrId id) { return LoadResString(id); };
         switch (kind) {
@@ -179,6 +187,8 @@ protected:
         case Kind::Legacy:
             if (SamePages(now.memory, before.memory))
                 return {};
+            if (SamePages(now.memory, done.memory) && now.writeClosed && endedAfterCancel)
+                return {text(StrId::ProgrammingFinishedSuccessfully)};
             if (SamePages(now.memory, done.memory) && now.writeClosed)
                 return {text(StrId::TheConfigurationWasWrittenCompletelyBut)};
             return {text(StrId::TheDownloadWasCancelledTheFaTs)};
@@ -195,14 +205,14 @@ protected:
         const bool request = kind != Kind::FirmwareOlder &&
                              modeRecord(now) != std::vector<uint8_t>(ModeRecord::kNeutralFrame.begin(),
                                                                      ModeRecord::kNeutralFrame.end());
-        // The file's data lines, and the end records: the file's last line
-        // and the end of the transfer after it.
+        // The file's data lines and its last line, the end-of-file record:
+        // with them the device holds the whole firmware.
         const size_t lines = FileDataRecords(now.firmware).size();
         const size_t all = FileDataRecords(done.firmware).size();
         size_t ends = 0;
         for (const sim::Record& r : now.firmware)
             ends += r.type == 1;
-        const bool end = ends >= 2;
+        const bool end = ends >= 1;
         if (lines == 0 && ends == 0) {
             if (request)
                 return {text(now.bootloader ? StrId::TheFatIsInItsBootloaderAndA
@@ -258,6 +268,13 @@ protected:
                alike(i + 1, i + 2);
     }
 
+    // The instants of a step at which Cancel is pressed.
+    enum class Instant {
+        BeforeTheAnswer,  // the device answers just after the wait
+        AnswerOnItsWay,   // the answer is there, not yet read
+        AnswerLate,       // the answer comes after the program went on
+    };
+
     void Sweep(Kind kind)
     {
         std::vector<sim::Line> whole;
@@ -278,78 +295,120 @@ protected:
                 },
                 press);
             ASSERT_TRUE(succeeded) << rig->prompt.All();
+            EXPECT_EQ(rig->port.staleAnswers, 0);
+            EXPECT_EQ(rig->port.discards, 0) << "time let pass for a late answer in a run without Cancel";
             steps = rig->device.TranscriptSize();
             done = StateOf(rig->device);
             whole = rig->device.Transcript();
         }
         for (size_t k = 1; k <= steps; ++k) {
-            if (InsideARun(whole, k - 1))
+            if (kind == Kind::Legacy && InsideARun(whole, k - 1))
                 continue;
-            auto rig = MakeRig(kind);
-            std::function<void()> press;
-            bool pressed = false;
-            size_t at = 0;
-            int timeoutsAt = 0;
-            size_t messagesAt = 0;
-            int pausesAfter = 0;
-            auto maybeCancel = [&] {
-                if (pressed || !press || rig->device.TranscriptSize() < k)
-                    return;
-                pressed = true;
-                at = rig->device.TranscriptSize();
-                timeoutsAt = rig->port.timeouts;
-                messagesAt = rig->prompt.messages.size();
-                press();
-            };
-            rig->port.onWait = maybeCancel;
-            TransferWait wait = [&](const CEvent& e, unsigned) {
-                maybeCancel();
-                if (e.IsSet())
-                    return WaitResult::Signalled;
-                pausesAfter += pressed;
-                return WaitResult::TimedOut;
-            };
-            Run(kind, *rig, wait, press);
-            rig->port.onWait = nullptr;
-            if (!pressed)
-                continue;  // the run was over before this step
-            SCOPED_TRACE("Cancel at step " + std::to_string(k) + " of " + std::to_string(steps));
-            // At once.
-            EXPECT_EQ(rig->port.timeouts, timeoutsAt) << "an answer awaited after Cancel";
-            EXPECT_EQ(pausesAfter, 0) << "a pause ran its time after Cancel";
-            // Nothing further.
-            const std::vector<sim::Line> lines = rig->device.Transcript();
-            for (size_t i = at; i < lines.size(); ++i)
-                EXPECT_TRUE(MayFollowCancel(kind, lines[i])) << "after Cancel: " << lines[i].text;
-            // No error, no question; the last message says where the FAT is.
-            const FatState now = StateOf(rig->device);
-            const std::set<std::string> expected = Expected(kind, before, now, done);
-            std::set<std::string> allowed = expected;
-            allowed.insert(LoadResString(StrId::DataTransferAborted));
-            for (size_t i = messagesAt; i < rig->prompt.messages.size(); ++i) {
-                EXPECT_TRUE(allowed.count(rig->prompt.messages[i])) << rig->prompt.All();
-                EXPECT_EQ(rig->prompt.types[i] & Box::RetryCancel, 0u) << rig->prompt.messages[i];
+            for (Instant instant : {Instant::BeforeTheAnswer, Instant::AnswerOnItsWay, Instant::AnswerLate}) {
+                CancelAt(kind, k, steps, instant, before, done);
+                if (HasFailure())
+                    return;  // one step's account is enough to read
             }
-            const std::vector<std::string>& shown = rig->prompt.messages;
-            if (expected.empty()) {
-                if (kind != Kind::ReadBack) {
-                    EXPECT_EQ(shown.size(), messagesAt) << rig->prompt.All();
-                }
-            } else {
-                ASSERT_FALSE(shown.empty());
-                EXPECT_TRUE(expected.count(shown.back())) << rig->prompt.All();
-            }
-            const bool successShown = !shown.empty() &&
-                                      (shown.back() == LoadResString(StrId::FirmwareTransferedSuccessfully) ||
-                                       shown.back() == LoadResString(StrId::ProgrammingFinishedSuccessfully));
-            EXPECT_EQ(succeeded, successShown);
-            EXPECT_FALSE(rig->link.IsOpen());
-            if (HasFailure()) {
-                for (const std::string& c : rig->device.CommandLog())
-                    std::printf("%s\n", c.substr(0, 40).c_str());
-                std::printf("cancel after line %zu\n", at);
+        }
+    }
+
+    void CancelAt(Kind kind, size_t k, size_t steps, Instant instant, const FatState& before,
+                  const FatState& done)
+    {
+        auto rig = MakeRig(kind);
+        std::function<void()> press;
+        bool armed = instant == Instant::AnswerOnItsWay;
+        bool pressed = false;
+        size_t at = 0;
+        int timeoutsAt = 0;
+        size_t messagesAt = 0;
+        int pausesAfter = 0;
+        // Line k reached the device: its answer is held back as the instant
+        // wants, and Cancel is pressed in the program's next wait.
+        rig->port.onReceived = [&] {
+            if (armed || rig->device.TranscriptSize() < k)
                 return;
-            }  // one step's account is enough to read
+            armed = true;
+            rig->port.arrival = instant == Instant::AnswerLate ? sim::MemoryPort::Arrival::Late
+                                                               : sim::MemoryPort::Arrival::AfterTheWait;
+        };
+        auto maybeCancel = [&] {
+            if (pressed || !armed || !press || rig->device.TranscriptSize() < k)
+                return;
+            pressed = true;
+            at = rig->device.TranscriptSize();
+            timeoutsAt = rig->port.timeouts;
+            messagesAt = rig->prompt.messages.size();
+            press();
+        };
+        rig->port.onWait = maybeCancel;
+        TransferWait wait = [&](const CEvent& e, unsigned) {
+            maybeCancel();
+            if (e.IsSet())
+                return WaitResult::Signalled;
+            pausesAfter += pressed;
+            return WaitResult::TimedOut;
+        };
+        Run(kind, *rig, wait, press);
+        rig->port.onWait = nullptr;
+        rig->port.onReceived = nullptr;
+        if (!pressed)
+            return;  // the run was over before this step
+        static const char* const kInstants[] = {"before its answer", "with its answer on its way",
+                                                "with its answer late"};
+        SCOPED_TRACE("Cancel at step " + std::to_string(k) + " of " + std::to_string(steps) + ", " +
+                     kInstants[int(instant)]);
+        // At once.
+        EXPECT_EQ(rig->port.timeouts, timeoutsAt) << "an answer awaited after Cancel";
+        EXPECT_EQ(pausesAfter, 0) << "a pause ran its time after Cancel";
+        EXPECT_EQ(rig->port.staleAnswers, 0) << "an answer taken for a later command's";
+        // Nothing further.
+        const std::vector<sim::Line> lines = rig->device.Transcript();
+        bool endedAfterCancel = false;
+        for (size_t i = at; i < lines.size(); ++i) {
+            EXPECT_TRUE(MayFollowCancel(kind, lines[i])) << "after Cancel: " << lines[i].text;
+            endedAfterCancel = endedAfterCancel ||
+                               (lines[i].kind == sim::Line::Command && lines[i].record.type == 0xF7);
+        }
+        // An announced download is ended.
+        const sim::Line* lastCommand = nullptr;
+        bool announced = false;
+        for (const sim::Line& l : lines) {
+            if (l.kind != sim::Line::Command)
+                continue;
+            lastCommand = &l;
+            announced = announced || l.record.type == 0xF5;
+        }
+        if (announced) {
+            EXPECT_EQ(int(lastCommand->record.type), 0xF7) << "the download was announced but not ended";
+        }
+        // No error, no question; the last message says where the FAT is.
+        const FatState now = StateOf(rig->device);
+        const std::set<std::string> expected = Expected(kind, before, now, done, endedAfterCancel);
+        std::set<std::string> allowed = expected;
+        allowed.insert(LoadResString(StrId::DataTransferAborted));
+        for (size_t i = messagesAt; i < rig->prompt.messages.size(); ++i) {
+            EXPECT_TRUE(allowed.count(rig->prompt.messages[i])) << rig->prompt.All();
+            EXPECT_EQ(rig->prompt.types[i] & Box::RetryCancel, 0u) << rig->prompt.messages[i];
+        }
+        const std::vector<std::string>& shown = rig->prompt.messages;
+        if (expected.empty()) {
+            if (kind != Kind::ReadBack) {
+                EXPECT_EQ(shown.size(), messagesAt) << rig->prompt.All();
+            }
+        } else {
+            ASSERT_FALSE(shown.empty());
+            EXPECT_TRUE(expected.count(shown.back())) << rig->prompt.All();
+        }
+        const bool successShown = !shown.empty() &&
+                                  (shown.back() == LoadResString(StrId::FirmwareTransferedSuccessfully) ||
+                                   shown.back() == LoadResString(StrId::ProgrammingFinishedSuccessfully));
+        EXPECT_EQ(succeeded, successShown);
+        EXPECT_FALSE(rig->link.IsOpen());
+        if (HasFailure()) {
+            for (const std::string& c : rig->device.CommandLog())
+                std::printf("%s\n", c.substr(0, 40).c_str());
+            std::printf("cancel after line %zu\n", at);
         }
     }
 
