@@ -139,10 +139,11 @@ int CReadTextDlg::Import()
     if (m_info == nullptr || m_target == nullptr)
         return 0;
     int replaced = 0;
+    int leftOut = 0;
     std::vector<ImportedFile> read;
     const int count = ImportTextFiles(m_paths, m_options, m_readers, *m_info, *m_target, m_data, &replaced,
-                                      &read);
-    m_prompt.Show(ImportCountMessage(count, replaced, read), Box::Ok);
+                                      &read, &leftOut);
+    m_prompt.Show(ImportCountMessage(count, replaced, read, leftOut), Box::Ok);
     return count;
 }
 

@@ -6,7 +6,9 @@
 // records past the end, streams that go on for ever.
 //
 // Whatever happened, a read that succeeds returns the device's own bytes of
-// the area from its start. The one exception is a stream whose addresses a
+// the area from its start, and one that the link ended at the fill ends
+// where the device's memory holds it: the run of fill records the link waits
+// for lies there. The one exception is a stream whose addresses a
 // device of the other address form could have sent as well, while the link
 // has not yet seen the device's form: its first record (the first that
 // arrived whole and with bytes) lay at the other form's start.
@@ -17,7 +19,11 @@
 // memory read before, from which the link learns the form), byte 1 the
 // record size (1 to 16), bytes 2-3 the low 16 bits of the area's start,
 // bytes 4-5 the length wanted, byte 6 the measurement's length, byte 7 the
-// memory's seed; the rest is the script the device follows as it sends.
+// memory's seed; with bit 3 of the flags (fill) bytes 8-9 the offset in the
+// area where the fill begins, byte 10 the bytes of fill in each run less one,
+// byte 11 the bytes of other data between the runs (0: the fill runs on to
+// the memory's end) and byte 12 the fill records the link waits for; the
+// rest is the script the device follows as it sends.
 
 #include <algorithm>
 #include <cstdio>
@@ -116,12 +122,82 @@ uint32_t BigEndian32(const std::vector<uint8_t>& d, size_t at)
     return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
 }
 
+constexpr uint8_t kFill = 0xFF;
+
 struct Config {
     bool absolute = false;
     bool measure = false;
     size_t recordSize = 16;
     size_t measureLength = 16;  // bytes the device has for the measurement
     uint8_t seed = 0;
+    // Runs of fill in the area read (and past it), by their offset from the
+    // area's start.
+    bool fill = false;
+    uint32_t area = 0;  // device address of the area (a memory read)
+    size_t fillAt = 0;
+    size_t fillRun = 1;
+    size_t fillGap = 0;  // 0: the fill runs on
+    int fillRecords = 0;
+
+    bool IsFill(size_t offset) const
+    {
+        if (!fill || offset < fillAt)
+            return false;
+        return fillGap == 0 || (offset - fillAt) % (fillRun + fillGap) < fillRun;
+    }
+    uint8_t Memory(uint32_t address) const
+    {
+        const uint32_t offset = address - area;
+        return offset < 0x20000 && IsFill(offset) ? kFill : MemoryByte(address, seed);
+    }
+    uint8_t Measure(size_t offset) const { return IsFill(offset) ? kFill : MeasureByte(offset, seed); }
+    // Bytes of the area the device's stream carries.
+    size_t StreamLength(size_t wanted) const { return measure ? measureLength : wanted; }
+    // Whether the device's bytes [from, to) of the area are all fill.
+    bool AllFill(size_t from, size_t to) const
+    {
+        for (size_t i = from; i < to; ++i)
+            if ((measure ? Measure(i) : Memory(area + static_cast<uint32_t>(i))) != kFill)
+                return false;
+        return true;
+    }
+    // The offset of record `i` of the device's stream of `length` bytes:
+    // the area's records (the last may be shorter), then whole records past
+    // it.
+    size_t RecordStart(size_t i, size_t length) const
+    {
+        const size_t areaRecords = (length + recordSize - 1) / recordSize;
+        return i < areaRecords ? i * recordSize : length + (i - areaRecords) * recordSize;
+    }
+    // Whether the read's end `at` is where the device's memory holds the run
+    // of fill records that ends the read: its last record begins at `at`.
+    bool FillRunAt(size_t at, size_t wanted) const
+    {
+        const size_t length = StreamLength(wanted);
+        size_t i = 0;
+        while (RecordStart(i, length) < at)
+            ++i;
+        const size_t count = static_cast<size_t>(std::max(fillRecords, 1));
+        if (RecordStart(i, length) != at || i + 1 < count)
+            return false;
+        for (size_t k = i + 1 - count; k <= i; ++k)
+            if (!AllFill(RecordStart(k, length), RecordStart(k + 1, length)))
+                return false;
+        return true;
+    }
+    // What a faithful device's stream gives a link that stops at the fill.
+    size_t FaithfulLength(size_t wanted) const
+    {
+        const size_t length = StreamLength(wanted);
+        const int count = std::max(fillRecords, 1);
+        int run = 0;
+        for (size_t at = 0; fill && at < std::min(length, wanted); at += recordSize) {
+            run = AllFill(at, std::min(at + recordSize, length)) ? run + 1 : 0;
+            if (run >= count)
+                return at;
+        }
+        return std::min(length, wanted);
+    }
 };
 
 // The device and the line to it, as the link's port. What the device writes
@@ -164,6 +240,9 @@ public:
         return m_stream.firstAddress == (m_config.absolute ? 0 : m_stream.areaStart);
     }
     bool AnyFault() const { return m_faults > 0; }
+    // Whether the host ended the last stream with the end-of-file command
+    // while the device was still sending it.
+    bool EndedByHost() const { return m_stream.endedByHost; }
     uint32_t ByteStart() const { return m_stream.start; }
 
     // The faults the script may choose; the script's end leaves the device
@@ -191,6 +270,7 @@ private:
         bool endChosen = false;
         bool firstKnown = false;
         uint16_t firstAddress = 0;
+        bool endedByHost = false;
     };
 
     uint8_t ScriptByte() { return faultsOn && m_script.Remaining() > 0 ? m_script.Byte() : 0; }
@@ -228,9 +308,9 @@ private:
         const size_t first = m_config.absolute ? m_stream.areaStart : 0;
         r.address = static_cast<uint16_t>(first + offset);
         for (size_t k = 0; k < n; ++k) {
-            r.data.push_back(m_config.measure ? MeasureByte(offset + k, m_config.seed)
-                                              : MemoryByte(m_stream.start + static_cast<uint32_t>(offset + k),
-                                                           m_config.seed));
+            r.data.push_back(m_config.measure
+                                 ? m_config.Measure(offset + k)
+                                 : m_config.Memory(m_stream.start + static_cast<uint32_t>(offset + k)));
         }
         return r;
     }
@@ -271,6 +351,8 @@ private:
                             "4\r");
             return;
         }
+        if (type == 0x01 && m_stream.active && !m_stream.eofPending)
+            m_stream.endedByHost = true;
         m_stream.active = false;
         if (type == 0x08 && !m_config.measure && data.size() == 8) {
             StartStream(BigEndian32(data, 0), static_cast<uint16_t>(BigEndian32(data, 0)),
@@ -412,6 +494,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t wanted = 1 + in.Le16() % 2048;
     config.measureLength = 1 + in.Byte() % 64;
     config.seed = in.Byte();
+    const uint32_t start = kPage | areaStart;
+    if ((flags & 8) != 0) {
+        config.fill = true;
+        config.area = config.measure ? 0 : start;
+        config.fillAt = in.Le16() % (wanted + 64);
+        config.fillRun = 1 + in.Byte();
+        config.fillGap = in.Byte();
+        config.fillRecords = in.Byte() % 8;
+    }
 
     DevicePort port(config, in);
     CIHex link(&port);
@@ -426,16 +517,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(link.ReadMemoryAt(kPage | 0x1230, buffer.data(), length) == 0);
         FUZZ_CHECK(length == buffer.size());
         for (size_t i = 0; i < length; ++i)
-            FUZZ_CHECK(buffer[i] == MemoryByte(kPage + 0x1230 + static_cast<uint32_t>(i), config.seed));
+            FUZZ_CHECK(buffer[i] == config.Memory(kPage + 0x1230 + static_cast<uint32_t>(i)));
         FUZZ_CHECK(
             link.GetMemoryRecordAddressing() ==
             (config.absolute ? CIHex::RecordAddressing::DeviceAddress : CIHex::RecordAddressing::FromStart));
         port.faultsOn = true;
     }
 
+    if (config.fill)
+        link.SetFillDetection(true, config.fillRecords, kFill);
+
     std::vector<uint8_t> buffer(wanted, 0xA5);
     size_t length = wanted;
-    const uint32_t start = kPage | areaStart;
     const int result = config.measure ? link.ReadWithCommand(kMeasure, areaStart, buffer.data(), length)
                                       : link.ReadMemoryAt(start, buffer.data(), length);
     if (result != 0) {
@@ -447,8 +540,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(length <= wanted);
     bool exact = true;
     for (size_t i = 0; i < length; ++i) {
-        const uint8_t want = config.measure ? MeasureByte(i, config.seed)
-                                            : MemoryByte(start + static_cast<uint32_t>(i), config.seed);
+        const uint8_t want = config.measure ? config.Measure(i)
+                                            : config.Memory(start + static_cast<uint32_t>(i));
         exact = exact && buffer[i] == want;
     }
     if (!exact) {
@@ -456,8 +549,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                      config.absolute ? "absolute" : "relative", areaStart, length, wanted);
         FUZZ_CHECK(!teach && port.OtherFormCouldHaveSentIt());
     }
-    // A faithful device gives the whole area (the measurement: what it has).
+    if (config.fill && port.EndedByHost() && length < wanted) {
+        // Ended at the fill: the run of fill records the link waits for
+        // ends with the record at `length`.
+        const bool atFill = config.FillRunAt(length, wanted);
+        if (!atFill) {
+            std::fprintf(stderr,
+                         "ended away from the fill: %zu of %zu bytes, records of %zu, fill from %zu\n",
+                         length, wanted, config.recordSize, config.fillAt);
+            FUZZ_CHECK(!teach && port.OtherFormCouldHaveSentIt());
+        }
+    }
+    // A faithful device gives the whole area (the measurement: what it has)
+    // up to the fill.
     if (!port.AnyFault())
-        FUZZ_CHECK(length == (config.measure ? std::min(wanted, config.measureLength) : wanted));
+        FUZZ_CHECK(length == config.FaithfulLength(wanted));
     return 0;
 }

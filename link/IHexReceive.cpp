@@ -80,6 +80,13 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart, Reco
     const size_t limit = StreamByteLimit(wanted);
     static const char kAck[] = "\x06\r";
     static const char kNak[] = "\x15\r";
+    // Whether a record at `address` can be the first of the stream.
+    auto startsArea = [&](uint16_t address) {
+        const RecordAddressing form = addressing ? *addressing : RecordAddressing::Unknown;
+        const bool fromStart = address == 0 && form != RecordAddressing::DeviceAddress;
+        const bool byDevice = address == areaStart && form != RecordAddressing::FromStart;
+        return fromStart || byDevice;
+    };
     // Places a record at `offset` (within the wanted bytes, clipped to them).
     auto take = [&](size_t offset, const uint8_t* data, size_t size) {
         const size_t n = std::min(size, wanted - offset);
@@ -119,19 +126,30 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart, Reco
             }
             const uint8_t* data = record.Data();
             const size_t size = record.GetLength();
+            const uint16_t address = record.GetAddress();
+            const size_t offset = static_cast<uint16_t>(address - origin);
             if (m_fillOn) {
-                bool fill = size > 0 &&
-                            std::all_of(data, data + size, [this](uint8_t b) { return b == m_fillByte; });
-                fillRun = fill ? fillRun + 1 : 0;
-                if (fill && fillRun >= m_fillCount) {
+                // The fill ends the stream only where the stream is in order
+                // up to it: at a fill record that continues it. The record
+                // last taken once more adds none to the run, and a fill
+                // record anywhere else follows one that was lost (the bytes
+                // between are not known to be fill): the order check below
+                // takes it or ends the stream as incomplete.
+                const bool fill = size > 0 && std::all_of(data, data + size,
+                                                          [this](uint8_t b) { return b == m_fillByte; });
+                const bool continues = (begun && next >= wanted) ||
+                                       (begun ? offset == next : startsArea(address));
+                if (!fill)
+                    fillRun = 0;
+                else if (continues)
+                    ++fillRun;
+                if (fill && continues && fillRun >= m_fillCount) {
                     SendCommand(1, m_addressHigh, 0);
                     stopped = true;
                     ended = true;
                     break;
                 }
             }
-            const uint16_t address = record.GetAddress();
-            const size_t offset = static_cast<uint16_t>(address - origin);
             if (begun && next >= wanted) {
                 // Every wanted byte is here; what follows is more than was
                 // asked for (a longer block, or 16-bit addresses that wrapped
@@ -161,10 +179,7 @@ int CIHex::ReceiveData(uint8_t* buffer, size_t& length, uint16_t areaStart, Reco
                 if (size == 0) {
                     // No bytes to place.
                 } else if (!begun) {
-                    const RecordAddressing form = addressing ? *addressing : RecordAddressing::Unknown;
-                    const bool fromStart = address == 0 && form != RecordAddressing::DeviceAddress;
-                    const bool byDevice = address == areaStart && form != RecordAddressing::FromStart;
-                    if (!fromStart && !byDevice)
+                    if (!startsArea(address))
                         return outOfOrder();
                     origin = address;
                     begun = true;

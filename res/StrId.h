@@ -152,6 +152,7 @@ enum class StrId : unsigned {
     CharactersATextCannotHoldReplaced = 35005,     // "Characters a text cannot hold, replaced by \"?\": %d"
     ReadAs = 35006,                                // "%s read as %s."
     CharactersATelephoneNumberCannotHold = 35007,  // "Characters a telephone number cannot hold, removed: %d"
+    LinesWhoseCodeNamesNoMessage = 35008,          // "Lines whose code names no message kind, left out: %d"
 
     // Text table editor
     CurrentChangesWillBeLost = 35500,  // "Current changes will be lost!"

@@ -31,9 +31,17 @@ bool KestrelDialog::Create(wxWindow* parent, wxWindowID id, const wxString& titl
 
 bool KestrelDialog::Show(bool show)
 {
-    if (show && !IsShown())
+    if (!show || IsShown())
+        return wxDialog::Show(show);
+    CentreOnOpener();
+    const wxSize placed = GetSize();
+    const bool shown = wxDialog::Show(true);
+    // The display may give the dialog its final size only as it shows it
+    // (GTK applies a control's own font then, and its height grows): it is
+    // centred once more at that size.
+    if (GetSize() != placed)
         CentreOnOpener();
-    return wxDialog::Show(show);
+    return shown;
 }
 
 void KestrelDialog::CentreOnOpener()

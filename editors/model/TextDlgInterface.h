@@ -20,6 +20,7 @@ public:
     // Removes every row together with its entry.
     virtual void DeleteAllRows() = 0;
     // Inserts a row built from the imported texts; index < 0 appends.
-    // Returns the index of the new row.
+    // Returns the index of the new row, or -1 when the row's code names no
+    // message kind (no row is added).
     virtual int AddRow(int index, const TextImportRow* row) = 0;
 };

@@ -126,7 +126,7 @@ int TextPositionValue(int index, bool threeLineDisplay)
 
 int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
                     const std::vector<TextReader*>& readers, const DlgInfo& info, TextDlgInterface& target,
-                    DatenInterface* data, int* replaced, std::vector<ImportedFile>* read)
+                    DatenInterface* data, int* replaced, std::vector<ImportedFile>* read, int* leftOut)
 {
     if (options.removeExisting)
         target.DeleteAllRows();
@@ -148,6 +148,7 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
 
     int count = 0;
     int replacedChars = 0;
+    int unknownCodes = 0;
     for (const std::string& path : files) {
         TextReader* reader = FindReader(readers, path);
         if (reader == nullptr)
@@ -189,9 +190,12 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
                             hasText = true;
                     }
                     if (options.importEmpty || hasText) {
-                        target.AddRow(-1, &row);
-                        ++count;
-                        replacedChars += fitted + record.ReplacedCount();
+                        if (target.AddRow(-1, &row) >= 0) {
+                            ++count;
+                            replacedChars += fitted + record.ReplacedCount();
+                        } else {
+                            ++unknownCodes;
+                        }
                     }
                 }
                 if (!moved)
@@ -209,6 +213,8 @@ int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptio
     }
     if (replaced != nullptr)
         *replaced = replacedChars;
+    if (leftOut != nullptr)
+        *leftOut = unknownCodes;
     return count;
 }
 
@@ -223,7 +229,7 @@ std::string CharacterSetName(TextCharacterSet set)
     return {};
 }
 
-std::string ImportCountMessage(int count, int replaced, const std::vector<ImportedFile>& read)
+std::string ImportCountMessage(int count, int replaced, const std::vector<ImportedFile>& read, int leftOut)
 {
     std::string message = FormatNewString("%d %s", count, LoadResString(StrId::TextEntriesLoad).c_str());
     // Line breaks are appended on their own: GCC 12 warns falsely
@@ -231,6 +237,10 @@ std::string ImportCountMessage(int count, int replaced, const std::vector<Import
     if (replaced > 0) {
         message += '\n';
         message += FormatNewString(LoadResString(StrId::CharactersATextCannotHoldReplaced).c_str(), replaced);
+    }
+    if (leftOut > 0) {
+        message += '\n';
+        message += FormatNewString(LoadResString(StrId::LinesWhoseCodeNamesNoMessage).c_str(), leftOut);
     }
     // Which character set each file was taken as: a file that was guessed
     // wrong shows at once.

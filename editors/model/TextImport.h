@@ -69,18 +69,22 @@ struct ImportedFile {
 // reader placed on line 1, or the file's own Zone/Det column) unless it is
 // empty or the display writes that part itself. Characters a display line
 // cannot carry in the project file are replaced by "?".
+// A line whose code names no message kind is left out.
 // Returns the number of rows added; `replaced`, when given, receives the
 // number of characters of those rows that were replaced by "?", by the
 // reader (no Windows-1252 form) or here; `read`, when given, the files that
-// were read, in order, with their character sets.
+// were read, in order, with their character sets; `leftOut`, when given, the
+// number of lines left out for their code.
 int ImportTextFiles(const std::vector<std::string>& files, const TextImportOptions& options,
                     const std::vector<TextReader*>& readers, const DlgInfo& info, TextDlgInterface& target,
-                    DatenInterface* data, int* replaced = nullptr, std::vector<ImportedFile>* read = nullptr);
+                    DatenInterface* data, int* replaced = nullptr, std::vector<ImportedFile>* read = nullptr,
+                    int* leftOut = nullptr);
 
 // "%d text entries load." as the import reports it, with the number of
-// replaced characters when there are any and the character set of each file
-// whose reader said it.
-std::string ImportCountMessage(int count, int replaced = 0, const std::vector<ImportedFile>& read = {});
+// replaced characters and of lines left out for their code when there are
+// any, and the character set of each file whose reader said it.
+std::string ImportCountMessage(int count, int replaced = 0, const std::vector<ImportedFile>& read = {},
+                               int leftOut = 0);
 
 // The name of a character set as the import report gives it.
 std::string CharacterSetName(TextCharacterSet set);

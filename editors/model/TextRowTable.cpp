@@ -455,11 +455,16 @@ int TextRowTable::AddRow(int index, const TextImportRow* imported)
 {
     if (imported == nullptr)
         return -1;
+    // A kind without a name of its own comes as its number; a code that is
+    // neither names no kind, and the row is not taken.
+    const std::string code = m_info.CodeColumn < TextImportRow::ColumnCount
+                                 ? imported->Columns[m_info.CodeColumn]
+                                 : std::string();
+    if (!code.empty() && IndexToMessageKind(code) == 0xFF && !KindNumber(code))
+        return -1;
     int row = InsertRow(index);
     for (int c = 0; c < m_columns && c < TextImportRow::ColumnCount; ++c)
         SetText(row, c, imported->Columns[c]);
-    // A kind without a name of its own comes as its number.
-    const std::string& code = Text(row, m_info.CodeColumn);
     if (IndexToMessageKind(code) == 0xFF) {
         const std::optional<uint8_t> number = KindNumber(code);
         SetText(row, m_info.CodeColumn, number ? MessageKindToIndex(*number) : MeaningText(0));

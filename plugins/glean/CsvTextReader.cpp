@@ -46,6 +46,18 @@ void SetField(TextImportRecord& record, int field, const std::string& text)
     std::memcpy(record.Fields[field], text.data(), text.size() < kFieldChars ? text.size() : kFieldChars);
 }
 
+// Whether a cell holds a character: blanks and control bytes (a NUL, say)
+// are none, a character without a Windows-1252 form is one.
+bool HoldsCharacter(const std::string& cell)
+{
+    for (char c : cell) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == kNoForm || (u > 0x20 && u != 0x7F))
+            return true;
+    }
+    return false;
+}
+
 uint16_t TypeCodeOf(const std::string& text)
 {
     static const struct {
@@ -170,12 +182,6 @@ bool CsvTextReader::ReadLine(CFile& file, std::string& line) const
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    // A NUL would end the record's field in the middle of the cell (or
-    // empty the entry's code field, which drops the entry): it is a
-    // character without a form, like any other.
-    for (char& c : line)
-        if (c == '\0')
-            c = kNoForm;
     return any;
 }
 
@@ -326,10 +332,17 @@ bool CsvTextReader::ReadRecord(CFile* file, TextImportRecord* record, const DlgI
     bool haveText = false, haveLines = false, any = false;
     uint16_t type = 199;
     for (size_t i = 0; i < values.size() && i < m_headings.size(); ++i) {
+        // A line of nothing but control bytes holds no entry.
+        if (HoldsCharacter(values[i]))
+            any = true;
+        // A NUL would end the record's field in the middle of the cell (or
+        // empty the entry's code field, which drops the entry): it is a
+        // character without a form, like any other.
+        for (char& c : values[i])
+            if (c == '\0')
+                c = kNoForm;
         const std::string trimmed = Trim(values[i]);
         const std::string v = m_headings[i].keepBlanks ? values[i] : trimmed;
-        if (!trimmed.empty())
-            any = true;
         switch (m_headings[i].kind) {
         case Column: cells[m_headings[i].column] = v; break;
         case SystemAddress: systemAddress = v; break;

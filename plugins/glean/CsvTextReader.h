@@ -11,7 +11,8 @@
 // byte-order mark) or as UTF-16 with a byte-order mark. A byte-order mark,
 // or a file that is valid UTF-8 and not plain ASCII, is converted to
 // Windows-1252; characters without a Windows-1252 form become "?" and are
-// counted in the record; so is a NUL, in every character set. The five
+// counted in the record; so is a NUL, in every character set. A line of
+// nothing but control bytes (a NUL, say) holds no entry. The five
 // codes Windows-1252 leaves unused come from the C1 control characters of
 // the same number, as Windows converts them and as the text table's export
 // writes them. Any other file is taken as Windows-1252. Every record names

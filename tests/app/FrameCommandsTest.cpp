@@ -8,9 +8,14 @@
 #include <wx/printdlg.h>
 #include <wx/textctrl.h>
 
+#if defined(__WXGTK__)
+#include <gtk/gtk.h>
+#endif
+
 #include "FrameFixture.h"
 #include "app/KestrelView.h"
 #include "app/MainFrame.h"
+#include "app/WxPrompt.h"
 #include "editors/EspaKonfigDlg.h"
 #include "editors/FirmenDialog.h"
 #include "editors/GsmKonfigDlg.h"
@@ -68,6 +73,51 @@ void ChooseIn(wxWindow* w, int id, int index)
     choice->GetEventHandler()->ProcessEvent(event);
 }
 
+// The modal dialog of the platform's own that the display shows (the page
+// setup, a message box): wx knows neither its place nor its size.
+#if defined(__WXGTK__)
+GtkWidget* PlatformModal()
+{
+    GtkWidget* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l != nullptr; l = l->next) {
+        GtkWidget* w = GTK_WIDGET(l->data);
+        if (gtk_widget_get_mapped(w) && gtk_window_get_modal(GTK_WINDOW(w)) && GTK_IS_DIALOG(w))
+            found = w;
+    }
+    g_list_free(tops);
+    return found;
+}
+#endif
+
+// Where the display shows the modal dialog `d`.
+wxRect ShownRect(wxDialog* d)
+{
+    const wxRect own = d->GetScreenRect();
+#if defined(__WXGTK__)
+    GtkWidget* platform = own.IsEmpty() ? PlatformModal() : nullptr;
+    if (platform != nullptr) {
+        GdkRectangle r;
+        gdk_window_get_frame_extents(gtk_widget_get_window(platform), &r);
+        return {r.x, r.y, r.width, r.height};
+    }
+#endif
+    return own;
+}
+
+// Cancels the modal dialog `d`, a platform's own too.
+void CancelShown(wxDialog* d)
+{
+    if (d->IsModal()) {
+        d->EndModal(wxID_CANCEL);
+        return;
+    }
+#if defined(__WXGTK__)
+    if (GtkWidget* platform = PlatformModal())
+        gtk_dialog_response(GTK_DIALOG(platform), GTK_RESPONSE_CANCEL);
+#endif
+}
+
 }  // namespace
 
 TEST_F(FrameCommandsTest, ShellCommandsOpenTheirDialogs)
@@ -95,11 +145,17 @@ TEST_F(FrameCommandsTest, ShellCommandsOpenTheirDialogs)
 }
 
 // The dialogs open centred on the main window wherever it stands (Project
-// data is opened by the view inside it); at the display's edge they stay on
-// the display.
+// data is opened by the view inside it; the page setup and the message box
+// of the program's prompt are the platform's own); at the display's edge
+// they stay on the display.
 TEST_F(FrameCommandsTest, DialogsOpenCentredOnTheWindowThatOpensThem)
 {
     ASSERT_NE(StartWithProject(), nullptr);
+    // The program's prompt asks over the main window, as in the program.
+    wxWindow* const top = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(m_frame);
+    WxPrompt programPrompt;
+    constexpr int kHelpBox = -1;
     const wxRect display = wxDisplay(m_frame).GetClientArea();
     auto centre = [](const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); };
     const struct {
@@ -114,14 +170,18 @@ TEST_F(FrameCommandsTest, DialogsOpenCentredOnTheWindowThatOpensThem)
         m_frame->SetSize(p.frame);
         GuiTest::Yield();
         const wxRect frame = m_frame->GetScreenRect();
-        for (int cmd : {Cmd::About, Cmd::PcSettings, Cmd::FilePrint, Cmd::TextData}) {
+        for (int cmd : {Cmd::About, Cmd::PcSettings, Cmd::FilePrint, Cmd::TextData, Cmd::CompanyName,
+                        Cmd::FilePrintSetup, kHelpBox}) {
             SCOPED_TRACE(testing::Message() << "command " << cmd << " at x " << p.frame.x);
             wxRect shown;
             GuiTest::DriveNextModal([&shown](wxDialog* d) {
-                shown = d->GetScreenRect();
-                d->EndModal(wxID_CANCEL);
+                shown = ShownRect(d);
+                CancelShown(d);
             });
-            m_frame->RunCommand(cmd);
+            if (cmd == kHelpBox)
+                programPrompt.Show("No help is installed for this program.", Box::Ok | Box::IconInformation);
+            else
+                m_frame->RunCommand(cmd);
             GuiTest::TakeModalLog();
             ASSERT_FALSE(shown.IsEmpty());
             EXPECT_NEAR(centre(shown).y, centre(frame).y, 2);
@@ -133,6 +193,7 @@ TEST_F(FrameCommandsTest, DialogsOpenCentredOnTheWindowThatOpensThem)
             }
         }
     }
+    wxTheApp->SetTopWindow(top);
 }
 
 namespace {

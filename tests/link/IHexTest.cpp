@@ -645,6 +645,68 @@ TEST(IHexStreamOrder, AfterTheDeviceIsIdentifiedItsOwnFormIsTheOnlyOneTaken)
     }
 }
 
+TEST(IHexStreamOrder, TheFillEndsAReadOnlyWhereTheStreamIsInOrderUpToIt)
+{
+    // 16-byte records; the memory holds other bytes and runs of fill (0xFF).
+    struct Run {
+        size_t bytes;
+        bool fill;
+    };
+    struct Case {
+        const char* what;
+        int fillRecords;  // fill records in a row that end the read
+        std::vector<Run> memory;
+        Fault fault;
+        size_t received;  // what a read without the fault gives: up to the fill record that ends it
+        bool inOrder;     // the fault leaves the stream in order
+    };
+    const size_t wanted = 512;
+    // clang-format off
+    const Case cases[] = {
+        {"the record before the fill lost", 1, {{64, false}, {wanted - 64, true}},
+         {Fault::SkipRecord, 0x08, 1, -1, 3}, 64, false},
+        {"four fill records in the text, then the record after them lost", 5,
+         {{32, false}, {64, true}, {16, false}, {wanted - 112, true}},
+         {Fault::SkipRecord, 0x08, 1, -1, 6}, 176, false},
+        {"the fourth of four fill records sent again, as after a lost acknowledgement", 5,
+         {{32, false}, {64, true}, {16, false}, {wanted - 112, true}},
+         {Fault::RepeatRecord, 0x08, 1, -1, 5}, 176, true},
+    };
+    // clang-format on
+    const int all = CIHex::kReadRounds;
+    const uint32_t address = 0x60000;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> memory;
+        for (const Run& r : c.memory) {
+            const std::vector<uint8_t> bytes = r.fill ? std::vector<uint8_t>(r.bytes, 0xFF)
+                                                      : Distinct(r.bytes, address + uint32_t(memory.size()));
+            memory.insert(memory.end(), bytes.begin(), bytes.end());
+        }
+        for (const int rounds : {1, all}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", in " << rounds << " round(s)");
+            LinkToDevice d;
+            d.device.Poke(0, address, memory);
+            ASSERT_EQ(d.link.Open(), 0);
+            d.link.SetFillDetection(true, c.fillRecords, 0xFF);
+            Fault f = c.fault;
+            f.times = rounds;
+            d.device.AddFault(f);
+            std::vector<uint8_t> buf(wanted, 0xEE);
+            size_t len = buf.size();
+            const int result = d.link.ReadMemoryAt(address, buf.data(), len);
+            if (rounds < all || c.inOrder) {
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(len, c.received);
+                EXPECT_TRUE(
+                    std::equal(memory.begin(), memory.begin() + std::ptrdiff_t(c.received), buf.begin()));
+            } else {
+                EXPECT_EQ(result, IHexResult::ReadError);
+                EXPECT_EQ(len, wanted);
+            }
+        }
+    }
+}
+
 TEST(IHexStreamForm, RecordsOfAnySizeInEitherAddressFormReadWhole)
 {
     const size_t page = 0x10000;

@@ -326,4 +326,33 @@ TEST_F(GleanCsvTest, OnlyWhatTheEntryTakesIsCounted)
     EXPECT_EQ(r.records[0].ReplacedCount(), 0);
 }
 
+TEST_F(GleanCsvTest, ALineOfNothingButControlBytesHoldsNoEntry)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string line;
+        bool entry;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a NUL", "\0"s, false},
+        {"a NUL in each cell", "\0;\0;\0"s, false},
+        {"other control bytes and blanks", "\x01 ;\t\x1F;\x7F"s, false},
+        {"a NUL before a text", "\0;1;Hall"s, true},
+        {"a character without a Windows-1252 form", "\xC5\x81"s, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadResult r = ReadAll("\xEF\xBB\xBF"
+                               "Code;Zone;Text\r\n" +
+                                   c.line + "\r\nFire;2;Stair\r\n",
+                               1);
+        ASSERT_EQ(r.records.size(), 2u);
+        EXPECT_EQ(r.records[0].Field(0)[0] != '\0', c.entry);
+        EXPECT_STREQ(r.records[1].Field(0), "Fire");
+    }
+}
+
 }  // namespace

@@ -333,7 +333,7 @@ std::string SavedAs(const std::string& cp1252, const char* set)
     return bytes;
 }
 
-TEST_F(TextImportTest, ANulInACellIsReplacedAndCountedAndLosesNoRow)
+TEST_F(TextImportTest, ANulInATextCellIsReplacedAndCountedAndOneInTheCodeCellLeavesTheLineOut)
 {
     // A NUL inside a text cell, and one first in the Code cell.
     using namespace std::string_literals;
@@ -347,12 +347,56 @@ TEST_F(TextImportTest, ANulInACellIsReplacedAndCountedAndLosesNoRow)
         Project p;
         TextRowTable rows(p.info, p.data, nullptr);
         int replaced = -1;
-        ASSERT_EQ(ImportTextFiles({file}, {}, readers.Readers(), p.info, rows, &p.data, &replaced), 2);
+        int leftOut = -1;
+        ASSERT_EQ(ImportTextFiles({file}, {}, readers.Readers(), p.info, rows, &p.data, &replaced, nullptr,
+                                  &leftOut),
+                  1);
         EXPECT_EQ(rows.Text(0, Text2), "Halle?S\xFC"
                                        "d");
-        EXPECT_EQ(rows.Text(1, Text2), "Lager Nord");
-        EXPECT_EQ(rows.Text(1, 0), MeaningText(0));  // "?Fire" is no message kind
-        EXPECT_EQ(replaced, 2);
+        EXPECT_EQ(replaced, 1);
+        EXPECT_EQ(leftOut, 1);  // "?Fire" is no message kind
+    }
+}
+
+TEST_F(TextImportTest, OnlyLinesWithAnEntryAndAKnownCodeBecomeEntries)
+{
+    // As a spreadsheet saves a sheet with a line that holds only a NUL,
+    // lines of other control bytes, and codes that no message kind has
+    // ("xyz", a NUL).
+    using namespace std::string_literals;
+    const std::string sheet = "Code;Zone;Detector;Text line 2\r\n"
+                              "Fire;1;1;Halle\r\n"
+                              "\0\r\n"
+                              "xyz;1;2;Lager\r\n"
+                              "\x01;\x1F \x7F;\t\r\n"
+                              "\0;1;3;Keller\r\n"
+                              "Fault;1;4;Dach\r\n"
+                              "\0"s;
+    for (const char* set : {"Windows-1252", "UTF-8 with mark", "UTF-16LE"}) {
+        SCOPED_TRACE(set);
+        const std::string file = Write("sheet.csv", SavedAs(sheet, set));
+        Project p;
+        TextRowTable rows(p.info, p.data, nullptr);
+        int leftOut = -1;
+        const int count = ImportTextFiles({file}, {}, readers.Readers(), p.info, rows, &p.data, nullptr,
+                                          nullptr, &leftOut);
+        EXPECT_EQ(count, 2);
+        EXPECT_EQ(leftOut, 2);
+        EXPECT_EQ(ImportCountMessage(count, 0, {}, leftOut),
+                  "2 text entries load.\nLines whose code names no message kind, left out: 2");
+        ASSERT_EQ(rows.RowCount(), 2);
+        EXPECT_EQ(rows.Text(0, Text2), "Halle");
+        EXPECT_EQ(rows.Text(1, Text2), "Dach");
+
+        // Saved and read again: the two entries, neither with the idle
+        // display's index.
+        SaveAll(rows);
+        ASSERT_TRUE(p.data.SaveProject(Path("imported.fat")));
+        CDaten back;
+        ASSERT_TRUE(LoadProjectFile(back, Path("imported.fat"), p.info));
+        ASSERT_EQ(back.GetTextCount(), 2u);
+        EXPECT_EQ(back.GetTextItem(0).Record.IndexByte, 0x00);  // Fire
+        EXPECT_EQ(back.GetTextItem(1).Record.IndexByte, 0x01);  // Fault
     }
 }
 

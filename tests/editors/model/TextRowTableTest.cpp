@@ -364,6 +364,10 @@ TEST(TextRowTable, ImportedRowsGetKnownCodesAndTheirAddress)
     row.Columns[Text1] = "Hall";
     row.SystemAddress = "9";
     row.Type = TextEntryExternal;
+    // A code that names no kind is no entry (it never becomes "general").
+    EXPECT_EQ(table.AddRow(-1, &row), -1);
+    EXPECT_EQ(table.RowCount(), 0);
+    row.Columns[Code] = "general";
     EXPECT_EQ(table.AddRow(-1, &row), 0);
     row.Columns[Code] = "Fire";
     row.KeepZoneDet = 1;
