@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/DatenInterface.h"
+#include "ui/PrintSetup.h"
 #include "ui/WxText.h"
 
 wxFont CreateReportFont(wxDC& dc, double mm, const wxString& face, wxFontFamily family)
@@ -302,6 +303,8 @@ bool ReportPrintout::OnPrintPage(int page)
         return false;
     const wxRect area = PrepareDc();
     m_lastArea = area;
+    if (!IsPreview())
+        PlaceOriginOnPaperCorner(*dc);
     // The preview's screen shows a font only in whole pixels.
     DcReportCanvas canvas(*dc, area, !IsPreview());
     const bool printed = m_report.PrintPage(canvas, page);

@@ -292,6 +292,8 @@ bool ListViewPrintout::OnPrintPage(int page)
     wxDC* dc = GetDC();
     if (dc == nullptr || !HasPage(page))
         return false;
+    if (!IsPreview())
+        PlaceOriginOnPaperCorner(*dc);
     m_print.DrawPage(*dc, page);
     return true;
 }
