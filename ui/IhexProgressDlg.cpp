@@ -25,6 +25,17 @@ bool PressesAButton(const wxKeyEvent& event)
     return c != WXK_NONE && c > WXK_SPACE && c != WXK_DELETE;
 }
 
+bool PressesWithItsMnemonic(const wxKeyEvent& event, const wxButton& button)
+{
+    if (event.GetModifiers() != wxMOD_ALT)
+        return false;
+    const wxString label = button.GetLabel();
+    const int amp = label.Find('&');
+    if (amp == wxNOT_FOUND || size_t(amp) + 1 >= label.size())
+        return false;
+    return event.GetKeyCode() == int(wxToupper(label[size_t(amp) + 1]));
+}
+
 CIhexProgressDlg::CIhexProgressDlg(CIHex& link, wxWindow* parent)
     : CModelessDialog(TemplateId, parent), m_link(link), m_timer(this, kTimerId)
 {
@@ -99,8 +110,13 @@ void CIhexProgressDlg::OnCancel(wxCommandEvent&)
 void CIhexProgressDlg::OnKey(wxKeyEvent& event)
 {
     // The window stands for a running link operation: Cancel holds the
-    // focus, and only Escape and a click on it cancel the operation, not
-    // Enter, the space bar or Cancel's mnemonic.
+    // focus, and only Escape, Alt with the letter Cancel underlines and a
+    // click on it cancel the operation, not Enter, the space bar or a letter
+    // alone.
+    if (PressesWithItsMnemonic(event, *m_cancel)) {
+        m_link.Cancel();
+        return;
+    }
     if (PressesAButton(event))
         return;
     event.Skip();

@@ -21,6 +21,10 @@ class wxKeyEvent;
 // without it while a button holds the focus.
 bool PressesAButton(const wxKeyEvent& event);
 
+// Whether a key press is Alt with the letter `button` underlines: a
+// deliberate press of that button.
+bool PressesWithItsMnemonic(const wxKeyEvent& event, const wxButton& button);
+
 class CIhexProgressDlg : public CModelessDialog {
 public:
     enum { TemplateId = 156, IdProgress = 1023, IdStatus = 1148, kTimerId = 1, kTimerMs = 100 };
