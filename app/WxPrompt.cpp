@@ -47,6 +47,12 @@ public:
         DoCreateMsgdialog();
         return wxDialog::ShowModal();
     }
+#if defined(__WXMSW__)
+    bool MSWProcessMessage(WXMSG* msg) override
+    {
+        return m_freshKeys.RefusesMessage(*msg) || wxGenericMessageDialog::MSWProcessMessage(msg);
+    }
+#endif
 
 private:
     FreshKeysOnly m_freshKeys;

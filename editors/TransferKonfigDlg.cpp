@@ -217,6 +217,23 @@ void TransferDialogBase::OnKey(wxKeyEvent& event)
     event.Skip();
 }
 
+#if defined(__WXMSW__)
+bool TransferDialogBase::MSWProcessMessage(WXMSG* msg)
+{
+    if ((m_inputsOff || m_busy) && m_cancel != nullptr) {
+        switch (KeyDuringARun(*msg, *m_cancel)) {
+        case RunKey::Pass: break;
+        case RunKey::Swallow: return true;
+        case RunKey::PressCancel:
+            if (m_cancel->IsEnabled())
+                m_escape.StartOnce(1);
+            return true;
+        }
+    }
+    return KestrelDialog::MSWProcessMessage(msg);
+}
+#endif
+
 // ---- configuration download
 
 namespace {

@@ -97,6 +97,11 @@ protected:
     // go away under it.
     bool m_busy = false;
 
+#if defined(__WXMSW__)
+    // The keys of OnKey's run, taken before the dialog manager has them.
+    bool MSWProcessMessage(WXMSG* msg) override;
+#endif
+
 private:
     void OnTimer(wxTimerEvent& event);
     // Escape, and the keys that would press a button during a run.

@@ -7,6 +7,10 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#if defined(__WXMSW__)
+#include <windows.h>
+#endif
+
 namespace {
 
 // A key as the key-down, key-up and character events name it alike: a
@@ -77,3 +81,23 @@ int FreshKeysOnly::FilterEvent(wxEvent& event)
         return Event_Processed;
     return Event_Skip;
 }
+
+#if defined(__WXMSW__)
+bool FreshKeysOnly::RefusesMessage(const WXMSG& msg)
+{
+    // The virtual-key codes of Enter (the numeric pad's too), the space bar,
+    // Escape, the letters and the digits are wx's key codes.
+    const int key = int(msg.wParam);
+    switch (msg.message) {
+    case WM_KEYUP:
+    case WM_SYSKEYUP: m_held.erase(key); return false;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // Bit 30: the key was down before this message (an auto-repeat).
+        return m_held.count(key) != 0 || (msg.lParam & (1L << 30)) != 0;
+    case WM_CHAR:
+    case WM_SYSCHAR: return (msg.lParam & (1L << 30)) != 0;
+    default: return false;
+    }
+}
+#endif

@@ -23,6 +23,13 @@ public:
     FreshKeysOnly& operator=(const FreshKeysOnly&) = delete;
 
     int FilterEvent(wxEvent& event) override;
+#if defined(__WXMSW__)
+    // The same for a keyboard message of Windows to the window, before the
+    // dialog manager presses a button with it (the key events of wx come
+    // after that, and its key hook does not get every key first; under Wine
+    // it gets none): whether the window is to refuse it.
+    bool RefusesMessage(const WXMSG& msg);
+#endif
 
 private:
     wxWindow& m_window;

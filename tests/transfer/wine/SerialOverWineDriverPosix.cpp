@@ -431,6 +431,47 @@ TEST_F(ProgramOverWine, SupervisionThenDownload)
     EXPECT_EQ(CountCommands(0xF7), 1u);  // the download ended
 }
 
+// Return pressed around a run as a user may press it, on a slow line: held
+// a second on Start, pressed twice on it, or tapped (its repeats and the
+// second press reach the window of the connection phase), then tapped and
+// pressed twice in that window and during the transfer. It stops none of
+// the three runs; Escape, pressed after it, does, and the run's message
+// shows (the script checks each step).
+TEST_F(ProgramOverWine, ReturnStopsNoDownload)
+{
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = PointerListLayout{}.Bytes();
+    device.SetPersonality(p);
+    Start({2400});
+    Run("keys-download");
+    EXPECT_EQ(CountCommands(0xF5), 1u);  // announced once: one run
+}
+
+TEST_F(ProgramOverWine, ReturnStopsNoReadBack)
+{
+    const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
+    ASSERT_FALSE(image.empty());
+    PointerListLayout holding;
+    holding.headerLength = 160;
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = holding.Bytes();
+    device.SetPersonality(p);
+    device.Poke(holding.dataBank, holding.dataAddress, image);
+    Start({2400});
+    Run("keys-readback");
+    EXPECT_EQ(CountCommands(0x05), 1u);  // one run, ended once
+}
+
+TEST_F(ProgramOverWine, ReturnStopsNoFirmwareRun)
+{
+    device.SetPersonality(sim::Personality::BootloaderMode());
+    std::ofstream(out / "keys-firmware.hex", std::ios::binary) << FirmwareText(300);
+    Start({2400});
+    Run("keys-firmware");
+    EXPECT_TRUE(device.InBootloader());
+    EXPECT_LT(FileDataRecords(device.FirmwareRecords()).size(), 300u);
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
