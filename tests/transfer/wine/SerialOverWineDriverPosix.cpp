@@ -447,6 +447,19 @@ TEST_F(ProgramOverWine, ReturnStopsNoDownload)
     EXPECT_EQ(CountCommands(0xF5), 1u);  // announced once: one run
 }
 
+// Return held on Start when the language's text module is missing: the
+// question whether to download all the same is not answered by the held
+// key's repeats, but by Return pressed after it came (the script checks).
+TEST_F(ProgramOverWine, AHeldReturnLeavesTheQuestionStanding)
+{
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = PointerListLayout{}.Bytes();
+    device.SetPersonality(p);
+    Start({2400});
+    Run("keys-question");
+    EXPECT_EQ(CountCommands(0xF5), 1u);  // downloaded after the answer
+}
+
 TEST_F(ProgramOverWine, ReturnStopsNoReadBack)
 {
     const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
