@@ -434,9 +434,10 @@ TEST_F(ProgramOverWine, SupervisionThenDownload)
 // Return pressed around a run as a user may press it, on a slow line: held
 // a second on Start, pressed twice on it, or tapped (its repeats and the
 // second press reach the window of the connection phase), then tapped and
-// pressed twice in that window and during the transfer. It stops none of
-// the three runs; Escape, pressed after it, does, and the run's message
-// shows (the script checks each step).
+// pressed twice in that window and during the transfer, and Alt+S. They
+// stop none of the three runs; Escape (the firmware run: Alt+C, Cancel's
+// letter), pressed after them, does, and the run's message shows (the
+// script checks each step).
 TEST_F(ProgramOverWine, ReturnStopsNoDownload)
 {
     sim::Personality p = sim::Personality::CurrentNormal();
