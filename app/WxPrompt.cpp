@@ -4,7 +4,10 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 // After wx/msgdlg.h, which it builds on.
+#include <wx/gdicmn.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -45,6 +48,21 @@ public:
         // Made here, as wx's own ShowModal makes it, but without that
         // asking the modal dialog hooks a second time for the same box.
         DoCreateMsgdialog();
+        // Long lines break as in the system's box: the box is no wider than
+        // half the screen.
+        const int widest = wxGetDisplaySize().GetWidth() / 2;
+        bool wrapped = false;
+        for (wxWindow* child : GetChildren()) {
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (text != nullptr && text->GetBestSize().GetWidth() > widest) {
+                text->Wrap(widest);
+                wrapped = true;
+            }
+        }
+        if (wrapped) {
+            GetSizer()->SetSizeHints(this);
+            Centre(wxBOTH | wxCENTER_FRAME);
+        }
         return wxDialog::ShowModal();
     }
 #if defined(__WXMSW__)

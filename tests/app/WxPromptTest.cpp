@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -142,6 +143,29 @@ TEST(WxPrompt, AnswersOnlyAKeyPressedAfterItCame)
         EXPECT_TRUE(hand.pressedAgain);
         EXPECT_EQ(answer, c.answer);
     }
+    GuiTest::TakeModalLog();
+}
+
+// A long message breaks into lines as in the system's box, which is no
+// wider than part of the screen; its text stays the message's.
+TEST(WxPrompt, ALongMessageBreaksIntoLines)
+{
+    std::string message;
+    for (int i = 0; i < 40; ++i)
+        message += "The configuration was not sent to the FAT. ";
+    WxPrompt prompt;
+    wxSize size;
+    wxString text;
+    GuiTest::DriveNextModal([&](wxDialog* box) {
+        size = box->GetSize();
+        text = static_cast<wxMessageDialogBase*>(box)->GetMessage();
+        box->EndModal(wxID_OK);
+    });
+    EXPECT_EQ(prompt.Show(message, Box::Ok | Box::IconError), Answer::Ok);
+    EXPECT_GT(size.GetWidth(), 0);
+    // Half the screen for the text, and the icon and margins beside it.
+    EXPECT_LE(size.GetWidth(), wxGetDisplaySize().GetWidth() * 2 / 3);
+    EXPECT_EQ(text, wxString(message));
     GuiTest::TakeModalLog();
 }
 
