@@ -46,6 +46,10 @@ public:
             if (m_box == nullptr)
                 return;
             m_appeared = now;
+            // In front and holding the keyboard, as a box that just came
+            // does (a window another test left may hold it on the display).
+            if (m_box->IsShown())
+                m_box->Raise();
         }
         const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_appeared).count();
         if (!m_released && since >= m_holdMs) {
