@@ -3,9 +3,15 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+// After wx/msgdlg.h, which it builds on.
+#include <wx/gdicmn.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include "ui/FreshKeys.h"
 #include "ui/WxText.h"
 
 namespace {
@@ -26,6 +32,49 @@ wxWindow* AskingWindow()
         return active;
     return wxTheApp->GetTopWindow();
 }
+
+// The box: made by wx rather than by the system, so that it can take only
+// the keys pressed after it appeared. A key held down on the button that led
+// to it, or typed during a run for a message that had not come, must not
+// answer it unread.
+class PromptBox : public wxGenericMessageDialog {
+public:
+    PromptBox(wxWindow* parent, const wxString& message, const wxString& caption, long style)
+        : wxGenericMessageDialog(parent, message, caption, style), m_freshKeys(*this)
+    {
+    }
+    int ShowModal() override
+    {
+        // Made here, as wx's own ShowModal makes it, but without that
+        // asking the modal dialog hooks a second time for the same box.
+        DoCreateMsgdialog();
+        // Long lines break as in the system's box: the box is no wider than
+        // half the screen.
+        const int widest = wxGetDisplaySize().GetWidth() / 2;
+        bool wrapped = false;
+        for (wxWindow* child : GetChildren()) {
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (text != nullptr && text->GetBestSize().GetWidth() > widest) {
+                text->Wrap(widest);
+                wrapped = true;
+            }
+        }
+        if (wrapped) {
+            GetSizer()->SetSizeHints(this);
+            Centre(wxBOTH | wxCENTER_FRAME);
+        }
+        return wxDialog::ShowModal();
+    }
+#if defined(__WXMSW__)
+    bool MSWProcessMessage(WXMSG* msg) override
+    {
+        return m_freshKeys.RefusesMessage(*msg) || wxGenericMessageDialog::MSWProcessMessage(msg);
+    }
+#endif
+
+private:
+    FreshKeysOnly m_freshKeys;
+};
 
 }  // namespace
 
@@ -62,7 +111,7 @@ int WxPrompt::ShowCaptioned(const std::string& message, unsigned type, const std
 
     // Centred on the window that asks.
     style |= wxCENTRE;
-    wxMessageDialog box(AskingWindow(), FromCp1252(message), FromCp1252(caption), style);
+    PromptBox box(AskingWindow(), FromCp1252(message), FromCp1252(caption), style);
     if (buttons == Box::AbortRetryIgnore)
         box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
     else if (buttons == Box::RetryCancel)

@@ -9,7 +9,8 @@ class wxWindow;
 
 // The program's prompt: a message box with the classic box types and
 // answers, centred on the window that asks (the modal dialog in front, else
-// the active window, else the program's main window).
+// the active window, else the program's main window). It answers only keys
+// pressed after it appeared.
 class WxPrompt : public IPrompt {
 public:
     int Show(const std::string& message, unsigned type) override;

@@ -116,7 +116,8 @@ wxSizer* TransferDialogBase::ButtonRowWithCancel(std::initializer_list<wxButton*
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (wxButton* button : buttons)
         row->Add(button, 0, wxALL, 4);
-    m_cancel = CreateButtons(wxCANCEL).front();
+    // Cancel underlines its C, as the progress window's does.
+    m_cancel = CreateButtons(wxCANCEL, {{wxID_CANCEL, "&Cancel"}}).front();
     row->Add(m_cancel, 0, wxALL, 4);
     // Escape presses Cancel while that is enabled: it closes the idle
     // dialog and cancels a run.
@@ -198,7 +199,9 @@ void TransferDialogBase::OnKey(wxKeyEvent& event)
     // Windows the key reaches the dialog while it still waits in the queue,
     // and a message box that Cancel shows at once (the read-back's) would
     // take the same key and close before anyone saw it.
-    if (IsEscapeKey(event) && m_cancel != nullptr && m_cancel->IsEnabled()) {
+    // Alt with the letter Cancel underlines is as deliberate a press.
+    if (m_cancel != nullptr && (IsEscapeKey(event) || PressesWithItsMnemonic(event, *m_cancel)) &&
+        m_cancel->IsEnabled()) {
         m_escape.StartOnce(1);
         return;
     }
@@ -207,12 +210,29 @@ void TransferDialogBase::OnKey(wxKeyEvent& event)
     // Windows Enter on its press and every repeat, the space bar on its
     // release), a letter the button it underlines: a key meant for a message
     // that has not come, or a key held down since Start, would stop the run
-    // without a word. Those keys do nothing while it runs; Tab and Escape
-    // work as ever.
+    // without a word. Those keys do nothing while it runs; Tab, Escape and
+    // Cancel's own Alt key work as ever.
     if ((m_inputsOff || m_busy) && PressesAButton(event))
         return;
     event.Skip();
 }
+
+#if defined(__WXMSW__)
+bool TransferDialogBase::MSWProcessMessage(WXMSG* msg)
+{
+    if ((m_inputsOff || m_busy) && m_cancel != nullptr) {
+        switch (KeyDuringARun(*msg, *m_cancel)) {
+        case RunKey::Pass: break;
+        case RunKey::Swallow: return true;
+        case RunKey::PressCancel:
+            if (m_cancel->IsEnabled())
+                m_escape.StartOnce(1);
+            return true;
+        }
+    }
+    return KestrelDialog::MSWProcessMessage(msg);
+}
+#endif
 
 // ---- configuration download
 

@@ -76,7 +76,7 @@ protected:
     std::string PortText() const;
     // The button row: `buttons` (made before it, so that they come first
     // when tabbing) and the base's Cancel, which becomes m_cancel and takes
-    // the Escape key.
+    // the Escape key and Alt+C.
     wxSizer* ButtonRowWithCancel(std::initializer_list<wxButton*> buttons);
     // Turns `inputs` off while a run goes on, and on again after it. A
     // control turned off while it holds the keyboard focus drops it, and a
@@ -97,6 +97,11 @@ protected:
     // go away under it.
     bool m_busy = false;
 
+#if defined(__WXMSW__)
+    // The keys of OnKey's run, taken before the dialog manager has them.
+    bool MSWProcessMessage(WXMSG* msg) override;
+#endif
+
 private:
     void OnTimer(wxTimerEvent& event);
     // Escape, and the keys that would press a button during a run.
@@ -106,7 +111,7 @@ private:
     void ShowStatus(const wxString& text);
 
     wxTimer m_timer;
-    // Presses Cancel for the Escape key once the key is gone.
+    // Presses Cancel for the Escape key (and Alt+C) once the key is gone.
     wxTimer m_escape;
     bool m_runReported = false;
     bool m_inputsOff = false;

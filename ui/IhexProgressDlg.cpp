@@ -8,6 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/strconv.h>
 
+#if defined(__WXMSW__)
+#include <windows.h>
+#endif
+
 #include "link/IHex.h"
 #include "ui/ModelessInput.h"
 
@@ -24,6 +28,45 @@ bool PressesAButton(const wxKeyEvent& event)
     const wxChar c = event.GetUnicodeKey();
     return c != WXK_NONE && c > WXK_SPACE && c != WXK_DELETE;
 }
+
+bool PressesWithItsMnemonic(const wxKeyEvent& event, const wxButton& button)
+{
+    if (event.GetModifiers() != wxMOD_ALT)
+        return false;
+    const wxString label = button.GetLabel();
+    const int amp = label.Find('&');
+    if (amp == wxNOT_FOUND || size_t(amp) + 1 >= label.size())
+        return false;
+    return event.GetKeyCode() == int(wxToupper(label[size_t(amp) + 1]));
+}
+
+#if defined(__WXMSW__)
+RunKey KeyDuringARun(const WXMSG& msg, const wxButton& cancel)
+{
+    switch (msg.message) {
+    case WM_KEYDOWN:
+        // Enter presses a button on its press, the space bar arms it for its
+        // release.
+        return msg.wParam == VK_RETURN || msg.wParam == VK_SPACE ? RunKey::Swallow : RunKey::Pass;
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+        // A character presses the button it is the mnemonic of (with Alt, or
+        // alone while a button holds the focus).
+        const wxChar c = wxChar(msg.wParam);
+        if (c <= WXK_SPACE || c == WXK_DELETE)
+            return c == WXK_RETURN || c == WXK_SPACE ? RunKey::Swallow : RunKey::Pass;
+        const wxString label = cancel.GetLabel();
+        const int amp = label.Find('&');
+        const bool alt = msg.message == WM_SYSCHAR;
+        if (alt && amp != wxNOT_FOUND && size_t(amp) + 1 < label.size() &&
+            wxToupper(c) == wxToupper(label[size_t(amp) + 1]))
+            return RunKey::PressCancel;
+        return RunKey::Swallow;
+    }
+    default: return RunKey::Pass;
+    }
+}
+#endif
 
 CIhexProgressDlg::CIhexProgressDlg(CIHex& link, wxWindow* parent)
     : CModelessDialog(TemplateId, parent), m_link(link), m_timer(this, kTimerId)
@@ -99,12 +142,31 @@ void CIhexProgressDlg::OnCancel(wxCommandEvent&)
 void CIhexProgressDlg::OnKey(wxKeyEvent& event)
 {
     // The window stands for a running link operation: Cancel holds the
-    // focus, and only Escape and a click on it cancel the operation, not
-    // Enter, the space bar or Cancel's mnemonic.
+    // focus, and only Escape, Alt with the letter Cancel underlines and a
+    // click on it cancel the operation, not Enter, the space bar or a letter
+    // alone.
+    if (PressesWithItsMnemonic(event, *m_cancel)) {
+        m_link.Cancel();
+        return;
+    }
     if (PressesAButton(event))
         return;
     event.Skip();
 }
+
+#if defined(__WXMSW__)
+bool CIhexProgressDlg::MSWProcessMessage(WXMSG* msg)
+{
+    if (m_cancel != nullptr) {
+        switch (KeyDuringARun(*msg, *m_cancel)) {
+        case RunKey::Pass: break;
+        case RunKey::Swallow: return true;
+        case RunKey::PressCancel: m_link.Cancel(); return true;
+        }
+    }
+    return CModelessDialog::MSWProcessMessage(msg);
+}
+#endif
 
 void CIhexProgressDlg::OnClose(wxCloseEvent& event)
 {

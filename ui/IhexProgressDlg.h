@@ -21,6 +21,22 @@ class wxKeyEvent;
 // without it while a button holds the focus.
 bool PressesAButton(const wxKeyEvent& event);
 
+// Whether a key press is Alt with the letter `button` underlines: a
+// deliberate press of that button.
+bool PressesWithItsMnemonic(const wxKeyEvent& event, const wxButton& button);
+
+#if defined(__WXMSW__)
+// What a window that stands for a running operation does with a keyboard
+// message of Windows before the dialog manager sees it. The dialog manager
+// presses the focused (or default) button with Enter on its press and every
+// repeat, and a button with the letter it underlines; the key hook of wx,
+// which OnKey relies on, does not get every key first (under Wine it gets
+// none), so those keys are taken here from the message itself. Alt with
+// Cancel's own letter is a deliberate press of it.
+enum class RunKey { Pass, Swallow, PressCancel };
+RunKey KeyDuringARun(const WXMSG& msg, const wxButton& cancel);
+#endif
+
 class CIhexProgressDlg : public CModelessDialog {
 public:
     enum { TemplateId = 156, IdProgress = 1023, IdStatus = 1148, kTimerId = 1, kTimerMs = 100 };
@@ -47,6 +63,9 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnKey(wxKeyEvent& event);
+#if defined(__WXMSW__)
+    bool MSWProcessMessage(WXMSG* msg) override;
+#endif
 
     CIHex& m_link;
     wxStaticText* m_status = nullptr;

@@ -5,12 +5,15 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
 #include "app/WxPrompt.h"
 #include "gui/GuiTest.h"
+#include "gui/HeldKey.h"
 #include "ui/WxText.h"
 
 TEST(WxPrompt, BoxTypesAndAnswers)
@@ -109,6 +112,60 @@ TEST(WxPrompt, BoxIsCentredOnTheWindowThatAsks)
         {"with no dialog open", overMain},
     };
     EXPECT_EQ(seen, expected);
+    GuiTest::TakeModalLog();
+}
+
+// A key that went down before the box came (held on the button that asked,
+// or for a message that had not come yet) answers nothing, however long it
+// is held; pressed again once let go, it answers.
+TEST(WxPrompt, AnswersOnlyAKeyPressedAfterItCame)
+{
+    const struct {
+        int key;
+        unsigned type;
+        int answer;
+    } cases[] = {
+        {WXK_RETURN, Box::YesNo | Box::IconExclamation, Answer::Yes},
+        {WXK_NUMPAD_ENTER, Box::OkCancel, Answer::Ok},
+        {WXK_SPACE, Box::Ok | Box::IconInformation, Answer::Ok},
+        {WXK_ESCAPE, Box::OkCancel, Answer::Cancel},
+    };
+    WxPrompt prompt;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        GuiTest::HeldKey hand(c.key, 1500);
+        GuiTest::AnswerNextModal(wxID_NONE, [&hand](wxDialog* box) { hand.Watch(box); });
+        hand.Press();
+        wxMilliSleep(100);  // down before the box is made
+        const int answer = prompt.Show("Download all the same?", c.type);
+        hand.Stop();
+        EXPECT_TRUE(hand.standingWhenLetGo) << "answered by the key held since before it came";
+        EXPECT_TRUE(hand.pressedAgain);
+        EXPECT_EQ(answer, c.answer);
+    }
+    GuiTest::TakeModalLog();
+}
+
+// A long message breaks into lines as in the system's box, which is no
+// wider than part of the screen; its text stays the message's.
+TEST(WxPrompt, ALongMessageBreaksIntoLines)
+{
+    std::string message;
+    for (int i = 0; i < 40; ++i)
+        message += "The configuration was not sent to the FAT. ";
+    WxPrompt prompt;
+    wxSize size;
+    wxString text;
+    GuiTest::DriveNextModal([&](wxDialog* box) {
+        size = box->GetSize();
+        text = static_cast<wxMessageDialogBase*>(box)->GetMessage();
+        box->EndModal(wxID_OK);
+    });
+    EXPECT_EQ(prompt.Show(message, Box::Ok | Box::IconError), Answer::Ok);
+    EXPECT_GT(size.GetWidth(), 0);
+    // Half the screen for the text, and the icon and margins beside it.
+    EXPECT_LE(size.GetWidth(), wxGetDisplaySize().GetWidth() * 2 / 3);
+    EXPECT_EQ(text, wxString(message));
     GuiTest::TakeModalLog();
 }
 

@@ -200,29 +200,41 @@ TEST_F(TransferCancel, ReadBackAndFirmwareEndAtOnceToo)
 }
 
 // The same keys in the progress window of the connection phase, whose
-// Cancel holds the focus and underlines its C: only Escape cancels.
-TEST_F(TransferCancel, InTheProgressWindowOnlyEscapeOfTheKeysCancels)
+// Cancel holds the focus and underlines its C: only Escape and Alt+C
+// cancel; Enter, the space bar, C alone and Alt with another letter do
+// nothing.
+TEST_F(TransferCancel, InTheProgressWindowOnlyEscapeAndAltCOfTheKeysCancel)
 {
     const std::string hex = ProjectDir() + "/fw.hex";
     WriteFirmwareFile(hex, 1);
-    const std::function<TransferDialogBase*()> opens[] = {
-        [&] { return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link); },
-        [&] {
-            auto* d = new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link);
-            d->GetFileEdit()->ChangeValue(FromNativePath(ProjectDir() + "/back.fat"));
-            return d;
-        },
-        [&] {
-            auto* d = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
-            d->ChooseFile(hex);
-            return d;
-        },
+    const std::function<TransferDialogBase*()> openDownload = [&] {
+        return new CTransferKonfigDLG(*doc, GuiTest::HiddenFrame(), &link);
     };
-    for (const auto& open : opens) {
+    const std::function<TransferDialogBase*()> openReadBack = [&] {
+        auto* d = new CRueckleseDialog(*doc, "", GuiTest::HiddenFrame(), &link);
+        d->GetFileEdit()->ChangeValue(FromNativePath(ProjectDir() + "/back.fat"));
+        return d;
+    };
+    const std::function<TransferDialogBase*()> openFirmware = [&] {
+        auto* d = new CTransferFirmwareDlg(*doc, "", GuiTest::HiddenFrame(), &link);
+        d->ChooseFile(hex);
+        return d;
+    };
+    const struct {
+        const std::function<TransferDialogBase*()>& open;
+        int key;  // the key that cancels, pressed last
+        int modifiers;
+    } cases[] = {
+        {openDownload, WXK_ESCAPE, wxMOD_NONE},
+        {openReadBack, WXK_ESCAPE, wxMOD_NONE},
+        {openFirmware, WXK_ESCAPE, wxMOD_NONE},
+        {openDownload, 'C', wxMOD_ALT},
+    };
+    for (const auto& c : cases) {
         prompt.Clear();
-        std::unique_ptr<TransferDialogBase> dlg(open());
+        std::unique_ptr<TransferDialogBase> dlg(c.open());
         TransferDialogBase& d = *dlg;
-        SCOPED_TRACE(d.GetTitle().ToStdString());
+        SCOPED_TRACE(d.GetTitle().ToStdString() + (c.key == WXK_ESCAPE ? ", Escape" : ", Alt+C"));
         const auto status = [&d]() -> wxWindow* {
             CIhexProgressDlg* progress = d.GetConnectProgress();
             return progress != nullptr && progress->IsShownOnScreen() ? progress->GetStatus() : nullptr;
@@ -234,17 +246,17 @@ TEST_F(TransferCancel, InTheProgressWindowOnlyEscapeOfTheKeysCancels)
                                              {WXK_NUMPAD_ENTER, wxMOD_NONE},
                                              {WXK_TAB, wxMOD_NONE},
                                              {WXK_RETURN, wxMOD_NONE},
-                                             {'C', wxMOD_ALT},
+                                             {'X', wxMOD_ALT},
                                              {'C', wxMOD_NONE}})
             steps.push_back({shown, nullptr, key, modifiers, {}, status});
-        bool cancelledBeforeEscape = false;
+        bool cancelledBefore = false;
         steps.push_back({[&] {
                              if (!shown())
                                  return false;
-                             cancelledBeforeEscape = cancelledBeforeEscape || link.IsCancelled();
+                             cancelledBefore = cancelledBefore || link.IsCancelled();
                              return true;
                          },
-                         nullptr, WXK_ESCAPE, wxMOD_NONE, [&] { return link.IsCancelled(); }, status});
+                         nullptr, c.key, c.modifiers, [&] { return link.IsCancelled(); }, status});
         Person person(steps);
         d.CallAfter([&d] {
             if (auto* download = dynamic_cast<CTransferKonfigDLG*>(&d))
@@ -255,8 +267,9 @@ TEST_F(TransferCancel, InTheProgressWindowOnlyEscapeOfTheKeysCancels)
                 static_cast<CTransferFirmwareDlg&>(d).OnStart();
         });
         RunModalWith(d, person, [this] { link.Cancel(); });
-        EXPECT_TRUE(person.Acted(steps.size() - 1)) << "the connection ended before Escape: " << prompt.All();
-        EXPECT_FALSE(cancelledBeforeEscape);
+        EXPECT_TRUE(person.Acted(steps.size() - 1))
+            << "the connection ended before the last key: " << prompt.All();
+        EXPECT_FALSE(cancelledBefore);
         EXPECT_TRUE(d.WasClosed());
         EXPECT_FALSE(link.IsOpen());
         EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
@@ -376,8 +389,10 @@ TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
     for (const RunCase& c : cases) {
         std::string during = LoadResString(c.during);
         during.resize(during.find('%'));
-        Outcome outcome[2];  // Cancel clicked, Escape pressed
-        for (int escape = 0; escape < 2; ++escape) {
+        // Cancel clicked, Escape pressed, Alt with the letter Cancel
+        // underlines pressed.
+        Outcome outcome[3];
+        for (int way = 0; way < 3; ++way) {
             device.SetPersonality(c.device);
             if (c.holdsExample)
                 device.Poke(2, 0x20000, ReadBytes(kExampleImage));
@@ -385,7 +400,9 @@ TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
             prompt.Clear();
             std::unique_ptr<TransferDialogBase> dlg(c.open());
             TransferDialogBase& d = *dlg;
-            SCOPED_TRACE(d.GetTitle().ToStdString() + (escape ? ", Escape" : ", Cancel"));
+            SCOPED_TRACE(d.GetTitle().ToStdString() + (way == 0   ? ", Cancel"
+                                                       : way == 1 ? ", Escape"
+                                                                  : ", Alt+C"));
             wxWindow* start = StartButton(d);
             // Pressed in the middle of the transfer: some of it is done.
             const auto transferring = [&] {
@@ -394,15 +411,17 @@ TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
                        d.GetProgressBar()->GetValue() > 0;
             };
             const auto cancelSeen = [&] { return c.cancelRequested(d); };
-            Person person(
-                {ClickWhenShown(d, start, [start] { return !start->IsEnabled(); }),
-                 escape ? Escape(d, transferring, cancelSeen)
-                        : Person::Step{transferring, d.FindWindow(wxID_CANCEL), 0, wxMOD_NONE, cancelSeen}});
-            outcome[escape].result = RunWith(d, person);
-            outcome[escape].messages = prompt.messages;
+            const Person::Step stop[] = {
+                {transferring, d.FindWindow(wxID_CANCEL), 0, wxMOD_NONE, cancelSeen},
+                Escape(d, transferring, cancelSeen),
+                {transferring, d.GetStatus(), 'C', wxMOD_ALT, cancelSeen},
+            };
+            Person person({ClickWhenShown(d, start, [start] { return !start->IsEnabled(); }), stop[way]});
+            outcome[way].result = RunWith(d, person);
+            outcome[way].messages = prompt.messages;
             EXPECT_FALSE(link.IsOpen());
             AwaitDevice();
-            outcome[escape].endsOfCommunication = EndsOfCommunication(device);
+            outcome[way].endsOfCommunication = EndsOfCommunication(device);
             EXPECT_TRUE(c.cancelRequested(d));
             EXPECT_TRUE(d.WasClosed());  // by the run, at its end
             for (StrId success :
@@ -411,9 +430,11 @@ TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
                 EXPECT_FALSE(prompt.Shown(LoadResString(success))) << prompt.All();
         }
         SCOPED_TRACE(during);
-        EXPECT_EQ(outcome[1].result, outcome[0].result);
-        EXPECT_EQ(outcome[1].messages, outcome[0].messages);
-        EXPECT_EQ(outcome[1].endsOfCommunication, outcome[0].endsOfCommunication);
+        for (int way = 1; way < 3; ++way) {
+            EXPECT_EQ(outcome[way].result, outcome[0].result) << way;
+            EXPECT_EQ(outcome[way].messages, outcome[0].messages) << way;
+            EXPECT_EQ(outcome[way].endsOfCommunication, outcome[0].endsOfCommunication) << way;
+        }
         if (c.during == StrId::ReadingCustomerDataPage) {
             // The read-back says that nothing is saved, and ends the
             // device's communication once.
@@ -428,8 +449,8 @@ TEST_F(TransferEscape, EscapeDuringARunCancelsItAsCancelDoes)
 
 // The keys a person may press by mistake during a run: Enter to dismiss a
 // message they expect, the space bar, Tab, and Alt with each key the
-// dialog's buttons underline (and the download's Alt+S). None of them stops
-// the run; Escape, pressed after them, still does.
+// dialog's other buttons underline (and the download's Alt+S). None of them
+// stops the run; Escape, pressed after them, still does.
 TEST_F(TransferEscape, DuringARunOnlyEscapeOfTheKeysStopsIt)
 {
     const std::string hex = ProjectDir() + "/fw.hex";
@@ -456,8 +477,11 @@ TEST_F(TransferEscape, DuringARunOnlyEscapeOfTheKeysStopsIt)
                                                  {WXK_NUMPAD_ENTER, wxMOD_NONE}, {WXK_TAB, wxMOD_NONE},
                                                  {WXK_RETURN, wxMOD_NONE},       {WXK_SPACE, wxMOD_NONE},
                                                  {WXK_TAB, wxMOD_SHIFT},         {WXK_RETURN, wxMOD_NONE}};
+        // Cancel's own (Alt+C) cancels, as Escape does.
         for (wxWindow* child : d.GetChildren()) {
-            const wxString label = child->IsKindOf(wxCLASSINFO(wxButton)) ? child->GetLabel() : wxString();
+            const wxString label = child->IsKindOf(wxCLASSINFO(wxButton)) && child->GetId() != wxID_CANCEL
+                                       ? child->GetLabel()
+                                       : wxString();
             const int amp = label.Find('&');
             if (amp != wxNOT_FOUND && size_t(amp) + 1 < label.size())
                 keys.emplace_back(int(wxToupper(label[size_t(amp) + 1])), wxMOD_ALT);

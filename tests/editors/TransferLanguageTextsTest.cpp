@@ -10,10 +10,15 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "TransferGuiSupport.h"
+#include "app/WxPrompt.h"
 #include "editors/TransferKonfigDlg.h"
 #include "gui/GuiTest.h"
+#include "gui/HeldKey.h"
 #include "link/IHex.h"
 #include "platform/DynamicLibrary.h"
 #include "res/CommandIds.h"
@@ -143,6 +148,55 @@ TEST_F(TransferLanguageTexts, TheOperatorIsAskedBeforeAnythingIsWritten)
         }
         EXPECT_EQ(!image->m_lexors.empty(), c.languageTexts);
     }
+}
+
+// Return held down on Start past the display's auto-repeat delay: the
+// question comes while the key is still down and stands, read or not, until
+// a key pressed after it answers it (here Return once more: Yes).
+TEST_F(TransferLanguageTexts, ReturnHeldOnStartLeavesTheQuestionStanding)
+{
+    std::ofstream(ExeDir() + "kestrel.ini", std::ios::binary) << "[Common]\r\nLanguage=FR\r\n";
+    InstallPlugin("Kanta37");
+    InstallPlugin("Varnex37");
+    WxPrompt boxes;  // the program's own
+    CKestrelDoc doc(boxes, ExeDir(), &host);
+    const std::string project = ProjectDir() + "/plant.fat";
+    fs::copy_file(kExample, project, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(doc.OpenPath(project));
+
+    CTransferKonfigDLG dlg(doc, GuiTest::HiddenFrame(), &link);
+    wxButton* start = dlg.GetStartButton();
+    GuiTest::HeldKey hand(WXK_RETURN, 1500);
+    std::string asked;
+    // Start holds the focus; the key goes down on it once the dialog shows.
+    wxTimer press;
+    press.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!dlg.IsShownOnScreen())
+            return;
+        press.Stop();
+        // The question runs for real.
+        GuiTest::AnswerNextModal(wxID_NONE, [&](wxDialog* box) {
+            hand.Watch(box);
+            asked = static_cast<wxMessageDialogBase*>(box)->GetMessage().ToStdString();
+            GuiTest::AnswerNextModal(wxID_OK);  // the download's last word
+        });
+        start->SetFocus();
+        const wxRect r = start->GetScreenRect();
+        wxUIActionSimulator().MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + r.GetHeight() / 2);
+        hand.Press();
+    });
+    press.Start(100);
+    Person nobody({});
+    RunModalWith(dlg, nobody, [this] { link.Cancel(); });
+    hand.Stop();
+
+    EXPECT_NE(asked.find(std::string("LexorFR") + DynamicLibrary::Suffix()), std::string::npos) << asked;
+    EXPECT_TRUE(hand.standingWhenLetGo) << "the held key answered the question";
+    EXPECT_TRUE(hand.pressedAgain);
+    EXPECT_TRUE(dlg.WasClosed());  // downloaded, after the fresh Return
+    std::unique_ptr<KdfImage> image = ImageInTheDevice();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->m_lexors.empty());
 }
 
 }  // namespace

@@ -431,6 +431,61 @@ TEST_F(ProgramOverWine, SupervisionThenDownload)
     EXPECT_EQ(CountCommands(0xF7), 1u);  // the download ended
 }
 
+// Return pressed around a run as a user may press it, on a slow line: held
+// a second on Start, pressed twice on it, or tapped (its repeats and the
+// second press reach the window of the connection phase), then tapped and
+// pressed twice in that window and during the transfer, and Alt+S. They
+// stop none of the three runs; Escape (the firmware run: Alt+C, Cancel's
+// letter), pressed after them, does, and the run's message shows (the
+// script checks each step).
+TEST_F(ProgramOverWine, ReturnStopsNoDownload)
+{
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = PointerListLayout{}.Bytes();
+    device.SetPersonality(p);
+    Start({2400});
+    Run("keys-download");
+    EXPECT_EQ(CountCommands(0xF5), 1u);  // announced once: one run
+}
+
+// Return held on Start when the language's text module is missing: the
+// question whether to download all the same is not answered by the held
+// key's repeats, but by Return pressed after it came (the script checks).
+TEST_F(ProgramOverWine, AHeldReturnLeavesTheQuestionStanding)
+{
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = PointerListLayout{}.Bytes();
+    device.SetPersonality(p);
+    Start({2400});
+    Run("keys-question");
+    EXPECT_EQ(CountCommands(0xF5), 1u);  // downloaded after the answer
+}
+
+TEST_F(ProgramOverWine, ReturnStopsNoReadBack)
+{
+    const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
+    ASSERT_FALSE(image.empty());
+    PointerListLayout holding;
+    holding.headerLength = 160;
+    sim::Personality p = sim::Personality::CurrentNormal();
+    p.pointerList = holding.Bytes();
+    device.SetPersonality(p);
+    device.Poke(holding.dataBank, holding.dataAddress, image);
+    Start({2400});
+    Run("keys-readback");
+    EXPECT_EQ(CountCommands(0x05), 1u);  // one run, ended once
+}
+
+TEST_F(ProgramOverWine, ReturnStopsNoFirmwareRun)
+{
+    device.SetPersonality(sim::Personality::BootloaderMode());
+    std::ofstream(out / "keys-firmware.hex", std::ios::binary) << FirmwareText(300);
+    Start({2400});
+    Run("keys-firmware");
+    EXPECT_TRUE(device.InBootloader());
+    EXPECT_LT(FileDataRecords(device.FirmwareRecords()).size(), 300u);
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
