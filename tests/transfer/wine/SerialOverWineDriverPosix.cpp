@@ -363,6 +363,25 @@ protected:
         const WineRun run = RunProgram(sequence, kExampleProject37, out);
         EXPECT_EQ(run.exitCode, 0) << run.output;
     }
+    // The device holds the example's customer data, to be read back.
+    void HoldTheExampleImage()
+    {
+        const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
+        ASSERT_FALSE(image.empty());
+        PointerListLayout holding;
+        holding.headerLength = 160;  // the device holds customer data
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.pointerList = holding.Bytes();
+        device.SetPersonality(p);
+        device.Poke(holding.dataBank, holding.dataAddress, image);
+    }
+    // The device holds no customer data yet, to be downloaded to.
+    void HoldNoImage()
+    {
+        sim::Personality p = sim::Personality::CurrentNormal();
+        p.pointerList = PointerListLayout{}.Bytes();
+        device.SetPersonality(p);
+    }
     size_t CountCommands(int type) const
     {
         size_t n = 0;
@@ -382,14 +401,7 @@ protected:
 // as the open project.
 TEST_F(ProgramOverWine, ReadsBackTwice)
 {
-    const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
-    ASSERT_FALSE(image.empty());
-    PointerListLayout holding;
-    holding.headerLength = 160;  // the device holds customer data
-    sim::Personality p = sim::Personality::CurrentNormal();
-    p.pointerList = holding.Bytes();
-    device.SetPersonality(p);
-    device.Poke(holding.dataBank, holding.dataAddress, image);
+    ASSERT_NO_FATAL_FAILURE(HoldTheExampleImage());
     Start();
     Run("readback-twice");
     EXPECT_EQ(CountCommands(0x05), 2u);  // end of communication, once each
@@ -401,14 +413,7 @@ TEST_F(ProgramOverWine, ReadsBackTwice)
 // end of communication.
 TEST_F(ProgramOverWine, EscapeDuringAReadBack)
 {
-    const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
-    ASSERT_FALSE(image.empty());
-    PointerListLayout holding;
-    holding.headerLength = 160;
-    sim::Personality p = sim::Personality::CurrentNormal();
-    p.pointerList = holding.Bytes();
-    device.SetPersonality(p);
-    device.Poke(holding.dataBank, holding.dataAddress, image);
+    ASSERT_NO_FATAL_FAILURE(HoldTheExampleImage());
     Start({2400});
     Run("readback-escape");
     EXPECT_EQ(CountCommands(0x05), 1u);
@@ -418,9 +423,7 @@ TEST_F(ProgramOverWine, EscapeDuringAReadBack)
 // after the sheet is closed, the configuration goes down.
 TEST_F(ProgramOverWine, SupervisionThenDownload)
 {
-    sim::Personality p = sim::Personality::CurrentNormal();
-    p.pointerList = PointerListLayout{}.Bytes();
-    device.SetPersonality(p);
+    HoldNoImage();
     Start();
     Run("supervision-download");
     EXPECT_GE(CountCommands(0xF8), 1u);  // measured
@@ -440,9 +443,7 @@ TEST_F(ProgramOverWine, SupervisionThenDownload)
 // script checks each step).
 TEST_F(ProgramOverWine, ReturnStopsNoDownload)
 {
-    sim::Personality p = sim::Personality::CurrentNormal();
-    p.pointerList = PointerListLayout{}.Bytes();
-    device.SetPersonality(p);
+    HoldNoImage();
     Start({2400});
     Run("keys-download");
     EXPECT_EQ(CountCommands(0xF5), 1u);  // announced once: one run
@@ -453,9 +454,7 @@ TEST_F(ProgramOverWine, ReturnStopsNoDownload)
 // key's repeats, but by Return pressed after it came (the script checks).
 TEST_F(ProgramOverWine, AHeldReturnLeavesTheQuestionStanding)
 {
-    sim::Personality p = sim::Personality::CurrentNormal();
-    p.pointerList = PointerListLayout{}.Bytes();
-    device.SetPersonality(p);
+    HoldNoImage();
     Start({2400});
     Run("keys-question");
     EXPECT_EQ(CountCommands(0xF5), 1u);  // downloaded after the answer
@@ -463,14 +462,7 @@ TEST_F(ProgramOverWine, AHeldReturnLeavesTheQuestionStanding)
 
 TEST_F(ProgramOverWine, ReturnStopsNoReadBack)
 {
-    const std::vector<uint8_t> image = ReadWholeFile(kExampleImage37);
-    ASSERT_FALSE(image.empty());
-    PointerListLayout holding;
-    holding.headerLength = 160;
-    sim::Personality p = sim::Personality::CurrentNormal();
-    p.pointerList = holding.Bytes();
-    device.SetPersonality(p);
-    device.Poke(holding.dataBank, holding.dataAddress, image);
+    ASSERT_NO_FATAL_FAILURE(HoldTheExampleImage());
     Start({2400});
     Run("keys-readback");
     EXPECT_EQ(CountCommands(0x05), 1u);  // one run, ended once
