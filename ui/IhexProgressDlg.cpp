@@ -29,15 +29,24 @@ bool PressesAButton(const wxKeyEvent& event)
     return c != WXK_NONE && c > WXK_SPACE && c != WXK_DELETE;
 }
 
-bool PressesWithItsMnemonic(const wxKeyEvent& event, const wxButton& button)
+namespace {
+
+// The letter a button's label underlines, as a capital; 0 when it has none.
+int MnemonicOf(const wxButton& button)
 {
-    if (event.GetModifiers() != wxMOD_ALT)
-        return false;
     const wxString label = button.GetLabel();
     const int amp = label.Find('&');
     if (amp == wxNOT_FOUND || size_t(amp) + 1 >= label.size())
-        return false;
-    return event.GetKeyCode() == int(wxToupper(label[size_t(amp) + 1]));
+        return 0;
+    return int(wxToupper(label[size_t(amp) + 1]));
+}
+
+}
+
+bool PressesWithItsMnemonic(const wxKeyEvent& event, const wxButton& button)
+{
+    const int mnemonic = MnemonicOf(button);
+    return event.GetModifiers() == wxMOD_ALT && mnemonic != 0 && event.GetKeyCode() == mnemonic;
 }
 
 #if defined(__WXMSW__)
@@ -55,11 +64,8 @@ RunKey KeyDuringARun(const WXMSG& msg, const wxButton& cancel)
         const wxChar c = wxChar(msg.wParam);
         if (c <= WXK_SPACE || c == WXK_DELETE)
             return c == WXK_RETURN || c == WXK_SPACE ? RunKey::Swallow : RunKey::Pass;
-        const wxString label = cancel.GetLabel();
-        const int amp = label.Find('&');
-        const bool alt = msg.message == WM_SYSCHAR;
-        if (alt && amp != wxNOT_FOUND && size_t(amp) + 1 < label.size() &&
-            wxToupper(c) == wxToupper(label[size_t(amp) + 1]))
+        const int mnemonic = MnemonicOf(cancel);
+        if (msg.message == WM_SYSCHAR && mnemonic != 0 && int(wxToupper(c)) == mnemonic)
             return RunKey::PressCancel;
         return RunKey::Swallow;
     }
